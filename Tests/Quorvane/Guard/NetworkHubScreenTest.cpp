@@ -7,6 +7,7 @@
 #include "EventWait.h"
 #include "HostBlockerFakes.h"
 #include "HubScreenSteps.h"
+#include "InLanguage.h"
 #include "NetworkHubRecordBuilders.h"
 #include "PrivacyHubSampleController.h"
 #include "QmlLoadChecker.h"
@@ -91,8 +92,11 @@ TEST_F(NetworkHubScreenTest, DNSSectionBeforeAndAfterAReportAndItsFlush)
     ASSERT_TRUE(load(checker, "dnsIntegrity"));
     EXPECT_FALSE(shown(find(checker, "dnsStatusLine")));
     EXPECT_FALSE(shown(find(checker, "resolverList")));
-    EXPECT_EQ(text(findItem(find(checker, "dnsCleanCard"), "cleanCardText")),
-              QString::fromUtf8("Plik /etc/hosts oraz zapytania sieciowe DNS zachowują pełną integralność."));
+    {
+        const InLanguage polish(AppLanguage::polish);
+        EXPECT_EQ(text(findItem(find(checker, "dnsCleanCard"), "cleanCardText")),
+                  QString::fromUtf8("Plik /etc/hosts oraz zapytania sieciowe DNS zachowują pełną integralność."));
+    }
 
     NetworkIntegrityReport report;
     report.hostsFileClean = false;

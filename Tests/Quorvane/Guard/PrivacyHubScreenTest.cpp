@@ -3,6 +3,7 @@
 
 #include "BlockedHostsState.h"
 #include "GuardJson.h"
+#include "InLanguage.h"
 #include "PrivacyHubRecordBuilders.h"
 #include "PrivacyHubScreenFixture.h"
 
@@ -56,8 +57,11 @@ TEST_F(PrivacyHubScreenTest, TabsMenuOverviewAndTilesNavigateAndAskTheController
     EXPECT_EQ(text(find(checker, "networkTitle")),
               QString::fromUtf8("Network Connections & IP Blocking (0)"));
     clickAndSettle(find(checker, "groupTab_system"));
-    EXPECT_EQ(text(findItem(find(checker, "ransomwareHeader"), "sectionTitle")),
-              QStringLiteral("Strażnik Przed Ransomware (Early Sentinel)"));
+    {
+        const InLanguage polish(AppLanguage::polish);
+        EXPECT_EQ(text(findItem(find(checker, "ransomwareHeader"), "sectionTitle")),
+                  QStringLiteral("Strażnik Przed Ransomware (Early Sentinel)"));
+    }
     EXPECT_TRUE(selected(find(checker, "subSection_ransomwareEarlyWarning")));
 
     openSection(checker, "processTree");
@@ -71,7 +75,10 @@ TEST_F(PrivacyHubScreenTest, TabsMenuOverviewAndTilesNavigateAndAskTheController
         EXPECT_FALSE(selected(find(checker, tab))) << tab;
     EXPECT_EQ(find(checker, "moduleHubToggle")->property("helpText").toString(),
               QString::fromUtf8("Back to the selected module"));
-    EXPECT_EQ(text(find(checker, "overviewModuleCount")), QString::fromUtf8("13 aktywnych modułów"));
+    {
+        const InLanguage polish(AppLanguage::polish);
+        EXPECT_EQ(text(find(checker, "overviewModuleCount")), QString::fromUtf8("13 aktywnych modułów"));
+    }
     clickAndSettle(find(checker, "overviewTile_usbMountSentry"));
     EXPECT_FALSE(shown(find(checker, "modulesOverview")));
     EXPECT_TRUE(selected(find(checker, "subSection_usbMountSentry")));

@@ -314,7 +314,10 @@ TEST_F(PrivacyHubSystemScreenTest, UnblockAsksThenLiftsTheMarkOfARealFileThenAsk
     controller.quarantineAuditItems = GuardQuarantineAuditList();
     publish();
     EXPECT_TRUE(QuickItemSearch::findItems(checker.root(), "quarantineCard").isEmpty());
-    EXPECT_EQ(text(findItem(find(checker, "quarantineCleanCard"), "cleanCardText")),
-              QString::fromUtf8("Brak niebezpiecznych lub niepodpisanych plików w kwarantannie sieciowej."));
+    {
+        const InLanguage polish(AppLanguage::polish);
+        EXPECT_EQ(text(findItem(find(checker, "quarantineCleanCard"), "cleanCardText")),
+                  QString::fromUtf8("Brak niebezpiecznych lub niepodpisanych plików w kwarantannie sieciowej."));
+    }
     expectNoWarnings(checker);
 }

@@ -5,6 +5,7 @@
 #include "GuardHostServices.h"
 #include "GuardKindNames.h"
 #include "GuardViewModel.h"
+#include "InLanguage.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuarantineManager.h"
@@ -180,7 +181,10 @@ TEST_F(GuardVaultScreenTest, CardsOpenOneAtATimeRestoreAndDeleteAfterAsking)
     ASSERT_TRUE(detailsOpen(first));
     EXPECT_TRUE(first->property("expanded").toBool());
     EXPECT_EQ(in(first, "detailsDigest")->property("text"), script.sha256);
-    EXPECT_EQ(in(first, "detailsPermissions")->property("text"), "Prawa oryginalne: 750");
+    {
+        const InLanguage polish(AppLanguage::polish);
+        EXPECT_EQ(in(first, "detailsPermissions")->property("text"), "Prawa oryginalne: 750");
+    }
     EXPECT_EQ(in(first, "detailsVaultPath")->property("text"), script.vaultURL.path());
     click(in(first, "detailsCopyDigest"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), script.sha256);

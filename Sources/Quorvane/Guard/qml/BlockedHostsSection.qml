@@ -39,7 +39,7 @@ ColumnLayout {
             objectName: "addHostButton"
             symbol: "plus"
             symbolSize: 8
-            text: "Dodaj"
+            text: Texts.text.guardBlockedHostsAdd
             textSize: 9
             textColor: root.accent
             fill: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.1)
@@ -54,7 +54,7 @@ ColumnLayout {
 
     Text {
         Layout.fillWidth: true
-        text: "Zablokowane domeny są kierowane na 0.0.0.0 w pliku /etc/hosts; adresy IP blokuje zapora (nftables). Wymaga uprawnień administratora."
+        text: Texts.text.guardBlockedHostsExplanation
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.pointSize: LiquidGlassTypography.size(8.5)
@@ -95,7 +95,7 @@ ColumnLayout {
                     anchors.fill: parent
                     verticalAlignment: Text.AlignVCenter
                     visible: field.text.length === 0
-                    text: "IP lub domena (np. 203.0.113.5 lub example.com)"
+                    text: Texts.text.guardBlockedHostsPlaceholder
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     font: field.font
@@ -110,7 +110,7 @@ ColumnLayout {
             symbolSize: 11
             padding: 2
             fill: "transparent"
-            helpText: "Dodaj do czarnej listy"
+            helpText: Texts.text.guardBlockedHostsAddHelp
             onClicked: root.hosts.addEntry()
         }
     }
@@ -161,7 +161,7 @@ ColumnLayout {
                         symbolSize: 11
                         padding: 1
                         fill: "transparent"
-                        helpText: "Odblokuj host"
+                        helpText: Texts.text.guardBlockedHostsUnblockHelp
                         onClicked: root.hosts.unblockHost(modelData) // qmllint disable unqualified
                     }
                 }
@@ -174,7 +174,7 @@ ColumnLayout {
         visible: root.hosts.blockedHosts.length === 0
         Layout.topMargin: 6
         Layout.bottomMargin: 6
-        text: "Brak zablokowanych hostów"
+        text: Texts.text.guardBlockedHostsEmpty
         textFormat: Text.PlainText
         font.pointSize: LiquidGlassTypography.size(9.5)
         color: SystemColors.secondaryLabel

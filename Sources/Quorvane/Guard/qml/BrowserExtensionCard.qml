@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
@@ -75,7 +76,7 @@ GuardCard {
                     HubCapsuleText {
                         objectName: "suspiciousBadge"
                         visible: root.card.isSuspicious
-                        text: "PODEJRZANA"
+                        text: Texts.text.guardSuspiciousBadge
                         textSize: 7.5
                         weight: Font.Black
                         textColor: "white"
@@ -102,7 +103,7 @@ GuardCard {
                 onClicked: root.reveal()
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: "Pokaż katalog rozszerzenia w menedżerze plików"
+                ToolTip.text: Texts.text.guardExtensionRevealHelp
                 Rectangle {
                     implicitWidth: 20
                     implicitHeight: 20

@@ -33,7 +33,7 @@ ColumnLayout {
         }
         HubScanButton {
             objectName: "extensionsScan"
-            text: "Skanuj wtyczki"
+            text: Texts.text.guardExtensionsScan
             loading: root.section.isScanning
             onClicked: root.controller.refreshBrowserExtensions()
         }

@@ -36,7 +36,7 @@ ColumnLayout {
                 spacing: 2
                 Text {
                     Layout.fillWidth: true
-                    text: "Profile Konfiguracyjne i Certyfikaty MDM"
+                    text: Texts.text.guardProfilesTitle
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(11)

@@ -34,7 +34,7 @@ ColumnLayout {
                 spacing: 2
                 Text {
                     Layout.fillWidth: true
-                    text: "Integralność DNS, Pliku hosts i Sieci"
+                    text: Texts.text.guardDNSTitle
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(11)
@@ -84,7 +84,7 @@ ColumnLayout {
                         }
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
-                            text: "Wyczyść DNS (Flush)"
+                            text: Texts.text.guardDNSFlush
                             textFormat: Text.PlainText
                             font.pointSize: LiquidGlassTypography.size(10)
                             font.weight: Font.Bold
@@ -102,7 +102,7 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 4
         Text {
-            text: "Skonfigurowane Serwery DNS:"
+            text: Texts.text.guardDNSResolvers
             textFormat: Text.PlainText
             font.pointSize: LiquidGlassTypography.size(9)
             font.weight: Font.Bold
@@ -160,6 +160,6 @@ ColumnLayout {
         visible: root.section.showsCleanCard
         icon: "globe.badge.shield.checkmark"
         iconColor: SystemColors.green
-        text: "Plik /etc/hosts oraz zapytania sieciowe DNS zachowują pełną integralność."
+        text: Texts.text.guardDNSClean
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
@@ -48,7 +49,7 @@ Rectangle {
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: "Aplikacje nieuruchamiane od dłuższego czasu nadal posiadające krytyczny dostęp."
+                    text: Texts.text.guardDormantExplanation
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(9)
                     color: SystemColors.secondaryLabel
@@ -121,7 +122,7 @@ Rectangle {
                         GuardCapsuleButton {
                             objectName: "revokeButton"
                             visible: dormant.record.canRevoke
-                            text: "Cofnij"
+                            text: Texts.text.guardRevoke
                             textSize: 8
                             textColor: "white"
                             fill: SystemColors.orange

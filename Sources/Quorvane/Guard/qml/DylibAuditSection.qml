@@ -34,7 +34,7 @@ ColumnLayout {
         }
         HubScanButton {
             objectName: "dylibScan"
-            text: "Skanuj dylib"
+            text: Texts.text.guardDylibScan
             loading: root.section.isLoading
             onClicked: root.controller.refreshDylibAudit()
         }

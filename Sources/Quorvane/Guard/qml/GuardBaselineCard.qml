@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
@@ -34,7 +35,7 @@ GuardCard {
             }
             Text {
                 Layout.fillWidth: true
-                text: "Punkt Odniesienia Autostartu (System Baseline)"
+                text: Texts.text.guardBaselineTitle
                 wrapMode: Text.Wrap
                 font.pointSize: LiquidGlassTypography.size(12)
                 font.weight: Font.Bold
@@ -71,7 +72,7 @@ GuardCard {
 
         Text {
             Layout.fillWidth: true
-            text: "Wykonaj migawkę zaufanego stanu systemu. Porównanie (Diff) natychmiast ujawnia każdy nowy program lub zmodyfikowaną binarkę dodaną po instalacji oprogramowania."
+            text: Texts.text.guardBaselineExplanation
             wrapMode: Text.Wrap
             lineHeightMode: Text.FixedHeight
             lineHeight: Math.ceil(fontMetrics.lineSpacing + 2)
@@ -91,7 +92,7 @@ GuardCard {
                 visible: root.card.hasBaseline !== true
                 enabled: root.card.buttonsEnabled === true
                 symbol: "camera.fill"
-                text: "Utwórz Punkt Odniesienia"
+                text: Texts.text.guardBaselineCreate
                 textSize: 10.5
                 spacing: 5
                 horizontalPadding: 14
@@ -103,7 +104,7 @@ GuardCard {
                 visible: root.card.hasBaseline === true
                 enabled: root.card.buttonsEnabled === true
                 symbol: "arrow.triangle.swap"
-                text: "Sprawdź Zmiany (Diff)"
+                text: Texts.text.guardBaselineCompare
                 textSize: 10.5
                 spacing: 5
                 horizontalPadding: 13
@@ -114,7 +115,7 @@ GuardCard {
                 objectName: "baselineUpdate"
                 visible: root.card.hasBaseline === true
                 enabled: root.card.buttonsEnabled === true
-                text: "Zaktualizuj"
+                text: Texts.text.guardBaselineUpdate
                 textSize: 10.5
                 weight: Font.Medium
                 textColor: SystemColors.primaryLabel
@@ -129,7 +130,7 @@ GuardCard {
                 objectName: "baselineClear"
                 visible: root.card.hasBaseline === true
                 enabled: root.card.buttonsEnabled === true
-                text: "Wyczyść"
+                text: Texts.text.guardBaselineClear
                 textSize: 10.5
                 weight: Font.Medium
                 textColor: SystemColors.secondaryLabel
@@ -171,7 +172,7 @@ GuardCard {
                 }
                 GuardCapsuleButton {
                     objectName: "baselineDetailsToggle"
-                    text: root.isShowingBaselineDetails ? "Zwiń" : "Szczegóły"
+                    text: root.isShowingBaselineDetails ? Texts.text.guardDetailsCollapse : Texts.text.guardDetailsExpand
                     textSize: 10
                     weight: Font.DemiBold
                     textColor: DashboardPalette.accent

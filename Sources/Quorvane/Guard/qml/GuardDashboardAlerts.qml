@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
@@ -39,7 +40,7 @@ ColumnLayout {
         }
         GuardCapsuleButton {
             objectName: "dismissAllAlerts"
-            text: "Odrzuć wszystkie"
+            text: Texts.text.guardAlertsDismissAll
             textSize: 9
             weight: Font.Medium
             textColor: SystemColors.secondaryLabel
@@ -113,7 +114,7 @@ ColumnLayout {
                                 symbol: "lock.fill"
                                 symbolColor: "white"
                                 fill: Colors.withAlpha(SystemColors.red, 0.8)
-                                help: "Izoluj w kwarantannie"
+                                help: Texts.text.guardAlertQuarantineHelp
                                 onClicked: root.quarantine(alert.modelData.id) // qmllint disable unqualified
                             }
                             RoundIconButton {
@@ -121,7 +122,7 @@ ColumnLayout {
                                 symbol: "xmark"
                                 symbolColor: SystemColors.secondaryLabel
                                 fill: Qt.rgba(1, 1, 1, 0.05)
-                                help: "Odrzuć alert"
+                                help: Texts.text.guardAlertDismissHelp
                                 onClicked: root.dismiss(alert.modelData.id) // qmllint disable unqualified
                             }
                         }

@@ -102,7 +102,7 @@ Item {
                         RowLayout {
                             spacing: 3
                             Text {
-                                text: "Przejdź do wykryć"
+                                text: Texts.text.guardDashboardGoToFindings
                                 font.pointSize: LiquidGlassTypography.size(9)
                                 font.weight: Font.DemiBold
                                 color: DashboardPalette.accent
@@ -127,10 +127,10 @@ Item {
                     Layout.fillHeight: true
                     Layout.preferredWidth: 1
                     symbol: "key.fill"
-                    tag: "~3 sek"
+                    tag: Texts.text.guardQuickScanTileTag
                     title: Texts.text.guardPersistenceTitle
-                    subtitle: "Autostart, procesy, porty i wtyczki"
-                    buttonText: "Szybki Skan"
+                    subtitle: Texts.text.guardQuickScanTileSubtitle
+                    buttonText: Texts.text.guardQuickScanButton
                     onAction: root.controller.startQuickScan()
                 }
                 GuardActionTile {
@@ -139,10 +139,10 @@ Item {
                     Layout.fillHeight: true
                     Layout.preferredWidth: 1
                     symbol: "shield.righthalf.filled"
-                    tag: "Głęboki"
-                    title: "Pełny Dysk"
-                    subtitle: "Wszystkie aplikacje, biblioteki i pliki"
-                    buttonText: "Pełny Skan"
+                    tag: Texts.text.guardDeepScanTileTag
+                    title: Texts.text.guardFullDiskTitle
+                    subtitle: Texts.text.guardDeepScanTileSubtitle
+                    buttonText: Texts.text.guardDeepScanButton
                     onAction: root.controller.startDeepScan()
                 }
                 GuardActionTile {
@@ -151,10 +151,10 @@ Item {
                     Layout.fillHeight: true
                     Layout.preferredWidth: 1
                     symbol: "folder.badge.gearshape"
-                    tag: "Własny"
-                    title: "Folder / Dysk"
-                    subtitle: "Skanuj zewnętrzny dysk USB lub katalog"
-                    buttonText: "Wybierz..."
+                    tag: Texts.text.guardCustomScanTileTag
+                    title: Texts.text.guardCustomScanTileTitle
+                    subtitle: Texts.text.guardCustomScanTileSubtitle
+                    buttonText: Texts.text.guardCustomScanChoose
                     onAction: root.controller.promptCustomScanFolder()
                 }
             }

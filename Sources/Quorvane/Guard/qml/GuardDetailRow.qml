@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
@@ -46,7 +47,7 @@ RowLayout {
         visible: root.row.showsCopy === true
         ToolTip.visible: hovered
         ToolTip.delay: 600
-        ToolTip.text: "Kopiuj do schowka"
+        ToolTip.text: Texts.text.guardCopyToClipboard
         onClicked: root.copy(root.row.value)
         SymbolIcon {
             name: "doc.on.doc"

@@ -103,7 +103,7 @@ Rectangle {
                         visible: root.card.showsQuarantine === true
                         symbol: "lock.fill"
                         symbolSize: 8
-                        text: "Izoluj"
+                        text: Texts.text.guardFindingIsolate
                         textSize: 9.5
                         spacing: 3
                         horizontalPadding: 8
@@ -156,7 +156,7 @@ Rectangle {
             LinkButton {
                 objectName: "findingGraph"
                 symbol: "point.3.connected.trianglepath.dotted"
-                text: "Graf"
+                text: Texts.text.guardFindingGraph
                 weight: Font.DemiBold
                 onClicked: root.showGraph()
             }
@@ -192,12 +192,12 @@ Rectangle {
                         spacing: 2
                         MenuEntry {
                             objectName: "menuReveal"
-                            text: "Pokaż w menedżerze plików"
+                            text: Texts.text.guardShowInFileManager
                             onChosen: root.reveal()
                         }
                         MenuEntry {
                             objectName: "menuVirusTotal"
-                            text: "Sprawdź VirusTotal"
+                            text: Texts.text.guardFindingCheckVirusTotal
                             onChosen: root.lookUp()
                         }
                         Item {
@@ -212,12 +212,12 @@ Rectangle {
                         }
                         MenuEntry {
                             objectName: "menuFalsePositive"
-                            text: "Zgłoś fałszywy alarm (dodaj do białej listy)"
+                            text: Texts.text.guardFindingReportFalsePositive
                             onChosen: root.markFalsePositive()
                         }
                         MenuEntry {
                             objectName: "menuTrust"
-                            text: "Zaufaj temu elementowi"
+                            text: Texts.text.guardFindingTrust
                             onChosen: root.trust()
                         }
                     }
@@ -258,7 +258,7 @@ Rectangle {
                 visible: root.isExpanded && (root.card.matchedStrings || []).length > 0
                 spacing: 4
                 Text {
-                    text: "Dopasowane sygnatury:"
+                    text: Texts.text.guardFindingMatchedSignatures
                     font.pointSize: LiquidGlassTypography.size(8.5)
                     font.weight: Font.Bold
                     color: SystemColors.secondaryLabel
@@ -313,7 +313,7 @@ Rectangle {
                             color: "white"
                         }
                         Text {
-                            text: "Sprawdź w VirusTotal"
+                            text: Texts.text.guardFindingCheckOnVirusTotal
                             font.pointSize: LiquidGlassTypography.size(10)
                             font.weight: Font.DemiBold
                             color: "white"

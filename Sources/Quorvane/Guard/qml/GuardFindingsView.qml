@@ -101,14 +101,14 @@ Item {
                 verticalPadding: 3.5
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: "Eksportuj wykrycia do CSV"
+                ToolTip.text: Texts.text.guardFindingsExportCsvHelp
                 onClicked: root.controller.exportFindingsCSV()
             }
             GuardCapsuleButton {
                 id: quarantineAllButton
                 objectName: "quarantineAll"
                 visible: root.list.showsQuarantineAll
-                text: "Izoluj Wszystkie"
+                text: Texts.text.guardFindingsIsolateAll
                 textSize: 10
                 horizontalPadding: 9
                 verticalPadding: 4
@@ -152,7 +152,7 @@ Item {
             GuardCapsuleButton {
                 objectName: "groupToggle"
                 symbol: root.groupByCategory ? "rectangle.3.group.fill" : "rectangle.3.group"
-                text: "Grupuj"
+                text: Texts.text.guardFindingsGroup
                 textSize: 9
                 weight: Font.Medium
                 spacing: 3
@@ -252,7 +252,7 @@ Item {
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
-                text: "Brak wykrytych zagrożeń"
+                text: Texts.text.guardFindingsNoThreats
                 font.pointSize: LiquidGlassTypography.size(13)
                 font.weight: Font.Bold
                 color: SystemColors.primaryLabel
@@ -275,7 +275,7 @@ Item {
                 GuardCapsuleButton {
                     objectName: "clearFilter"
                     visible: root.list.showsClearFilter
-                    text: "Wyczyść filtr"
+                    text: Texts.text.guardFindingsClearFilter
                     textSize: 11
                     textColor: SystemColors.secondaryLabel
                     fill: Qt.rgba(1, 1, 1, 0.06)
@@ -287,7 +287,7 @@ Item {
                 }
                 GuardCapsuleButton {
                     objectName: "newScan"
-                    text: "Uruchom Nowy Skan"
+                    text: Texts.text.guardFindingsNewScan
                     textSize: 11
                     horizontalPadding: 14
                     verticalPadding: 6
@@ -302,9 +302,9 @@ Item {
         objectName: "quarantineAllConfirmation"
         visible: root.confirmingQuarantineAll
         title: root.list.quarantineAllQuestion
-        message: "Pliki zostaną przeniesione do magazynu kwarantanny. Można je później przywrócić."
-        confirmText: "Izoluj wszystkie"
-        cancelText: "Anuluj"
+        message: Texts.text.guardFindingsIsolateAllMessage
+        confirmText: Texts.text.guardFindingsIsolateAllConfirm
+        cancelText: Texts.text.cancel
         onConfirmed: {
             root.confirmingQuarantineAll = false
             root.controller.quarantineAllFindings()

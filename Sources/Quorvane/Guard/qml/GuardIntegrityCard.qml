@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
@@ -29,7 +30,7 @@ ColumnLayout {
         Text {
             id: title
             Layout.fillWidth: true
-            text: "Integralność Systemu macOS"
+            text: Texts.text.guardIntegrityTitle
             elide: Text.ElideRight
             font.pointSize: LiquidGlassTypography.size(13)
             font.weight: Font.DemiBold

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
@@ -43,7 +44,7 @@ Item {
 
             Text {
                 Layout.fillWidth: true
-                text: "Zelvix Guard"
+                text: Texts.text.guardTitle
                 horizontalAlignment: Text.AlignHCenter
                 font.pointSize: LiquidGlassTypography.size(13)
                 font.weight: Font.Bold
@@ -73,7 +74,7 @@ Item {
                     Text {
                         id: okText
                         anchors.centerIn: parent
-                        text: "OK"
+                        text: Texts.text.guardMessageOk
                         font.pointSize: LiquidGlassTypography.size(11.5)
                         font.weight: Font.DemiBold
                         color: "white"

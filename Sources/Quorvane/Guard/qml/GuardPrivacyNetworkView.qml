@@ -86,7 +86,7 @@ Item {
             PrivacyHubRoundButton {
                 objectName: "refreshButton"
                 symbol: "arrow.clockwise"
-                helpText: "Odśwież stan ochrony"
+                helpText: Texts.text.guardPrivacyRefreshHelp
                 onClicked: root.refreshAll()
             }
         }

@@ -199,21 +199,21 @@ Item {
                                 id: scanQuick
                                 objectName: "scanQuick"
                                 symbol: "bolt.fill"
-                                text: "Szybki Skan"
+                                text: Texts.text.guardQuickScanButton
                                 onClicked: root.controller.startQuickScan()
                             }
                             ScanButton {
                                 id: scanSystem
                                 objectName: "scanSystem"
                                 symbol: "shield.lefthalf.filled"
-                                text: "Skan Systemu"
+                                text: Texts.text.guardSystemScanButton
                                 onClicked: root.controller.startDeepScan()
                             }
                             ScanButton {
                                 id: scanFullDrive
                                 objectName: "scanFullDrive"
                                 symbol: "internaldrive.fill"
-                                text: "Pełny Dysk"
+                                text: Texts.text.guardFullDiskTitle
                                 onClicked: root.controller.startFullDriveScan()
                             }
                             GuardCapsuleButton {
@@ -222,7 +222,7 @@ Item {
                                 Layout.alignment: Qt.AlignHCenter
                                 symbol: "folder.badge.gearshape"
                                 symbolSize: 10
-                                text: "Folder..."
+                                text: Texts.text.guardFolderScanButton
                                 textSize: 11
                                 weight: Font.DemiBold
                                 textColor: SystemColors.primaryLabel

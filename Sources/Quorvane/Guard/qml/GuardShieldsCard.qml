@@ -18,7 +18,7 @@ ColumnLayout {
     spacing: 8
 
     Text {
-        text: "Aktywne Tarcze (Real-Time Sentinel)"
+        text: Texts.text.guardShieldsTitle
         font.pointSize: LiquidGlassTypography.size(12)
         font.weight: Font.Bold
         color: SystemColors.primaryLabel

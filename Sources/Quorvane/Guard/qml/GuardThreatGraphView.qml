@@ -35,7 +35,7 @@ Item {
                         color: DashboardPalette.accent
                     }
                     Text {
-                        text: "Powrót do wykryć"
+                        text: Texts.text.guardGraphBack
                         font.pointSize: LiquidGlassTypography.size(11)
                         font.weight: Font.DemiBold
                         color: DashboardPalette.accent
@@ -44,7 +44,7 @@ Item {
             }
             Item { Layout.fillWidth: true }
             Text {
-                text: "Graf Zagrożenia"
+                text: Texts.text.guardGraphTitle
                 font.pointSize: LiquidGlassTypography.size(12)
                 font.weight: Font.Bold
                 color: SystemColors.primaryLabel

@@ -90,7 +90,7 @@ ColumnLayout {
         id: log
 
         Text {
-            text: "Rejestr Aktywności Sprzętowej"
+            text: Texts.text.guardHardwareLogTitle
             font.pointSize: LiquidGlassTypography.size(11)
             font.weight: Font.Bold
             color: SystemColors.primaryLabel
@@ -177,7 +177,7 @@ ColumnLayout {
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: "Brak nieautoryzowanych prób dostępu do mikrofonu lub kamery."
+                    text: Texts.text.guardHardwareLogEmpty
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(10)
                     color: SystemColors.secondaryLabel

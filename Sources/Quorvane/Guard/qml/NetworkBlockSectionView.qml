@@ -50,7 +50,7 @@ ColumnLayout {
         }
         HubScanButton {
             objectName: "networkRefresh"
-            text: "Odśwież"
+            text: Texts.text.refresh
             loading: root.section.isLoading
             onClicked: root.controller.refreshPrivacyAndNetwork()
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
@@ -161,7 +162,7 @@ Rectangle {
                 visible: root.card.hasBlockHost
                 symbol: "hand.raised.fill"
                 symbolSize: 8
-                text: "Blokuj IP"
+                text: Texts.text.guardBlockIp
                 textSize: 8.5
                 textColor: "white"
                 fill: Qt.rgba(root.red.r, root.red.g, root.red.b, 0.75)
@@ -180,7 +181,7 @@ Rectangle {
                 visible: root.card.executablePath.length > 0
                 symbol: "magnifyingglass"
                 symbolSize: 8
-                helpText: "Pokaż binarkę w menedżerze plików"
+                helpText: Texts.text.guardShowBinaryInFileManager
                 onClicked: root.reveal(root.card.executablePath)
             }
         }

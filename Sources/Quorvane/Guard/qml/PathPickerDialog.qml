@@ -180,7 +180,7 @@ Item {
                 Text {
                     anchors.centerIn: parent
                     visible: entries.count === 0
-                    text: "Pusty folder"
+                    text: Texts.text.guardPickerEmptyFolder
                     font.pointSize: LiquidGlassTypography.size(10.5)
                     color: SystemColors.secondaryLabel
                 }
@@ -192,7 +192,7 @@ Item {
                 Item { Layout.fillWidth: true }
                 GuardCapsuleButton {
                     objectName: "pickerCancel"
-                    text: "Anuluj"
+                    text: Texts.text.cancel
                     textSize: 11
                     weight: Font.DemiBold
                     textColor: SystemColors.primaryLabel

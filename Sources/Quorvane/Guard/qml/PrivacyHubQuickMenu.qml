@@ -18,7 +18,7 @@ PrivacyHubRoundButton {
 
     objectName: "quickMenuButton"
     symbol: "ellipsis.circle"
-    helpText: "Szybkie menu: wszystkie 13 modułów ochrony"
+    helpText: Texts.text.guardQuickMenuHelp
     onClicked: menu.opened ? menu.close() : menu.open()
 
     Popup {

@@ -20,7 +20,7 @@ ColumnLayout {
         Layout.rightMargin: 4
         Text {
             Layout.fillWidth: true
-            text: "Centrum Narzędzi Ochrony i Audytu"
+            text: Texts.text.guardModulesTitle
             elide: Text.ElideRight
             font.pointSize: LiquidGlassTypography.size(12)
             font.weight: Font.Bold
@@ -28,7 +28,7 @@ ColumnLayout {
         }
         Text {
             objectName: "overviewModuleCount"
-            text: "13 aktywnych modułów"
+            text: Texts.text.guardModulesCount
             font.pointSize: LiquidGlassTypography.size(9)
             color: SystemColors.secondaryLabel
         }

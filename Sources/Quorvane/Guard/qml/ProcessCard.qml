@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
@@ -85,7 +86,7 @@ Rectangle {
                     HubCapsuleText {
                         objectName: "anomalyBadge"
                         visible: root.card.isSuspicious
-                        text: "⚠ ANOMALIA"
+                        text: Texts.text.guardProcessAnomalyBadge
                         textSize: 7
                         weight: Font.Black
                         textColor: "white"
@@ -181,7 +182,7 @@ Rectangle {
                 visible: root.card.hasPath
                 symbol: "magnifyingglass"
                 symbolSize: 8
-                helpText: "Pokaż w menedżerze plików"
+                helpText: Texts.text.guardShowInFileManager
                 onClicked: root.reveal()
             }
             HubIconButton {
@@ -191,14 +192,14 @@ Rectangle {
                 symbolSize: 8
                 symbolColor: Qt.rgba(SystemColors.blue.r, SystemColors.blue.g, SystemColors.blue.b, 0.8)
                 fill: Qt.rgba(SystemColors.blue.r, SystemColors.blue.g, SystemColors.blue.b, 0.08)
-                helpText: "Sprawdź SHA-256 binarki w VirusTotal"
+                helpText: Texts.text.guardProcessVirusTotalHelp
                 onClicked: root.lookUp()
             }
             GuardCapsuleButton {
                 objectName: "killButton"
                 symbol: "xmark.circle.fill"
                 symbolSize: 8
-                text: "Kill"
+                text: Texts.text.guardProcessKill
                 textSize: 8.5
                 textColor: root.card.isSuspicious ? "white" : Qt.rgba(root.red.r, root.red.g, root.red.b, 0.7)
                 fill: root.card.isSuspicious ? Qt.rgba(root.red.r, root.red.g, root.red.b, 0.85)
@@ -210,7 +211,7 @@ Rectangle {
                 spacing: 2
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: "Wymuś zakończenie procesu (SIGKILL)"
+                ToolTip.text: Texts.text.guardProcessKillHelp
                 onClicked: root.kill()
                 // See HubIconButton: a pending tip of a destroyed card is dropped.
                 Component.onDestruction: ToolTip.hide()
@@ -274,7 +275,7 @@ Rectangle {
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: "Brak wykrytych anomalii behawioralnych dla tego procesu"
+                    text: Texts.text.guardProcessNoAnomalies
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(8.5)
@@ -287,7 +288,7 @@ Rectangle {
                 Layout.topMargin: 2
                 spacing: 2
                 Text {
-                    text: "Argumenty:"
+                    text: Texts.text.guardProcessArguments
                     textFormat: Text.PlainText
                     font.pointSize: LiquidGlassTypography.size(8.5)
                     font.weight: Font.Bold

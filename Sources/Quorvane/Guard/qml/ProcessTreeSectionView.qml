@@ -41,7 +41,7 @@ ColumnLayout {
         }
         HubScanButton {
             objectName: "processRefresh"
-            text: "Odśwież"
+            text: Texts.text.refresh
             loading: root.section.isLoading
             onClicked: root.controller.refreshProcessTree()
         }
@@ -187,7 +187,7 @@ ColumnLayout {
             }
             Text {
                 Layout.alignment: Qt.AlignHCenter
-                text: "Brak podejrzanych procesów"
+                text: Texts.text.guardProcessNoSuspicious
                 textFormat: Text.PlainText
                 font.pointSize: LiquidGlassTypography.size(10.5)
                 font.weight: Font.DemiBold

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
@@ -86,7 +87,7 @@ GuardCard {
             GuardCapsuleButton {
                 objectName: "unblockButton"
                 Layout.alignment: Qt.AlignTop
-                text: "Odblokuj"
+                text: Texts.text.guardUnblock
                 textSize: 9
                 textColor: SystemColors.primaryLabel
                 fill: Qt.rgba(1, 1, 1, 0.06)
@@ -95,7 +96,7 @@ GuardCard {
                 onClicked: root.unblock()
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: "Usuwa atrybut com.apple.quarantine dla zaufanego pliku"
+                ToolTip.text: Texts.text.guardUnblockHelp
             }
         }
 

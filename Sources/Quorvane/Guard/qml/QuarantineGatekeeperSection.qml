@@ -27,10 +27,10 @@ Item {
 
         HubSectionHeaderCard {
             objectName: "quarantineHeader"
-            title: "Kwarantanna Gatekeeper & Notaryzacja"
-            subtitle: "Audyt atrybutu com.apple.quarantine, biletów notaryzacji Apple oraz pochodzenia URL."
+            title: Texts.text.guardGatekeeperTitle
+            subtitle: Texts.text.guardGatekeeperSubtitle
             buttonIcon: "arrow.triangle.2.circlepath"
-            buttonText: "Skanuj Kwarantannę"
+            buttonText: Texts.text.guardGatekeeperScan
             onAction: root.controller.refreshQuarantineAudit()
         }
 
@@ -55,7 +55,7 @@ Item {
             visible: root.cards.length === 0
             icon: "checkmark.seal.fill"
             iconColor: SystemColors.green
-            text: "Brak niebezpiecznych lub niepodpisanych plików w kwarantannie sieciowej."
+            text: Texts.text.guardGatekeeperClean
         }
     }
 
@@ -65,8 +65,8 @@ Item {
         visible: QuarantineMarkRemover.isAsking
         title: QuarantineMarkRemover.question
         message: QuarantineMarkRemover.explanation
-        confirmText: "Odblokuj"
-        cancelText: "Anuluj"
+        confirmText: Texts.text.guardUnblock
+        cancelText: Texts.text.cancel
         onConfirmed: QuarantineMarkRemover.unblock(root.controller)
         onCancelled: QuarantineMarkRemover.cancel()
     }

@@ -20,10 +20,10 @@ ColumnLayout {
 
     HubSectionHeaderCard {
         objectName: "ransomwareHeader"
-        title: "Strażnik Przed Ransomware (Early Sentinel)"
-        subtitle: "Wykrywanie masowego szyfrowania, notatek okupu oraz anomalii entropii Shannona > 7.8."
+        title: Texts.text.guardRansomwareTitle
+        subtitle: Texts.text.guardRansomwareSubtitle
         buttonIcon: "radar"
-        buttonText: "Skanuj Ransomware"
+        buttonText: Texts.text.guardRansomwareScan
         onAction: root.controller.runRansomwareCheck()
     }
 
@@ -55,7 +55,7 @@ ColumnLayout {
         visible: root.section.showsCleanCard
         icon: "lock.shield.fill"
         iconColor: SystemColors.green
-        text: "Brak oznak aktywności ransomware lub podejrzanego szyfrowania plików."
+        text: Texts.text.guardRansomwareClean
         detail: root.section.scannedText
     }
 }

@@ -114,7 +114,7 @@ Item {
                     visible: root.row.showsQuarantine === true
                     symbol: "shippingbox.fill"
                     symbolSize: 8.5
-                    text: "Kwarantanna"
+                    text: Texts.text.guardTabQuarantine
                     textSize: 9
                     horizontalPadding: 8
                     verticalPadding: 3.5
@@ -138,7 +138,7 @@ Item {
                 Item { Layout.fillWidth: true }
                 GuardCapsuleButton {
                     objectName: "alertDismiss"
-                    text: "Odrzuć"
+                    text: Texts.text.guardAlertDismiss
                     textSize: 9
                     weight: Font.Medium
                     textColor: SystemColors.secondaryLabel

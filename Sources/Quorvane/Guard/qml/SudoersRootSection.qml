@@ -21,10 +21,10 @@ ColumnLayout {
 
     HubSectionHeaderCard {
         objectName: "sudoersHeader"
-        title: "Integralność Sudoers & Uprawnienia Root"
-        subtitle: "Weryfikacja reguł /etc/sudoers (NOPASSWD) oraz demonów /Library/PrivilegedHelperTools."
+        title: Texts.text.guardSudoersTitle
+        subtitle: Texts.text.guardSudoersSubtitle
         buttonIcon: "key.fill"
-        buttonText: "Sprawdź"
+        buttonText: Texts.text.guardSudoersCheck
         onAction: root.controller.refreshSudoersAudit()
     }
 
@@ -51,6 +51,6 @@ ColumnLayout {
         visible: root.section.showsCompliantCard
         icon: "shield.lefthalf.filled.badge.checkmark"
         iconColor: SystemColors.green
-        text: "Konfiguracja /etc/sudoers oraz demony uprzywilejowane root są w pełni bezpieczne."
+        text: Texts.text.guardSudoersClean
     }
 }

@@ -17,10 +17,10 @@ ColumnLayout {
 
     HubSectionHeaderCard {
         objectName: "kextHeader"
-        title: "Rozszerzenia Systemowe & Kext"
-        subtitle: "Audyt /Library/Extensions oraz nowoczesnych System Extensions (EndpointSecurity, Network)."
+        title: Texts.text.guardKextTitle
+        subtitle: Texts.text.guardKextSubtitle
         buttonIcon: "puzzlepiece.fill"
-        buttonText: "Odśwież"
+        buttonText: Texts.text.refresh
         onAction: root.controller.refreshSystemExtensions()
     }
 
@@ -44,6 +44,6 @@ ColumnLayout {
         visible: root.rows.length === 0
         icon: "checkmark.seal.fill"
         iconColor: SystemColors.green
-        text: "Brak podejrzanych lub osieroconych rozszerzeń kext i System Extensions."
+        text: Texts.text.guardKextClean
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
@@ -66,7 +67,7 @@ Rectangle {
                 HubCapsuleText {
                     objectName: "suspiciousBadge"
                     visible: root.row.isSuspicious
-                    text: "PODEJRZANA"
+                    text: Texts.text.guardSuspiciousBadge
                     textSize: 7.5
                     weight: Font.Black
                     textColor: "white"
@@ -108,7 +109,7 @@ Rectangle {
                 GuardCapsuleButton {
                     objectName: "settingsButton"
                     visible: root.showsSettings
-                    text: "Ustawienia"
+                    text: Texts.text.guardTabSettings
                     textSize: 8
                     weight: Font.Medium
                     textColor: SystemColors.secondaryLabel
@@ -120,7 +121,7 @@ Rectangle {
                 GuardCapsuleButton {
                     objectName: "resetButton"
                     visible: root.row.canReset
-                    text: "Cofnij"
+                    text: Texts.text.guardRevoke
                     textSize: 8
                     textColor: root.row.isSuspicious ? "white" : "black"
                     fill: root.row.isSuspicious ? root.red : "white"
@@ -129,7 +130,7 @@ Rectangle {
                     onClicked: root.reset()
                     ToolTip.visible: hovered
                     ToolTip.delay: 600
-                    ToolTip.text: "Cofnij to uprawnienie przez tccutil"
+                    ToolTip.text: Texts.text.guardRevokeHelp
                 }
             }
         }

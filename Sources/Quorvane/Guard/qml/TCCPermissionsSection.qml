@@ -43,20 +43,22 @@ ColumnLayout {
                 size: 16
                 color: DashboardPalette.accent
             }
-            ColumnLayout {
+            // A positioner, not a layout: the English notice's wrapping made a nested layout lay
+            // the row out again and again.
+            Column {
                 Layout.fillWidth: true
                 spacing: 2
                 Text {
-                    Layout.fillWidth: true
-                    text: "Wymagany Pełny Dostęp do Dysku (FDA)"
+                    width: parent.width
+                    text: Texts.text.guardFullDiskAccessRequired
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(11)
                     font.weight: Font.Bold
                     color: SystemColors.primaryLabel
                 }
                 Text {
-                    Layout.fillWidth: true
-                    text: "Aby Zelvix mógł audytować uprawnienia TCC innych aplikacji, nadaj uprawnienie FDA w Ustawieniach."
+                    width: parent.width
+                    text: Texts.text.guardFullDiskAccessExplanation
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(9.5)
                     color: SystemColors.secondaryLabel
@@ -65,7 +67,7 @@ ColumnLayout {
             GuardCapsuleButton {
                 objectName: "openFullDiskAccessButton"
                 visible: root.controller.canOpenSystemSettings
-                text: "Otwórz"
+                text: Texts.text.guardFullDiskAccessOpen
                 horizontalPadding: 8
                 verticalPadding: 4
                 onClicked: root.controller.openFullDiskAccessSettings()
@@ -111,7 +113,7 @@ ColumnLayout {
         visible: root.section.showsPlaceholder
         Layout.fillWidth: true
         padding: 8
-        text: "Brak zarejestrowanych wpisów uprawnień lub trwa ładowanie bazy TCC..."
+        text: Texts.text.guardPermissionsPlaceholder
         wrapMode: Text.Wrap
         font.pointSize: LiquidGlassTypography.size(10)
         color: SystemColors.secondaryLabel

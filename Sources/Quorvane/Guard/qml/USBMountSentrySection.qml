@@ -16,10 +16,10 @@ ColumnLayout {
 
     HubSectionHeaderCard {
         objectName: "usbHeader"
-        title: "Nośniki Zewnętrzne, Pendrive i Obrazy DMG"
-        subtitle: "Audyt punktów montowania pod kątem autorunów, ukrytych skryptów i fałszywych rozszerzeń."
+        title: Texts.text.guardUSBTitle
+        subtitle: Texts.text.guardUSBSubtitle
         buttonIcon: "externaldrive.fill.badge.checkmark"
-        buttonText: "Skanuj Wolumeny"
+        buttonText: Texts.text.guardUSBScan
         onAction: root.controller.scanUSBMounts()
     }
 
@@ -42,6 +42,6 @@ ColumnLayout {
         objectName: "usbEmptyCard"
         visible: root.cards.length === 0
         icon: "externaldrive.badge.shield"
-        text: "Brak podłączonych zewnętrznych pamięci USB lub zamontowanych obrazów DMG."
+        text: Texts.text.guardUSBEmpty
     }
 }

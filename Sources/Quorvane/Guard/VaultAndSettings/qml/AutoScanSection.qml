@@ -13,12 +13,12 @@ GuardSettingsCard {
     property GuardSettingsModel settings
     readonly property guardScheduleLine line: settings.scheduleLine
 
-    title: "Harmonogram Automatycznych Skanów"
+    title: Texts.text.guardSettingsScheduleTitle
     icon: "clock.fill"
     rowSpacing: 10
 
     Text {
-        text: "Zelvix Guard może automatycznie uruchamiać szybki skan persystencji w tle zgodnie z wybranym harmonogramem."
+        text: Texts.text.guardSettingsScheduleExplanation
         wrapMode: Text.Wrap
         lineHeight: 1.15
         font.pointSize: LiquidGlassTypography.size(9.5)
@@ -28,7 +28,7 @@ GuardSettingsCard {
     Column {
         spacing: 6
         Text {
-            text: "Częstotliwość:"
+            text: Texts.text.guardSettingsFrequency
             font.pointSize: LiquidGlassTypography.size(10)
             font.weight: Font.DemiBold
             color: SystemColors.primaryLabel

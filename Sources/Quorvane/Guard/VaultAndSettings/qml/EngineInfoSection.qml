@@ -9,7 +9,7 @@ GuardSettingsCard {
     id: root
     property GuardSettingsModel settings
 
-    title: "Silniki Detekcji"
+    title: Texts.text.guardSettingsEnginesTitle
     icon: "cpu.fill"
     rowSpacing: 6
 

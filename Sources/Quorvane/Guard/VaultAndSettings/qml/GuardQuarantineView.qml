@@ -56,7 +56,7 @@ Item {
                 objectName: "vaultRefresh"
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: "Odśwież listę kwarantanny"
+                ToolTip.text: Texts.text.guardVaultRefreshHelp
                 onClicked: root.viewModel.refreshQuarantineList()
                 Rectangle {
                     implicitWidth: 24
@@ -85,7 +85,7 @@ Item {
                     Text {
                         id: deleteAllText
                         anchors.centerIn: parent
-                        text: "Usuń Wszystkie"
+                        text: Texts.text.guardVaultDeleteAllButton
                         font.pointSize: LiquidGlassTypography.size(9.5)
                         font.weight: Font.Bold
                         color: SystemColors.red
@@ -105,7 +105,7 @@ Item {
                 objectName: "countBadge"
                 icon: "lock.fill"
                 value: root.summary.countText
-                label: "Odizolowane"
+                label: Texts.text.guardVaultIsolated
                 tint: DashboardPalette.accent
             }
             QuarantineStatBadge {
@@ -113,7 +113,7 @@ Item {
                 objectName: "sizeBadge"
                 icon: "externaldrive.fill"
                 value: root.summary.sizeText
-                label: "Rozmiar"
+                label: Texts.text.guardDetailSize
                 tint: SystemColors.secondaryLabel
             }
             QuarantineStatBadge {
@@ -184,7 +184,7 @@ Item {
                 }
                 Text {
                     width: parent.width
-                    text: "Magazyn kwarantanny jest pusty"
+                    text: Texts.text.guardVaultEmptyTitle
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(12)
@@ -193,7 +193,7 @@ Item {
                 }
                 Text {
                     width: parent.width
-                    text: "Żadne pliki nie wymagają obecnie izolacji. Wszelkie zneutralizowane zagrożenia pojawią się tutaj z możliwością przywrócenia lub trwałego usunięcia."
+                    text: Texts.text.guardVaultEmptyExplanation
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(10)
@@ -207,9 +207,9 @@ Item {
         objectName: "deleteAllConfirmation"
         visible: root.showDeleteAllConfirm
         title: root.summary.deleteAllTitle
-        message: "Ta operacja jest nieodwracalna. Pliki zostaną bezpowrotnie usunięte z Twojego komputera."
-        confirmText: "Usuń wszystkie trwale"
-        cancelText: "Anuluj"
+        message: Texts.text.guardVaultDeleteAllMessage
+        confirmText: Texts.text.guardVaultDeleteAllConfirm
+        cancelText: Texts.text.cancel
         onConfirmed: {
             root.showDeleteAllConfirm = false
             root.viewModel.deleteAllVaultRecords()
@@ -222,9 +222,9 @@ Item {
         objectName: "deleteOneConfirmation"
         visible: root.pendingDelete !== null
         title: root.pendingDelete ? root.pendingDelete.title : ""
-        message: "Ta operacja jest nieodwracalna. Plik zostanie bezpowrotnie usunięty z Twojego komputera."
-        confirmText: "Usuń trwale"
-        cancelText: "Anuluj"
+        message: Texts.text.guardVaultDeleteOneMessage
+        confirmText: Texts.text.guardQuarantineDelete
+        cancelText: Texts.text.cancel
         onConfirmed: {
             const id = root.pendingDelete.id
             root.pendingDelete = null

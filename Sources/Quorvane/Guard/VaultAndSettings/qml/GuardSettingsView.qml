@@ -86,12 +86,12 @@ Item {
                     GuardSymbolTitle {
                         width: parent.width
                         icon: "hand.raised.fill"
-                        title: "Gwarancja Prywatności Zelvix"
+                        title: Texts.text.guardSettingsPrivacyTitle
                         points: 11
                     }
                     Text {
                         width: parent.width
-                        text: "Wszelkie skanowania persystencji, weryfikacja podpisów cyfrowych i obliczenia skrótów SHA-256 wykonywane są w 100% lokalnie na Twoim komputerze Mac. Żadne dane, ścieżki ani zawartość plików nie opuszczają Twojego urządzenia. Zapytanie VirusTotal inicjujesz wyłącznie Ty, klikając przycisk."
+                        text: Texts.text.guardSettingsPrivacyNote
                         wrapMode: Text.Wrap
                         lineHeight: 1.15
                         font.pointSize: LiquidGlassTypography.size(9.5)

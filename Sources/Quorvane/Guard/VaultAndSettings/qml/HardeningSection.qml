@@ -27,7 +27,7 @@ Column {
             width: parent.width - (score.visible ? score.width + 8 : 0) - refresh.width - 8
             anchors.verticalCenter: parent.verticalCenter
             icon: "shield.lefthalf.filled"
-            title: "Utwardzenie Konfiguracji (macOS Benchmark)"
+            title: Texts.text.guardSettingsHardeningTitle
             points: 11
             symbolSize: 11
             symbolColor: SystemColors.primaryLabel

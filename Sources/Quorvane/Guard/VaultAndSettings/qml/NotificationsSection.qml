@@ -6,22 +6,22 @@ GuardSettingsCard {
     id: root
     property GuardSettingsModel settings
 
-    title: "Powiadomienia Systemowe"
+    title: Texts.text.guardSettingsNotificationsTitle
     icon: "bell.fill"
     rowSpacing: 8
 
     GuardSettingToggle {
         objectName: "notifyOnThreat"
-        title: "Powiadom o wykrytym zagrożeniu"
-        subtitle: "Wysyła powiadomienie systemu macOS gdy Guard znajdzie złośliwe oprogramowanie lub anomalię"
+        title: Texts.text.guardSettingsNotifyThreat
+        subtitle: Texts.text.guardSettingsNotifyThreatSubtitle
         checked: root.settings.notifyOnThreat
         onToggled: value => root.settings.notifyOnThreat = value
     }
     GuardSettingsDivider {}
     GuardSettingToggle {
         objectName: "notifyOnBaseline"
-        title: "Powiadom o zmianach Baseline"
-        subtitle: "Powiadamia gdy automatyczny diff wykryje nowe lub zmienione wpisy autostartu"
+        title: Texts.text.guardSettingsNotifyBaseline
+        subtitle: Texts.text.guardSettingsNotifyBaselineSubtitle
         checked: root.settings.notifyOnBaseline
         onToggled: value => root.settings.notifyOnBaseline = value
     }

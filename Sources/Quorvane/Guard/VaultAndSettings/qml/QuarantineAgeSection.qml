@@ -12,7 +12,7 @@ GuardSettingsCard {
     property GuardSettingsModel settings
     readonly property int vaultCount: viewModel ? viewModel.quarantinedItems.count : 0
 
-    title: "Kwarantanna"
+    title: Texts.text.guardTabQuarantine
     icon: "shippingbox.fill"
     rowSpacing: 10
 
@@ -22,9 +22,9 @@ GuardSettingsCard {
             id: ageTexts
             width: parent.width - ageValue.width - stepper.width - 16
             anchors.verticalCenter: parent.verticalCenter
-            title: "Automatyczne usuwanie starych plików"
+            title: Texts.text.guardSettingsAutoDelete
             titlePoints: 10.5
-            subtitle: "Trwałe usunięcie plików z kwarantanny po określonej liczbie dni (0 = nigdy)"
+            subtitle: Texts.text.guardSettingsAutoDeleteSubtitle
         }
         Text {
             id: ageValue
@@ -81,7 +81,7 @@ GuardSettingsCard {
             objectName: "manageQuarantine"
             onClicked: root.viewModel.selectedSubTab = "quarantine"
             Text {
-                text: "Zarządzaj →"
+                text: Texts.text.guardSettingsManageQuarantine
                 font.pointSize: LiquidGlassTypography.size(9.5)
                 font.weight: Font.DemiBold
                 color: DashboardPalette.accent

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
@@ -155,7 +156,7 @@ Rectangle {
                     color: SystemColors.secondaryLabel
                 }
                 Text {
-                    text: "chmod 0000 (Zablokowany)"
+                    text: Texts.text.guardVaultLocked
                     font.pointSize: LiquidGlassTypography.size(8.5)
                     color: SystemColors.secondaryLabel
                 }
@@ -172,7 +173,7 @@ Rectangle {
                         color: DashboardPalette.accent
                     }
                     Text {
-                        text: root.expanded ? "Zwiń" : "SHA-256"
+                        text: root.expanded ? Texts.text.guardDetailsCollapse : "SHA-256"
                         font.pointSize: LiquidGlassTypography.size(9.5)
                         color: DashboardPalette.accent
                     }
@@ -183,7 +184,7 @@ Rectangle {
                 objectName: "cardLookUp"
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: "Sprawdź hash w VirusTotal"
+                ToolTip.text: Texts.text.guardVaultCheckHashHelp
                 onClicked: root.lookUpRequested()
                 Rectangle {
                     implicitWidth: lookUpRow.implicitWidth + 12
@@ -212,14 +213,14 @@ Rectangle {
             }
             CapsuleTextButton {
                 objectName: "cardRestore"
-                text: "Przywróć"
+                text: Texts.text.guardQuarantineRestore
                 tint: DashboardPalette.accent
                 borderOpacity: 0.6
                 onClicked: root.restoreRequested()
             }
             CapsuleTextButton {
                 objectName: "cardDelete"
-                text: "Usuń"
+                text: Texts.text.guardVaultDelete
                 tint: SystemColors.red
                 borderOpacity: 0.5
                 onClicked: root.deleteRequested()

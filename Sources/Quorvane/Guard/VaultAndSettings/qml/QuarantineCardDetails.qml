@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
@@ -65,7 +66,7 @@ Item {
                 visible: root.card.canCopyDigest === true
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
-                ToolTip.text: "Kopiuj SHA-256 do schowka"
+                ToolTip.text: Texts.text.guardVaultCopyDigestHelp
                 onClicked: root.copyRequested()
                 SymbolIcon {
                     name: "doc.on.doc"
@@ -91,7 +92,7 @@ Item {
             Text {
                 objectName: "detailsPermissions"
                 anchors.right: parent.right
-                text: "Prawa oryginalne: " + (root.card.permissionsText || "")
+                text: Texts.format(Texts.text.guardVaultOriginalPermissions, [root.card.permissionsText || ""])
                 font.family: "monospace"
                 font.pointSize: LiquidGlassTypography.size(8.5)
                 color: SystemColors.secondaryLabel
@@ -100,7 +101,7 @@ Item {
 
         DetailRow {
             symbol: "externaldrive.badge.lock"
-            label: "Vault:"
+            label: Texts.text.guardVaultLocationLabel
             implicitHeight: vaultPath.implicitHeight
             Text {
                 id: vaultPath
@@ -140,7 +141,7 @@ Item {
                         color: "white"
                     }
                     Text {
-                        text: "Sprawdź SHA-256 w VirusTotal"
+                        text: Texts.text.guardVaultCheckDigest
                         font.pointSize: LiquidGlassTypography.size(9.5)
                         font.weight: Font.DemiBold
                         color: "white"
@@ -152,7 +153,7 @@ Item {
 
     TextMetrics { id: digestLabel; text: "SHA-256:"; font: labelFont.font }
     TextMetrics { id: ownerLabel; text: "UID/GID:"; font: labelFont.font }
-    TextMetrics { id: vaultLabel; text: "Vault:"; font: labelFont.font }
+    TextMetrics { id: vaultLabel; text: Texts.text.guardVaultLocationLabel; font: labelFont.font }
     Text {
         id: labelFont
         visible: false

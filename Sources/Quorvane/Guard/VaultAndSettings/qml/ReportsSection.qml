@@ -10,12 +10,12 @@ GuardSettingsCard {
     id: root
     property GuardController viewModel
 
-    title: "Raporty & Eksport Audytu"
+    title: Texts.text.guardSettingsReportsTitle
     icon: "doc.text.fill"
     rowSpacing: 10
 
     Text {
-        text: "Wygeneruj całościowy raport audytu bezpieczeństwa w formacie Markdown (.md) lub wyeksportuj wykrycia jako plik CSV."
+        text: Texts.text.guardSettingsReportsExplanation
         wrapMode: Text.Wrap
         lineHeight: 1.1
         font.pointSize: LiquidGlassTypography.size(9.5)
@@ -27,7 +27,7 @@ GuardSettingsCard {
         GuardCapsuleButton {
             objectName: "exportMarkdown"
             symbol: "doc.text.fill"
-            text: "Raport Markdown"
+            text: Texts.text.guardSettingsMarkdownReport
             textSize: 9.5
             textColor: "black"
             fill: "white"
@@ -36,7 +36,7 @@ GuardSettingsCard {
         GuardCapsuleButton {
             objectName: "exportCSV"
             symbol: "tablecells.fill"
-            text: "Wykrycia CSV"
+            text: Texts.text.guardSettingsCsvFindings
             textSize: 9.5
             textColor: DashboardPalette.accent
             fill: Colors.withAlpha(DashboardPalette.accent, 0.12)

@@ -11,46 +11,46 @@ GuardSettingsCard {
     property GuardSettingsModel settings
     readonly property var shields: viewModel ? viewModel.shieldStatus : ({})
 
-    title: "Ochrona w Tle"
+    title: Texts.text.guardSettingsShieldsTitle
     icon: "shield.fill"
     rowSpacing: 8
 
     GuardSettingToggle {
         objectName: "persistenceShield"
-        title: "Strażnik Persystencji (FSEvents)"
-        subtitle: "Wykrywanie tworzenia nowych usług launchd w czasie rzeczywistym"
+        title: Texts.text.guardSettingsPersistenceShield
+        subtitle: Texts.text.guardSettingsPersistenceShieldSubtitle
         checked: root.shields.isPersistenceSentinelActive === true
         onToggled: root.viewModel.toggleShieldSwitch(GuardController.Shield.persistenceSentinel)
     }
     GuardSettingsDivider {}
     GuardSettingToggle {
         objectName: "downloadsShield"
-        title: "Strażnik Folderu Downloads"
-        subtitle: "Automatyczny audyt bezpieczeństwa nowo pobranych plików i instalatorów"
+        title: Texts.text.guardSettingsDownloadsShield
+        subtitle: Texts.text.guardSettingsDownloadsShieldSubtitle
         checked: root.shields.isDownloadsWatcherActive === true
         onToggled: root.viewModel.toggleShieldSwitch(GuardController.Shield.downloadsWatcher)
     }
     GuardSettingsDivider {}
     GuardSettingToggle {
         objectName: "privacyShield"
-        title: "Strażnik Prywatności"
-        subtitle: "Monitorowanie użycia mikrofonu i kamery przez aplikacje w czasie rzeczywistym"
+        title: Texts.text.guardShieldPrivacy
+        subtitle: Texts.text.guardSettingsPrivacyShieldSubtitle
         checked: root.shields.isPrivacySentinelActive === true
         onToggled: root.viewModel.toggleShieldSwitch(GuardController.Shield.privacySentinel)
     }
     GuardSettingsDivider {}
     GuardSettingToggle {
         objectName: "networkShield"
-        title: "Inspektor Sieci"
-        subtitle: "Wykrywanie podejrzanych połączeń sieciowych i reverse shelli"
+        title: Texts.text.guardSettingsNetworkShield
+        subtitle: Texts.text.guardSettingsNetworkShieldSubtitle
         checked: root.shields.isNetworkMonitorActive === true
         onToggled: root.viewModel.toggleShieldSwitch(GuardController.Shield.networkMonitor)
     }
     GuardSettingsDivider {}
     GuardSettingToggle {
         objectName: "scanOnStartup"
-        title: "Skan przy starcie aplikacji"
-        subtitle: "Uruchamia szybki skan persystencji automatycznie po każdym otwarciu Zelvix"
+        title: Texts.text.guardSettingsScanOnStartup
+        subtitle: Texts.text.guardSettingsScanOnStartupSubtitle
         checked: root.settings.scanOnStartup
         onToggled: value => root.settings.scanOnStartup = value
     }

@@ -11,7 +11,7 @@ GuardSettingsCard {
     id: root
     property GuardSettingsModel settings
 
-    title: "Progi Detekcji"
+    title: Texts.text.guardSettingsThresholdsTitle
     icon: "slider.horizontal.3"
     rowSpacing: 10
 
@@ -24,7 +24,7 @@ GuardSettingsCard {
                 id: thresholdTitle
                 width: parent.width - thresholdValue.width - 8
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Próg Entropii Shannona"
+                text: Texts.text.guardSettingsEntropyThreshold
                 wrapMode: Text.Wrap
                 font.pointSize: LiquidGlassTypography.size(10.5)
                 font.weight: Font.DemiBold
@@ -63,8 +63,8 @@ GuardSettingsCard {
     GuardSettingsDivider {}
     GuardSettingToggle {
         objectName: "ignoreLowSeverity"
-        title: "Ignoruj zagrożenia niskiego poziomu"
-        subtitle: "Ukrywa wykrycia 'Niski' i 'Informacja' w widoku Findings (nie wpływa na raporty)"
+        title: Texts.text.guardSettingsIgnoreLow
+        subtitle: Texts.text.guardSettingsIgnoreLowSubtitle
         checked: root.settings.ignoreLowSeverity
         onToggled: value => root.settings.ignoreLowSeverity = value
     }

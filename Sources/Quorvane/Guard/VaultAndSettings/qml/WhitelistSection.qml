@@ -16,12 +16,12 @@ GuardSettingsCard {
     /// The Guard module's open panel.
     property DialogPathPicker picker
 
-    title: "Biała Lista Wyjątków (Allowlist)"
+    title: Texts.text.guardSettingsAllowlistTitle
     icon: "checkmark.circle.fill"
     rowSpacing: 8
 
     Text {
-        text: "Ścieżki na białej liście są pomijane podczas skanowania i nie są flagowane jako zagrożenia."
+        text: Texts.text.guardSettingsAllowlistExplanation
         wrapMode: Text.Wrap
         font.pointSize: LiquidGlassTypography.size(9.5)
         color: SystemColors.secondaryLabel
@@ -34,7 +34,7 @@ GuardSettingsCard {
         Text {
             id: emptyText
             y: 4
-            text: "Biała lista jest pusta"
+            text: Texts.text.guardSettingsAllowlistEmpty
             font.pointSize: LiquidGlassTypography.size(10)
             color: SystemColors.secondaryLabel
         }
@@ -80,7 +80,7 @@ GuardSettingsCard {
                         objectName: "whitelistRemove"
                         ToolTip.visible: hovered
                         ToolTip.delay: 600
-                        ToolTip.text: "Usuń z białej listy"
+                        ToolTip.text: Texts.text.guardSettingsAllowlistRemoveHelp
                         onClicked: root.settings.removeWhitelistPath(entry.modelData) // qmllint disable unqualified
                         SymbolIcon {
                             name: "xmark.circle.fill"
@@ -103,7 +103,7 @@ GuardSettingsCard {
             Layout.fillWidth: true
             text: root.settings.newWhitelistPath
             onTextEdited: root.settings.newWhitelistPath = text
-            placeholderText: "Ścieżka pliku lub katalogu..."
+            placeholderText: Texts.text.guardSettingsAllowlistPlaceholder
             placeholderTextColor: Colors.withAlpha(SystemColors.secondaryLabel, 0.7)
             font.family: "monospace"
             font.pointSize: LiquidGlassTypography.size(9.5)
@@ -145,7 +145,7 @@ GuardSettingsCard {
         GuardCapsuleButton {
             objectName: "whitelistToggleField"
             symbol: "plus"
-            text: "Dodaj ścieżkę"
+            text: Texts.text.guardSettingsAllowlistAddPath
             textSize: 9.5
             weight: Font.Medium
             textColor: DashboardPalette.accent
@@ -159,7 +159,7 @@ GuardSettingsCard {
         GuardCapsuleButton {
             objectName: "whitelistChoose"
             symbol: "folder.badge.plus"
-            text: "Wybierz z Findera"
+            text: Texts.text.guardSettingsAllowlistChoose
             textSize: 9.5
             weight: Font.Medium
             textColor: SystemColors.secondaryLabel

@@ -17,8 +17,6 @@
 // scripts/screenshot runs it on a private configuration under a virtual display.
 int main(int argc, char** argv)
 {
-    // Declared first so that it outlives the application and every demo the run still holds.
-    const zelvix::ScratchFolder scratch;
     // The live pass's home must be in place before anything of the application reads HOME.
     QStringList early;
     for (int i = 0; i < argc; ++i)
@@ -31,6 +29,10 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    // After the live home, which stays directly in the temporary folder (its paths are on the live
+    // captures, at the length the layout check expects); before the application, so that it
+    // outlives every demo the run still holds.
+    const zelvix::ScratchFolder scratch;
     zelvix::ApplicationStart::prepareProcess(argc, argv);
     QApplication app(argc, argv);
     zelvix::ApplicationStart::configure();

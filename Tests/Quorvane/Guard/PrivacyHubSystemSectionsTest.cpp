@@ -187,7 +187,7 @@ TEST(QuarantineGatekeeperPresenterTest, TrustedAndSuspiciousFilesAndTheLinesThat
 {
     const QuarantineFileCard trusted = QuarantineGatekeeperPresenter::card(
         download("/home/u/Downloads/Tool.AppImage", CodeSignStatus::developerIDNotarized, {},
-                 QStringLiteral("firefox-esr"), QStringLiteral("https://example.com/Tool.AppImage")));
+                 QStringLiteral("firefox-esr"), QStringLiteral("https://127.0.0.1/Tool.AppImage")));
     EXPECT_EQ(trusted.icon, QStringLiteral("shippingbox.and.arrow.backward.fill"));
     EXPECT_EQ(trusted.iconTint, Tint::accent);
     EXPECT_EQ(trusted.signature.text, QStringLiteral("Developer ID (Notarized)"));
@@ -195,7 +195,7 @@ TEST(QuarantineGatekeeperPresenterTest, TrustedAndSuspiciousFilesAndTheLinesThat
     EXPECT_FALSE(trusted.isSuspicious);
     EXPECT_TRUE(trusted.reasonLines.isEmpty());
     EXPECT_EQ(trusted.agentText, QStringLiteral("Downloaded by: firefox-esr"));
-    EXPECT_EQ(trusted.originText, QString::fromUtf8("Source: https://example.com/Tool.AppImage"));
+    EXPECT_EQ(trusted.originText, QString::fromUtf8("Source: https://127.0.0.1/Tool.AppImage"));
     EXPECT_EQ(trusted.fileName, QStringLiteral("Tool.AppImage"));
     EXPECT_EQ(trusted.fileUrl, QStringLiteral("file:///home/u/Downloads/Tool.AppImage"));
 

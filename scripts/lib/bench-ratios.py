@@ -116,6 +116,11 @@ def lynis_ms(path):
     return times[len(times) // 2], sorted(statuses)
 
 
+def ratio(r):
+    """Two decimals, more where two would show nothing (a peer hundreds of times slower)."""
+    return "%.2f" % r if r >= 0.01 else "%.4f" % r
+
+
 def shown(ms):
     if ms >= 100:
         return "%.0f ms" % ms
@@ -139,7 +144,7 @@ def main(folder):
         if a is None or b is None:
             print("%s: not measured (%s skipped)" % (label, ours if a is None else peer))
             continue
-        print("%s: ours %s, peer %s, ratio %.2f" % (label, shown(a), shown(b), a / b))
+        print("%s: ours %s, peer %s, ratio %s" % (label, shown(a), shown(b), ratio(a / b)))
 
     for name, program, ours, peer, peer_name in PEAK_MEMORY:
         runs = load(folder, program)
@@ -184,7 +189,7 @@ def main(folder):
         else:
             peer, statuses = lynis
             note = " (lynis exit status %s)" % ", ".join(statuses) if statuses else ""
-            print("%s: ours %s, peer %s, ratio %.2f%s" % (label, shown(ours), shown(peer), ours / peer, note))
+            print("%s: ours %s, peer %s, ratio %s%s" % (label, shown(ours), shown(peer), ratio(ours / peer), note))
 
     # Whatever the shell scripts wrote as finished lines (top).
     extra = os.path.join(folder, "lines.txt")

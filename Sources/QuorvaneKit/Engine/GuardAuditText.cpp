@@ -5,7 +5,7 @@ namespace zelvix::GuardAuditTexts {
 QString polish(GuardAuditText text)
 {
     switch (text) {
-#define ZELVIX_GUARD_AUDIT_TEXT_POLISH(name, polish)                                                  \
+#define ZELVIX_GUARD_AUDIT_TEXT_POLISH(name, keySuffix, polish)                                                \
     case GuardAuditText::name:                                                                       \
         return QStringLiteral(polish);
         ZELVIX_GUARD_AUDIT_TEXTS(ZELVIX_GUARD_AUDIT_TEXT_POLISH)

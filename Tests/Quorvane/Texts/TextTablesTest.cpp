@@ -58,8 +58,8 @@ constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::guardTitle, LocalizedKey::guardBaselineSummaryUnchanged, 743},
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupToolsMenuTooltip, 17},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
-    {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 49},
-    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 460},
+    {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 52},
+    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 622},
     {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 11},
 };
 
@@ -114,10 +114,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 1290);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 718);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2007);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2008);
+    EXPECT_EQ(total, 1455);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 720);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2174);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2175);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

@@ -9,7 +9,6 @@
 #include "RunningDesktopApplications.h"
 #include "SmartDiskAlertBanner.h"
 #include "TopProcessesSection.h"
-#include "VariantRecords.h"
 #include "linux/DesktopEntryIndex.h"
 
 #include <QCoreApplication>
@@ -97,13 +96,13 @@ std::optional<platform::RunningApplication> ActionsPresenter::regularApplication
     return application;
 }
 
-TopProcessRowItem ActionsPresenter::topProcessRow(const QVariant& entryRecord,
-                                                  const QVariant& unresponsiveProcessIDs,
-                                                  const QVariant& restartingProcessIDs) const
+TopProcessRowItem ActionsPresenter::topProcessRow(const DashboardProcessItem& item,
+                                                  const QList<int>& unresponsiveProcessIDs,
+                                                  const QList<int>& restartingProcessIDs) const
 {
-    const ProcessInfoEntry entry = VariantRecords::processEntry(entryRecord);
-    const QSet<qint32> unresponsive = VariantRecords::idSet(unresponsiveProcessIDs);
-    const QSet<qint32> restarting = VariantRecords::idSet(restartingProcessIDs);
+    const ProcessInfoEntry& entry = item.entry();
+    const QSet<qint32> unresponsive(unresponsiveProcessIDs.cbegin(), unresponsiveProcessIDs.cend());
+    const QSet<qint32> restarting(restartingProcessIDs.cbegin(), restartingProcessIDs.cend());
     // The application lookup only matters when neither the spinner nor Force Quit wins.
     const bool needsLookup = !unresponsive.contains(entry.id) && !restarting.contains(entry.id);
     const TopProcessRowState row = TopProcessesSection::row(entry, unresponsive, restarting,
@@ -111,25 +110,28 @@ TopProcessRowItem ActionsPresenter::topProcessRow(const QVariant& entryRecord,
     return {row.dotIsRed, row.cpuIsRed, row.cpuText, row.memoryText, actionAreaName(row.actionArea), noteName(row.note)};
 }
 
-QVariantList ActionsPresenter::displayProcesses(const QVariant& unresponsiveProcesses,
-                                                const QVariant& unresponsiveProcessIDs,
-                                                const QVariant& topProcesses) const
+QList<DashboardProcessItem> ActionsPresenter::displayProcesses(const QList<DashboardProcessItem>& unresponsiveProcesses,
+                                                               const QList<int>& unresponsiveProcessIDs,
+                                                               const QList<DashboardProcessItem>& topProcesses) const
 {
-    const QVariantList hung = VariantRecords::elements(unresponsiveProcesses);
-    if (!hung.isEmpty())
-        return hung;
-    const QSet<qint32> ids = VariantRecords::idSet(unresponsiveProcessIDs);
-    QVariantList rows;
-    for (const QVariant& record : VariantRecords::elements(topProcesses)) {
-        if (ids.contains(VariantRecords::processEntry(record).id))
-            rows.append(record);
-    }
-    return rows;
+    const auto entries = [](const QList<DashboardProcessItem>& rows) {
+        std::vector<ProcessInfoEntry> out;
+        out.reserve(std::size_t(rows.size()));
+        for (const DashboardProcessItem& row : rows)
+            out.push_back(row.entry());
+        return out;
+    };
+    QList<DashboardProcessItem> shown;
+    for (ProcessInfoEntry& entry : HungAppsBanner::displayProcesses(
+             entries(unresponsiveProcesses),
+             QSet<qint32>(unresponsiveProcessIDs.cbegin(), unresponsiveProcessIDs.cend()), entries(topProcesses)))
+        shown.append(DashboardProcessItem(std::move(entry)));
+    return shown;
 }
 
-QString ActionsPresenter::hungAppDetail(const QVariant& entry) const
+QString ActionsPresenter::hungAppDetail(const DashboardProcessItem& entry) const
 {
-    return HungAppsBanner::detailLine(VariantRecords::processEntry(entry)).value_or(QString());
+    return HungAppsBanner::detailLine(entry.entry()).value_or(QString());
 }
 
 bool ActionsPresenter::isRegularApplication(int pid) const
@@ -162,11 +164,11 @@ QString ActionsPresenter::applicationIcon(int pid) const
     return iconDataUrl(icon, 52);
 }
 
-QVariantList ActionsPresenter::actionRows() const
+QList<ActionRowItem> ActionsPresenter::actionRows() const
 {
-    QVariantList rows;
+    QList<ActionRowItem> rows;
     for (const ActionsSection::Entry& entry : ActionsSection::actions()) {
-        rows.append(QVariant::fromValue(ActionRowItem{
+        rows.append(ActionRowItem{
             entry.icon,
             entry.tint,
             LocalizedKeys::rawValue(entry.title),
@@ -175,7 +177,7 @@ QVariantList ActionsPresenter::actionRows() const
             entry.operation,
             entry.argument.value_or(QString()),
             subjectText(ActionConfirmation::subjectOfAction(entry.key)),
-        }));
+        });
     }
     return rows;
 }
@@ -203,19 +205,14 @@ QString ActionsPresenter::resultColor(bool lastActionWasError) const
     return ActionsSection::resultColor(lastActionWasError);
 }
 
-bool ActionsPresenter::containsKey(const QVariant& keys, const QVariant& key) const
+bool ActionsPresenter::containsKey(const QStringList& keys, const QString& key) const
 {
-    const QString wanted = key.toString();
-    for (const QVariant& element : VariantRecords::elements(keys)) {
-        if (element.toString() == wanted)
-            return true;
-    }
-    return false;
+    return keys.contains(key);
 }
 
-bool ActionsPresenter::containsId(const QVariant& ids, int id) const
+bool ActionsPresenter::containsId(const QList<int>& ids, int id) const
 {
-    return VariantRecords::idSet(ids).contains(id);
+    return ids.contains(id);
 }
 
 SmartDiskStyleItem ActionsPresenter::smartDiskStyle(const QString& kind) const

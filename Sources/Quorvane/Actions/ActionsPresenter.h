@@ -2,6 +2,7 @@
 
 #include "ActionRowItem.h"
 #include "ConfirmationTextsItem.h"
+#include "DashboardProcessItem.h"
 #include "RunningApplication.h"
 #include "SmartDiskStyleItem.h"
 #include "TopProcessRowItem.h"
@@ -11,7 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
@@ -25,8 +26,8 @@ class RunningApplicationList;
 } // namespace platform
 
 /// What the top-processes section, the actions section and the two banners ask of C++,
-/// for QML: each call forwards to the tested presenter functions. Records come as QML
-/// hands them over (maps, objects or value types with the dashboard state's field names).
+/// for QML: each call forwards to the tested presenter functions. Process rows come as the
+/// dashboard state's `dashboardProcess` values, id sets as its lists of ids.
 /// Keeps only a short memory of which processes are applications; main thread only.
 class ActionsPresenter : public QObject
 {
@@ -42,14 +43,16 @@ public:
     ~ActionsPresenter() override;
 
     /// What one top-process row draws.
-    Q_INVOKABLE zelvix::TopProcessRowItem topProcessRow(const QVariant& entry, const QVariant& unresponsiveProcessIDs,
-                                          const QVariant& restartingProcessIDs) const;
-    /// The hung-applications banner's rows, as the records were handed over.
-    Q_INVOKABLE QVariantList displayProcesses(const QVariant& unresponsiveProcesses,
-                                              const QVariant& unresponsiveProcessIDs,
-                                              const QVariant& topProcesses) const;
+    Q_INVOKABLE zelvix::TopProcessRowItem topProcessRow(const zelvix::DashboardProcessItem& entry,
+                                                        const QList<int>& unresponsiveProcessIDs,
+                                                        const QList<int>& restartingProcessIDs) const;
+    /// The hung-applications banner's rows (`HungAppsBanner::displayProcesses`).
+    Q_INVOKABLE QList<zelvix::DashboardProcessItem>
+    displayProcesses(const QList<zelvix::DashboardProcessItem>& unresponsiveProcesses,
+                     const QList<int>& unresponsiveProcessIDs,
+                     const QList<zelvix::DashboardProcessItem>& topProcesses) const;
     /// The banner row's detail line, "" when the row shows none.
-    Q_INVOKABLE QString hungAppDetail(const QVariant& entry) const;
+    Q_INVOKABLE QString hungAppDetail(const zelvix::DashboardProcessItem& entry) const;
     /// Whether a process is a running application of the regular kind (the user's own, with a
     /// launcher entry or a window), as the desktop tells at the time of the call. Never this
     /// application itself, which its own list does not quit or restart.
@@ -60,17 +63,17 @@ public:
     /// Without a focus the desktop names (no X11 focus), nothing is active.
     Q_INVOKABLE bool isActiveApplication(int pid) const;
 
-    /// The 26 action rows as `actionRow` values.
-    Q_INVOKABLE QVariantList actionRows() const;
+    /// The 26 action rows.
+    Q_INVOKABLE QList<zelvix::ActionRowItem> actionRows() const;
     /// The restart buttons' titles (the services' raw values).
     Q_INVOKABLE QStringList restartServices() const;
     Q_INVOKABLE QString restartKey() const;
     Q_INVOKABLE QString resultSymbol(bool lastActionWasError) const;
     Q_INVOKABLE QString resultColor(bool lastActionWasError) const;
-    /// Whether a set of action keys (names or numbers) holds `key`.
-    Q_INVOKABLE bool containsKey(const QVariant& keys, const QVariant& key) const;
+    /// Whether a set of action keys (their names) holds `key`.
+    Q_INVOKABLE bool containsKey(const QStringList& keys, const QString& key) const;
     /// Whether a set of process ids holds `id`.
-    Q_INVOKABLE bool containsId(const QVariant& ids, int id) const;
+    Q_INVOKABLE bool containsId(const QList<int>& ids, int id) const;
 
     /// The banner's look for an alert kind's raw value; empty for no alert.
     Q_INVOKABLE zelvix::SmartDiskStyleItem smartDiskStyle(const QString& kind) const;

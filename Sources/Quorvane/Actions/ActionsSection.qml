@@ -34,8 +34,8 @@ ColumnLayout {
         pendingEntry = entry
         confirmation.ask(entry.confirmation)
     }
-    readonly property var message: vm ? vm.lastActionMessage : null
-    readonly property bool hasMessage: message !== undefined && message !== null && String(message) !== ""
+    readonly property string message: vm ? vm.lastActionMessage : ""
+    readonly property bool hasMessage: message !== ""
     readonly property bool wasError: vm ? vm.lastActionWasError === true : false
 
     SectionHeader {
@@ -129,7 +129,7 @@ ColumnLayout {
         Text {
             objectName: "actionResultText"
             Layout.fillWidth: true
-            text: root.hasMessage ? String(root.message) : ""
+            text: root.message
             wrapMode: Text.Wrap
             font.pointSize: LiquidGlassTypography.size(11)
             color: parent.tint

@@ -8,12 +8,12 @@ import "qrc:/zelvix/designsystem"
 // something to say, and its quit button.
 RowLayout {
     id: root
-    property var entry
-    readonly property string icon: entry ? ActionsPresenter.applicationIcon(entry.id) : ""
-    readonly property string detail: entry ? ActionsPresenter.hungAppDetail(entry) : ""
+    property dashboardProcess entry
+    readonly property string icon: ActionsPresenter.applicationIcon(entry.id)
+    readonly property string detail: ActionsPresenter.hungAppDetail(entry)
     signal quit()
 
-    objectName: "hungAppRow_" + (entry ? entry.id : "")
+    objectName: "hungAppRow_" + entry.id
     spacing: 10
 
     Item {
@@ -50,7 +50,7 @@ RowLayout {
         spacing: 2
         Text {
             Layout.fillWidth: true
-            text: root.entry ? root.entry.name : ""
+            text: root.entry.name
             maximumLineCount: 1
             elide: Text.ElideRight
             font.pointSize: LiquidGlassTypography.size(12.5)

@@ -14,13 +14,13 @@ Item {
     /// The dashboard state; may be null, then the panel stays hidden.
     property DashboardState viewModel
     readonly property DashboardState vm: viewModel
-    readonly property var displayProcesses: vm ? ActionsPresenter.displayProcesses(vm.unresponsiveProcesses,
+    readonly property list<dashboardProcess> displayProcesses: vm ? ActionsPresenter.displayProcesses(vm.unresponsiveProcesses,
                                                                                    vm.unresponsiveProcessIDs,
                                                                                    vm.topProcesses)
                                                : []
     readonly property bool hasRows: displayProcesses.length > 0
     // The rows drawn: kept while the panel fades out, so it does not go blank first.
-    property var shownRows: []
+    property list<dashboardProcess> shownRows
     property real presence: 0
 
     Layout.fillWidth: true
@@ -145,7 +145,7 @@ Item {
                 Repeater {
                     model: root.shownRows
                     delegate: HungAppRow {
-                        required property var modelData
+                        required property dashboardProcess modelData
                         width: parent ? parent.width : 0
                         entry: modelData
                         onQuit: if (root.vm) root.vm.quitUnresponsiveProcess(modelData.id)  // qmllint disable unqualified

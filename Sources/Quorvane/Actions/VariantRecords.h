@@ -1,24 +1,12 @@
 #pragma once
 
-#include "ProcessInfoEntry.h"
-
-#include <QSet>
-#include <QString>
 #include <QVariant>
+#include <QVariantList>
 
 namespace zelvix::VariantRecords {
 
-/// A named field of a record as QML hands it over: a map, an object's property or a
-/// value type's (gadget's) property. Invalid when the record has no such field.
-QVariant field(const QVariant& record, const char* name);
-/// The process entry fields a row shows (id, name, cpuPercent, memoryPercent,
-/// memoryBytes), read from such a record; absent fields keep their defaults.
-ProcessInfoEntry processEntry(const QVariant& record);
-/// Process ids from a list or set of numbers.
-QSet<qint32> idSet(const QVariant& ids);
-/// Texts from a list or set (action keys given by name).
-QSet<QString> textSet(const QVariant& texts);
-/// The elements of a list-like value.
+/// The elements of a list-like value (a list, a typed sequence or a script array) as a map
+/// fixture or script hands one over; the typed screens pass their own lists instead.
 QVariantList elements(const QVariant& list);
 
 } // namespace zelvix::VariantRecords

@@ -23,7 +23,7 @@ struct BatteryCardContent
     Q_PROPERTY(QString statusText MEMBER statusText CONSTANT)
     Q_PROPERTY(double ringValue MEMBER ringValue CONSTANT)
     /// A string, or null without a battery.
-    Q_PROPERTY(QVariant ringLabel READ ringLabelValue CONSTANT)
+    Q_PROPERTY(QString ringLabel READ ringLabelValue CONSTANT)
     Q_PROPERTY(bool hasBattery MEMBER hasBattery CONSTANT)
     Q_PROPERTY(int percentage MEMBER percentage CONSTANT)
 
@@ -40,7 +40,7 @@ public:
     int percentage = 0;
 
     QColor accentColor() const { return Tints::color(accent); }
-    QVariant ringLabelValue() const { return ringLabel ? QVariant(*ringLabel) : QVariant(); }
+    QString ringLabelValue() const { return ringLabel.value_or(QString()); }
 
     friend bool operator==(const BatteryCardContent&, const BatteryCardContent&) = default;
 };

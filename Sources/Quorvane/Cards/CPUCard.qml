@@ -12,7 +12,7 @@ GlassStatCard {
     id: card
     /// `CPUStats` as the dashboard state publishes it; absent before the first sample.
     property var stats
-    property var history: []
+    property list<real> history
     /// `ThermalLevel`: its case, name or position.
     property var thermalLevel
     /// Degrees Celsius, absent without a sensor reading.

@@ -23,7 +23,7 @@ struct CPUCardContent
     Q_PROPERTY(QString headerValue MEMBER headerValue CONSTANT)
     Q_PROPERTY(double ringValue MEMBER ringValue CONSTANT)
     /// A string, or null without a sample.
-    Q_PROPERTY(QVariant ringLabel READ ringLabelValue CONSTANT)
+    Q_PROPERTY(QString ringLabel READ ringLabelValue CONSTANT)
     Q_PROPERTY(bool hasStats MEMBER hasStats CONSTANT)
     Q_PROPERTY(double loadPercent MEMBER loadPercent CONSTANT)
     Q_PROPERTY(QString loadText MEMBER loadText CONSTANT)
@@ -44,7 +44,7 @@ public:
     QString loadText;
 
     QColor accentColor() const { return Tints::color(accent); }
-    QVariant ringLabelValue() const { return ringLabel ? QVariant(*ringLabel) : QVariant(); }
+    QString ringLabelValue() const { return ringLabel.value_or(QString()); }
 
     friend bool operator==(const CPUCardContent&, const CPUCardContent&) = default;
 };

@@ -78,9 +78,4 @@ QString CardPresenters::integerPercent(double value) const
     return CardTexts::integerPercent(value);
 }
 
-QVariantList CardPresenters::samples(const QVariant& history) const
-{
-    return DashboardRecords::samples(history);
-}
-
 } // namespace zelvix

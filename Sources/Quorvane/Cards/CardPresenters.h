@@ -50,8 +50,6 @@ public:
     Q_INVOKABLE QString roundedPercent(double percent) const;
     /// The integer part of a value and "%".
     Q_INVOKABLE QString integerPercent(double value) const;
-    /// A history's samples as a list of numbers.
-    Q_INVOKABLE QVariantList samples(const QVariant& history) const;
 };
 
 } // namespace zelvix

@@ -1,21 +1,11 @@
 #include "FanSectionPresenter.h"
 
 #include "CPUCardPresenter.h"
-#include "DashboardValueLists.h"
 #include "NumberFormat.h"
 #include "Text.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace zelvix {
-
-QVariantList FanSectionContent::rowValues() const
-{
-    return listOf<FanRowContent>(rows);
-}
-
-} // namespace zelvix
 
 namespace zelvix::FanSectionPresenter {
 

@@ -45,8 +45,7 @@ struct FanSectionContent
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QColor color READ color CONSTANT)
     Q_PROPERTY(QString badgeText MEMBER badgeText CONSTANT)
-    /// The rows as `fanRowContent` values.
-    Q_PROPERTY(QVariantList rows READ rowValues CONSTANT)
+    Q_PROPERTY(QList<zelvix::FanRowContent> rows READ rowValues CONSTANT)
 
 public:
     bool isVisible = false;
@@ -57,7 +56,7 @@ public:
     std::vector<FanRowContent> rows;
 
     QColor color() const { return Tints::color(tint); }
-    QVariantList rowValues() const;
+    QList<FanRowContent> rowValues() const { return QList<FanRowContent>(rows.begin(), rows.end()); }
 
     friend bool operator==(const FanSectionContent&, const FanSectionContent&) = default;
 };

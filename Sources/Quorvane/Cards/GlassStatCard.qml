@@ -23,7 +23,8 @@ Item {
     property bool hasAction: false
     signal action()
     property real ringValue: 0
-    property var ringLabel
+    /// The ring's centred label; none while empty.
+    property string ringLabel
     default property alias bodyContent: body.data
 
     readonly property bool hasTrailingValue: trailingValue !== undefined && trailingValue !== null
@@ -151,7 +152,7 @@ Item {
                         Layout.alignment: Qt.AlignVCenter
                         value: root.ringValue
                         accent: root.accent
-                        label: root.ringLabel
+                        label: root.ringLabel !== "" ? root.ringLabel : null
                         size: 40
                         // Each sample shows at once: a glide per sample draws frames all the time.
                         glidesToChanges: false

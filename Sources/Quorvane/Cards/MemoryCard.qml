@@ -12,13 +12,14 @@ GlassStatCard {
     id: card
     /// `MemoryStats` as the dashboard state publishes it; absent before the first sample.
     property var stats
-    property var history: []
+    property list<real> history
     property bool isPurging: false
-    property var freedText
+    /// What the last purge freed; empty while there is nothing to show.
+    property string freedText
     signal purge()
 
     readonly property usageCardContent presented: CardPresenters.memoryCard(stats, Texts.language)
-    readonly property bool hasFreedText: freedText !== undefined && freedText !== null && freedText !== ""
+    readonly property bool hasFreedText: freedText !== ""
 
     icon: "memorychip"
     title: Texts.text.cardMemory

@@ -5,19 +5,6 @@
 #include "Settings.h"
 
 namespace zelvix {
-namespace {
-
-QVariantList toVariantList(const QList<double>& values)
-{
-    QVariantList result;
-    result.reserve(values.size());
-    for (double v : values)
-        result.append(v);
-    return result;
-}
-
-} // namespace
-
 NetworkSectionState::NetworkSectionState(QObject* parent)
     : NetworkSectionState(platform::NetworkInterfaceReader::system(), parent)
 {
@@ -69,21 +56,14 @@ QString NetworkSectionState::uploadText() const
     return m_network ? NetworkSectionPresenter::rateText(m_network->uploadBytesPerSecond) : QString();
 }
 
-QVariantList NetworkSectionState::downloadLine() const
+QList<double> NetworkSectionState::downloadLine() const
 {
-    return toVariantList(
-        NetworkSectionPresenter::normalized(m_downloadHistory.samples(), NetworkSectionPresenter::sparklineFloor));
+    return NetworkSectionPresenter::normalized(m_downloadHistory.samples(), NetworkSectionPresenter::sparklineFloor);
 }
 
-QVariantList NetworkSectionState::uploadLine() const
+QList<double> NetworkSectionState::uploadLine() const
 {
-    return toVariantList(
-        NetworkSectionPresenter::normalized(m_uploadHistory.samples(), NetworkSectionPresenter::sparklineFloor));
-}
-
-QVariant NetworkSectionState::interfaceName() const
-{
-    return m_interfaceName ? QVariant(*m_interfaceName) : QVariant::fromValue(nullptr);
+    return NetworkSectionPresenter::normalized(m_uploadHistory.samples(), NetworkSectionPresenter::sparklineFloor);
 }
 
 void NetworkSectionState::appear()

@@ -31,10 +31,10 @@ class NetworkSectionState : public QObject
     Q_PROPERTY(QString downloadText READ downloadText NOTIFY networkChanged)
     Q_PROPERTY(QString uploadText READ uploadText NOTIFY networkChanged)
     /// The histories scaled for the sparklines (floor 50,000 bytes per second).
-    Q_PROPERTY(QVariantList downloadLine READ downloadLine NOTIFY historiesChanged)
-    Q_PROPERTY(QVariantList uploadLine READ uploadLine NOTIFY historiesChanged)
-    /// The active interface's name, or null when there is none.
-    Q_PROPERTY(QVariant interfaceName READ interfaceName NOTIFY interfaceNameChanged)
+    Q_PROPERTY(QList<double> downloadLine READ downloadLine NOTIFY historiesChanged)
+    Q_PROPERTY(QList<double> uploadLine READ uploadLine NOTIFY historiesChanged)
+    /// The active interface's name, empty when there is none.
+    Q_PROPERTY(QString interfaceName READ interfaceName NOTIFY interfaceNameChanged)
 
 public:
     static constexpr int historyCapacity = 24;
@@ -52,9 +52,9 @@ public:
     bool hasRates() const { return m_network.has_value(); }
     QString downloadText() const;
     QString uploadText() const;
-    QVariantList downloadLine() const;
-    QVariantList uploadLine() const;
-    QVariant interfaceName() const;
+    QList<double> downloadLine() const;
+    QList<double> uploadLine() const;
+    QString interfaceName() const { return m_interfaceName.value_or(QString()); }
 
     const MetricHistory& downloadHistory() const { return m_downloadHistory; }
     const MetricHistory& uploadHistory() const { return m_uploadHistory; }

@@ -2,9 +2,10 @@
 
 #include "BatteryHealth.h"
 
+#include "OptionalNumber.h"
+
 #include <QMetaType>
 #include <QString>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -12,7 +13,7 @@
 namespace zelvix {
 
 /// A battery-health reading. QML reads the record through properties named like its fields (byte counts as
-/// numbers, exact up to 2^53; a field the sample did not fill is null).
+/// numbers, exact up to 2^53; a figure the sample may lack is an `optionalNumber`).
 class DashboardBatteryHealthItem
 {
     Q_GADGET
@@ -23,11 +24,11 @@ class DashboardBatteryHealthItem
     Q_PROPERTY(QString condition READ condition CONSTANT)
     Q_PROPERTY(int cycleCount READ cycleCount CONSTANT)
     Q_PROPERTY(int designCycleCount READ designCycleCount CONSTANT)
-    Q_PROPERTY(QVariant temperatureCelsius READ temperatureCelsius CONSTANT)
+    Q_PROPERTY(zelvix::OptionalNumber temperatureCelsius READ temperatureCelsius CONSTANT)
     Q_PROPERTY(int designCapacityMAh READ designCapacityMAh CONSTANT)
     Q_PROPERTY(int maxCapacityMAh READ maxCapacityMAh CONSTANT)
-    Q_PROPERTY(QVariant amperageMA READ amperageMA CONSTANT)
-    Q_PROPERTY(QVariant voltageMV READ voltageMV CONSTANT)
+    Q_PROPERTY(zelvix::OptionalNumber amperageMA READ amperageMA CONSTANT)
+    Q_PROPERTY(zelvix::OptionalNumber voltageMV READ voltageMV CONSTANT)
     Q_PROPERTY(bool isOnAC READ isOnAC CONSTANT)
 
 public:
@@ -43,11 +44,11 @@ public:
     QString condition() const { return m_record.condition; }
     int cycleCount() const { return m_record.cycleCount; }
     int designCycleCount() const { return m_record.designCycleCount; }
-    QVariant temperatureCelsius() const { return m_record.temperatureCelsius ? QVariant(double(*m_record.temperatureCelsius)) : QVariant(); }
+    OptionalNumber temperatureCelsius() const { return OptionalNumber(m_record.temperatureCelsius); }
     int designCapacityMAh() const { return m_record.designCapacityMAh; }
     int maxCapacityMAh() const { return m_record.maxCapacityMAh; }
-    QVariant amperageMA() const { return m_record.amperageMA ? QVariant(double(*m_record.amperageMA)) : QVariant(); }
-    QVariant voltageMV() const { return m_record.voltageMV ? QVariant(double(*m_record.voltageMV)) : QVariant(); }
+    OptionalNumber amperageMA() const { return OptionalNumber(m_record.amperageMA); }
+    OptionalNumber voltageMV() const { return OptionalNumber(m_record.voltageMV); }
     bool isOnAC() const { return m_record.isOnAC; }
 
     friend bool operator==(const DashboardBatteryHealthItem&, const DashboardBatteryHealthItem&) = default;

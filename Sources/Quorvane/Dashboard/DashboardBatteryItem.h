@@ -2,9 +2,10 @@
 
 #include "BatteryStats.h"
 
+#include "OptionalNumber.h"
+
 #include <QMetaType>
 #include <QString>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -12,7 +13,7 @@
 namespace zelvix {
 
 /// A battery sample. QML reads the record through properties named like its fields (byte counts as
-/// numbers, exact up to 2^53; a field the sample did not fill is null).
+/// numbers, exact up to 2^53; a figure the sample may lack is an `optionalNumber`).
 class DashboardBatteryItem
 {
     Q_GADGET
@@ -21,7 +22,7 @@ class DashboardBatteryItem
     Q_PROPERTY(bool available READ available CONSTANT)
     Q_PROPERTY(int percentage READ percentage CONSTANT)
     Q_PROPERTY(bool isCharging READ isCharging CONSTANT)
-    Q_PROPERTY(QVariant minutesRemaining READ minutesRemaining CONSTANT)
+    Q_PROPERTY(zelvix::OptionalNumber minutesRemaining READ minutesRemaining CONSTANT)
 
 public:
     DashboardBatteryItem() = default;
@@ -34,7 +35,7 @@ public:
 
     int percentage() const { return m_record.percentage; }
     bool isCharging() const { return m_record.isCharging; }
-    QVariant minutesRemaining() const { return m_record.minutesRemaining ? QVariant(double(*m_record.minutesRemaining)) : QVariant(); }
+    OptionalNumber minutesRemaining() const { return OptionalNumber(m_record.minutesRemaining); }
 
     friend bool operator==(const DashboardBatteryItem&, const DashboardBatteryItem&) = default;
 

@@ -14,6 +14,8 @@ namespace zelvix {
 class DashboardCompressionItem
 {
     Q_GADGET
+    /// False for the default value: the sample has no such figures.
+    Q_PROPERTY(bool available READ available CONSTANT)
     QML_VALUE_TYPE(dashboardCompression)
     Q_PROPERTY(double compressedBytes READ compressedBytes CONSTANT)
     Q_PROPERTY(double uncompressedBytes READ uncompressedBytes CONSTANT)
@@ -22,9 +24,10 @@ class DashboardCompressionItem
 
 public:
     DashboardCompressionItem() = default;
-    explicit DashboardCompressionItem(HardwareCompressionStats record) : m_record(std::move(record)) {}
+    explicit DashboardCompressionItem(HardwareCompressionStats record) : m_record(std::move(record)), m_available(true) {}
 
     const HardwareCompressionStats& record() const { return m_record; }
+    bool available() const { return m_available; }
 
     double compressedBytes() const { return double(m_record.compressedBytes); }
     double uncompressedBytes() const { return double(m_record.uncompressedBytes); }
@@ -35,6 +38,7 @@ public:
 
 private:
     HardwareCompressionStats m_record;
+    bool m_available = false;
 };
 
 } // namespace zelvix

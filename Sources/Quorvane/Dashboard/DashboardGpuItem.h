@@ -14,6 +14,8 @@ namespace zelvix {
 class DashboardGpuItem
 {
     Q_GADGET
+    /// False for the default value: the sample has no such figures.
+    Q_PROPERTY(bool available READ available CONSTANT)
     QML_VALUE_TYPE(dashboardGpu)
     Q_PROPERTY(double allocatedMemoryBytes READ allocatedMemoryBytes CONSTANT)
     Q_PROPERTY(double inUseMemoryBytes READ inUseMemoryBytes CONSTANT)
@@ -23,9 +25,10 @@ class DashboardGpuItem
 
 public:
     DashboardGpuItem() = default;
-    explicit DashboardGpuItem(GPUStats record) : m_record(std::move(record)) {}
+    explicit DashboardGpuItem(GPUStats record) : m_record(std::move(record)), m_available(true) {}
 
     const GPUStats& record() const { return m_record; }
+    bool available() const { return m_available; }
 
     double allocatedMemoryBytes() const { return double(m_record.allocatedMemoryBytes); }
     double inUseMemoryBytes() const { return double(m_record.inUseMemoryBytes); }
@@ -37,6 +40,7 @@ public:
 
 private:
     GPUStats m_record;
+    bool m_available = false;
 };
 
 } // namespace zelvix

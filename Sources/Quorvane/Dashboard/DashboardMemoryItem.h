@@ -4,18 +4,19 @@
 #include "DashboardGpuItem.h"
 #include "MemoryPressureLevel.h"
 #include "MemoryStats.h"
+#include "OptionalNumber.h"
 
 #include <QMetaType>
 #include <QString>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 namespace zelvix {
 
-/// A memory sample; `gpuStats` and `compressionStats` are their own values or null. QML reads the record through properties named like its fields (byte counts as
-/// numbers, exact up to 2^53; a field the sample did not fill is null).
+/// A memory sample. QML reads the record through properties named like its fields (byte counts
+/// as numbers, exact up to 2^53); a figure the sample may lack is an `optionalNumber`, and
+/// `gpuStats` and `compressionStats` are values whose `available` says whether the sample has them.
 class DashboardMemoryItem
 {
     Q_GADGET
@@ -30,17 +31,17 @@ class DashboardMemoryItem
     Q_PROPERTY(double wiredBytes READ wiredBytes CONSTANT)
     Q_PROPERTY(double compressedBytes READ compressedBytes CONSTANT)
     Q_PROPERTY(double appMemoryBytes READ appMemoryBytes CONSTANT)
-    Q_PROPERTY(QVariant swapUsedBytes READ swapUsedBytes CONSTANT)
-    Q_PROPERTY(QVariant swapTotalBytes READ swapTotalBytes CONSTANT)
+    Q_PROPERTY(zelvix::OptionalNumber swapUsedBytes READ swapUsedBytes CONSTANT)
+    Q_PROPERTY(zelvix::OptionalNumber swapTotalBytes READ swapTotalBytes CONSTANT)
     Q_PROPERTY(double pageIns READ pageIns CONSTANT)
     Q_PROPERTY(double pageOuts READ pageOuts CONSTANT)
     Q_PROPERTY(QString pressureLevel READ pressureLevel CONSTANT)
-    Q_PROPERTY(QVariant gpuStats READ gpuStats CONSTANT)
-    Q_PROPERTY(QVariant compressionStats READ compressionStats CONSTANT)
+    Q_PROPERTY(zelvix::DashboardGpuItem gpuStats READ gpuStats CONSTANT)
+    Q_PROPERTY(zelvix::DashboardCompressionItem compressionStats READ compressionStats CONSTANT)
     Q_PROPERTY(double fileCacheBytes READ fileCacheBytes CONSTANT)
     Q_PROPERTY(double appHeapBytes READ appHeapBytes CONSTANT)
     Q_PROPERTY(double purgeableBytes READ purgeableBytes CONSTANT)
-    Q_PROPERTY(QVariant reclaimableBytes READ reclaimableBytes CONSTANT)
+    Q_PROPERTY(zelvix::OptionalNumber reclaimableBytes READ reclaimableBytes CONSTANT)
 
 public:
     DashboardMemoryItem() = default;
@@ -59,17 +60,17 @@ public:
     double wiredBytes() const { return double(m_record.wiredBytes); }
     double compressedBytes() const { return double(m_record.compressedBytes); }
     double appMemoryBytes() const { return double(m_record.appMemoryBytes); }
-    QVariant swapUsedBytes() const { return m_record.swapUsedBytes ? QVariant(double(*m_record.swapUsedBytes)) : QVariant(); }
-    QVariant swapTotalBytes() const { return m_record.swapTotalBytes ? QVariant(double(*m_record.swapTotalBytes)) : QVariant(); }
+    OptionalNumber swapUsedBytes() const { return OptionalNumber(m_record.swapUsedBytes); }
+    OptionalNumber swapTotalBytes() const { return OptionalNumber(m_record.swapTotalBytes); }
     double pageIns() const { return double(m_record.pageIns); }
     double pageOuts() const { return double(m_record.pageOuts); }
     QString pressureLevel() const { return MemoryPressureLevels::rawValue(m_record.pressureLevel); }
-    QVariant gpuStats() const { return m_record.gpuStats ? QVariant::fromValue(DashboardGpuItem(*m_record.gpuStats)) : QVariant(); }
-    QVariant compressionStats() const { return m_record.compressionStats ? QVariant::fromValue(DashboardCompressionItem(*m_record.compressionStats)) : QVariant(); }
+    DashboardGpuItem gpuStats() const { return m_record.gpuStats ? DashboardGpuItem(*m_record.gpuStats) : DashboardGpuItem(); }
+    DashboardCompressionItem compressionStats() const { return m_record.compressionStats ? DashboardCompressionItem(*m_record.compressionStats) : DashboardCompressionItem(); }
     double fileCacheBytes() const { return double(m_record.fileCacheBytes); }
     double appHeapBytes() const { return double(m_record.appHeapBytes); }
     double purgeableBytes() const { return double(m_record.purgeableBytes); }
-    QVariant reclaimableBytes() const { return m_record.reclaimableBytes ? QVariant(double(*m_record.reclaimableBytes)) : QVariant(); }
+    OptionalNumber reclaimableBytes() const { return OptionalNumber(m_record.reclaimableBytes); }
 
     friend bool operator==(const DashboardMemoryItem&, const DashboardMemoryItem&) = default;
 

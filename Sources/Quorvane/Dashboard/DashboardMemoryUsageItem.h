@@ -24,7 +24,7 @@ class DashboardMemoryUsageItem
     Q_PROPERTY(QString iconName READ iconName CONSTANT)
     Q_PROPERTY(double totalBytes READ totalBytes CONSTANT)
     Q_PROPERTY(int processCount READ processCount CONSTANT)
-    Q_PROPERTY(QVariantList topProcesses READ topProcesses CONSTANT)
+    Q_PROPERTY(QList<zelvix::DashboardMemorySnapshotItem> topProcesses READ topProcesses CONSTANT)
 
 public:
     DashboardMemoryUsageItem() = default;
@@ -37,7 +37,7 @@ public:
     QString iconName() const { return ProcessMemoryCategories::iconName(m_record.category); }
     double totalBytes() const { return double(m_record.totalBytes); }
     int processCount() const { return m_record.processCount; }
-    QVariantList topProcesses() const { return listOf<DashboardMemorySnapshotItem>(m_record.topProcesses); }
+    QList<DashboardMemorySnapshotItem> topProcesses() const { return listOf<DashboardMemorySnapshotItem>(m_record.topProcesses); }
 
     friend bool operator==(const DashboardMemoryUsageItem&, const DashboardMemoryUsageItem&) = default;
 

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "OptionalNumber.h"
 #include "ProcessInfoEntry.h"
 
 #include <QMetaType>
-#include <QVariant>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
 /// One sampled process as QML holds it: the entry itself, read through properties named like
-/// its fields (byte counts as numbers, exact up to 2^53; a field the sample did not fill is
-/// null), with `canTerminate` beside them. The process actions take it back as it came, so
+/// its fields (byte counts as numbers, exact up to 2^53; a figure the sample may lack is an
+/// `optionalNumber`), with `canTerminate` beside them. The process actions take it back as it came, so
 /// the start time they check is the one that was shown.
 class DashboardProcessItem
 {
@@ -21,8 +22,8 @@ class DashboardProcessItem
     Q_PROPERTY(double cpuPercent READ cpuPercent)
     Q_PROPERTY(double memoryPercent READ memoryPercent)
     Q_PROPERTY(double memoryBytes READ memoryBytes)
-    Q_PROPERTY(QVariant physicalFootprintBytes READ physicalFootprintBytes)
-    Q_PROPERTY(QVariant residentBytes READ residentBytes)
+    Q_PROPERTY(zelvix::OptionalNumber physicalFootprintBytes READ physicalFootprintBytes)
+    Q_PROPERTY(zelvix::OptionalNumber residentBytes READ residentBytes)
     Q_PROPERTY(double diskReadBytes READ diskReadBytes)
     Q_PROPERTY(double diskWriteBytes READ diskWriteBytes)
     Q_PROPERTY(QString cpuTime READ cpuTime)
@@ -34,13 +35,13 @@ class DashboardProcessItem
     Q_PROPERTY(bool isUnresponsive READ isUnresponsive)
     Q_PROPERTY(int parentPid READ parentPid)
     Q_PROPERTY(bool isEfficiencyMode READ isEfficiencyMode)
-    Q_PROPERTY(QVariant executablePath READ executablePath)
+    Q_PROPERTY(QString executablePath READ executablePath)
     Q_PROPERTY(int openFileCount READ openFileCount)
     Q_PROPERTY(int openSocketCount READ openSocketCount)
     Q_PROPERTY(int totalFdCount READ totalFdCount)
     Q_PROPERTY(int nicePriority READ nicePriority)
     Q_PROPERTY(double startTime READ startTime)
-    Q_PROPERTY(QVariant ownerUid READ ownerUid)
+    Q_PROPERTY(zelvix::OptionalNumber ownerUid READ ownerUid)
     Q_PROPERTY(bool isKernelThread READ isKernelThread)
     Q_PROPERTY(bool canTerminate READ canTerminate)
 
@@ -55,8 +56,8 @@ public:
     double cpuPercent() const { return m_entry.cpuPercent; }
     double memoryPercent() const { return m_entry.memoryPercent; }
     double memoryBytes() const { return double(m_entry.memoryBytes); }
-    QVariant physicalFootprintBytes() const;
-    QVariant residentBytes() const;
+    OptionalNumber physicalFootprintBytes() const { return OptionalNumber(m_entry.physicalFootprintBytes); }
+    OptionalNumber residentBytes() const { return OptionalNumber(m_entry.residentBytes); }
     double diskReadBytes() const { return double(m_entry.diskReadBytes); }
     double diskWriteBytes() const { return double(m_entry.diskWriteBytes); }
     QString cpuTime() const { return m_entry.cpuTime; }
@@ -68,13 +69,14 @@ public:
     bool isUnresponsive() const { return m_entry.isUnresponsive; }
     int parentPid() const { return m_entry.parentPid; }
     bool isEfficiencyMode() const { return m_entry.isEfficiencyMode; }
-    QVariant executablePath() const;
+    /// Empty when the sample did not read it.
+    QString executablePath() const { return m_entry.executablePath.value_or(QString()); }
     int openFileCount() const { return m_entry.openFileCount; }
     int openSocketCount() const { return m_entry.openSocketCount; }
     int totalFdCount() const { return m_entry.totalFdCount; }
     int nicePriority() const { return m_entry.nicePriority; }
     double startTime() const { return double(m_entry.startTime); }
-    QVariant ownerUid() const;
+    OptionalNumber ownerUid() const { return OptionalNumber(m_entry.ownerUid); }
     bool isKernelThread() const { return m_entry.isKernelThread; }
     bool canTerminate() const { return m_entry.canTerminate(); }
 

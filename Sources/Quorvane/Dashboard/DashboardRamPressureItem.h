@@ -25,7 +25,7 @@ class DashboardRamPressureItem
     Q_PROPERTY(bool available READ available CONSTANT)
     Q_PROPERTY(int pressureScore READ pressureScore CONSTANT)
     Q_PROPERTY(QString statusGrade READ statusGrade CONSTANT)
-    Q_PROPERTY(QVariantList categorizedUsages READ categorizedUsages CONSTANT)
+    Q_PROPERTY(QList<zelvix::DashboardMemoryUsageItem> categorizedUsages READ categorizedUsages CONSTANT)
     Q_PROPERTY(double swapUsedBytes READ swapUsedBytes CONSTANT)
     Q_PROPERTY(double swapTotalBytes READ swapTotalBytes CONSTANT)
     Q_PROPERTY(QStringList recommendations READ recommendations CONSTANT)
@@ -41,7 +41,7 @@ public:
 
     int pressureScore() const { return m_record.pressureScore; }
     QString statusGrade() const { return m_record.statusGrade; }
-    QVariantList categorizedUsages() const { return listOf<DashboardMemoryUsageItem>(m_record.categorizedUsages); }
+    QList<DashboardMemoryUsageItem> categorizedUsages() const { return listOf<DashboardMemoryUsageItem>(m_record.categorizedUsages); }
     double swapUsedBytes() const { return double(m_record.swapUsedBytes); }
     double swapTotalBytes() const { return double(m_record.swapTotalBytes); }
     QStringList recommendations() const { return m_record.recommendations; }

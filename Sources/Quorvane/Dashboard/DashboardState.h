@@ -27,9 +27,9 @@ namespace zelvix {
 /// Records arrive as value types named like their fields (`dashboardMemory`, ...) whose
 /// `available` is false while there is no sample, sets of ids as sorted lists of numbers,
 /// histories as lists of fractions; process rows as `dashboardProcess` values, which a process
-/// action takes back as QML received them. `topProcessRows` shows `topProcesses` as a list
-/// model whose rows change in place; both read the one list an implementation hands to
-/// `showTopProcesses` each sample. Every property notifies on each assignment. Main thread.
+/// action takes back as QML received them. `topProcessRows` holds the top processes as a list
+/// model whose rows change in place, and `topProcesses` reads that model's rows: the one list
+/// an implementation hands to `showTopProcesses` each sample. Every property notifies on each assignment. Main thread.
 class DashboardState : public QObject
 {
     Q_OBJECT
@@ -67,10 +67,12 @@ class DashboardState : public QObject
     Q_PROPERTY(bool isPurgingManually READ isPurgingManually NOTIFY isPurgingManuallyChanged)
     /// The case names of the maintenance actions under way ("cleanCaches", ...).
     Q_PROPERTY(QStringList runningActions READ runningActionsValue NOTIFY runningActionsChanged)
-    /// A string, or null; screens may set it (to clear it or report their own result).
-    Q_PROPERTY(QVariant lastActionMessage READ lastActionMessageValue WRITE setLastActionMessageValue NOTIFY lastActionMessageChanged)
+    /// The last action's outcome, empty while there is none; screens may set it (empty clears it,
+    /// a text reports their own result).
+    Q_PROPERTY(QString lastActionMessage READ lastActionMessageValue WRITE setLastActionMessageValue NOTIFY lastActionMessageChanged)
     Q_PROPERTY(bool lastActionWasError READ lastActionWasError WRITE setLastActionWasError NOTIFY lastActionWasErrorChanged)
-    Q_PROPERTY(QVariant lastPurgeFreedText READ lastPurgeFreedTextValue NOTIFY lastPurgeFreedTextChanged)
+    /// What the last purge freed ("Freed 1.86 GB"), empty while there is nothing to show.
+    Q_PROPERTY(QString lastPurgeFreedText READ lastPurgeFreedTextValue NOTIFY lastPurgeFreedTextChanged)
 
 public:
     /// The maintenance actions; a case in `runningActions` marks its action as under way.
@@ -98,8 +100,8 @@ public:
     virtual double cpuTemperatureCelsiusValue() const = 0;
     virtual DashboardNetworkItem networkValue() const = 0;
     virtual double uptimeSecondsValue() const = 0;
-    /// The list last handed to `showTopProcesses`.
-    virtual QList<DashboardProcessItem> topProcessesValue() const { return m_topProcesses; }
+    /// The list last handed to `showTopProcesses`, as `topProcessRows` holds it.
+    const QList<DashboardProcessItem>& topProcessesValue() const { return m_topProcessRows.rows(); }
     virtual DashboardRamPressureItem ramPressureDiagnosticsValue() const = 0;
     virtual QList<int> unresponsiveProcessIDsValue() const = 0;
     virtual QList<DashboardProcessItem> unresponsiveProcessesValue() const = 0;
@@ -115,11 +117,11 @@ public:
     virtual QList<double> networkHistoryValue() const = 0;
     virtual bool isPurgingManually() const = 0;
     virtual QStringList runningActionsValue() const = 0;
-    virtual QVariant lastActionMessageValue() const = 0;
-    virtual void setLastActionMessageValue(const QVariant& message) = 0;
+    virtual QString lastActionMessageValue() const = 0;
+    virtual void setLastActionMessageValue(const QString& message) = 0;
     virtual bool lastActionWasError() const = 0;
     virtual void setLastActionWasError(bool wasError) = 0;
-    virtual QVariant lastPurgeFreedTextValue() const = 0;
+    virtual QString lastPurgeFreedTextValue() const = 0;
 
     /// Sampling runs between these two (the window is on screen).
     Q_INVOKABLE virtual void startRefreshing() = 0;
@@ -178,17 +180,15 @@ signals:
     void lastPurgeFreedTextChanged();
 
 protected:
-    /// Publishes the rows as `topProcesses` and shows them in `topProcessRows` (the same list,
-    /// shared), then announces `topProcesses`.
+    /// Shows the rows in `topProcessRows`, row by row in place, then announces `topProcesses`
+    /// (which reads the same rows).
     void showTopProcesses(const QList<DashboardProcessItem>& rows)
     {
-        m_topProcesses = rows;
         m_topProcessRows.setRows(rows);
         emit topProcessesChanged();
     }
 
 private:
-    QList<DashboardProcessItem> m_topProcesses;
     mutable TopProcessListModel m_topProcessRows;
 };
 

@@ -1,19 +1,18 @@
 #pragma once
 
-#include <QVariant>
-#include <QVariantList>
+#include <QList>
 
 #include <vector>
 
 namespace zelvix {
 
-/// The records as a list of the value type `Item` made from each.
-template <typename Item, typename Record> QVariantList listOf(const std::vector<Record>& records)
+/// The records as a typed list of the value type `Item` made from each.
+template <typename Item, typename Record> QList<Item> listOf(const std::vector<Record>& records)
 {
-    QVariantList list;
+    QList<Item> list;
     list.reserve(qsizetype(records.size()));
     for (const Record& record : records)
-        list.append(QVariant::fromValue(Item(record)));
+        list.append(Item(record));
     return list;
 }
 

@@ -250,17 +250,15 @@ void DashboardViewModel::applySlowLists(std::vector<ProcessInfoEntry> processes,
     if (!processes.empty()) {
         // The rows are compared whole: a row whose process changed (another start time under
         // the same pid) or whose figure moved is published with it.
-        if (processes != m_topProcesses) {
-            m_topProcesses = processes;
-            showTopProcesses(DashboardValues::processes(m_topProcesses));
-        }
+        if (processes != topProcesses())
+            showTopProcesses(DashboardValues::processes(processes));
         QMetaObject::invokeMethod(
-            this, [this, rows = std::move(processes)]() mutable { checkResponsiveness(std::move(rows)); },
+            this, [this, rows = processes]() mutable { checkResponsiveness(std::move(rows)); },
             Qt::QueuedConnection);
         if (m_memory) {
             publish(this, m_ramPressureDiagnostics,
                     std::optional<RamPressureDiagnostics>(RamPressureOptimizer::shared().analyze(
-                        DashboardRules::memorySnapshots(m_topProcesses), m_memory->totalBytes,
+                        DashboardRules::memorySnapshots(processes), m_memory->totalBytes,
                         m_memory->swapUsedBytes.value_or(0), m_memory->swapTotalBytes.value_or(0))),
                     &DashboardViewModel::ramPressureDiagnosticsChanged);
         }
@@ -273,7 +271,7 @@ void DashboardViewModel::resample()
     m_env.collectors->invalidateProcessCache();
     refresh();
     QMetaObject::invokeMethod(
-        this, [this, rows = m_topProcesses]() mutable { checkResponsiveness(std::move(rows)); },
+        this, [this, rows = topProcesses()]() mutable { checkResponsiveness(std::move(rows)); },
         Qt::QueuedConnection);
 }
 

@@ -75,7 +75,8 @@ public:
     std::optional<double> cpuTemperatureCelsius() const { return m_cpuTemperatureCelsius; }
     const std::optional<NetworkThroughput>& network() const { return m_network; }
     std::optional<double> uptimeSeconds() const { return m_uptimeSeconds; }
-    const std::vector<ProcessInfoEntry>& topProcesses() const { return m_topProcesses; }
+    /// The entries of `topProcessRows`, the one list of the sample's top processes.
+    std::vector<ProcessInfoEntry> topProcesses() const;
     const std::optional<RamPressureDiagnostics>& ramPressureDiagnostics() const { return m_ramPressureDiagnostics; }
     const QSet<qint32>& unresponsiveProcessIDs() const { return m_unresponsiveProcessIDs; }
     const std::vector<ProcessInfoEntry>& unresponsiveProcesses() const { return m_unresponsiveProcesses; }
@@ -222,9 +223,9 @@ private:
     QList<double> cpuSystemHistoryValue() const;
     QList<double> networkHistoryValue() const override;
     QStringList runningActionsValue() const override;
-    QVariant lastActionMessageValue() const override;
-    void setLastActionMessageValue(const QVariant& message) override;
-    QVariant lastPurgeFreedTextValue() const override;
+    QString lastActionMessageValue() const override;
+    void setLastActionMessageValue(const QString& message) override;
+    QString lastPurgeFreedTextValue() const override;
 
     void refreshFast();
     void refreshSlow();
@@ -272,7 +273,6 @@ private:
     std::optional<double> m_cpuTemperatureCelsius;
     std::optional<NetworkThroughput> m_network;
     std::optional<double> m_uptimeSeconds;
-    std::vector<ProcessInfoEntry> m_topProcesses;
     std::optional<RamPressureDiagnostics> m_ramPressureDiagnostics;
     QSet<qint32> m_unresponsiveProcessIDs;
     std::vector<ProcessInfoEntry> m_unresponsiveProcesses;

@@ -84,7 +84,8 @@ void DashboardViewModel::forceQuitApplication(const ProcessInfoEntry& row)
 void DashboardViewModel::quitUnresponsiveProcess(qint32 id)
 {
     std::optional<ProcessInfoEntry> row;
-    for (const auto* list : {&m_unresponsiveProcesses, &m_topProcesses}) {
+    const std::vector<ProcessInfoEntry> top = topProcesses();
+    for (const std::vector<ProcessInfoEntry>* list : {&std::as_const(m_unresponsiveProcesses), &top}) {
         const auto found = std::find_if(list->begin(), list->end(), [id](const auto& r) { return r.id == id; });
         if (found != list->end()) {
             row = *found;
@@ -134,7 +135,7 @@ void DashboardViewModel::quitAllUnresponsive()
 {
     std::vector<ProcessInfoEntry> targets = m_unresponsiveProcesses;
     if (targets.empty()) {
-        for (const ProcessInfoEntry& row : m_topProcesses) {
+        for (const ProcessInfoEntry& row : topProcesses()) {
             if (m_unresponsiveProcessIDs.contains(row.id))
                 targets.push_back(row);
         }
@@ -319,9 +320,10 @@ void DashboardViewModel::forceRefreshProcesses()
 {
     resample();
     int threads = 0;
-    for (const ProcessInfoEntry& row : m_topProcesses)
+    const std::vector<ProcessInfoEntry> top = topProcesses();
+    for (const ProcessInfoEntry& row : top)
         threads += row.threadCount;
-    setMessage(t(LocalizedKey::resultProcessesRefreshed, qint64(m_topProcesses.size()), threads), false);
+    setMessage(t(LocalizedKey::resultProcessesRefreshed, qint64(top.size()), threads), false);
 }
 
 } // namespace zelvix

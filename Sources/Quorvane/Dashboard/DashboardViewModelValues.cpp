@@ -33,6 +33,15 @@ QList<int> DashboardViewModel::unresponsiveProcessIDsValue() const
     return DashboardValues::ids(m_unresponsiveProcessIDs);
 }
 
+std::vector<ProcessInfoEntry> DashboardViewModel::topProcesses() const
+{
+    std::vector<ProcessInfoEntry> entries;
+    entries.reserve(std::size_t(topProcessesValue().size()));
+    for (const DashboardProcessItem& row : topProcessesValue())
+        entries.push_back(row.entry());
+    return entries;
+}
+
 QList<DashboardProcessItem> DashboardViewModel::unresponsiveProcessesValue() const
 {
     return DashboardValues::processes(m_unresponsiveProcesses);
@@ -75,19 +84,16 @@ QStringList DashboardViewModel::runningActionsValue() const
     return names;
 }
 
-QVariant DashboardViewModel::lastActionMessageValue() const { return DashboardValues::optionalText(m_lastActionMessage); }
+QString DashboardViewModel::lastActionMessageValue() const { return m_lastActionMessage.value_or(QString()); }
 
-void DashboardViewModel::setLastActionMessageValue(const QVariant& message)
+void DashboardViewModel::setLastActionMessageValue(const QString& message)
 {
-    if (message.isNull() || !message.isValid())
+    if (message.isEmpty())
         setLastActionMessage(std::nullopt);
     else
-        setLastActionMessage(message.toString());
+        setLastActionMessage(message);
 }
 
-QVariant DashboardViewModel::lastPurgeFreedTextValue() const
-{
-    return DashboardValues::optionalText(m_lastPurgeFreedText);
-}
+QString DashboardViewModel::lastPurgeFreedTextValue() const { return m_lastPurgeFreedText.value_or(QString()); }
 
 } // namespace zelvix

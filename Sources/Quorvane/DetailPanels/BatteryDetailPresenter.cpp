@@ -2,26 +2,24 @@
 
 #include "BatteryCardPresenter.h"
 #include "NumberFormat.h"
-#include "QmlNullable.h"
 #include "Text.h"
 
 #include <cmath>
 
 namespace zelvix {
 
-QVariant BatteryDetailContent::detailTextValue() const
+BatteryBarRow BatteryDetailContent::capacityValue() const
 {
-    return qmlNullable(detailText);
+    BatteryBarRow none;
+    none.available = false;
+    return capacity.value_or(none);
 }
 
-QVariant BatteryDetailContent::capacityValue() const
+BatteryPowerRow BatteryDetailContent::powerValue() const
 {
-    return qmlNullable(capacity);
-}
-
-QVariant BatteryDetailContent::powerValue() const
-{
-    return qmlNullable(power);
+    BatteryPowerRow none;
+    none.available = false;
+    return power.value_or(none);
 }
 
 QList<FlowStepItem> BatteryDetailContent::chargeStepItems() const

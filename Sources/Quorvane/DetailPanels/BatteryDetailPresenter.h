@@ -10,8 +10,6 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
-#include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -27,6 +25,8 @@ struct BatteryBarRow
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(double ratio MEMBER ratio CONSTANT)
     Q_PROPERTY(QColor color READ color CONSTANT)
+    /// False only for the empty row a page reads where the figure is absent.
+    Q_PROPERTY(bool available MEMBER available CONSTANT)
 
 public:
     QColor color() const { return Tints::color(tint); }
@@ -36,6 +36,7 @@ public:
     /// The bar's fill, 0 to 1 once drawn (the bar clamps it).
     double ratio = 0;
     Tint tint = Tint::accent;
+    bool available = true;
 
     friend bool operator==(const BatteryBarRow&, const BatteryBarRow&) = default;
 };
@@ -48,6 +49,8 @@ struct BatteryPowerRow
     Q_PROPERTY(QString valueText MEMBER valueText CONSTANT)
     Q_PROPERTY(QString arrow MEMBER arrow CONSTANT)
     Q_PROPERTY(QColor arrowColor READ arrowColor CONSTANT)
+    /// False only for the empty row a page reads where the figure is absent.
+    Q_PROPERTY(bool available MEMBER available CONSTANT)
 
 public:
     QColor arrowColor() const { return Tints::color(arrowTint); }
@@ -55,12 +58,13 @@ public:
     QString valueText;
     QString arrow;
     Tint arrowTint = Tint::green;
+    bool available = true;
 
     friend bool operator==(const BatteryPowerRow&, const BatteryPowerRow&) = default;
 };
 
-/// Everything the battery page of the detail flyout draws (QML reads it as this value; the
-/// absent figures as null).
+/// Everything the battery page of the detail flyout draws (QML reads it as this value; an
+/// absent text as empty, an absent row as one that is not `available`).
 struct BatteryDetailContent
 {
     Q_GADGET
@@ -72,13 +76,11 @@ struct BatteryDetailContent
     Q_PROPERTY(double ringValue MEMBER ringValue CONSTANT)
     Q_PROPERTY(QString ringLabel MEMBER ringLabel CONSTANT)
     Q_PROPERTY(QString stateText MEMBER stateText CONSTANT)
-    Q_PROPERTY(QVariant detailText READ detailTextValue CONSTANT)
+    Q_PROPERTY(QString detailText READ detailTextValue CONSTANT)
     Q_PROPERTY(bool hasHealth MEMBER hasHealth CONSTANT)
     Q_PROPERTY(zelvix::BatteryBarRow cycles MEMBER cycles CONSTANT)
-    /// A `BatteryBarRow`, or null.
-    Q_PROPERTY(QVariant capacity READ capacityValue CONSTANT)
-    /// A `BatteryPowerRow`, or null.
-    Q_PROPERTY(QVariant power READ powerValue CONSTANT)
+    Q_PROPERTY(zelvix::BatteryBarRow capacity READ capacityValue CONSTANT)
+    Q_PROPERTY(zelvix::BatteryPowerRow power READ powerValue CONSTANT)
     Q_PROPERTY(QString powerTitle MEMBER powerTitle CONSTANT)
     Q_PROPERTY(QList<zelvix::FlowStepItem> chargeSteps READ chargeStepItems CONSTANT)
     Q_PROPERTY(int chargeFlowIndex MEMBER chargeFlowIndex CONSTANT)
@@ -87,9 +89,9 @@ struct BatteryDetailContent
 
 public:
     QColor accentColor() const { return Tints::color(accent); }
-    QVariant detailTextValue() const;
-    QVariant capacityValue() const;
-    QVariant powerValue() const;
+    QString detailTextValue() const { return detailText.value_or(QString()); }
+    BatteryBarRow capacityValue() const;
+    BatteryPowerRow powerValue() const;
     QList<FlowStepItem> chargeStepItems() const;
 
     /// Without a battery the page says "No battery" and nothing more.

@@ -25,14 +25,14 @@ Column {
     // A figure over its bar: the value, at least 6 pt, then its title at the trailing edge.
     component BarRow: Column {
         id: bar
-        property var row
+        property batteryBarRow row
         spacing: 5
         RowLayout {
             width: bar.width
             spacing: 0
             Text {
                 objectName: "rowValue"
-                text: bar.row ? bar.row.valueText : ""
+                text: bar.row.valueText
                 font.pointSize: LiquidGlassTypography.size(12.5)
                 font.weight: Font.DemiBold
                 color: SystemColors.primaryLabel
@@ -41,7 +41,7 @@ Column {
             Text {
                 objectName: "rowTitle"
                 Layout.maximumWidth: bar.width * 0.6
-                text: bar.row ? bar.row.title : ""
+                text: bar.row.title
                 elide: Text.ElideRight
                 font.pointSize: LiquidGlassTypography.size(11.5)
                 color: SystemColors.secondaryLabel
@@ -50,9 +50,9 @@ Column {
         AnimatedBar {
             objectName: "rowBar"
             width: bar.width
-            value: bar.row ? bar.row.ratio : 0
+            value: bar.row.ratio
             max: 1
-            accent: bar.row ? bar.row.color : DashboardPalette.accent
+            accent: bar.row.available ? bar.row.color : DashboardPalette.accent
             barHeight: 6
             // Each sample shows at once.
             glidesToChanges: false
@@ -110,8 +110,8 @@ Column {
                     }
                     Text {
                         objectName: "chargeDetail"
-                        visible: root.presented.detailText !== null
-                        text: root.presented.detailText !== null ? root.presented.detailText : ""
+                        visible: root.presented.detailText !== ""
+                        text: root.presented.detailText
                         font.pointSize: LiquidGlassTypography.size(12.5)
                         color: SystemColors.secondaryLabel
                     }
@@ -126,13 +126,13 @@ Column {
             }
             BarRow {
                 objectName: "capacityRow"
-                visible: root.presented.hasHealth && root.presented.capacity !== null
+                visible: root.presented.hasHealth && root.presented.capacity.available
                 width: gauge.width - 4
                 row: root.presented.capacity
             }
             RowLayout {
                 objectName: "powerRow"
-                visible: root.presented.hasHealth && root.presented.power !== null
+                visible: root.presented.hasHealth && root.presented.power.available
                 width: gauge.width - 4
                 spacing: 0
                 Text {
@@ -143,14 +143,14 @@ Column {
                 Item { Layout.fillWidth: true; Layout.minimumWidth: 6 }
                 SymbolIcon {
                     objectName: "powerArrow"
-                    name: root.presented.power !== null ? root.presented.power.arrow : "arrow.up.right"
+                    name: root.presented.power.available ? root.presented.power.arrow : "arrow.up.right"
                     size: 9
-                    color: root.presented.power !== null ? root.presented.power.arrowColor : SystemColors.green
+                    color: root.presented.power.available ? root.presented.power.arrowColor : SystemColors.green
                 }
                 Text {
                     objectName: "powerValue"
                     Layout.leftMargin: 4
-                    text: root.presented.power !== null ? root.presented.power.valueText : ""
+                    text: root.presented.power.available ? root.presented.power.valueText : ""
                     font.pointSize: LiquidGlassTypography.size(12.5)
                     font.weight: Font.DemiBold
                     color: SystemColors.primaryLabel

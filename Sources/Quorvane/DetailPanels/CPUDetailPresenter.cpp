@@ -49,7 +49,7 @@ QString percentFigure(double fraction, const QLocale& locale)
     return locale.toString(100.0 * fraction, 'f', 1) + QStringLiteral(" %");
 }
 
-QVariantList chartSamples(const QVariantList& userHistory, const QVariantList& history)
+QList<double> chartSamples(const QList<double>& userHistory, const QList<double>& history)
 {
     return userHistory.isEmpty() ? history : userHistory;
 }

@@ -8,7 +8,6 @@
 #include <QLocale>
 #include <QMetaType>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -51,7 +50,7 @@ QColor loadColor(double load);
 /// 100 × fraction as "%.1f %%" in `locale`: "12.5 %", "12,5 %".
 QString percentFigure(double fraction, const QLocale& locale);
 /// The user history, or the total history when that is empty.
-QVariantList chartSamples(const QVariantList& userHistory, const QVariantList& history);
+QList<double> chartSamples(const QList<double>& userHistory, const QList<double>& history);
 /// "12 cores" (the literal English format).
 QString coresLabel(qsizetype count);
 /// "E1"… for the efficiency cores first when both kinds are known, else "C1"….

@@ -14,10 +14,10 @@ Column {
     property DashboardState viewModel
     property string kind
     readonly property DashboardState vm: viewModel
-    readonly property var topProcesses: vm ? vm.topProcesses : []
+    readonly property int processCount: vm ? vm.topProcessRows.count : 0
 
-    readonly property cpuPageContent presented: ProcessPages.cpuDetail(vm ? vm.cpu : null, vm ? vm.cpuTemperatureCelsius : null,
-                                                            vm ? vm.uptimeSeconds : null, vm ? vm.cpuUserHistory : [],
+    readonly property cpuPageContent presented: ProcessPages.cpuDetail(vm ? vm.cpu : null, vm ? vm.cpuTemperatureCelsius : NaN,
+                                                            vm ? vm.uptimeSeconds : NaN, vm ? vm.cpuUserHistory : [],
                                                             vm ? vm.cpuHistory : [], Texts.language)
     readonly property bool hasSample: presented.hasSample === true
     readonly property real halfWidth: (width - 10) / 2
@@ -284,7 +284,7 @@ Column {
     // over when they come back.
     Loader {
         objectName: "cpuProcessList"
-        active: root.hasSample && root.topProcesses.length > 0
+        active: root.hasSample && root.processCount > 0
         visible: active
         width: root.width
         sourceComponent: ProcessDetailList {

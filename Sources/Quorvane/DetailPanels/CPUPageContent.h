@@ -1,11 +1,13 @@
 #pragma once
 
+#include "CPUDetailPresenter.h"
 #include "InsightCardContent.h"
+#include "LegendEntry.h"
 
 #include <QColor>
 #include <QMetaType>
 #include <QString>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -21,12 +23,11 @@ struct CPUPageContent
     Q_PROPERTY(QColor ringColor MEMBER ringColor CONSTANT)
     Q_PROPERTY(QString ringLabel MEMBER ringLabel CONSTANT)
     Q_PROPERTY(QString loadFigure MEMBER loadFigure CONSTANT)
-    /// `LegendEntry` values: idle, user, system.
-    Q_PROPERTY(QVariantList legend MEMBER legend CONSTANT)
-    /// The chart's numbers.
-    Q_PROPERTY(QVariantList chartSamples MEMBER chartSamples CONSTANT)
-    /// `CoreCell` values.
-    Q_PROPERTY(QVariantList cores MEMBER cores CONSTANT)
+    /// Idle, user, system.
+    Q_PROPERTY(QList<zelvix::LegendEntry> legend MEMBER legend CONSTANT)
+    /// The chart's fractions.
+    Q_PROPERTY(QList<double> chartSamples MEMBER chartSamples CONSTANT)
+    Q_PROPERTY(QList<zelvix::CoreCell> cores MEMBER cores CONSTANT)
     Q_PROPERTY(QString coresLabel MEMBER coresLabel CONSTANT)
     Q_PROPERTY(zelvix::InsightCardContent uptimeCard MEMBER uptimeCard CONSTANT)
     Q_PROPERTY(zelvix::InsightCardContent temperatureCard MEMBER temperatureCard CONSTANT)
@@ -40,9 +41,9 @@ public:
     QColor ringColor;
     QString ringLabel;
     QString loadFigure;
-    QVariantList legend;
-    QVariantList chartSamples;
-    QVariantList cores;
+    QList<LegendEntry> legend;
+    QList<double> chartSamples;
+    QList<CoreCell> cores;
     QString coresLabel;
     InsightCardContent uptimeCard;
     InsightCardContent temperatureCard;

@@ -8,14 +8,14 @@ import "qrc:/zelvix/designsystem"
 Item {
     id: root
     property string title
-    /// Optional second line; absent while undefined or null.
-    property var subtitle
+    /// Optional second line; absent while empty.
+    property string subtitle
     /// Optional symbol name of the badge; absent while undefined, null or empty.
     property var icon
     property color iconTint: DashboardPalette.accent
 
     readonly property bool hasIcon: icon !== undefined && icon !== null && icon !== ""
-    readonly property bool hasSubtitle: subtitle !== undefined && subtitle !== null
+    readonly property bool hasSubtitle: subtitle !== ""
     readonly property real textsX: hasIcon ? 34 + 10 : 0
 
     implicitWidth: textsX + Math.max(titleText.implicitWidth, subtitleText.implicitWidth)
@@ -50,7 +50,7 @@ Item {
             objectName: "headerSubtitle"
             width: parent.width
             visible: root.hasSubtitle
-            text: root.hasSubtitle ? root.subtitle : ""
+            text: root.subtitle
             wrapMode: Text.Wrap
             font.pointSize: LiquidGlassTypography.size(13)
             color: SystemColors.secondaryLabel

@@ -134,7 +134,7 @@ GPUMemoryFigures gpuFigures(const GPUStats& g, const QLocale& locale)
         color = Tints::color(Tint::orange);
     else if (load > 20)
         color = Tints::color(Tint::accent);
-    return {bytes(g.allocatedMemoryBytes), bytes(g.inUseMemoryBytes), locale.toString(load, 'f', 0) + QLatin1Char('%'),
+    return {true, bytes(g.allocatedMemoryBytes), bytes(g.inUseMemoryBytes), locale.toString(load, 'f', 0) + QLatin1Char('%'),
             color};
 }
 

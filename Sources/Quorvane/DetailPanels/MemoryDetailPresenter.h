@@ -44,17 +44,20 @@ public:
     friend bool operator==(const MemoryConsumerSegment&, const MemoryConsumerSegment&) = default;
 };
 
-/// The graphics memory card's figures.
+/// The graphics memory card's figures; `available` is false (the default) where the machine
+/// reports none.
 struct GPUMemoryFigures
 {
     Q_GADGET
     QML_VALUE_TYPE(gpuMemoryFigures)
+    Q_PROPERTY(bool available MEMBER available CONSTANT)
     Q_PROPERTY(QString allocatedText MEMBER allocatedText CONSTANT)
     Q_PROPERTY(QString inUseText MEMBER inUseText CONSTANT)
     Q_PROPERTY(QString loadText MEMBER loadText CONSTANT)
     Q_PROPERTY(QColor loadColor MEMBER loadColor CONSTANT)
 
 public:
+    bool available = false;
     QString allocatedText;
     QString inUseText;
     QString loadText;

@@ -16,15 +16,15 @@ Column {
     property DashboardState viewModel
     property string kind
     readonly property DashboardState vm: viewModel
-    readonly property var topProcesses: vm ? vm.topProcesses : []
-
-    readonly property memoryPageContent presented: ProcessPages.memoryDetail(vm ? vm.memory : null, topProcesses,
-                                                               Texts.language)
+    // The rows pass straight from the state to the presenter as the typed list it published.
+    readonly property memoryPageContent presented: ProcessPages.memoryDetail(vm ? vm.memory : null,
+                                                               vm ? vm.topProcesses : [], Texts.language)
+    readonly property int processCount: vm ? vm.topProcessRows.count : 0
     readonly property bool hasSample: presented.hasSample === true
     readonly property bool isPurging: vm !== null && vm.isPurgingManually === true
     readonly property real halfWidth: (width - 10) / 2
     readonly property color mint: Qt.rgba(0.36, 0.87, 0.72, 1)
-    readonly property var gpu: hasSample && presented.gpu ? presented.gpu : null
+    readonly property gpuMemoryFigures gpu: presented.gpu
 
     spacing: 16
 
@@ -261,7 +261,7 @@ Column {
 
     GlassCard {
         objectName: "gpuMemoryCard"
-        visible: root.gpu !== null
+        visible: root.hasSample && root.gpu.available
         width: root.width
         cornerRadius: 12
         Item {
@@ -296,7 +296,7 @@ Column {
                         }
                     }
                     Text {
-                        text: root.gpu ? root.gpu.allocatedText : ""
+                        text: root.gpu.allocatedText
                         font.pointSize: LiquidGlassTypography.size(14)
                         font.weight: Font.Bold
                         color: DashboardPalette.accent
@@ -309,16 +309,16 @@ Column {
                     Row {
                         spacing: 4
                         Text { text: Texts.text.memoryGPUInUseLabel + ":"; font.pointSize: LiquidGlassTypography.size(10); color: SystemColors.secondaryLabel }
-                        Text { text: root.gpu ? root.gpu.inUseText : ""; font.pointSize: LiquidGlassTypography.size(10.5); font.weight: Font.DemiBold; color: SystemColors.primaryLabel }
+                        Text { text: root.gpu.inUseText; font.pointSize: LiquidGlassTypography.size(10.5); font.weight: Font.DemiBold; color: SystemColors.primaryLabel }
                     }
                     Row {
                         spacing: 4
                         Text { text: Texts.text.memoryGPUUtilizationLabel + ":"; font.pointSize: LiquidGlassTypography.size(10); color: SystemColors.secondaryLabel }
                         Text {
-                            text: root.gpu ? root.gpu.loadText : ""
+                            text: root.gpu.loadText
                             font.pointSize: LiquidGlassTypography.size(10.5)
                             font.weight: Font.DemiBold
-                            color: root.gpu ? root.gpu.loadColor : SystemColors.green
+                            color: root.gpu.available ? root.gpu.loadColor : SystemColors.green
                         }
                     }
                 }
@@ -338,7 +338,7 @@ Column {
     // over when they come back.
     Loader {
         objectName: "memoryProcessList"
-        active: root.hasSample && root.topProcesses.length > 0
+        active: root.hasSample && root.processCount > 0
         visible: active
         width: root.width
         sourceComponent: ProcessDetailList {

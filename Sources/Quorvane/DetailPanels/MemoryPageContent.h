@@ -1,12 +1,12 @@
 #pragma once
 
 #include "InsightCardContent.h"
+#include "MemoryDetailPresenter.h"
 
 #include <QColor>
 #include <QMetaType>
 #include <QString>
-#include <QVariant>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -32,45 +32,43 @@ public:
 };
 
 /// What the memory page draws for one sample; without a sample only `hasSample` (false) is
-/// set and `subtitle` is null.
+/// set and `subtitle` is empty.
 struct MemoryPageContent
 {
     Q_GADGET
     QML_VALUE_TYPE(memoryPageContent)
     Q_PROPERTY(bool hasSample MEMBER hasSample CONSTANT)
-    /// The total ("16 GB"), or null without a sample.
-    Q_PROPERTY(QVariant subtitle MEMBER subtitle CONSTANT)
+    /// The total ("16 GB"), empty without a sample.
+    Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
     Q_PROPERTY(double fraction MEMBER fraction CONSTANT)
     Q_PROPERTY(QColor usageColor MEMBER usageColor CONSTANT)
     Q_PROPERTY(QString ringLabel MEMBER ringLabel CONSTANT)
     Q_PROPERTY(QString availableValue MEMBER availableValue CONSTANT)
     Q_PROPERTY(QString availableUnit MEMBER availableUnit CONSTANT)
     Q_PROPERTY(QString availableCaption MEMBER availableCaption CONSTANT)
-    /// `MemoryRowItem` values.
-    Q_PROPERTY(QVariantList rows MEMBER rows CONSTANT)
-    /// `MemoryConsumerSegment` values.
-    Q_PROPERTY(QVariantList segments MEMBER segments CONSTANT)
+    Q_PROPERTY(QList<zelvix::MemoryRowItem> rows MEMBER rows CONSTANT)
+    Q_PROPERTY(QList<zelvix::MemoryConsumerSegment> segments MEMBER segments CONSTANT)
     Q_PROPERTY(zelvix::InsightCardContent usageCard MEMBER usageCard CONSTANT)
     Q_PROPERTY(zelvix::InsightCardContent pressureCard MEMBER pressureCard CONSTANT)
-    /// A `GPUMemoryFigures` value, or null on a machine that reports none.
-    Q_PROPERTY(QVariant gpu MEMBER gpu CONSTANT)
+    /// Not `available` on a machine that reports no graphics memory.
+    Q_PROPERTY(zelvix::GPUMemoryFigures gpu MEMBER gpu CONSTANT)
     Q_PROPERTY(zelvix::InsightCardContent compressionCard MEMBER compressionCard CONSTANT)
     Q_PROPERTY(zelvix::InsightCardContent swapCard MEMBER swapCard CONSTANT)
 
 public:
     bool hasSample = false;
-    QVariant subtitle;
+    QString subtitle;
     double fraction = 0;
     QColor usageColor;
     QString ringLabel;
     QString availableValue;
     QString availableUnit;
     QString availableCaption;
-    QVariantList rows;
-    QVariantList segments;
+    QList<MemoryRowItem> rows;
+    QList<MemoryConsumerSegment> segments;
     InsightCardContent usageCard;
     InsightCardContent pressureCard;
-    QVariant gpu;
+    GPUMemoryFigures gpu;
     InsightCardContent compressionCard;
     InsightCardContent swapCard;
 

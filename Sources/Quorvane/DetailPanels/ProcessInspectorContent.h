@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ProcessInspectorPresenter.h"
+
 #include <QMetaType>
 #include <QString>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -16,8 +18,8 @@ struct ProcessInspectorContent
     Q_PROPERTY(QString architecture MEMBER architecture CONSTANT)
     Q_PROPERTY(bool showsGuardian MEMBER showsGuardian CONSTANT)
     Q_PROPERTY(QString identifierLine MEMBER identifierLine CONSTANT)
-    /// The ten `InspectorMetricCard` values.
-    Q_PROPERTY(QVariantList cards MEMBER cards CONSTANT)
+    /// The ten metric cards.
+    Q_PROPERTY(QList<zelvix::InspectorMetricCard> cards MEMBER cards CONSTANT)
     Q_PROPERTY(bool showsPath MEMBER showsPath CONSTANT)
     /// "" without one.
     Q_PROPERTY(QString path MEMBER path CONSTANT)
@@ -34,7 +36,7 @@ public:
     QString architecture;
     bool showsGuardian = false;
     QString identifierLine;
-    QVariantList cards;
+    QList<InspectorMetricCard> cards;
     bool showsPath = false;
     QString path;
     bool rejuvenate = false;

@@ -1,26 +1,36 @@
 #include "ProcessPagePresenters.h"
 
 #include "CPUDetailPresenter.h"
+#include "DashboardRamPressureItem.h"
 #include "DashboardRecords.h"
 #include "DashboardValues.h"
 #include "DetailFormat.h"
 #include "LegendEntry.h"
 #include "MemoryDetailPresenter.h"
 #include "ProcessInspectorPresenter.h"
-#include "QmlNullable.h"
 #include "RamPressurePresenter.h"
 #include "Text.h"
 #include "Tint.h"
-#include "ValueList.h"
 #include "VariantRecords.h"
+
+#include <cmath>
 
 namespace zelvix {
 
 ProcessPagePresenters::ProcessPagePresenters(QObject* parent) : QObject(parent) {}
 
-CPUPageContent ProcessPagePresenters::cpuDetail(const QVariant& cpuValue, const QVariant& temperature,
-                                                const QVariant& uptime, const QVariant& userHistory,
-                                                const QVariant& history, const QString&) const
+namespace {
+
+std::optional<double> known(double value)
+{
+    return std::isnan(value) ? std::nullopt : std::optional<double>(value);
+}
+
+} // namespace
+
+CPUPageContent ProcessPagePresenters::cpuDetail(const QVariant& cpuValue, double temperature, double uptime,
+                                                const QList<double>& userHistory, const QList<double>& history,
+                                                const QString&) const
 {
     CPUPageContent page;
     page.chipName = CPUDetailPresenter::hostChipName();
@@ -31,36 +41,34 @@ CPUPageContent ProcessPagePresenters::cpuDetail(const QVariant& cpuValue, const 
     page.ringColor = CPUDetailPresenter::loadColor(cpu->load);
     page.ringLabel = DetailFormat::percentInt(cpu->load);
     page.loadFigure = CPUDetailPresenter::percentFigure(cpu->load, m_locale);
-    page.legend = valueList(std::vector<LegendEntry>{
+    page.legend = QList<LegendEntry>{
         {t(LocalizedKey::detailCPUIdleLabel), CPUDetailPresenter::percentFigure(cpu->idleFraction, m_locale),
          Tints::color(Tint::secondary)},
         {t(LocalizedKey::detailCPUUserLabel), CPUDetailPresenter::percentFigure(cpu->userFraction, m_locale),
          Tints::color(Tint::accent)},
         {t(LocalizedKey::detailCPUSystemLabel), CPUDetailPresenter::percentFigure(cpu->systemFraction, m_locale),
          QColor::fromRgbF(0.98f, 0.4f, 0.42f)},
-    });
-    page.chartSamples = CPUDetailPresenter::chartSamples(DashboardRecords::samples(userHistory),
-                                                         DashboardRecords::samples(history));
-    page.cores = valueList(CPUDetailPresenter::coreCells(*cpu));
+    };
+    page.chartSamples = CPUDetailPresenter::chartSamples(userHistory, history);
+    page.cores = CPUDetailPresenter::coreCells(*cpu);
     page.coresLabel = CPUDetailPresenter::coresLabel(cpu->coreLoads.size());
-    page.uptimeCard = CPUDetailPresenter::uptimeCard(DashboardRecords::number(uptime));
-    page.temperatureCard = CPUDetailPresenter::temperatureCard(DashboardRecords::number(temperature));
+    page.uptimeCard = CPUDetailPresenter::uptimeCard(known(uptime));
+    page.temperatureCard = CPUDetailPresenter::temperatureCard(known(temperature));
     page.topologyCard = CPUDetailPresenter::topologyCard(*cpu);
     page.loadAverageCard = CPUDetailPresenter::loadAverageCard(*cpu);
     page.processesThreadsCard = CPUDetailPresenter::processesThreadsCard(*cpu);
     return page;
 }
 
-MemoryPageContent ProcessPagePresenters::memoryDetail(const QVariant& memoryValue, const QVariant& topProcesses,
+MemoryPageContent ProcessPagePresenters::memoryDetail(const QVariant& memoryValue,
+                                                      const QList<DashboardProcessItem>& topProcesses,
                                                       const QString&) const
 {
     MemoryPageContent page;
     const std::optional<MemoryStats> memory = DashboardRecords::memory(memoryValue);
     page.hasSample = memory.has_value();
-    if (!memory) {
-        page.subtitle = QVariant::fromValue(nullptr);
+    if (!memory)
         return page;
-    }
     const MemoryStats& s = *memory;
     const double f = MemoryDetailPresenter::usedFraction(s);
     const QString total = MemoryDetailPresenter::bytes(s.totalBytes);
@@ -68,10 +76,10 @@ MemoryPageContent ProcessPagePresenters::memoryDetail(const QVariant& memoryValu
         std::int64_t(std::min<std::uint64_t>(s.availableBytes, std::numeric_limits<std::int64_t>::max())),
         platform::ByteCountStyle::memory);
     std::vector<ProcessInfoEntry> top;
-    // The dashboard's rows arrive as its value type and are read as they are, not through a map.
-    for (const QVariant& row : VariantRecords::elements(topProcesses))
-        top.push_back(DashboardValues::processFrom(row));
-    std::vector<MemoryRowItem> rows;
+    top.reserve(std::size_t(topProcesses.size()));
+    for (const DashboardProcessItem& row : topProcesses)
+        top.push_back(row.entry());
+    QList<MemoryRowItem> rows;
     for (const MemoryStructureRow& row : MemoryDetailPresenter::structureRows(s))
         rows.push_back({row.title, MemoryDetailPresenter::bytes(row.bytes), row.color, row.showsPurge});
     page.subtitle = total;
@@ -81,12 +89,12 @@ MemoryPageContent ProcessPagePresenters::memoryDetail(const QVariant& memoryValu
     page.availableValue = available.value;
     page.availableUnit = available.unit;
     page.availableCaption = t(LocalizedKey::detailAvailableFromCaption, total);
-    page.rows = valueList(rows);
-    page.segments = valueList(MemoryDetailPresenter::consumerSegments(s, top));
+    page.rows = rows;
+    page.segments = MemoryDetailPresenter::consumerSegments(s, top);
     page.usageCard = MemoryDetailPresenter::usageCard(s);
     page.pressureCard = MemoryDetailPresenter::pressureCard(s);
-    page.gpu = s.gpuStats ? QVariant::fromValue(MemoryDetailPresenter::gpuFigures(*s.gpuStats, m_locale))
-                          : QVariant::fromValue(nullptr);
+    if (s.gpuStats)
+        page.gpu = MemoryDetailPresenter::gpuFigures(*s.gpuStats, m_locale);
     page.compressionCard = MemoryDetailPresenter::compressionCard(s);
     page.swapCard = MemoryDetailPresenter::swapCard(s);
     return page;
@@ -94,6 +102,9 @@ MemoryPageContent ProcessPagePresenters::memoryDetail(const QVariant& memoryValu
 
 std::optional<RamPressureDiagnostics> ProcessPagePresenters::ramPressureDiagnostics(const QVariant& value)
 {
+    // The state's own value is read as it is; a map (a test's fixture) field by field.
+    if (value.metaType() == QMetaType::fromType<DashboardRamPressureItem>())
+        return value.value<DashboardRamPressureItem>().optionalRecord();
     const std::optional<QVariantMap> fields = DashboardRecords::fields(value);
     if (!fields)
         return std::nullopt;
@@ -122,8 +133,8 @@ RamPressureSectionContent ProcessPagePresenters::ramPressure(const QVariant& val
     RamPressureSectionContent section;
     section.scoreText = RamPressurePresenter::scoreText(d->pressureScore);
     section.scoreColor = RamPressurePresenter::scoreColor(d->pressureScore);
-    section.rows = valueList(RamPressurePresenter::rows(*d));
-    section.advice = qmlNullable(RamPressurePresenter::advice(*d));
+    section.rows = RamPressurePresenter::rows(*d);
+    section.advice = RamPressurePresenter::advice(*d).value_or(QString());
     return section;
 }
 
@@ -146,7 +157,7 @@ ProcessInspectorContent ProcessPagePresenters::processInspector(const QVariant& 
     shown.showsGuardian =
         ProcessInspectorPresenter::showsGuardianBadge(canTerminate, canTerminate && e.isSafeToSoftReset());
     shown.identifierLine = ProcessInspectorPresenter::identifierLine(e);
-    shown.cards = valueList(ProcessInspectorPresenter::cards(e, m_locale));
+    shown.cards = ProcessInspectorPresenter::cards(e, m_locale);
     shown.showsPath = ProcessInspectorPresenter::showsPathCard(e.executablePath);
     shown.path = e.executablePath.value_or(QString());
     shown.rejuvenate = actions.rejuvenate;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CPUPageContent.h"
+#include "DashboardProcessItem.h"
 #include "MemoryPageContent.h"
 #include "ProcessInspectorContent.h"
 #include "RamPressureDiagnostics.h"
@@ -32,12 +33,13 @@ class ProcessPagePresenters : public QObject
 public:
     explicit ProcessPagePresenters(QObject* parent = nullptr);
 
-    /// The processor page.
-    Q_INVOKABLE zelvix::CPUPageContent cpuDetail(const QVariant& cpu, const QVariant& temperature,
-                                                 const QVariant& uptime, const QVariant& userHistory,
-                                                 const QVariant& history, const QString& language = {}) const;
+    /// The processor page; a temperature or uptime of NaN is unknown (as the state publishes them).
+    Q_INVOKABLE zelvix::CPUPageContent cpuDetail(const QVariant& cpu, double temperature, double uptime,
+                                                 const QList<double>& userHistory, const QList<double>& history,
+                                                 const QString& language = {}) const;
     /// The memory page.
-    Q_INVOKABLE zelvix::MemoryPageContent memoryDetail(const QVariant& memory, const QVariant& topProcesses,
+    Q_INVOKABLE zelvix::MemoryPageContent memoryDetail(const QVariant& memory,
+                                                       const QList<zelvix::DashboardProcessItem>& topProcesses,
                                                        const QString& language = {}) const;
     /// The RAM pressure section.
     Q_INVOKABLE zelvix::RamPressureSectionContent ramPressure(const QVariant& diagnostics) const;

@@ -59,7 +59,7 @@ Column {
                 width: parent.width - 20
                 spacing: 6
                 Repeater {
-                    model: root.presented.rows || []
+                    model: root.presented.rows
                     delegate: Column {
                         id: category
                         required property ramPressureRow modelData
@@ -141,7 +141,7 @@ Column {
 
     RowLayout {
         objectName: "ramAdvice"
-        visible: root.presented.advice !== null && root.presented.advice !== undefined
+        visible: root.presented.advice !== ""
         x: 4
         width: root.width - 8
         spacing: 6
@@ -154,7 +154,7 @@ Column {
         }
         Text {
             Layout.fillWidth: true
-            text: root.presented.advice || ""
+            text: root.presented.advice
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "RamPressurePresenter.h"
+
 #include <QColor>
 #include <QMetaType>
 #include <QString>
-#include <QVariant>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -16,16 +17,15 @@ struct RamPressureSectionContent
     QML_VALUE_TYPE(ramPressureSectionContent)
     Q_PROPERTY(QString scoreText MEMBER scoreText CONSTANT)
     Q_PROPERTY(QColor scoreColor MEMBER scoreColor CONSTANT)
-    /// `RamPressureRow` values.
-    Q_PROPERTY(QVariantList rows MEMBER rows CONSTANT)
-    /// The first advice, or null.
-    Q_PROPERTY(QVariant advice MEMBER advice CONSTANT)
+    Q_PROPERTY(QList<zelvix::RamPressureRow> rows MEMBER rows CONSTANT)
+    /// The first advice, empty without one.
+    Q_PROPERTY(QString advice MEMBER advice CONSTANT)
 
 public:
     QString scoreText;
     QColor scoreColor;
-    QVariantList rows;
-    QVariant advice;
+    QList<RamPressureRow> rows;
+    QString advice;
 
     friend bool operator==(const RamPressureSectionContent&, const RamPressureSectionContent&) = default;
 };

@@ -31,15 +31,12 @@ StatusCardUptime DashboardPresenters::uptime(const QVariant& uptimeSeconds, cons
     return line;
 }
 
-QVariantList DashboardPresenters::heroFigures(const QVariant& memory, const QVariant& disk, const QVariant& cpu,
-                                              const QString& language) const
+HeroFigures DashboardPresenters::heroFigures(const QVariant& memory, const QVariant& disk, const QVariant& cpu,
+                                             const QString& language) const
 {
-    QVariantList result;
-    for (const HeroFigure& figure :
-         HeroSummaryPresenter::figures(DashboardRecords::memory(memory), DashboardRecords::disk(disk),
-                                       DashboardRecords::cpu(cpu), language))
-        result.append(QVariant::fromValue(figure));
-    return result;
+    const auto figures = HeroSummaryPresenter::figures(DashboardRecords::memory(memory), DashboardRecords::disk(disk),
+                                                       DashboardRecords::cpu(cpu), language);
+    return {figures[0], figures[1], figures[2]};
 }
 
 QString DashboardPresenters::junkPromptTitle(const QVariant& totalJunkBytes, const QString&) const

@@ -2,13 +2,14 @@
 
 #include "BatteryHealthTileItem.h"
 #include "DetailsToggleContent.h"
+#include "HeroFigures.h"
 #include "StatusCardPresenter.h"
 #include "StatusCardUptime.h"
 
 #include <QColor>
 #include <QObject>
 #include <QVariant>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -31,8 +32,8 @@ public:
     Q_INVOKABLE zelvix::StatusCardHeader statusHeader(bool helperInstalled, const QString& language = {}) const;
     Q_INVOKABLE QColor messageColor(bool lastActionWasError) const;
     Q_INVOKABLE zelvix::StatusCardUptime uptime(const QVariant& uptimeSeconds, const QString& language = {}) const;
-    /// The three figures as `heroFigure` values.
-    Q_INVOKABLE QVariantList heroFigures(const QVariant& memory, const QVariant& disk, const QVariant& cpu,
+    /// The three figures: free memory, free disk space, processor load.
+    Q_INVOKABLE zelvix::HeroFigures heroFigures(const QVariant& memory, const QVariant& disk, const QVariant& cpu,
                                          const QString& language) const;
     Q_INVOKABLE QString junkPromptTitle(const QVariant& totalJunkBytes, const QString& language = {}) const;
     Q_INVOKABLE zelvix::BatteryHealthTileItem batteryHealth(const QVariant& health, const QString& language = {}) const;

@@ -98,7 +98,7 @@ ColumnLayout {
                 objectName: "statusCard"
                 Layout.fillWidth: true
                 helperInstalled: root.helperInstalled
-                lastActionMessage: root.vm ? root.vm.lastActionMessage : null
+                lastActionMessage: root.vm ? root.vm.lastActionMessage : ""
                 lastActionWasError: root.vm ? root.vm.lastActionWasError : false
                 uptimeSeconds: root.vm ? root.vm.uptimeSeconds : null
                 onCheckNow: root.menuBar.refreshNow()
@@ -149,9 +149,9 @@ ColumnLayout {
                     MemoryCard {
                         objectName: "memoryCard"
                         stats: root.vm ? root.vm.memory : null
-                        history: CardPresenters.samples(root.vm ? root.vm.memoryHistory : null)
+                        history: root.vm ? root.vm.memoryHistory : []
                         isPurging: (root.vm ? root.vm.isPurgingManually === true : false) || root.autoPurging
-                        freedText: root.vm ? root.vm.lastPurgeFreedText : null
+                        freedText: root.vm ? root.vm.lastPurgeFreedText : ""
                         onPurge: if (root.vm) root.vm.purgeMemoryNow()
                     }
                 }
@@ -161,7 +161,7 @@ ColumnLayout {
                     CPUCard {
                         objectName: "cpuCard"
                         stats: root.vm ? root.vm.cpu : null
-                        history: CardPresenters.samples(root.vm ? root.vm.cpuHistory : null)
+                        history: root.vm ? root.vm.cpuHistory : []
                         thermalLevel: root.vm ? root.vm.thermalLevel : null
                         temperatureCelsius: root.vm ? root.vm.cpuTemperatureCelsius : null
                         isRejuvenating: root.vm ? root.vm.isRejuvenatingProcesses === true : false

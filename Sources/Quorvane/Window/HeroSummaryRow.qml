@@ -14,7 +14,7 @@ RowLayout {
     property var cpu
     property bool appeared: false
 
-    readonly property var figures: DashboardPresenters.heroFigures(memory, disk, cpu, Texts.language)
+    readonly property heroFigures figures: DashboardPresenters.heroFigures(memory, disk, cpu, Texts.language)
     property real rise: appeared ? 0 : 10
 
     spacing: 8
@@ -42,7 +42,7 @@ RowLayout {
         glidesToChanges: false
     }
 
-    Figure { objectName: "memoryHero"; figure: root.figures[0] }
-    Figure { objectName: "diskHero"; figure: root.figures[1] }
-    Figure { objectName: "cpuHero"; figure: root.figures[2] }
+    Figure { objectName: "memoryHero"; figure: root.figures.memory }
+    Figure { objectName: "diskHero"; figure: root.figures.disk }
+    Figure { objectName: "cpuHero"; figure: root.figures.cpu }
 }

@@ -10,14 +10,15 @@ import "qrc:/zelvix/designsystem"
 WideStatusCard {
     id: root
     property bool helperInstalled: false
-    property var lastActionMessage
+    /// Empty while there is no message.
+    property string lastActionMessage
     property bool lastActionWasError: false
     property var uptimeSeconds
     signal checkNow()
 
     readonly property statusCardHeader header: DashboardPresenters.statusHeader(helperInstalled, Texts.language)
     readonly property statusCardUptime uptime: DashboardPresenters.uptime(uptimeSeconds, Texts.language)
-    readonly property bool hasMessage: lastActionMessage !== undefined && lastActionMessage !== null
+    readonly property bool hasMessage: lastActionMessage !== ""
 
     ColumnLayout {
         width: parent.width
@@ -79,8 +80,8 @@ WideStatusCard {
             Layout.fillWidth: true
             Text {
                 objectName: "uptime"
-                visible: root.uptime.text !== null
-                text: root.uptime.text !== null ? root.uptime.text : ""
+                visible: root.uptime.text !== ""
+                text: root.uptime.text
                 font.pointSize: LiquidGlassTypography.size(10)
                 color: root.uptime.color
             }

@@ -8,17 +8,17 @@
 
 namespace zelvix {
 
-/// The status card's uptime line as QML draws it: its text (null while the uptime is unknown)
+/// The status card's uptime line as QML draws it: its text (empty while the uptime is unknown)
 /// and colour.
 struct StatusCardUptime
 {
     Q_GADGET
     QML_VALUE_TYPE(statusCardUptime)
-    Q_PROPERTY(QVariant text MEMBER text CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
     Q_PROPERTY(QColor color MEMBER color CONSTANT)
 
 public:
-    QVariant text = QVariant::fromValue(nullptr);
+    QString text;
     QColor color;
 
     friend bool operator==(const StatusCardUptime&, const StatusCardUptime&) = default;

@@ -351,7 +351,8 @@ TEST_F(RefreshLoopTest, EveryPublishedFieldIsAPropertyWithANotifySignal)
     }
     EXPECT_EQ(model.property("topProcessesLimit").toInt(), 12);
     EXPECT_EQ(model.property("processSortMode").toString(), QStringLiteral("memory"));
-    EXPECT_TRUE(model.property("lastActionMessage").isNull());
+    // No message reads as an empty text.
+    EXPECT_TRUE(model.property("lastActionMessage").toString().isEmpty());
     EXPECT_EQ(model.property("fastPollInterval").toDouble(), 3.0);
     EXPECT_EQ(model.property("slowPollInterval").toDouble(), 8.0);
     // The screens may clear the message.

@@ -71,7 +71,7 @@ TEST(FanSectionPresenterTest, QmlFormReadsThePublishedValues)
     const FanSectionContent card = presenters.fanSection(fans, QStringLiteral("serious"), 6500);
     EXPECT_TRUE(card.isVisible);
     EXPECT_EQ(card.badgeText, QStringLiteral("Serious"));
-    const FanRowContent row = card.rowValues().value(0).value<FanRowContent>();
+    const FanRowContent row = card.rowValues().value(0);
     EXPECT_DOUBLE_EQ(row.fraction, 0.5);
     EXPECT_FALSE(presenters.fanSection(QVariant(), QStringLiteral("nominal"), 6500).isVisible);
     EXPECT_EQ(presenters.rpmText(3250.4), QStringLiteral("3250 RPM"));

@@ -81,6 +81,8 @@ void fill(FakeDetailPageState& state)
 
 std::unique_ptr<DetailFlyoutWindow> flyout(DetailPanelKind kind, FakeDetailPageState& state)
 {
+    // The pages read the rows from the state's row model, which publishing fills.
+    state.publish();
     auto window = std::make_unique<DetailFlyoutWindow>([] {});
     window->setFrame(QRect(600, 40, 420, 1400));
     window->showContent(kind, &state);

@@ -111,9 +111,9 @@ TEST_F(ProcessorMemoryPresenterTest, ProcessorFiguresChartAndName)
 {
     EXPECT_EQ(Cpu::percentFigure(0.125, QLocale(QLocale::English, QLocale::UnitedStates)), QStringLiteral("12.5 %"));
     EXPECT_EQ(Cpu::percentFigure(0.125, QLocale(QLocale::Polish, QLocale::Poland)), QStringLiteral("12,5 %"));
-    const QVariantList total{0.1, 0.2};
+    const QList<double> total{0.1, 0.2};
     EXPECT_EQ(Cpu::chartSamples({}, total), total);
-    EXPECT_EQ(Cpu::chartSamples({0.3}, total), QVariantList{0.3});
+    EXPECT_EQ(Cpu::chartSamples({0.3}, total), QList<double>{0.3});
     EXPECT_EQ(Cpu::chipName(std::nullopt), QStringLiteral("CPU"));
     EXPECT_EQ(Cpu::chipName(QStringLiteral(" \n\t")), QStringLiteral("CPU"));
     EXPECT_EQ(Cpu::chipName(QStringLiteral("  Intel(R) Core(TM) i7\n")), QStringLiteral("Intel(R) Core(TM) i7"));

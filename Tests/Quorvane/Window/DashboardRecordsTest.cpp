@@ -133,7 +133,7 @@ TEST(DashboardRecordsTest, CardMapsCarryTheDrawnColours)
     EXPECT_EQ(memory.accentColor(), Tints::color(Tint::red));
     EXPECT_EQ(memory.ringLabel, QStringLiteral("92%"));
     const CPUCardContent cpu = presenters.cpuCard(QVariant(), 1, QVariant());
-    EXPECT_TRUE(cpu.ringLabelValue().isNull());
+    EXPECT_TRUE(cpu.ringLabelValue().isEmpty());
     EXPECT_EQ(cpu.headerValue, QStringLiteral("Fair"));
 }
 
@@ -221,7 +221,8 @@ TEST(DashboardRecordsTest, TheOtherPublishedRecordsAreValueTypesThatReadBackWhol
     const auto fields = DashboardRecords::fields(published);
     ASSERT_TRUE(fields);
     EXPECT_EQ(fields->value(QStringLiteral("percentage")).toInt(), 57);
-    EXPECT_TRUE(fields->value(QStringLiteral("minutesRemaining")).isNull());
+    // The figure the sample lacks reads as absent.
+    EXPECT_FALSE(fields->value(QStringLiteral("minutesRemaining")).value<OptionalNumber>().available);
     EXPECT_FALSE(DashboardDiskItem(std::optional<DiskStats>()).available());
     EXPECT_FALSE(DashboardRecords::disk(QVariant::fromValue(DashboardDiskItem(std::optional<DiskStats>()))));
 }

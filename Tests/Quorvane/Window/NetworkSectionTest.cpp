@@ -121,7 +121,7 @@ TEST(NetworkSectionStateTest, RecordsEachNewSampleAndIgnoresRepeatsAndAbsence)
     state.setThroughput(NetworkThroughput{200, 10000});
     EXPECT_EQ(state.downloadHistory().samples(), QList<double>({20000, 10000}));
     EXPECT_EQ(histories, 2);
-    EXPECT_EQ(state.downloadLine(), QVariantList({0.4, 0.2}));
+    EXPECT_EQ(state.downloadLine(), QList<double>({0.4, 0.2}));
     EXPECT_EQ(state.downloadText(), QStringLiteral("9.77 KB/s"));
     EXPECT_EQ(state.uploadText(), QStringLiteral("0.2 KB/s"));
 }
@@ -158,9 +158,9 @@ TEST(NetworkSectionStateTest, ReadsMapsAndLooksTheInterfaceUpOnAppearing)
     platform::FakeNetworkInterfaceReader reader;
     reader.next = std::vector<InterfaceAddress>{entry("wlan0", true, true)};
     NetworkSectionState state(reader);
-    EXPECT_TRUE(state.interfaceName().isNull());
+    EXPECT_TRUE(state.interfaceName().isEmpty());
     state.appear();
-    EXPECT_EQ(state.interfaceName().toString(), QStringLiteral("wlan0"));
+    EXPECT_EQ(state.interfaceName(), QStringLiteral("wlan0"));
 
     state.setNetwork(QVariantMap{{QStringLiteral("uploadBytesPerSecond"), 2048},
                                  {QStringLiteral("downloadBytesPerSecond"), 1048576.0}});

@@ -23,9 +23,15 @@ platform::RunningApplication application(qint32 pid, platform::ActivationPolicy 
     return app;
 }
 
-QVariantMap row(int id, double cpu)
+DashboardProcessItem row(int id, double cpu)
 {
-    return {{"id", id}, {"name", "p"}, {"cpuPercent", cpu}, {"memoryPercent", 1.0}, {"memoryBytes", 0}};
+    ProcessInfoEntry entry;
+    entry.id = id;
+    entry.name = "p";
+    entry.cpuPercent = cpu;
+    entry.memoryPercent = 1.0;
+    entry.memoryBytes = 0;
+    return DashboardProcessItem(entry);
 }
 
 } // namespace
@@ -36,13 +42,13 @@ TEST(ActionsPresenterTest, OnlyRegularApplicationsGetRestartAndQuit)
     applications.setApplications({application(10, platform::ActivationPolicy::regular),
                                   application(11, platform::ActivationPolicy::accessory)});
     ActionsPresenter presenter(applications);
-    const QVariantList none;
+    const QList<int> none;
     EXPECT_EQ(presenter.topProcessRow(row(10, 5), none, none).actionArea, "restartAndQuit");
     EXPECT_EQ(presenter.topProcessRow(row(11, 5), none, none).actionArea, "none");
     EXPECT_EQ(presenter.topProcessRow(row(12, 5), none, none).actionArea, "none");
     // Hung or restarting rows show their own controls whatever the process is.
-    EXPECT_EQ(presenter.topProcessRow(row(10, 95), QVariantList{10}, none).actionArea, "forceQuit");
-    EXPECT_EQ(presenter.topProcessRow(row(10, 95), QVariantList{10}, QVariantList{10}).actionArea,
+    EXPECT_EQ(presenter.topProcessRow(row(10, 95), QList<int>{10}, none).actionArea, "forceQuit");
+    EXPECT_EQ(presenter.topProcessRow(row(10, 95), QList<int>{10}, QList<int>{10}).actionArea,
               "spinner");
     // The application itself gets no buttons, though the desktop lists it.
     const qint32 self = qint32(QCoreApplication::applicationPid());
@@ -81,14 +87,13 @@ TEST(ActionsPresenterTest, RowsKeepTheRecordsAsHandedOver)
 {
     platform::FakeRunningApplicationList applications;
     ActionsPresenter presenter(applications);
-    const QVariantList top = {row(1, 0), row(2, 0), row(3, 0)};
-    EXPECT_EQ(presenter.displayProcesses(QVariantList{}, QVariantList{3, 1}, top),
-              (QVariantList{top[0], top[2]}));
-    const QVariantList hung = {row(9, 0)};
-    EXPECT_EQ(presenter.displayProcesses(hung, QVariantList{3}, top), hung);
+    const QList<DashboardProcessItem> top = {row(1, 0), row(2, 0), row(3, 0)};
+    EXPECT_EQ(presenter.displayProcesses({}, QList<int>{3, 1}, top), (QList<DashboardProcessItem>{top[0], top[2]}));
+    const QList<DashboardProcessItem> hung = {row(9, 0)};
+    EXPECT_EQ(presenter.displayProcesses(hung, QList<int>{3}, top), hung);
     EXPECT_EQ(presenter.actionRows().size(), 26);
-    EXPECT_EQ(presenter.actionRows().at(13).value<ActionRowItem>().argument, "/");
-    EXPECT_EQ(presenter.actionRows().at(0).value<ActionRowItem>().titleKey, "actionCleanCaches");
+    EXPECT_EQ(presenter.actionRows().at(13).argument, "/");
+    EXPECT_EQ(presenter.actionRows().at(0).titleKey, "actionCleanCaches");
     EXPECT_TRUE(presenter.containsKey(QStringList{"emptyTrash"}, "emptyTrash"));
     EXPECT_FALSE(presenter.containsKey(QStringList{"emptyTrash"}, "cleanCaches"));
     EXPECT_EQ(presenter.smartDiskStyle("heavyTrash").action, "emptyTrash");

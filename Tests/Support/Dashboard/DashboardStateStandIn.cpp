@@ -100,7 +100,7 @@ void DashboardStateStandIn::setTopProcessesLimit(int limit)
     emit topProcessesLimitChanged();
 }
 
-void DashboardStateStandIn::setLastActionMessageValue(const QVariant& message)
+void DashboardStateStandIn::setLastActionMessageValue(const QString& message)
 {
     lastActionMessage = message;
     emit lastActionMessageChanged();

@@ -14,7 +14,8 @@ namespace zelvix {
 /// absent values invalid, id sets as lists, action keys by name; process rows as maps or
 /// `DashboardProcessItem`s), read back in the typed forms the real one publishes (records
 /// through `DashboardRecords`, so a map gives the fields a screen shows) and announced by
-/// `publish()`, which also shows the rows in `topProcessRows`; the
+/// `publish()`, which also shows the rows in `topProcessRows` (`topProcesses` reads that
+/// model, so set rows show from the next `publish()`); the
 /// sampling calls counted and every action only recorded as "name()" or "name(argument)"
 /// (a row by its "id", a maintenance action by its operation's name). Main thread.
 class DashboardStateStandIn : public DashboardState
@@ -47,9 +48,9 @@ public:
     QVariantList networkHistory;
     bool isPurging = false;
     QStringList runningActions;
-    QVariant lastActionMessage;
+    QString lastActionMessage;
     bool lastActionFailed = false;
-    QVariant lastPurgeFreedText;
+    QString lastPurgeFreedText;
 
     int starts = 0;
     int stops = 0;
@@ -74,8 +75,6 @@ public:
     double cpuTemperatureCelsiusValue() const override { return DashboardRecords::number(cpuTemperatureCelsius).value_or(qQNaN()); }
     DashboardNetworkItem networkValue() const override;
     double uptimeSecondsValue() const override { return DashboardRecords::number(uptimeSeconds).value_or(qQNaN()); }
-    /// The rows as set, also before `publish()` (which shows them in `topProcessRows`).
-    QList<DashboardProcessItem> topProcessesValue() const override { return rowsOf(topProcesses); }
     DashboardRamPressureItem ramPressureDiagnosticsValue() const override;
     QList<int> unresponsiveProcessIDsValue() const override { return idsOf(unresponsiveProcessIDs); }
     QList<DashboardProcessItem> unresponsiveProcessesValue() const override { return rowsOf(unresponsiveProcesses); }
@@ -91,11 +90,11 @@ public:
     QList<double> networkHistoryValue() const override { return samplesOf(networkHistory); }
     bool isPurgingManually() const override { return isPurging; }
     QStringList runningActionsValue() const override { return runningActions; }
-    QVariant lastActionMessageValue() const override { return lastActionMessage; }
-    void setLastActionMessageValue(const QVariant& message) override;
+    QString lastActionMessageValue() const override { return lastActionMessage; }
+    void setLastActionMessageValue(const QString& message) override;
     bool lastActionWasError() const override { return lastActionFailed; }
     void setLastActionWasError(bool wasError) override;
-    QVariant lastPurgeFreedTextValue() const override { return lastPurgeFreedText; }
+    QString lastPurgeFreedTextValue() const override { return lastPurgeFreedText; }
 
     void startRefreshing() override { ++starts; }
     void stopRefreshing() override { ++stops; }

@@ -17,6 +17,8 @@ DashboardStateStandIn* makeHungAppsSnapshot(const QVariantList& processes, const
             snapshot->topProcesses.append(process);
     }
     snapshot->topProcesses += rows;
+    // The pages read the rows from the state's row model, which publishing fills.
+    snapshot->publish();
     return snapshot;
 }
 

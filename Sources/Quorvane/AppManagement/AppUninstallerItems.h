@@ -1,12 +1,10 @@
 #pragma once
 
-#include "ValueList.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -83,8 +81,8 @@ struct OrphanedGroupItem
     Q_PROPERTY(QString sizeText MEMBER sizeText CONSTANT)
     /// Every item of the group is ticked.
     Q_PROPERTY(bool ticked MEMBER ticked CONSTANT)
-    /// `UninstallerLeftoverItem`s, their `ticked` unset: the ticks are in `tickedItemIds`.
-    Q_PROPERTY(QVariantList items READ itemList CONSTANT)
+    /// Their `ticked` unset: the ticks are in `tickedItemIds`.
+    Q_PROPERTY(QList<zelvix::UninstallerLeftoverItem> items MEMBER items CONSTANT)
     Q_PROPERTY(QStringList tickedItemIds MEMBER tickedItemIds CONSTANT)
 
 public:
@@ -95,7 +93,6 @@ public:
     QList<UninstallerLeftoverItem> items;
     QStringList tickedItemIds;
 
-    QVariantList itemList() const { return valueList(items); }
     friend bool operator==(const OrphanedGroupItem&, const OrphanedGroupItem&) = default;
 };
 

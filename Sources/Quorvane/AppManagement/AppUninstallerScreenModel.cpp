@@ -8,7 +8,6 @@
 #include "FinishedResult.h"
 #include "LanguageFollow.h"
 #include "Text.h"
-#include "ValueList.h"
 
 #include <QDir>
 
@@ -62,9 +61,10 @@ std::vector<UninstallerTabItem> AppUninstallerScreenModel::tabs() const
                                int(m_orphanedGroups.size()));
 }
 
-QVariantList AppUninstallerScreenModel::tabList() const
+QList<UninstallerTabItem> AppUninstallerScreenModel::tabList() const
 {
-    return valueList(tabs());
+    const std::vector<UninstallerTabItem> items = tabs();
+    return {items.begin(), items.end()};
 }
 
 void AppUninstallerScreenModel::setFilterQuery(const QString& query)

@@ -11,7 +11,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -37,8 +37,7 @@ class AppUninstallerScreenModel : public QObject
     QML_ELEMENT
     /// "installed" or "orphaned".
     Q_PROPERTY(QString currentTab READ currentTab NOTIFY tabsChanged)
-    /// One `UninstallerTabItem` per tab.
-    Q_PROPERTY(QVariantList tabs READ tabList NOTIFY tabsChanged)
+    Q_PROPERTY(QList<zelvix::UninstallerTabItem> tabs READ tabList NOTIFY tabsChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY loadingChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
     Q_PROPERTY(QString filterQuery READ filterQuery WRITE setFilterQuery NOTIFY filterQueryChanged)
@@ -118,7 +117,7 @@ public:
 
     QString currentTab() const;
     std::vector<UninstallerTabItem> tabs() const;
-    QVariantList tabList() const;
+    QList<UninstallerTabItem> tabList() const;
     bool isBusy() const { return m_isLoading || m_orphanScan.isRunning(); }
     bool isLoading() const { return m_isLoading; }
     QString filterQuery() const { return m_filterQuery; }

@@ -5,7 +5,6 @@
 #include "ExtensionsManagerPresenter.h"
 #include "FileRevealer.h"
 #include "LanguageFollow.h"
-#include "ValueList.h"
 
 namespace zelvix {
 
@@ -60,9 +59,10 @@ std::vector<CategoryPill> ExtensionsManagerScreenModel::pills() const
     return pills;
 }
 
-QVariantList ExtensionsManagerScreenModel::pillList() const
+QList<CategoryPill> ExtensionsManagerScreenModel::pillList() const
 {
-    return valueList(pills());
+    const std::vector<CategoryPill> all = pills();
+    return {all.begin(), all.end()};
 }
 
 QString ExtensionsManagerScreenModel::content() const

@@ -9,7 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -33,8 +33,8 @@ class ExtensionsManagerScreenModel : public QObject
     QML_ELEMENT
     /// The raw value of the category the list shows ("audioPlugin" first).
     Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE setSelectedCategory NOTIFY selectedCategoryChanged)
-    /// One `CategoryPill` per category in order (title "Audio (3)").
-    Q_PROPERTY(QVariantList pills READ pillList NOTIFY pillsChanged)
+    /// One per category in order (title "Audio (3)").
+    Q_PROPERTY(QList<zelvix::CategoryPill> pills READ pillList NOTIFY pillsChanged)
     /// "scanning", "list" or "empty".
     Q_PROPERTY(QString content READ content NOTIFY contentChanged)
     /// One `ExtensionRowItem` row per item of the chosen category.
@@ -55,7 +55,7 @@ public:
     QString selectedCategory() const;
     void setSelectedCategory(const QString& raw);
     std::vector<CategoryPill> pills() const;
-    QVariantList pillList() const;
+    QList<CategoryPill> pillList() const;
     QString content() const;
     std::vector<ExtensionRowItem> rows() const { return m_rows.rows(); }
     RecordListModel* rowList() { return &m_rows; }

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
@@ -10,8 +11,7 @@ Rectangle {
     property string title
     property string symbol
     property color tint
-    /// { valueText, detailText, detailIsFigure }
-    property var card: ({})
+    property diskBenchmarkIopsCard card
 
     implicitHeight: column.implicitHeight + 20
     radius: 10
@@ -55,7 +55,7 @@ Rectangle {
             Layout.alignment: Qt.AlignHCenter
             text: root.card.detailText || ""
             font.pointSize: LiquidGlassTypography.size(9)
-            font.family: root.card.detailIsFigure ? "monospace" : Qt.application.font.family
+            font.family: root.card.detailIsFigure ? "monospace" : Qt.application.font.family // qmllint disable type
             color: root.card.detailIsFigure ? SystemColors.secondaryLabel
                                             : Colors.withAlpha(SystemColors.secondaryLabel, 0.7)
         }

@@ -3,6 +3,7 @@
 # QuorvaneAppCore) and their QML under qrc:/zelvix/qml/Care/.
 target_sources(QuorvaneAppCore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BenchmarkFileIO.h ${CMAKE_CURRENT_LIST_DIR}/BenchmarkFileIO.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkCards.h
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkError.h ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkPresenter.h ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkPresenter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkResult.h

@@ -72,13 +72,12 @@ QString detailLine(const DiskBenchmarkResult& result)
              fixed(result.durationSeconds, 2), result.testFileSizeMB);
 }
 
-QVariantList sizeChips(int selectedSizeMB)
+QList<DiskBenchmarkSizeChip> sizeChips(int selectedSizeMB)
 {
-    QVariantList chips;
+    QList<DiskBenchmarkSizeChip> chips;
     for (int size : sampleSizes)
-        chips.append(QVariantMap{{QStringLiteral("sizeMB"), size},
-                                 {QStringLiteral("title"), QString::number(size) + QLatin1Char(' ') + ByteSizes::unitName(QStringLiteral("MB"))},
-                                 {QStringLiteral("selected"), size == selectedSizeMB}});
+        chips.append({size, QString::number(size) + QLatin1Char(' ') + ByteSizes::unitName(QStringLiteral("MB")),
+                      size == selectedSizeMB});
     return chips;
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "DiskBenchmarkCards.h"
 #include "DiskBenchmarkResult.h"
 
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QList>
 
 #include <optional>
 
@@ -38,8 +38,8 @@ QString rating(const DiskBenchmarkResult& result);
 /// "Nośnik: <disk> | Czas: <s>s | Próbka: <n> MB".
 QString detailLine(const DiskBenchmarkResult& result);
 
-/// The four chips as maps { sizeMB, title ("128 MB"), selected }.
-QVariantList sizeChips(int selectedSizeMB);
+/// The four sample-size chips, `selectedSizeMB`'s marked.
+QList<DiskBenchmarkSizeChip> sizeChips(int selectedSizeMB);
 
 } // namespace DiskBenchmarkPresenter
 

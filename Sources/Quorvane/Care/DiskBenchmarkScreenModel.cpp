@@ -60,21 +60,19 @@ QString DiskBenchmarkScreenModel::badgeColor() const
     return Presenter::badgeColor(m_result);
 }
 
-QVariantList DiskBenchmarkScreenModel::speedCards() const
+QList<DiskBenchmarkSpeedCard> DiskBenchmarkScreenModel::speedCards() const
 {
-    QVariantList cards;
+    QList<DiskBenchmarkSpeedCard> cards;
     for (double speed : {m_result ? m_result->writeSpeedMBs : 0.0, m_result ? m_result->readSpeedMBs : 0.0})
-        cards.append(QVariantMap{{QStringLiteral("valueText"), Presenter::speedText(speed)},
-                                 {QStringLiteral("fill"), Presenter::barFraction(speed)}});
+        cards.append({Presenter::speedText(speed), Presenter::barFraction(speed)});
     return cards;
 }
 
-QVariantList DiskBenchmarkScreenModel::iopsCards() const
+QList<DiskBenchmarkIopsCard> DiskBenchmarkScreenModel::iopsCards() const
 {
     const auto card = [](const std::optional<double>& iops, const std::optional<double>& megabytes) {
-        return QVariantMap{{QStringLiteral("valueText"), Presenter::iopsText(iops)},
-                           {QStringLiteral("detailText"), Presenter::iopsDetail(megabytes)},
-                           {QStringLiteral("detailIsFigure"), megabytes && *megabytes > 0}};
+        return DiskBenchmarkIopsCard{Presenter::iopsText(iops), Presenter::iopsDetail(megabytes),
+                                     megabytes && *megabytes > 0};
     };
     if (!m_result)
         return {card(std::nullopt, std::nullopt), card(std::nullopt, std::nullopt)};
@@ -97,7 +95,7 @@ QString DiskBenchmarkScreenModel::detailText() const
     return m_result ? Presenter::detailLine(*m_result) : QString();
 }
 
-QVariantList DiskBenchmarkScreenModel::sizeChips() const
+QList<DiskBenchmarkSizeChip> DiskBenchmarkScreenModel::sizeChips() const
 {
     return Presenter::sizeChips(m_selectedSizeMB);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "DiskBenchmarkCards.h"
 #include "DiskBenchmarkResult.h"
 #include "DiskBenchmarkService.h"
 
 #include <QObject>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -32,15 +32,14 @@ class DiskBenchmarkScreenModel : public QObject
     Q_PROPERTY(QString badgeText READ badgeText NOTIFY resultChanged)
     /// "green", "gray" or "red".
     Q_PROPERTY(QString badgeColor READ badgeColor NOTIFY resultChanged)
-    /// Two maps { valueText, fill (0 to 1) }: write, then read.
-    Q_PROPERTY(QVariantList speedCards READ speedCards NOTIFY resultChanged)
-    /// Two maps { valueText, detailText, detailIsFigure }: random write, then random read.
-    Q_PROPERTY(QVariantList iopsCards READ iopsCards NOTIFY resultChanged)
+    /// Write, then read.
+    Q_PROPERTY(QList<zelvix::DiskBenchmarkSpeedCard> speedCards READ speedCards NOTIFY resultChanged)
+    /// Random write, then random read.
+    Q_PROPERTY(QList<zelvix::DiskBenchmarkIopsCard> iopsCards READ iopsCards NOTIFY resultChanged)
     Q_PROPERTY(bool showsRandomCards READ showsRandomCards NOTIFY randomCardsChanged)
     Q_PROPERTY(QString ratingText READ ratingText NOTIFY resultChanged)
     Q_PROPERTY(QString detailText READ detailText NOTIFY resultChanged)
-    /// Maps { sizeMB, title, selected }.
-    Q_PROPERTY(QVariantList sizeChips READ sizeChips NOTIFY settingsChanged)
+    Q_PROPERTY(QList<zelvix::DiskBenchmarkSizeChip> sizeChips READ sizeChips NOTIFY settingsChanged)
 
 public:
     /// One whole run, blocking, reporting progress on its own thread.
@@ -63,12 +62,12 @@ public:
     const std::optional<DiskBenchmarkResult>& result() const { return m_result; }
     QString badgeText() const;
     QString badgeColor() const;
-    QVariantList speedCards() const;
-    QVariantList iopsCards() const;
+    QList<DiskBenchmarkSpeedCard> speedCards() const;
+    QList<DiskBenchmarkIopsCard> iopsCards() const;
     bool showsRandomCards() const;
     QString ratingText() const;
     QString detailText() const;
-    QVariantList sizeChips() const;
+    QList<DiskBenchmarkSizeChip> sizeChips() const;
 
     /// Starts a run with the chosen sample; nothing while one runs.
     Q_INVOKABLE void startBenchmark();

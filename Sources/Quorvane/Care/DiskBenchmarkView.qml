@@ -143,7 +143,7 @@ Item {
                                 model: root.model.sizeChips
                                 delegate: PlainButton {
                                     id: sizeChip
-                                    required property var modelData
+                                    required property diskBenchmarkSizeChip modelData
                                     objectName: "sizeChip" + modelData.sizeMB
                                     enabled: !root.model.isRunning  // qmllint disable unqualified
                                     onClicked: root.model.selectedSizeMB = modelData.sizeMB  // qmllint disable unqualified

@@ -149,11 +149,6 @@ QList<SpaceHogZoneRow> DiskHogInspector::zoneRows() const
     return rows;
 }
 
-QVariant DiskHogInspector::actionMessageValue() const
-{
-    return m_actionMessage ? QVariant(*m_actionMessage) : QVariant::fromValue(nullptr);
-}
-
 void DiskHogInspector::setIsScanning(bool value)
 {
     if (m_isScanning == value)

@@ -6,7 +6,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -36,8 +35,9 @@ class DiskHogInspector : public QObject
     Q_PROPERTY(QList<zelvix::SpaceHogZoneRow> zones READ zoneRows NOTIFY zonesChanged)
     /// QML reads byte counts as numbers.
     Q_PROPERTY(double totalHogBytes READ totalHogBytesValue NOTIFY totalHogBytesChanged)
-    /// The last action's result; null while absent.
-    Q_PROPERTY(QVariant actionMessage READ actionMessageValue NOTIFY actionMessageChanged)
+    Q_PROPERTY(bool hasActionMessage READ hasActionMessage NOTIFY actionMessageChanged)
+    /// The last action's result; empty while absent.
+    Q_PROPERTY(QString actionMessage READ actionMessageText NOTIFY actionMessageChanged)
     Q_PROPERTY(bool actionWasError READ actionWasError NOTIFY actionWasErrorChanged)
 
 public:
@@ -69,7 +69,8 @@ public:
     Q_INVOKABLE void emptyTrash();
 
     QList<SpaceHogZoneRow> zoneRows() const;
-    QVariant actionMessageValue() const;
+    bool hasActionMessage() const { return m_actionMessage.has_value(); }
+    QString actionMessageText() const { return m_actionMessage.value_or(QString()); }
 
 signals:
     void isScanningChanged();

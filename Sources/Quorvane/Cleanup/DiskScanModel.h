@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <atomic>
@@ -38,8 +37,9 @@ class DiskScanModel : public QObject
     Q_PROPERTY(QStringList selectedCategoryIDs READ selectedCategoryIDList NOTIFY selectionChanged)
     Q_PROPERTY(QStringList deselectedItemIDs READ deselectedItemIDList NOTIFY selectionChanged)
     Q_PROPERTY(bool isDeleting READ isDeleting NOTIFY isDeletingChanged)
-    /// The last deletion's outcome ("Freed 12 MB"); null while absent.
-    Q_PROPERTY(QVariant resultText READ resultTextValue NOTIFY resultTextChanged)
+    Q_PROPERTY(bool hasResultText READ hasResultText NOTIFY resultTextChanged)
+    /// The last deletion's outcome ("Freed 12 MB"); empty while absent.
+    Q_PROPERTY(QString resultText READ resultTextShown NOTIFY resultTextChanged)
     /// The screen shows the delete confirmation; its cancel writes false.
     Q_PROPERTY(bool isConfirmingDelete READ isConfirmingDelete WRITE setIsConfirmingDelete NOTIFY
                    isConfirmingDeleteChanged)
@@ -109,7 +109,8 @@ public:
 
     QStringList selectedCategoryIDList() const;
     QStringList deselectedItemIDList() const;
-    QVariant resultTextValue() const;
+    bool hasResultText() const { return m_resultText.has_value(); }
+    QString resultTextShown() const { return m_resultText.value_or(QString()); }
 
 signals:
     void isScanningChanged();

@@ -26,10 +26,6 @@ QStringList DiskScanModel::deselectedItemIDList() const
     return sortedList(m_deselectedItemIDs);
 }
 
-QVariant DiskScanModel::resultTextValue() const
-{
-    return m_resultText ? QVariant(*m_resultText) : QVariant::fromValue(nullptr);
-}
 
 const DiskScanCategory* DiskScanModel::categoryWithId(const QString& id) const
 {

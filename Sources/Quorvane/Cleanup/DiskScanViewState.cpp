@@ -95,10 +95,6 @@ void DiskScanViewState::setSelectedGroup(CleanupGroup group)
     emit tabButtonsChanged();
 }
 
-QVariant DiskScanViewState::confirmingCleanZoneIDValue() const
-{
-    return m_confirmingCleanZoneID ? QVariant(*m_confirmingCleanZoneID) : QVariant::fromValue(nullptr);
-}
 
 void DiskScanViewState::setConfirmingCleanZoneID(std::optional<QString> zoneId)
 {

@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -44,9 +43,10 @@ class DiskScanViewState : public QObject
     Q_PROPERTY(QString selectedGroupName READ selectedGroupName NOTIFY selectedGroupChanged)
     /// Identifiers of the open smart-clean categories, in the order they were opened.
     Q_PROPERTY(QStringList expandedCategoryIDs READ expandedCategoryIDs NOTIFY expandedCategoryIDsChanged)
-    /// The zone whose clean-up, pruning or emptying waits for confirmation; null for none.
+    /// The zone whose clean-up, pruning or emptying waits for confirmation; empty for none (no
+    /// zone's id is empty).
     Q_PROPERTY(
-        QVariant confirmingCleanZoneID READ confirmingCleanZoneIDValue NOTIFY confirmingCleanZoneIDChanged)
+        QString confirmingCleanZoneID READ confirmingCleanZoneIDShown NOTIFY confirmingCleanZoneIDChanged)
     /// The group buttons, in display order; their labels follow the interface language.
     Q_PROPERTY(QList<zelvix::CleanupGroupButton> groupButtons READ groupButtons NOTIFY groupButtonsChanged)
     /// The selected group's tab buttons.
@@ -82,7 +82,7 @@ public:
     QString selectedGroupName() const;
     QStringList expandedCategoryIDs() const { return m_expandedCategoryIDs; }
     std::optional<QString> confirmingCleanZoneID() const { return m_confirmingCleanZoneID; }
-    QVariant confirmingCleanZoneIDValue() const;
+    QString confirmingCleanZoneIDShown() const { return m_confirmingCleanZoneID.value_or(QString()); }
     QList<CleanupGroupButton> groupButtons() const;
     QList<CleanupTabButton> tabButtons() const;
     QList<CleanupMenuSection> menuSections() const;

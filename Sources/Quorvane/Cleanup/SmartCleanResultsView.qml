@@ -68,7 +68,7 @@ ColumnLayout {
         objectName: "resultBanner"
         Layout.topMargin: 4
         Layout.maximumWidth: root.width
-        visible: root.model !== null && root.model.resultText !== null
+        visible: root.model !== null && root.model.hasResultText
         text: visible ? root.model.resultText : ""
         tint: SystemColors.green
     }

@@ -69,7 +69,7 @@ Flickable {
         ResultBanner {
             objectName: "actionBanner"
             Layout.maximumWidth: root.width
-            visible: root.inspector !== null && root.inspector.actionMessage !== null
+            visible: root.inspector !== null && root.inspector.hasActionMessage
             text: visible ? root.inspector.actionMessage : ""
             tint: root.inspector && root.inspector.actionWasError ? SystemColors.red : SystemColors.green
         }

@@ -21,59 +21,41 @@ QList<double> numbers(const QVariantList& values)
     return result;
 }
 
-QList<QPointF> pointsFrom(const QVariantList& values)
+std::optional<QString> optionalText(const QString& value)
 {
-    QList<QPointF> result;
-    result.reserve(values.size());
-    for (const QVariant& v : values)
-        result.append(v.toPointF());
-    return result;
-}
-
-template <typename T> QVariantList variants(const QList<T>& values)
-{
-    QVariantList result;
-    result.reserve(values.size());
-    for (const T& value : values)
-        result.append(value);
-    return result;
-}
-
-std::optional<QString> optionalText(const QVariant& value)
-{
-    if (!value.isValid() || value.isNull())
+    if (value.isEmpty())
         return std::nullopt;
-    return value.toString();
+    return value;
 }
 
 } // namespace
 
 DesignGeometry::DesignGeometry(QObject* parent) : QObject(parent) {}
 
-QVariantList DesignGeometry::gradientAreaChartPoints(const QVariantList& values, qreal width,
-                                                     qreal height) const
+QList<QPointF> DesignGeometry::gradientAreaChartPoints(const QVariantList& values, qreal width,
+                                                       qreal height) const
 {
-    return variants(ChartGeometry::gradientAreaChartPoints(numbers(values), QSizeF(width, height)));
+    return ChartGeometry::gradientAreaChartPoints(numbers(values), QSizeF(width, height));
 }
 
-QVariantList DesignGeometry::miniTrendPoints(const QVariantList& values, qreal width, qreal height) const
+QList<QPointF> DesignGeometry::miniTrendPoints(const QVariantList& values, qreal width, qreal height) const
 {
-    return variants(ChartGeometry::miniTrendPoints(numbers(values), QSizeF(width, height)));
+    return ChartGeometry::miniTrendPoints(numbers(values), QSizeF(width, height));
 }
 
-QVariantList DesignGeometry::sparklinePoints(const QVariantList& values, qreal width, qreal height) const
+QList<QPointF> DesignGeometry::sparklinePoints(const QVariantList& values, qreal width, qreal height) const
 {
-    return variants(ChartGeometry::sparklinePoints(numbers(values), QSizeF(width, height)));
+    return ChartGeometry::sparklinePoints(numbers(values), QSizeF(width, height));
 }
 
-QVariantList DesignGeometry::trimmed(const QVariantList& points, qreal progress) const
+QList<QPointF> DesignGeometry::trimmed(const QList<QPointF>& points, qreal progress) const
 {
-    return variants(ChartGeometry::trimmed(pointsFrom(points), progress));
+    return ChartGeometry::trimmed(points, progress);
 }
 
-QVariantList DesignGeometry::areaUnder(const QVariantList& points, qreal height) const
+QList<QPointF> DesignGeometry::areaUnder(const QList<QPointF>& points, qreal height) const
 {
-    return variants(ChartGeometry::areaUnder(pointsFrom(points), height));
+    return ChartGeometry::areaUnder(points, height);
 }
 
 qreal DesignGeometry::unitClamped(qreal value) const
@@ -101,12 +83,9 @@ QStringList DesignGeometry::percentTexts(const QVariantList& values) const
     return texts;
 }
 
-QVariantList DesignGeometry::stackedWidths(const QVariantList& values, qreal barWidth, bool appeared) const
+QList<double> DesignGeometry::stackedWidths(const QVariantList& values, qreal barWidth, bool appeared) const
 {
-    QVariantList widths;
-    for (double w : Proportions::stackedWidths(numbers(values), barWidth, appeared))
-        widths.append(w);
-    return widths;
+    return Proportions::stackedWidths(numbers(values), barWidth, appeared);
 }
 
 qreal DesignGeometry::ringGaugeLineWidth(qreal size) const
@@ -173,7 +152,7 @@ HeroValue DesignGeometry::parseHeroValue(const QString& value) const
     return HeroValue::parse(value);
 }
 
-FlowStepItem DesignGeometry::flowStep(const QString& title, const QVariant& value, const QVariant& systemImage,
+FlowStepItem DesignGeometry::flowStep(const QString& title, const QString& value, const QString& systemImage,
                                       const QString& state) const
 {
     const FlowStep step(title, optionalText(value), optionalText(systemImage),

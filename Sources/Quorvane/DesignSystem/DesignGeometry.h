@@ -8,7 +8,9 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QVariantList>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -16,7 +18,10 @@ namespace zelvix {
 /// The geometry and value rules of the shared widgets, as QML calls them (the `DesignGeometry`
 /// singleton). Each member forwards to the pure C++ functions of `ChartGeometry`,
 /// `Proportions`, `HeroValue` and `FlowStep`, which the tests reach directly. Lists of numbers
-/// come from QML arrays; points go back as `point` values.
+/// come in as variant lists on purpose: a chart's caller holds its numbers in a `var` (a QML array or
+/// a C++ list of numbers), and Qt 6.4 refuses some of those when a call takes a typed list of
+/// numbers (the network card's lines fail so); each entry is read as a number. Points go back,
+/// and come in, as lists of `point` values.
 class DesignGeometry : public QObject
 {
     Q_OBJECT
@@ -26,18 +31,18 @@ class DesignGeometry : public QObject
 public:
     explicit DesignGeometry(QObject* parent = nullptr);
 
-    Q_INVOKABLE QVariantList gradientAreaChartPoints(const QVariantList& values, qreal width,
-                                                     qreal height) const;
-    Q_INVOKABLE QVariantList miniTrendPoints(const QVariantList& values, qreal width, qreal height) const;
-    Q_INVOKABLE QVariantList sparklinePoints(const QVariantList& values, qreal width, qreal height) const;
-    Q_INVOKABLE QVariantList trimmed(const QVariantList& points, qreal progress) const;
-    Q_INVOKABLE QVariantList areaUnder(const QVariantList& points, qreal height) const;
+    Q_INVOKABLE QList<QPointF> gradientAreaChartPoints(const QVariantList& values, qreal width,
+                                                       qreal height) const;
+    Q_INVOKABLE QList<QPointF> miniTrendPoints(const QVariantList& values, qreal width, qreal height) const;
+    Q_INVOKABLE QList<QPointF> sparklinePoints(const QVariantList& values, qreal width, qreal height) const;
+    Q_INVOKABLE QList<QPointF> trimmed(const QList<QPointF>& points, qreal progress) const;
+    Q_INVOKABLE QList<QPointF> areaUnder(const QList<QPointF>& points, qreal height) const;
 
     Q_INVOKABLE qreal unitClamped(qreal value) const;
     Q_INVOKABLE qreal barShare(qreal value, qreal maximum) const;
     Q_INVOKABLE QList<zelvix::Proportions::Arc> donutArcs(const QVariantList& values, qreal sweep) const;
     Q_INVOKABLE QStringList percentTexts(const QVariantList& values) const;
-    Q_INVOKABLE QVariantList stackedWidths(const QVariantList& values, qreal barWidth, bool appeared) const;
+    Q_INVOKABLE QList<double> stackedWidths(const QVariantList& values, qreal barWidth, bool appeared) const;
     Q_INVOKABLE qreal ringGaugeLineWidth(qreal size) const;
     Q_INVOKABLE qreal donutLineWidth(qreal canvasWidth) const;
     Q_INVOKABLE qreal statHeroFillWidth(qreal width, qreal progress) const;
@@ -68,10 +73,10 @@ public:
 
     Q_INVOKABLE zelvix::HeroValue parseHeroValue(const QString& value) const;
 
-    /// A new step with a fresh id; an undefined or null `value`/`systemImage` is absent; an
-    /// unknown state reads as "pending".
-    Q_INVOKABLE zelvix::FlowStepItem flowStep(const QString& title, const QVariant& value = {},
-                                              const QVariant& systemImage = {},
+    /// A new step with a fresh id; an empty (or from QML null or undefined) `value`/`systemImage`
+    /// is absent, as the step's item shows it; an unknown state reads as "pending".
+    Q_INVOKABLE zelvix::FlowStepItem flowStep(const QString& title, const QString& value = {},
+                                              const QString& systemImage = {},
                                               const QString& state = QStringLiteral("pending")) const;
     /// The stepper's rows: the steps with their state by position and an `isLast` flag.
     Q_INVOKABLE QList<zelvix::FlowStepItem> flowStepperRows(const QList<zelvix::FlowStepItem>& steps,

@@ -14,7 +14,7 @@ PolylineChart {
     implicitWidth: 60
     implicitHeight: 20
 
-    points: DesignGeometry.miniTrendPoints(values, width, height)
+    points: DesignGeometry.miniTrendPoints(values, width, height) // qmllint disable type
     color: Colors.withAlpha(accent, 0.85)
     lineWidth: 1.25
 }

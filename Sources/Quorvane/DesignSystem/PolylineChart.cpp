@@ -7,21 +7,14 @@ namespace zelvix {
 
 PolylineChart::PolylineChart(QQuickItem* parent) : PoolPaintedItem(parent) {}
 
-QVariantList PolylineChart::points() const
+QList<QPointF> PolylineChart::points() const
 {
-    QVariantList list;
-    list.reserve(qsizetype(m_points.size()));
-    for (const QPointF& point : m_points)
-        list.append(point);
-    return list;
+    return {m_points.begin(), m_points.end()};
 }
 
-void PolylineChart::setPoints(const QVariantList& points)
+void PolylineChart::setPoints(const QList<QPointF>& points)
 {
-    std::vector<QPointF> next;
-    next.reserve(std::size_t(points.size()));
-    for (const QVariant& point : points)
-        next.push_back(point.toPointF());
+    const std::vector<QPointF> next(points.begin(), points.end());
     assign(m_points, next, &PolylineChart::pointsChanged);
 }
 

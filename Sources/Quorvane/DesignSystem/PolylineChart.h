@@ -4,7 +4,8 @@
 
 #include <QColor>
 #include <QPointF>
-#include <QVariantList>
+#include <QList>
+#include <QPointF>
 #include <QtQml/qqmlregistration.h>
 
 #include <vector>
@@ -19,15 +20,15 @@ class PolylineChart : public zelvix::PoolPaintedItem
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QVariantList points READ points WRITE setPoints NOTIFY pointsChanged)
+    Q_PROPERTY(QList<QPointF> points READ points WRITE setPoints NOTIFY pointsChanged)
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(qreal lineWidth READ lineWidth WRITE setLineWidth NOTIFY lineWidthChanged)
 
 public:
     explicit PolylineChart(QQuickItem* parent = nullptr);
 
-    QVariantList points() const;
-    void setPoints(const QVariantList& points);
+    QList<QPointF> points() const;
+    void setPoints(const QList<QPointF>& points);
     QColor color() const { return m_color; }
     void setColor(const QColor& color);
     qreal lineWidth() const { return m_lineWidth; }

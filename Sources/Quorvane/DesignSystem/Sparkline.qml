@@ -15,7 +15,7 @@ PolylineChart {
     implicitWidth: 100
     implicitHeight: 24
 
-    points: DesignGeometry.sparklinePoints(values, width, height)
+    points: DesignGeometry.sparklinePoints(values, width, height) // qmllint disable type
     color: tint
     lineWidth: 1.5
 }

@@ -4,7 +4,6 @@
 #include "FileCategory.h"
 #include "HomeAbbreviation.h"
 #include "Text.h"
-#include "ValueList.h"
 
 #include <QSet>
 
@@ -142,11 +141,12 @@ std::vector<std::vector<CategoryPill>> categoryPills(const std::vector<FileCateg
     return rows;
 }
 
-QVariantList categoryPillRows(const std::vector<std::vector<CategoryPill>>& rows)
+QList<CategoryPillRow> categoryPillRows(const std::vector<std::vector<CategoryPill>>& rows)
 {
-    QVariantList out;
+    QList<CategoryPillRow> out;
+    out.reserve(qsizetype(rows.size()));
     for (const auto& row : rows)
-        out.append(QVariant(valueList(row)));
+        out.append({QList<CategoryPill>(row.begin(), row.end())});
     return out;
 }
 

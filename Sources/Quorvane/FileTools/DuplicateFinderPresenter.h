@@ -5,11 +5,12 @@
 #include "DuplicateGroupItem.h"
 #include "FileCategory.h"
 #include "CategoryPill.h"
+#include "CategoryPillRow.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
+#include <QList>
 
 #include <cstdint>
 #include <vector>
@@ -33,8 +34,8 @@ std::vector<std::vector<FileCategory>> categoryRows(const std::vector<FileCatego
 /// The category bar's pills in their rows, `selected` marked.
 std::vector<std::vector<CategoryPill>> categoryPills(const std::vector<FileCategory>& available,
                                                          FileCategory selected);
-/// The rows as the QML bar takes them: a list per row of `CategoryPill`s.
-QVariantList categoryPillRows(const std::vector<std::vector<CategoryPill>>& rows);
+/// The rows as the QML bar takes them.
+QList<CategoryPillRow> categoryPillRows(const std::vector<std::vector<CategoryPill>>& rows);
 
 /// The header's counter ("2 / 5").
 QString counterText(std::size_t shown, std::size_t total);

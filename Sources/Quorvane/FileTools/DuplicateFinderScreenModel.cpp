@@ -6,7 +6,6 @@
 #include "LanguageFollow.h"
 #include "Text.h"
 #include "TrashService.h"
-#include "ValueList.h"
 
 
 namespace zelvix {
@@ -55,9 +54,10 @@ std::vector<DuplicateRuleEntry> DuplicateFinderScreenModel::rules() const
     return out;
 }
 
-QVariantList DuplicateFinderScreenModel::ruleList() const
+QList<DuplicateRuleEntry> DuplicateFinderScreenModel::ruleList() const
 {
-    return valueList(rules());
+    const std::vector<DuplicateRuleEntry> entries = rules();
+    return {entries.begin(), entries.end()};
 }
 
 bool DuplicateFinderScreenModel::showsCategoryBar() const
@@ -70,7 +70,7 @@ std::vector<std::vector<CategoryPill>> DuplicateFinderScreenModel::categoryRows(
     return P::categoryPills(P::availableCategories(m_groups), m_category);
 }
 
-QVariantList DuplicateFinderScreenModel::categoryRowList() const
+QList<CategoryPillRow> DuplicateFinderScreenModel::categoryRowList() const
 {
     return P::categoryPillRows(categoryRows());
 }

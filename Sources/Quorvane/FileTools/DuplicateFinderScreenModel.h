@@ -7,6 +7,7 @@
 #include "DuplicateRuleEntry.h"
 #include "FileCategory.h"
 #include "CategoryPill.h"
+#include "CategoryPillRow.h"
 #include "RecordListModel.h"
 #include "ScanFolderChoice.h"
 #include "ScanJob.h"
@@ -14,7 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -46,10 +47,9 @@ class DuplicateFinderScreenModel : public QObject
     Q_PROPERTY(QString selectedRule READ selectedRule NOTIFY ruleChanged)
     Q_PROPERTY(QString selectedRuleTitle READ selectedRuleTitle NOTIFY ruleChanged)
     /// `DuplicateRuleEntry`s in menu order.
-    Q_PROPERTY(QVariantList rules READ ruleList NOTIFY ruleChanged)
+    Q_PROPERTY(QList<zelvix::DuplicateRuleEntry> rules READ ruleList NOTIFY ruleChanged)
     Q_PROPERTY(bool showsCategoryBar READ showsCategoryBar NOTIFY categoriesChanged)
-    /// Rows of pills, each a list of `CategoryPill`s.
-    Q_PROPERTY(QVariantList categoryRows READ categoryRowList NOTIFY categoriesChanged)
+    Q_PROPERTY(QList<zelvix::CategoryPillRow> categoryRows READ categoryRowList NOTIFY categoriesChanged)
     /// One `DuplicateGroupItem` row per shown group.
     Q_PROPERTY(zelvix::RecordListModel* groupRows READ groupList CONSTANT)
     Q_PROPERTY(QString wastedText READ wastedText NOTIFY groupsChanged)
@@ -77,10 +77,10 @@ public:
     QString selectedRule() const;
     QString selectedRuleTitle() const;
     std::vector<DuplicateRuleEntry> rules() const;
-    QVariantList ruleList() const;
+    QList<DuplicateRuleEntry> ruleList() const;
     bool showsCategoryBar() const;
     std::vector<std::vector<CategoryPill>> categoryRows() const;
-    QVariantList categoryRowList() const;
+    QList<CategoryPillRow> categoryRowList() const;
     /// The shown groups' rows.
     std::vector<DuplicateGroupItem> groupRows() const { return m_groupRows.rows(); }
     RecordListModel* groupList() { return &m_groupRows; }

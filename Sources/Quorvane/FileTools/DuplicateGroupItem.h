@@ -1,11 +1,8 @@
 #pragma once
 
-#include "ValueList.h"
-
 #include <QList>
 #include <QMetaType>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -37,8 +34,8 @@ struct DuplicateGroupItem
     /// One copy's size ("1.5 MB").
     Q_PROPERTY(QString sizeText MEMBER sizeText CONSTANT)
     Q_PROPERTY(QString countText MEMBER countText CONSTANT)
-    /// `DuplicateFileItem`s, oldest first.
-    Q_PROPERTY(QVariantList files READ fileList CONSTANT)
+    /// Oldest first.
+    Q_PROPERTY(QList<zelvix::DuplicateFileItem> files MEMBER files CONSTANT)
     Q_PROPERTY(QString keptFileId MEMBER keptFileId CONSTANT)
 
 public:
@@ -49,7 +46,6 @@ public:
     QList<DuplicateFileItem> files;
     QString keptFileId;
 
-    QVariantList fileList() const { return valueList(files); }
     friend bool operator==(const DuplicateGroupItem&, const DuplicateGroupItem&) = default;
 };
 

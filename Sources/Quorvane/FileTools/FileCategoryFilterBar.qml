@@ -9,7 +9,7 @@ import "qrc:/zelvix/qml/Tools"
 // under X11).
 Column {
     id: root
-    /// Rows, each a list of `categoryPill`s.
+    /// The screen model's `categoryPillRow`s.
     property var rows: []
     signal chosen(string category)
 
@@ -19,12 +19,12 @@ Column {
         model: root.rows
         delegate: Row {
             id: pillRow
-            required property var modelData
+            required property categoryPillRow modelData
             required property int index
             objectName: "categoryRow_" + index
             spacing: 6
             Repeater {
-                model: pillRow.modelData
+                model: pillRow.modelData.pills
                 // Each pill keeps its own width in a cell of whole pixels, as a layout placed
                 // them: a pill after one of a fractional width would sit between pixels.
                 delegate: Item {

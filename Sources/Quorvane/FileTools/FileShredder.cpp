@@ -62,10 +62,6 @@ void FileShredder::setShredModeName(const QString& name)
         setShredMode(*mode);
 }
 
-QVariant FileShredder::errorMessageValue() const
-{
-    return m_errorMessage ? QVariant(*m_errorMessage) : QVariant::fromValue(nullptr);
-}
 
 std::optional<qint64> FileShredder::measuredSize(const NativePath& path) const
 {

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QObject>
 #include <QUrl>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
@@ -45,8 +44,9 @@ class FileShredder : public QObject
     Q_PROPERTY(QString currentFileName READ currentFileName NOTIFY currentFileNameChanged)
     Q_PROPERTY(qint64 lastFreedBytes READ lastFreedBytes NOTIFY lastOutcomeChanged)
     Q_PROPERTY(int lastShreddedCount READ lastShreddedCount NOTIFY lastOutcomeChanged)
-    /// The first failure of the last batch, or null.
-    Q_PROPERTY(QVariant errorMessage READ errorMessageValue NOTIFY errorMessageChanged)
+    Q_PROPERTY(bool hasErrorMessage READ hasErrorMessage NOTIFY errorMessageChanged)
+    /// The first failure of the last batch; empty without one.
+    Q_PROPERTY(QString errorMessage READ errorMessageText NOTIFY errorMessageChanged)
     /// The sizes of the queued items as last measured (see `sizesChanged`), in bytes.
     Q_PROPERTY(qint64 totalSelectedBytes READ totalSelectedBytes NOTIFY sizesChanged)
 
@@ -83,7 +83,8 @@ public:
     qint64 lastFreedBytes() const { return m_lastFreedBytes; }
     int lastShreddedCount() const { return m_lastShreddedCount; }
     const std::optional<QString>& errorMessage() const { return m_errorMessage; }
-    QVariant errorMessageValue() const;
+    bool hasErrorMessage() const { return m_errorMessage.has_value(); }
+    QString errorMessageText() const { return m_errorMessage.value_or(QString()); }
 
     /// The sum of the queued items' sizes, as measured on the thread pool after the queue or
     /// the state last changed (never on the main thread).

@@ -6,7 +6,6 @@
 #include "IconDataUrl.h"
 #include "LanguageFollow.h"
 #include "Text.h"
-#include "ValueList.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -76,9 +75,10 @@ std::vector<ShredModeEntry> FileShredderScreenModel::modes() const
     return modes;
 }
 
-QVariantList FileShredderScreenModel::modeList() const
+QList<ShredModeEntry> FileShredderScreenModel::modeList() const
 {
-    return valueList(modes());
+    const std::vector<ShredModeEntry> all = modes();
+    return {all.begin(), all.end()};
 }
 
 QString FileShredderScreenModel::queuedFilesText() const

@@ -10,7 +10,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QUrl>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -30,8 +30,8 @@ class FileShredderScreenModel : public QObject
     Q_PROPERTY(zelvix::FileShredder* shredder READ shredder WRITE setShredder NOTIFY shredderChanged)
     /// One `ShredderQueueItem` row per queued item, in queue order.
     Q_PROPERTY(zelvix::RecordListModel* rows READ rowList CONSTANT)
-    /// One `ShredModeEntry` per mode, in case order.
-    Q_PROPERTY(QVariantList modes READ modeList NOTIFY languageChanged)
+    /// One per mode, in case order.
+    Q_PROPERTY(QList<zelvix::ShredModeEntry> modes READ modeList NOTIFY languageChanged)
     Q_PROPERTY(QString queuedFilesText READ queuedFilesText NOTIFY queueChanged)
     Q_PROPERTY(QString totalSizeText READ totalSizeText NOTIFY queueChanged)
     Q_PROPERTY(QString confirmMessage READ confirmMessage NOTIFY queueChanged)
@@ -53,7 +53,7 @@ public:
     std::vector<ShredderQueueItem> rows() const { return m_rows.rows(); }
     RecordListModel* rowList() { return &m_rows; }
     std::vector<ShredModeEntry> modes() const;
-    QVariantList modeList() const;
+    QList<ShredModeEntry> modeList() const;
     QString queuedFilesText() const;
     QString totalSizeText() const;
     QString confirmMessage() const;

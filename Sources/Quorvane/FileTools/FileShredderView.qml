@@ -238,12 +238,12 @@ GlassCard {
             }
             ShredderBanner {
                 objectName: "shredderErrorBanner"
-                visible: root.shredder !== null && root.shredder.errorMessage !== null
+                visible: root.shredder !== null && root.shredder.hasErrorMessage
                 symbol: "exclamationmark.triangle.fill"
                 tint: SystemColors.red
                 fillOpacity: 0.1
                 tintedText: true
-                text: root.shredder && root.shredder.errorMessage !== null ? root.shredder.errorMessage : ""
+                text: root.shredder ? root.shredder.errorMessage : ""
             }
         }
 

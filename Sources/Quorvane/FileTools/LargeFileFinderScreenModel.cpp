@@ -7,7 +7,6 @@
 #include "LanguageFollow.h"
 #include "Text.h"
 #include "TrashService.h"
-#include "ValueList.h"
 
 
 #include <algorithm>
@@ -55,9 +54,10 @@ std::vector<FinderFilterPill> LargeFileFinderScreenModel::thresholds() const
     return out;
 }
 
-QVariantList LargeFileFinderScreenModel::thresholdList() const
+QList<FinderFilterPill> LargeFileFinderScreenModel::thresholdList() const
 {
-    return valueList(thresholds());
+    const std::vector<FinderFilterPill> pills = thresholds();
+    return {pills.begin(), pills.end()};
 }
 
 bool LargeFileFinderScreenModel::showsCategoryBar() const
@@ -65,7 +65,7 @@ bool LargeFileFinderScreenModel::showsCategoryBar() const
     return DuplicateFinderPresenter::showsCategoryBar(P::availableCategories(m_files));
 }
 
-QVariantList LargeFileFinderScreenModel::categoryRows() const
+QList<CategoryPillRow> LargeFileFinderScreenModel::categoryRows() const
 {
     return DuplicateFinderPresenter::categoryPillRows(
         DuplicateFinderPresenter::categoryPills(P::availableCategories(m_files), m_category));
@@ -79,14 +79,16 @@ std::vector<FinderFilterPill> LargeFileFinderScreenModel::ageFilters() const
     return out;
 }
 
-QVariantList LargeFileFinderScreenModel::ageFilterList() const
+QList<FinderFilterPill> LargeFileFinderScreenModel::ageFilterList() const
 {
-    return valueList(ageFilters());
+    const std::vector<FinderFilterPill> pills = ageFilters();
+    return {pills.begin(), pills.end()};
 }
 
-QVariantList LargeFileFinderScreenModel::sortModeList() const
+QList<FinderFilterPill> LargeFileFinderScreenModel::sortModeList() const
 {
-    return valueList(sortModes());
+    const std::vector<FinderFilterPill> pills = sortModes();
+    return {pills.begin(), pills.end()};
 }
 
 std::vector<FinderFilterPill> LargeFileFinderScreenModel::sortModes() const

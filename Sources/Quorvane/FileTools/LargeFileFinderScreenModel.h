@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CategoryPillRow.h"
 #include "FileCategory.h"
 #include "FinderFilterPill.h"
 #include "LargeFileItem.h"
@@ -14,7 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
+#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -39,15 +40,14 @@ class LargeFileFinderScreenModel : public QObject
     Q_PROPERTY(QString customFolderName READ customFolderName NOTIFY folderChanged)
     Q_PROPERTY(bool hasCustomFolder READ hasCustomFolder NOTIFY folderChanged)
     /// One `FinderFilterPill` per threshold.
-    Q_PROPERTY(QVariantList thresholds READ thresholdList NOTIFY thresholdChanged)
+    Q_PROPERTY(QList<zelvix::FinderFilterPill> thresholds READ thresholdList NOTIFY thresholdChanged)
     Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE selectCategory NOTIFY categoriesChanged)
     Q_PROPERTY(bool showsCategoryBar READ showsCategoryBar NOTIFY categoriesChanged)
-    /// Rows of pills, each a list of `CategoryPill`s.
-    Q_PROPERTY(QVariantList categoryRows READ categoryRows NOTIFY categoriesChanged)
+    Q_PROPERTY(QList<zelvix::CategoryPillRow> categoryRows READ categoryRows NOTIFY categoriesChanged)
     /// One `FinderFilterPill` per age (its label as value).
-    Q_PROPERTY(QVariantList ageFilters READ ageFilterList NOTIFY ageChanged)
+    Q_PROPERTY(QList<zelvix::FinderFilterPill> ageFilters READ ageFilterList NOTIFY ageChanged)
     /// One `FinderFilterPill` per sort order (its case name as value).
-    Q_PROPERTY(QVariantList sortModes READ sortModeList NOTIFY sortModeChanged)
+    Q_PROPERTY(QList<zelvix::FinderFilterPill> sortModes READ sortModeList NOTIFY sortModeChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
     /// One `LargeFileItem` row per shown file.
     Q_PROPERTY(zelvix::RecordListModel* fileRows READ fileList CONSTANT)
@@ -74,14 +74,14 @@ public:
     QString customFolderName() const { return m_folder.name(); }
     bool hasCustomFolder() const { return m_folder.isCustom(); }
     std::vector<FinderFilterPill> thresholds() const;
-    QVariantList thresholdList() const;
+    QList<FinderFilterPill> thresholdList() const;
     QString selectedCategory() const { return FileCategories::rawValue(m_category); }
     bool showsCategoryBar() const;
-    QVariantList categoryRows() const;
+    QList<CategoryPillRow> categoryRows() const;
     std::vector<FinderFilterPill> ageFilters() const;
-    QVariantList ageFilterList() const;
+    QList<FinderFilterPill> ageFilterList() const;
     std::vector<FinderFilterPill> sortModes() const;
-    QVariantList sortModeList() const;
+    QList<FinderFilterPill> sortModeList() const;
     QString searchQuery() const { return m_searchQuery; }
     /// The shown files' rows.
     std::vector<LargeFileItem> fileRows() const { return m_fileRows.rows(); }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "ValueList.h"
 
 #include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -45,8 +43,8 @@ struct SimilarPhotoGroupItem
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     /// The size of the selected shots.
     Q_PROPERTY(QString wastedText MEMBER wastedText CONSTANT)
-    /// `SimilarShotItem`s, oldest first.
-    Q_PROPERTY(QVariantList items READ itemList CONSTANT)
+    /// Oldest first.
+    Q_PROPERTY(QList<zelvix::SimilarShotItem> items MEMBER items CONSTANT)
     Q_PROPERTY(QStringList selectedShotIds MEMBER selectedShotIds CONSTANT)
 
 public:
@@ -56,7 +54,6 @@ public:
     QList<SimilarShotItem> items;
     QStringList selectedShotIds;
 
-    QVariantList itemList() const { return valueList(items); }
     friend bool operator==(const SimilarPhotoGroupItem&, const SimilarPhotoGroupItem&) = default;
 };
 

@@ -10,7 +10,6 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>

@@ -36,7 +36,9 @@ public:
     QString language() const;
 
     /// Fills the placeholders of an already looked-up text with `arguments`
-    /// (strings, integers or reals, in placeholder order).
+    /// (strings, integers or reals, in placeholder order). A list of variants on purpose: like a
+    /// format call's arguments, each place takes whichever kind its caller has, and the kind
+    /// decides how it is written (a count in the language's digits, a text as it is).
     Q_INVOKABLE QString format(const QString& text, const QVariantList& arguments) const;
 
 signals:

@@ -64,16 +64,6 @@ void PrivacyScanner::setSelectedItemIDList(const QStringList& ids)
     setSelectedItemIDs(QSet<QString>(ids.cbegin(), ids.cend()));
 }
 
-QVariant PrivacyScanner::lastFreedBytesValue() const
-{
-    return m_lastFreedBytes ? QVariant(qint64(*m_lastFreedBytes)) : QVariant::fromValue(nullptr);
-}
-
-QVariant PrivacyScanner::actionMessageValue() const
-{
-    return m_actionMessage ? QVariant(*m_actionMessage) : QVariant::fromValue(nullptr);
-}
-
 QSet<QString> PrivacyScanner::safeDefaultIDs(const std::vector<PrivacyItem>& items)
 {
     QSet<QString> safe;

@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
@@ -46,10 +45,12 @@ class PrivacyScanner : public QObject
     /// The identifiers of the items a clean removes, in list order; screens write it.
     Q_PROPERTY(QStringList selectedItemIDs READ selectedItemIDList WRITE setSelectedItemIDList NOTIFY
                    selectedItemIDsChanged)
-    /// Bytes freed by the last clean, or null.
-    Q_PROPERTY(QVariant lastFreedBytes READ lastFreedBytesValue NOTIFY resultChanged)
-    /// The result line of the last clean ("Freed 12 MB"), or null.
-    Q_PROPERTY(QVariant actionMessage READ actionMessageValue NOTIFY resultChanged)
+    /// A clean has ended since the scanner was made.
+    Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
+    /// Bytes freed by the last clean; 0 before any.
+    Q_PROPERTY(qint64 lastFreedBytes READ lastFreedByteCount NOTIFY resultChanged)
+    /// The result line of the last clean ("Freed 12 MB"); empty before any.
+    Q_PROPERTY(QString actionMessage READ actionMessageText NOTIFY resultChanged)
 
 public:
     /// What the scanner works with; tests replace them.
@@ -88,8 +89,9 @@ public:
     void setSelectedItemIDList(const QStringList& ids);
     const std::optional<std::int64_t>& lastFreedBytes() const { return m_lastFreedBytes; }
     const std::optional<QString>& actionMessage() const { return m_actionMessage; }
-    QVariant lastFreedBytesValue() const;
-    QVariant actionMessageValue() const;
+    bool hasResult() const { return m_lastFreedBytes.has_value(); }
+    qint64 lastFreedByteCount() const { return m_lastFreedBytes.value_or(0); }
+    QString actionMessageText() const { return m_actionMessage.value_or(QString()); }
 
     /// Starts a scan unless one runs; its end replaces the list and selects the safe items.
     Q_INVOKABLE void scan();

@@ -79,8 +79,9 @@ TEST(FlowStepTest, QmlRowsMarkOnlyTheLastRow)
 TEST(FlowStepTest, QmlStepsLeaveAbsentFieldsOut)
 {
     DesignGeometry geometry;
-    const FlowStepItem step = geometry.flowStep(QStringLiteral("Scan"), QVariant(),
-                                                QVariant::fromValue(nullptr), QStringLiteral("sideways"));
+    // QML's undefined and null arrive as null texts.
+    const FlowStepItem step = geometry.flowStep(QStringLiteral("Scan"), QString(), QString(),
+                                                QStringLiteral("sideways"));
     EXPECT_FALSE(step.hasValue);
     EXPECT_FALSE(step.hasSystemImage);
     EXPECT_EQ(step.state, "pending");

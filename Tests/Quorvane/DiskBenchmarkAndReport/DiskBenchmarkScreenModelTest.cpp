@@ -141,7 +141,7 @@ TEST(DiskBenchmarkScreenModelTest, ARunShowsItsProgressInOrderThenItsResult)
     EXPECT_EQ(model.selectedSizeMB(), 128);
     EXPECT_TRUE(model.includeRandom4K());
     EXPECT_TRUE(model.showsRandomCards());
-    EXPECT_EQ(model.speedCards().first().toMap().value("valueText"), QStringLiteral("--"));
+    EXPECT_EQ(model.speedCards().first().valueText, QStringLiteral("--"));
 
     QStringList seen;
     QObject::connect(&model, &DiskBenchmarkScreenModel::progressChanged,
@@ -165,7 +165,7 @@ TEST(DiskBenchmarkScreenModelTest, ARunShowsItsProgressInOrderThenItsResult)
     EXPECT_EQ(seen, (QStringList{QString::fromUtf8("Inicjalizacja środowiska testowego..."), "first",
                                  "second", "Test ukończony pomyślnie"}));
     EXPECT_EQ(model.ratingText(), QStringLiteral("Ultraszybki dysk NVMe"));
-    EXPECT_EQ(model.speedCards().first().toMap().value("valueText"), QStringLiteral("3000"));
+    EXPECT_EQ(model.speedCards().first().valueText, QStringLiteral("3000"));
     EXPECT_EQ(model.errorMessage(), QString());
 }
 

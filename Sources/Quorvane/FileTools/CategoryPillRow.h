@@ -1,0 +1,24 @@
+#pragma once
+
+#include "CategoryPill.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// One row of a file finder's category bar.
+struct CategoryPillRow
+{
+    Q_GADGET
+    QML_VALUE_TYPE(categoryPillRow)
+    Q_PROPERTY(QList<zelvix::CategoryPill> pills MEMBER pills CONSTANT)
+
+public:
+    QList<CategoryPill> pills;
+
+    friend bool operator==(const CategoryPillRow&, const CategoryPillRow&) = default;
+};
+
+} // namespace zelvix

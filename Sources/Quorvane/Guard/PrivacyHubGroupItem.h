@@ -1,8 +1,10 @@
 #pragma once
 
+#include "PrivacyHubSectionItem.h"
+
+#include <QList>
 #include <QMetaType>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -19,7 +21,7 @@ struct PrivacyHubGroupItem
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
     Q_PROPERTY(int count MEMBER count CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
-    Q_PROPERTY(QVariantList sections MEMBER sections CONSTANT)
+    Q_PROPERTY(QList<zelvix::PrivacyHubSectionItem> sections MEMBER sections CONSTANT)
 
 public:
     QString group;
@@ -27,7 +29,7 @@ public:
     QString icon;
     int count = 0;
     bool selected = false;
-    QVariantList sections;
+    QList<PrivacyHubSectionItem> sections;
 
     friend bool operator==(const PrivacyHubGroupItem&, const PrivacyHubGroupItem&) = default;
 };

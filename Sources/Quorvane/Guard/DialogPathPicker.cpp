@@ -1,7 +1,6 @@
 #include "DialogPathPicker.h"
 
 #include "DirectoryHandle.h"
-#include "GuardPathEntryItem.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,12 +96,12 @@ bool DialogPathPicker::canGoUp() const
     return !m_folder.isEmpty() && !QDir(m_folder).isRoot();
 }
 
-QVariantList DialogPathPicker::entries() const
+QList<GuardPathEntryItem> DialogPathPicker::entries() const
 {
-    QVariantList made;
+    QList<GuardPathEntryItem> made;
     for (const Entry& entry : m_entries)
-        made.append(QVariant::fromValue(
-            GuardPathEntryItem{entry.name, entry.path, entry.isFolder, m_selection.contains(entry.path)}));
+        made.append(
+            GuardPathEntryItem{entry.name, entry.path, entry.isFolder, m_selection.contains(entry.path)});
     return made;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "GuardPathEntryItem.h"
 #include "NativePath.h"
 
 #include "PathPicker.h"
 
+#include <QList>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,7 +13,6 @@ class QJSEngine;
 class QQmlEngine;
 #include <QPromise>
 #include <QStringList>
-#include <QVariantList>
 
 #include <memory>
 
@@ -35,8 +36,8 @@ class DialogPathPicker : public QObject, public PathPicker
     /// The folder listed, as an absolute path.
     Q_PROPERTY(QString folder READ folder NOTIFY changed)
     Q_PROPERTY(bool canGoUp READ canGoUp NOTIFY changed)
-    /// The folder's items as `GuardPathEntryItem` values.
-    Q_PROPERTY(QVariantList entries READ entries NOTIFY changed)
+    /// The folder's items.
+    Q_PROPERTY(QList<zelvix::GuardPathEntryItem> entries READ entries NOTIFY changed)
     Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed)
 
 public:
@@ -72,7 +73,7 @@ public:
     bool allowsMultiple() const { return m_allowsMultiple; }
     const QString& folder() const { return m_folder; }
     bool canGoUp() const;
-    QVariantList entries() const;
+    QList<GuardPathEntryItem> entries() const;
     bool canConfirm() const { return !m_selection.isEmpty(); }
 
     /// Lists `path` when it is a folder that can be listed; the marks are dropped.

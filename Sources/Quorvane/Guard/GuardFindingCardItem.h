@@ -1,10 +1,12 @@
 #pragma once
 
+#include "GuardDetailRowItem.h"
+
 #include <QColor>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -28,7 +30,7 @@ struct GuardFindingCardItem
     Q_PROPERTY(QString detailsToggleText MEMBER detailsToggleText CONSTANT)
     Q_PROPERTY(QString detailsToggleSymbol MEMBER detailsToggleSymbol CONSTANT)
     Q_PROPERTY(QString sha256 MEMBER sha256 CONSTANT)
-    Q_PROPERTY(QVariantList detailRows MEMBER detailRows CONSTANT)
+    Q_PROPERTY(QList<zelvix::GuardDetailRowItem> detailRows MEMBER detailRows CONSTANT)
     Q_PROPERTY(QStringList matchedStrings MEMBER matchedStrings CONSTANT)
 
 public:
@@ -45,7 +47,7 @@ public:
     QString detailsToggleText;
     QString detailsToggleSymbol;
     QString sha256;
-    QVariantList detailRows;
+    QList<GuardDetailRowItem> detailRows;
     QStringList matchedStrings;
 
     friend bool operator==(const GuardFindingCardItem&, const GuardFindingCardItem&) = default;

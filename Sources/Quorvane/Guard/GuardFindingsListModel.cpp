@@ -10,12 +10,12 @@
 namespace zelvix {
 namespace {
 
-QVariantList itemsOf(const QList<GuardFinding>& findings)
+QList<GuardFindingItem> itemsOf(const QList<GuardFinding>& findings)
 {
-    QVariantList items;
+    QList<GuardFindingItem> items;
     items.reserve(findings.size());
     for (const GuardFinding& finding : findings)
-        items.append(QVariant::fromValue(GuardFindingItem(finding)));
+        items.append(GuardFindingItem(finding));
     return items;
 }
 
@@ -74,13 +74,13 @@ void GuardFindingsListModel::recompute()
     m_quarantineAllQuestion = list.quarantineAllQuestion;
     m_chips.clear();
     for (const GuardFilterChip& chip : list.chips) {
-        m_chips.append(QVariant::fromValue(GuardFilterChipItem{
+        m_chips.append(GuardFilterChipItem{
             chip.severity ? ThreatSeverities::rawValue(*chip.severity) : QString(), chip.text, Tints::color(chip.tint),
-            chip.isSelected}));
+            chip.isSelected});
     }
     m_groups.clear();
     for (const GuardFindingGroup& group : list.groups)
-        m_groups.append(QVariant::fromValue(GuardFindingGroupItem{group.title, group.countText, itemsOf(group.findings)}));
+        m_groups.append(GuardFindingGroupItem{group.title, group.countText, itemsOf(group.findings)});
     m_emptyText = list.emptyText;
     m_showsClearFilter = list.showsClearFilter;
     m_shown->setFindings(list.shown);

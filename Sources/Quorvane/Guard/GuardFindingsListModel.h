@@ -1,11 +1,13 @@
 #pragma once
 
 #include "GuardController.h"
+#include "GuardFilterChipItem.h"
+#include "GuardFindingGroupItem.h"
 #include "GuardFindingRows.h"
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -30,11 +32,10 @@ class GuardFindingsListModel : public QObject
     Q_PROPERTY(bool showsExport READ showsExport NOTIFY listChanged)
     Q_PROPERTY(bool showsQuarantineAll READ showsQuarantineAll NOTIFY listChanged)
     Q_PROPERTY(QString quarantineAllQuestion READ quarantineAllQuestion NOTIFY listChanged)
-    /// `GuardFilterChipItem` values.
-    Q_PROPERTY(QVariantList chips READ chips NOTIFY listChanged)
+    Q_PROPERTY(QList<zelvix::GuardFilterChipItem> chips READ chips NOTIFY listChanged)
     Q_PROPERTY(zelvix::GuardFindingRows* shown READ shown CONSTANT)
-    /// While grouping, `GuardFindingGroupItem` values.
-    Q_PROPERTY(QVariantList groups READ groups NOTIFY listChanged)
+    /// The categories, while grouping.
+    Q_PROPERTY(QList<zelvix::GuardFindingGroupItem> groups READ groups NOTIFY listChanged)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY listChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY listChanged)
     Q_PROPERTY(bool showsClearFilter READ showsClearFilter NOTIFY listChanged)
@@ -55,9 +56,9 @@ public:
     bool showsExport() const { return m_showsExport; }
     bool showsQuarantineAll() const { return m_showsQuarantineAll; }
     QString quarantineAllQuestion() const { return m_quarantineAllQuestion; }
-    QVariantList chips() const { return m_chips; }
+    QList<GuardFilterChipItem> chips() const { return m_chips; }
     GuardFindingRows* shown() const { return m_shown; }
-    QVariantList groups() const { return m_groups; }
+    QList<GuardFindingGroupItem> groups() const { return m_groups; }
     bool isEmpty() const { return m_shown->findings().isEmpty(); }
     QString emptyText() const { return m_emptyText; }
     bool showsClearFilter() const { return m_showsClearFilter; }
@@ -81,9 +82,9 @@ private:
     bool m_showsExport = false;
     bool m_showsQuarantineAll = false;
     QString m_quarantineAllQuestion;
-    QVariantList m_chips;
+    QList<GuardFilterChipItem> m_chips;
     GuardFindingRows* m_shown;
-    QVariantList m_groups;
+    QList<GuardFindingGroupItem> m_groups;
     QString m_emptyText;
     bool m_showsClearFilter = false;
 };

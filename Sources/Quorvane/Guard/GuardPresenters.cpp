@@ -38,13 +38,13 @@ GuardPresenters::GuardPresenters(ClamAVProbe clamAVProbe, QObject* parent)
 {
 }
 
-QVariantList GuardPresenters::pills(const QString& selectedSubTab, const GuardShieldStatusItem& shieldStatus,
-                                    int quarantinedCount, const QString&) const
+QList<GuardPillItem> GuardPresenters::pills(const QString& selectedSubTab, const GuardShieldStatusItem& shieldStatus,
+                                            int quarantinedCount, const QString&) const
 {
-    QVariantList made;
+    QList<GuardPillItem> made;
     for (const GuardPill& pill : GuardRootPresenter::pills(
              subTabNamed(selectedSubTab), shieldStatus.record().activeThreatsCount, quarantinedCount))
-        made.append(QVariant::fromValue(pillValue(pill)));
+        made.append(pillValue(pill));
     return made;
 }
 
@@ -56,14 +56,14 @@ GuardPillItem GuardPresenters::gear(const QString& selectedSubTab, const QString
     return made;
 }
 
-QVariantList GuardPresenters::bannerAlerts(const GuardAlertList& activeAlerts, const QString&) const
+QList<GuardBannerAlertItem> GuardPresenters::bannerAlerts(const GuardAlertList& activeAlerts, const QString&) const
 {
-    QVariantList made;
+    QList<GuardBannerAlertItem> made;
     for (const RealTimeSecurityAlert& alert : GuardRootPresenter::bannerAlerts(activeAlerts.records())) {
         const GuardAlertRowStyle style = GuardRootPresenter::alertRow(alert);
-        made.append(QVariant::fromValue(GuardBannerAlertItem{
+        made.append(GuardBannerAlertItem{
             GuardJson::uuidText(alert.id), GuardKitTexts::shown(alert.title), GuardKitTexts::shown(alert.message), style.symbol, Tints::color(style.tint),
-            style.borderOpacity, style.severityLabel, style.path, style.showsQuarantine}));
+            style.borderOpacity, style.severityLabel, style.path, style.showsQuarantine});
     }
     return made;
 }
@@ -78,10 +78,10 @@ GuardHeroItem GuardPresenters::hero(const GuardShieldStatusItem& shieldStatus, c
 GuardCategoryRowItem GuardPresenters::categoryRow(const GuardSessionItem& latestSession) const
 {
     const std::optional<ScanSession>& session = latestSession.record();
-    QVariantList badges;
+    QList<GuardCountBadgeItem> badges;
     for (const GuardCountBadge& badge : GuardDashboardPresenter::severityBadges(session))
-        badges.append(QVariant::fromValue(GuardCountBadgeItem{platform::NumberFormat::integer(badge.count),
-                                                              badge.label, Tints::color(badge.tint)}));
+        badges.append(GuardCountBadgeItem{platform::NumberFormat::integer(badge.count),
+                                                              badge.label, Tints::color(badge.tint)});
     return {GuardDashboardPresenter::showsCategoryRow(session), badges};
 }
 
@@ -90,16 +90,16 @@ GuardIntegrityItem GuardPresenters::integrity(const GuardIntegrityReportItem& re
     const std::optional<SystemIntegrityReport>& read = report.record();
     if (!read)
         return {};
-    QVariantList rows;
+    QList<GuardIntegrityRowItem> rows;
     for (const GuardIntegrityRow& row : GuardDashboardPresenter::integrityRows(*read))
-        rows.append(QVariant::fromValue(
-            GuardIntegrityRowItem{row.title, row.detail, row.symbol, Tints::color(row.tint), row.pillText}));
+        rows.append(
+            GuardIntegrityRowItem{row.title, row.detail, row.symbol, Tints::color(row.tint), row.pillText});
     return {true, GuardDashboardPresenter::integrityScoreText(*read),
             Tints::color(GuardDashboardPresenter::integrityScoreTint(read->overallScore)), rows};
 }
 
-GuardClamAVItem GuardPresenters::clamAV(const GuardShieldStatusItem& shieldStatus, const QVariant&,
-                                        const QString&) const
+GuardClamAVItem GuardPresenters::clamAV(const GuardShieldStatusItem& shieldStatus, const GuardSessionItem&,
+                                        const GuardAlertList&, const GuardIntegrityReportItem&, const QString&) const
 {
     const bool answered = shieldStatus.isClamAVSocketConnected();
     const GuardClamAVRow row =
@@ -110,11 +110,11 @@ GuardClamAVItem GuardPresenters::clamAV(const GuardShieldStatusItem& shieldStatu
 GuardDashboardAlertsItem GuardPresenters::dashboardAlerts(const GuardAlertList& activeAlerts, const QString&) const
 {
     const GuardDashboardAlerts alerts = GuardDashboardPresenter::alerts(activeAlerts.records());
-    QVariantList shown;
+    QList<GuardDashboardAlertItem> shown;
     for (const RealTimeSecurityAlert& alert : alerts.shown)
-        shown.append(QVariant::fromValue(GuardDashboardAlertItem{
+        shown.append(GuardDashboardAlertItem{
             GuardJson::uuidText(alert.id), GuardKitTexts::shown(alert.title), GuardKitTexts::shown(alert.message),
-            Tints::color(GuardSeverityTints::severity(alert.severity)), alert.canQuarantine}));
+            Tints::color(GuardSeverityTints::severity(alert.severity)), alert.canQuarantine});
     return {alerts.header, shown, alerts.moreText};
 }
 

@@ -8,8 +8,10 @@
 #include "GuardClamAVItem.h"
 #include "GuardDashboardAlertsItem.h"
 #include "GuardDiffReportItem.h"
+#include "GuardDiffRowItem.h"
 #include "GuardFindingCardItem.h"
 #include "GuardFindingItem.h"
+#include "GuardGraphNodeItem.h"
 #include "GuardHeroItem.h"
 #include "GuardIntegrityItem.h"
 #include "GuardIntegrityReportItem.h"
@@ -19,10 +21,9 @@
 #include "GuardSessionItem.h"
 #include "GuardShieldStatusItem.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -52,15 +53,15 @@ public:
     GuardPresenters(ClamAVProbe clamAVProbe, QObject* parent = nullptr);
 
     // The root screen.
-    /// Five `GuardPillItem` values.
-    Q_INVOKABLE QVariantList pills(const QString& selectedSubTab,
-                                   const zelvix::GuardShieldStatusItem& shieldStatus, int quarantinedCount,
-                                   const QString& language = {}) const;
+    /// The five pills.
+    Q_INVOKABLE QList<zelvix::GuardPillItem> pills(const QString& selectedSubTab,
+                                                   const zelvix::GuardShieldStatusItem& shieldStatus, int quarantinedCount,
+                                                   const QString& language = {}) const;
     /// The settings gear (its title is the tooltip; no badge).
     Q_INVOKABLE zelvix::GuardPillItem gear(const QString& selectedSubTab, const QString& language = {}) const;
-    /// The newest two, as `GuardBannerAlertItem` values.
-    Q_INVOKABLE QVariantList bannerAlerts(const zelvix::GuardAlertList& activeAlerts,
-                                          const QString& language = {}) const;
+    /// The newest two alerts.
+    Q_INVOKABLE QList<zelvix::GuardBannerAlertItem> bannerAlerts(const zelvix::GuardAlertList& activeAlerts,
+                                                                 const QString& language = {}) const;
 
     // The overview.
     Q_INVOKABLE zelvix::GuardHeroItem hero(const zelvix::GuardShieldStatusItem& shieldStatus,
@@ -69,9 +70,13 @@ public:
     /// `language` only makes the binding ask again when the texts change.
     Q_INVOKABLE zelvix::GuardIntegrityItem integrity(const zelvix::GuardIntegrityReportItem& report,
                                       const QString& language = {}) const;
-    /// Probes now. `redraw` (the other values the row follows) only makes a binding ask again.
-    Q_INVOKABLE zelvix::GuardClamAVItem clamAV(const zelvix::GuardShieldStatusItem& shieldStatus, const QVariant& redraw,
-                                   const QString& language = {}) const;
+    /// Probes now. The session, alerts and integrity report (the other values the overview
+    /// redraws for) are not read: they only make a binding ask again.
+    Q_INVOKABLE zelvix::GuardClamAVItem clamAV(const zelvix::GuardShieldStatusItem& shieldStatus,
+                                               const zelvix::GuardSessionItem& latestSession,
+                                               const zelvix::GuardAlertList& activeAlerts,
+                                               const zelvix::GuardIntegrityReportItem& integrityReport,
+                                               const QString& language = {}) const;
     Q_INVOKABLE zelvix::GuardDashboardAlertsItem dashboardAlerts(const zelvix::GuardAlertList& activeAlerts,
                                                                  const QString& language = {}) const;
 
@@ -82,15 +87,15 @@ public:
     Q_INVOKABLE zelvix::GuardBaselineCardItem baselineCard(const zelvix::GuardBaselineItem& activeBaseline,
                                          const zelvix::GuardDiffReportItem& baselineDiffReport,
                                          bool isProcessingBaseline, const QString& language = {}) const;
-    /// `GuardDiffRowItem` values.
-    Q_INVOKABLE QVariantList diffRows(const zelvix::GuardDiffReportItem& baselineDiffReport) const;
+    /// The baseline difference's rows.
+    Q_INVOKABLE QList<zelvix::GuardDiffRowItem> diffRows(const zelvix::GuardDiffReportItem& baselineDiffReport) const;
 
     // The findings (the list itself is `GuardFindingsListModel`).
     /// An empty card for an empty item.
     Q_INVOKABLE zelvix::GuardFindingCardItem findingCard(const zelvix::GuardFindingItem& finding, bool isExpanded,
                                                          const QString& language = {}) const;
-    /// Three or four `GuardGraphNodeItem` values; none for an empty item.
-    Q_INVOKABLE QVariantList threatGraph(const zelvix::GuardFindingItem& finding) const;
+    /// Three or four nodes; none for an empty item.
+    Q_INVOKABLE QList<zelvix::GuardGraphNodeItem> threatGraph(const zelvix::GuardFindingItem& finding) const;
     /// The Guard preference that hides `info` and `low` findings from the findings screen.
     Q_INVOKABLE bool ignoreLowSeverity() const;
 

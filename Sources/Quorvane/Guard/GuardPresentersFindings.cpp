@@ -58,15 +58,15 @@ GuardBaselineCardItem GuardPresenters::baselineCard(const GuardBaselineItem& act
             card.comparisonSymbol,  Tints::color(card.comparisonTint)};
 }
 
-QVariantList GuardPresenters::diffRows(const GuardDiffReportItem& baselineDiffReport) const
+QList<GuardDiffRowItem> GuardPresenters::diffRows(const GuardDiffReportItem& baselineDiffReport) const
 {
-    QVariantList made;
+    QList<GuardDiffRowItem> made;
     const std::optional<BaselineDiffReport>& report = baselineDiffReport.record();
     if (!report)
         return made;
     for (const GuardDiffRow& row : GuardScanPresenter::diffRows(*report))
-        made.append(QVariant::fromValue(GuardDiffRowItem{row.id, row.marker, Tints::color(row.markerTint), row.name,
-                                                         Tints::color(row.nameTint), row.trailingText}));
+        made.append(GuardDiffRowItem{row.id, row.marker, Tints::color(row.markerTint), row.name,
+                                                         Tints::color(row.nameTint), row.trailingText});
     return made;
 }
 
@@ -77,9 +77,9 @@ GuardFindingCardItem GuardPresenters::findingCard(const GuardFindingItem& findin
         return {};
     const GuardFinding* read = &finding.record();
     const GuardFindingCard card = GuardFindingCardPresenter::card(*read, isExpanded, QLocale());
-    QVariantList rows;
+    QList<GuardDetailRowItem> rows;
     for (const GuardDetailRow& row : card.detailRows)
-        rows.append(QVariant::fromValue(GuardDetailRowItem{row.icon, row.label, row.value, row.copyable, row.showsCopy}));
+        rows.append(GuardDetailRowItem{row.icon, row.label, row.value, row.copyable, row.showsCopy});
     return {finding.id(),
             finding.title(),
             Tints::color(card.severityTint),
@@ -97,14 +97,14 @@ GuardFindingCardItem GuardPresenters::findingCard(const GuardFindingItem& findin
             card.matchedStrings};
 }
 
-QVariantList GuardPresenters::threatGraph(const GuardFindingItem& finding) const
+QList<GuardGraphNodeItem> GuardPresenters::threatGraph(const GuardFindingItem& finding) const
 {
-    QVariantList made;
+    QList<GuardGraphNodeItem> made;
     if (!finding.isSet())
         return made;
     for (const GuardGraphNode& node : GuardThreatGraphPresenter::nodes(finding.record()))
-        made.append(QVariant::fromValue(GuardGraphNodeItem{node.title, node.subtitle, node.details, node.icon,
-                                                           node.badge, Tints::color(node.accent)}));
+        made.append(GuardGraphNodeItem{node.title, node.subtitle, node.details, node.icon,
+                                                           node.badge, Tints::color(node.accent)});
     return made;
 }
 

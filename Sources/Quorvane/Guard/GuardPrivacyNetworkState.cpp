@@ -39,59 +39,61 @@ PrivacyHubGroupItem GuardPrivacyNetworkState::groupItem(PrivacyGroup group) cons
             int(PrivacyGroups::sections(group).size()), m_navigation.isGroupHighlighted(group), {}};
 }
 
-QVariant GuardPrivacyNetworkState::sectionItem(PrivacySection section, bool lit) const
+PrivacyHubSectionItem GuardPrivacyNetworkState::sectionItem(PrivacySection section, bool lit) const
 {
-    return QVariant::fromValue(PrivacyHubSectionItem{section, PrivacySections::caseName(section),
-                                                     PrivacySections::rawValue(section),
-                                                     PrivacySections::shortTitle(section),
-                                                     PrivacySections::subtitle(section),
-                                                     PrivacySections::icon(section), lit});
+    return PrivacyHubSectionItem{section,
+                                 PrivacySections::caseName(section),
+                                 PrivacySections::rawValue(section),
+                                 PrivacySections::shortTitle(section),
+                                 PrivacySections::subtitle(section),
+                                 PrivacySections::icon(section),
+                                 lit};
 }
 
-QVariantList GuardPrivacyNetworkState::groupTabs() const
+QList<PrivacyHubGroupItem> GuardPrivacyNetworkState::groupTabs() const
 {
-    QVariantList tabs;
+    QList<PrivacyHubGroupItem> tabs;
     for (PrivacyGroup group : PrivacyGroups::allCases)
-        tabs.append(QVariant::fromValue(groupItem(group)));
+        tabs.append(groupItem(group));
     return tabs;
 }
 
-QVariantList GuardPrivacyNetworkState::subSectionRows() const
+QList<PrivacyHubSectionRowItem> GuardPrivacyNetworkState::subSectionRows() const
 {
-    QVariantList rows;
-    QVariantList row;
+    QList<PrivacyHubSectionRowItem> rows;
+    PrivacyHubSectionRowItem row;
     for (PrivacySection section : PrivacyGroups::sections(m_navigation.selectedGroup)) {
-        row.append(sectionItem(section, m_navigation.isSectionHighlighted(section)));
-        if (std::size_t(row.size()) == kButtonsPerRow) {
-            rows.append(QVariant(row));
-            row.clear();
+        row.sections.append(sectionItem(section, m_navigation.isSectionHighlighted(section)));
+        if (std::size_t(row.sections.size()) == kButtonsPerRow) {
+            rows.append(row);
+            row.sections.clear();
         }
     }
-    if (!row.isEmpty())
-        rows.append(QVariant(row));
+    if (!row.sections.isEmpty())
+        rows.append(row);
     return rows;
 }
 
-QVariantList GuardPrivacyNetworkState::menuParts() const
+QList<PrivacyHubGroupItem> GuardPrivacyNetworkState::menuParts() const
 {
-    QVariantList parts;
+    QList<PrivacyHubGroupItem> parts;
     for (PrivacyGroup group : PrivacyGroups::allCases) {
         PrivacyHubGroupItem part = groupItem(group);
         for (PrivacySection section : PrivacyGroups::sections(group))
             part.sections.append(sectionItem(section, m_navigation.isSectionHighlighted(section)));
-        parts.append(QVariant::fromValue(part));
+        parts.append(part);
     }
     return parts;
 }
 
-QVariantList GuardPrivacyNetworkState::overviewGroups() const
+QList<PrivacyHubGroupItem> GuardPrivacyNetworkState::overviewGroups() const
 {
-    QVariantList groups;
+    QList<PrivacyHubGroupItem> groups;
     for (PrivacyGroup group : PrivacyGroups::allCases) {
         PrivacyHubGroupItem block = groupItem(group);
         for (PrivacySection section : PrivacyGroups::sections(group))
             block.sections.append(sectionItem(section, section == m_navigation.selectedSection));
-        groups.append(QVariant::fromValue(block));
+        groups.append(block);
     }
     return groups;
 }

@@ -3,11 +3,12 @@
 #include "PrivacyHubGroupItem.h"
 #include "PrivacyHubNavigation.h"
 #include "PrivacyHubSectionItem.h"
+#include "PrivacyHubSectionRowItem.h"
 #include "PrivacyHubToggleItem.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -29,15 +30,14 @@ class GuardPrivacyNetworkState : public QObject
     Q_PROPERTY(bool showModuleHub READ showModuleHub NOTIFY navigationChanged)
     /// The shown section's raw value ("Sieć & Porty"), for the sections still to come.
     Q_PROPERTY(QString selectedSectionTitle READ selectedSectionTitle NOTIFY navigationChanged)
-    /// The group tabs (`PrivacyHubGroupItem` values without sections), in group order.
-    Q_PROPERTY(QVariantList groupTabs READ groupTabs NOTIFY navigationChanged)
-    /// The selected group's sections in rows of at most four: each row a list of
-    /// `PrivacyHubSectionItem` values, the shown section lit.
-    Q_PROPERTY(QVariantList subSectionRows READ subSectionRows NOTIFY navigationChanged)
-    /// The quick menu: a `PrivacyHubGroupItem` per group with its sections, the shown one lit.
-    Q_PROPERTY(QVariantList menuParts READ menuParts NOTIFY navigationChanged)
-    /// The overview: a `PrivacyHubGroupItem` per group with its sections, the shown one outlined.
-    Q_PROPERTY(QVariantList overviewGroups READ overviewGroups NOTIFY navigationChanged)
+    /// The group tabs (groups without their sections), in group order.
+    Q_PROPERTY(QList<zelvix::PrivacyHubGroupItem> groupTabs READ groupTabs NOTIFY navigationChanged)
+    /// The selected group's sections in rows of at most four, the shown section lit.
+    Q_PROPERTY(QList<zelvix::PrivacyHubSectionRowItem> subSectionRows READ subSectionRows NOTIFY navigationChanged)
+    /// The quick menu: each group with its sections, the shown one lit.
+    Q_PROPERTY(QList<zelvix::PrivacyHubGroupItem> menuParts READ menuParts NOTIFY navigationChanged)
+    /// The overview: each group with its sections, the shown one outlined.
+    Q_PROPERTY(QList<zelvix::PrivacyHubGroupItem> overviewGroups READ overviewGroups NOTIFY navigationChanged)
     /// The overview toggle.
     Q_PROPERTY(zelvix::PrivacyHubToggleItem moduleHubToggle READ moduleHubToggle NOTIFY navigationChanged)
 
@@ -50,10 +50,10 @@ public:
     PrivacyGroup selectedGroup() const { return m_navigation.selectedGroup; }
     bool showModuleHub() const { return m_navigation.showModuleHub; }
     QString selectedSectionTitle() const;
-    QVariantList groupTabs() const;
-    QVariantList subSectionRows() const;
-    QVariantList menuParts() const;
-    QVariantList overviewGroups() const;
+    QList<PrivacyHubGroupItem> groupTabs() const;
+    QList<PrivacyHubSectionRowItem> subSectionRows() const;
+    QList<PrivacyHubGroupItem> menuParts() const;
+    QList<PrivacyHubGroupItem> overviewGroups() const;
     PrivacyHubToggleItem moduleHubToggle() const;
 
     /// A quick-menu entry or an overview tile.
@@ -72,7 +72,7 @@ signals:
 private:
     template <typename Action> void change(Action action);
     PrivacyHubGroupItem groupItem(PrivacyGroup group) const;
-    QVariant sectionItem(PrivacySection section, bool lit) const;
+    PrivacyHubSectionItem sectionItem(PrivacySection section, bool lit) const;
 
     PrivacyHubNavigation m_navigation;
 };

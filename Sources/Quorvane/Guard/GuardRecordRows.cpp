@@ -7,7 +7,7 @@ constexpr int recordRole = Qt::UserRole + 1;
 
 } // namespace
 
-void GuardRecordRows::setRecords(const QVariantList& records)
+void GuardRecordRows::placeHeld(const QVariantList& records)
 {
     if (records == m_records)
         return;

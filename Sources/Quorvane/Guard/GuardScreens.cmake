@@ -51,6 +51,25 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingGroupItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardRecordRows.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardRecordRows.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardFilterChipRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardPathEntryRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardPillRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubConnectionCardRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubDNSThreatRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubDeviceTileRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubDormantRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubDylibCardRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubEventRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubExtensionCardRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubGrantRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubGroupRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubProcessCardRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubProfileCardRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubQuarantineCardRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubSectionBarRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubSectionRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubSystemExtensionRows.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubUSBCardRows.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingCardPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingCardPresenter.cpp

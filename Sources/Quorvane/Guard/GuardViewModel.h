@@ -11,7 +11,6 @@
 #include <QObject>
 #include <QSet>
 #include <QUuid>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 class QJSEngine;

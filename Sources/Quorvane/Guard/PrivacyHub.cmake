@@ -31,6 +31,7 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubUSBCardItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubUSBThreatItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSectionItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSectionRowItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubToggleItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacySection.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacySection.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/TCCPermissionsPresenter.h ${ZELVIX_PRIVACY_HUB_DIR}/TCCPermissionsPresenter.cpp

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "PrivacyHubDNSThreatItem.h"
+
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
-#include <QVariantList>
 
 namespace zelvix {
 
@@ -19,7 +21,7 @@ struct PrivacyHubDNSSectionItem
     Q_PROPERTY(bool hasStatusLine MEMBER hasStatusLine CONSTANT)
     Q_PROPERTY(QStringList resolvers MEMBER resolvers CONSTANT)
     Q_PROPERTY(bool showsResolvers MEMBER showsResolvers CONSTANT)
-    Q_PROPERTY(QVariantList threats MEMBER threats CONSTANT)
+    Q_PROPERTY(QList<zelvix::PrivacyHubDNSThreatItem> threats MEMBER threats CONSTANT)
     Q_PROPERTY(bool showsCleanCard MEMBER showsCleanCard CONSTANT)
     Q_PROPERTY(bool isFlushing MEMBER isFlushing CONSTANT)
 
@@ -28,7 +30,7 @@ public:
     bool hasStatusLine = false;
     QStringList resolvers;
     bool showsResolvers = false;
-    QVariantList threats;
+    QList<PrivacyHubDNSThreatItem> threats;
     bool showsCleanCard = false;
     bool isFlushing = false;
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "PrivacyHubDylibCardItem.h"
+
 #include <QColor>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <QVariantList>
 
 namespace zelvix {
 
@@ -21,7 +23,7 @@ struct PrivacyHubDylibSectionItem
     Q_PROPERTY(QString summaryScannedText MEMBER summaryScannedText CONSTANT)
     Q_PROPERTY(QString summaryVerdictText MEMBER summaryVerdictText CONSTANT)
     Q_PROPERTY(QColor summaryVerdictColor MEMBER summaryVerdictColor CONSTANT)
-    Q_PROPERTY(QVariantList cards MEMBER cards CONSTANT)
+    Q_PROPERTY(QList<zelvix::PrivacyHubDylibCardItem> cards MEMBER cards CONSTANT)
     Q_PROPERTY(QString emptyText MEMBER emptyText CONSTANT)
     Q_PROPERTY(QString notExaminedText MEMBER notExaminedText CONSTANT)
     Q_PROPERTY(bool hasNotExaminedText MEMBER hasNotExaminedText CONSTANT)
@@ -33,7 +35,7 @@ public:
     QString summaryScannedText;
     QString summaryVerdictText;
     QColor summaryVerdictColor;
-    QVariantList cards;
+    QList<PrivacyHubDylibCardItem> cards;
     QString emptyText;
     QString notExaminedText;
     bool hasNotExaminedText = false;

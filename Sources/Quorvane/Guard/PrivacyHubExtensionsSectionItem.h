@@ -1,9 +1,11 @@
 #pragma once
 
+#include "PrivacyHubExtensionCardItem.h"
+
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <QVariantList>
 
 namespace zelvix {
 
@@ -15,13 +17,13 @@ struct PrivacyHubExtensionsSectionItem
     QML_VALUE_TYPE(privacyHubExtensionsSection)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(bool isScanning MEMBER isScanning CONSTANT)
-    Q_PROPERTY(QVariantList cards MEMBER cards CONSTANT)
+    Q_PROPERTY(QList<zelvix::PrivacyHubExtensionCardItem> cards MEMBER cards CONSTANT)
     Q_PROPERTY(QString emptyText MEMBER emptyText CONSTANT)
 
 public:
     QString title;
     bool isScanning = false;
-    QVariantList cards;
+    QList<PrivacyHubExtensionCardItem> cards;
     QString emptyText;
 
     friend bool operator==(const PrivacyHubExtensionsSectionItem&, const PrivacyHubExtensionsSectionItem&) = default;

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "PrivacyGroup.h"
+#include "PrivacyHubSectionItem.h"
 
+#include <QList>
 #include <QMetaType>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -23,7 +24,7 @@ struct PrivacyHubGroupItem
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
     Q_PROPERTY(int count MEMBER count CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
-    Q_PROPERTY(QVariantList sections MEMBER sections CONSTANT)
+    Q_PROPERTY(QList<zelvix::PrivacyHubSectionItem> sections MEMBER sections CONSTANT)
 
 public:
     PrivacyGroup group = PrivacyGroup::privacy;
@@ -32,7 +33,7 @@ public:
     QString icon;
     int count = 0;
     bool selected = false;
-    QVariantList sections;
+    QList<PrivacyHubSectionItem> sections;
 
     friend bool operator==(const PrivacyHubGroupItem&, const PrivacyHubGroupItem&) = default;
 };

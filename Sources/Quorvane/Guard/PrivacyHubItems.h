@@ -7,8 +7,6 @@
 #include "Tint.h"
 
 #include <QList>
-#include <QVariant>
-#include <QVariantList>
 
 #include <optional>
 
@@ -32,21 +30,11 @@ inline PrivacyHubSeverityItem severity(const SeverityBadge& badge)
     return {badge.text, Tints::color(badge.tint)};
 }
 
-inline QVariantList stats(const QList<HubStat>& badges)
+inline QList<PrivacyHubStatItem> stats(const QList<HubStat>& badges)
 {
-    QVariantList list;
+    QList<PrivacyHubStatItem> list;
     for (const HubStat& badge : badges)
-        list.append(QVariant::fromValue(PrivacyHubStatItem{badge.icon, badge.value, badge.label, Tints::color(badge.tint)}));
-    return list;
-}
-
-/// Each record as a QML value, in order.
-template <typename Item> QVariantList values(const QList<Item>& items)
-{
-    QVariantList list;
-    list.reserve(items.size());
-    for (const Item& item : items)
-        list.append(QVariant::fromValue(item));
+        list.append(PrivacyHubStatItem{badge.icon, badge.value, badge.label, Tints::color(badge.tint)});
     return list;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "PrivacyHubConnectionCardItem.h"
+#include "PrivacyHubStatItem.h"
+
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <QVariantList>
 
 namespace zelvix {
 
@@ -16,8 +19,8 @@ struct PrivacyHubNetworkSectionItem
     QML_VALUE_TYPE(privacyHubNetworkSection)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(bool isLoading MEMBER isLoading CONSTANT)
-    Q_PROPERTY(QVariantList badges MEMBER badges CONSTANT)
-    Q_PROPERTY(QVariantList cards MEMBER cards CONSTANT)
+    Q_PROPERTY(QList<zelvix::PrivacyHubStatItem> badges MEMBER badges CONSTANT)
+    Q_PROPERTY(QList<zelvix::PrivacyHubConnectionCardItem> cards MEMBER cards CONSTANT)
     Q_PROPERTY(QString emptyText MEMBER emptyText CONSTANT)
     Q_PROPERTY(QString notExaminedText MEMBER notExaminedText CONSTANT)
     Q_PROPERTY(bool hasNotExaminedText MEMBER hasNotExaminedText CONSTANT)
@@ -25,8 +28,8 @@ struct PrivacyHubNetworkSectionItem
 public:
     QString title;
     bool isLoading = false;
-    QVariantList badges;
-    QVariantList cards;
+    QList<PrivacyHubStatItem> badges;
+    QList<PrivacyHubConnectionCardItem> cards;
     QString emptyText;
     QString notExaminedText;
     bool hasNotExaminedText = false;

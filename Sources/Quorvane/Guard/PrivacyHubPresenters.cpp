@@ -91,7 +91,7 @@ PrivacyHubSeverityItem PrivacyHubPresenters::severityBadge(const QString& severi
         ThreatSeverities::fromRawValue(severity).value_or(ThreatSeverity::info)));
 }
 
-QVariantList PrivacyHubPresenters::hardwareTiles(bool isMicActive, bool isCameraActive,
+QList<PrivacyHubDeviceTileItem> PrivacyHubPresenters::hardwareTiles(bool isMicActive, bool isCameraActive,
                                                  const GuardHardwareSpyItem& hardwareSpyReport) const
 {
     const std::optional<HardwareSpyReport>& report = hardwareSpyReport.record();
@@ -100,24 +100,24 @@ QVariantList PrivacyHubPresenters::hardwareTiles(bool isMicActive, bool isCamera
             return std::nullopt;
         return (*report).*devices;
     };
-    QVariantList list;
+    QList<PrivacyHubDeviceTileItem> list;
     for (const CaptureDeviceTile& tile : HardwareSentinelPresenter::tiles(
              isMicActive, isCameraActive, names(&HardwareSpyReport::connectedMicrophones),
              names(&HardwareSpyReport::connectedCameras))) {
-        list.append(QVariant::fromValue(PrivacyHubDeviceTileItem{
+        list.append(PrivacyHubDeviceTileItem{
             tile.icon, tile.title, tile.stateText, tile.inUse, Tints::color(tile.iconTint),
-            Tints::color(tile.dotTint), Tints::color(tile.stateTint)}));
+            Tints::color(tile.dotTint), Tints::color(tile.stateTint)});
     }
     return list;
 }
 
-QVariantList PrivacyHubPresenters::privacyEventRows(const GuardPrivacyEventList& events) const
+QList<PrivacyHubEventRowItem> PrivacyHubPresenters::privacyEventRows(const GuardPrivacyEventList& events) const
 {
-    QVariantList list;
+    QList<PrivacyHubEventRowItem> list;
     for (const PrivacyEventRow& row :
          HardwareSentinelPresenter::rows(events.records(), QLocale())) {
-        list.append(QVariant::fromValue(PrivacyHubEventRowItem{
-            row.icon, Tints::color(row.iconTint), row.processName, row.detailText, row.badgeText, row.isActive}));
+        list.append(PrivacyHubEventRowItem{
+            row.icon, Tints::color(row.iconTint), row.processName, row.detailText, row.badgeText, row.isActive});
     }
     return list;
 }
@@ -131,8 +131,8 @@ PrivacyHubTCCSectionItem PrivacyHubPresenters::tccPermissionsSection(bool needsF
         permissions.records());
     PrivacyHubTCCSectionItem section;
     for (const DormantPermissionRow& row : content.dormantRows) {
-        section.dormantRows.append(QVariant::fromValue(PrivacyHubDormantRowItem{
-            row.id, row.icon, row.appName, row.daysText, row.serviceLabel, row.canRevoke}));
+        section.dormantRows.append(PrivacyHubDormantRowItem{
+            row.id, row.icon, row.appName, row.daysText, row.serviceLabel, row.canRevoke});
     }
     for (const TCCGrantRow& row : content.rows) {
         PrivacyHubGrantRowItem item;
@@ -146,7 +146,7 @@ PrivacyHubTCCSectionItem PrivacyHubPresenters::tccPermissionsSection(bool needsF
         item.signature = PrivacyHubItems::signature(row.signature);
         item.service = row.serviceCaseName;
         item.canReset = row.canReset;
-        section.rows.append(QVariant::fromValue(item));
+        section.rows.append(item);
     }
     section.showsFullDiskAccessNotice = content.showsFullDiskAccessNotice;
     setOptional(section.dormantTitle, section.hasDormantTitle, content.dormantTitle);
@@ -175,22 +175,22 @@ PrivacyHubExtensionsSectionItem PrivacyHubPresenters::browserExtensionsSection(c
         setOptional(item.morePermissionsText, item.hasMorePermissionsText, card.morePermissionsText);
         item.reasons = card.reasons;
         item.directoryPath = card.directoryPath;
-        section.cards.append(QVariant::fromValue(item));
+        section.cards.append(item);
     }
     return section;
 }
 
-QVariantList PrivacyHubPresenters::usbVolumeCards(const GuardUSBVolumeList& results) const
+QList<PrivacyHubUSBCardItem> PrivacyHubPresenters::usbVolumeCards(const GuardUSBVolumeList& results) const
 {
-    QVariantList list;
+    QList<PrivacyHubUSBCardItem> list;
     for (const USBVolumeCard& card :
          USBVolumesPresenter::cards(results.records())) {
-        QVariantList threats;
+        QList<PrivacyHubUSBThreatItem> threats;
         for (const USBThreatLine& threat : card.threats)
-            threats.append(QVariant::fromValue(PrivacyHubUSBThreatItem{threat.fileName, threat.description}));
-        list.append(QVariant::fromValue(PrivacyHubUSBCardItem{
+            threats.append(PrivacyHubUSBThreatItem{threat.fileName, threat.description});
+        list.append(PrivacyHubUSBCardItem{
             card.icon, Tints::color(card.iconTint), card.volumeName, card.badgeText, Tints::color(card.badgeTint),
-            card.hasThreats, threats}));
+            card.hasThreats, threats});
     }
     return list;
 }
@@ -204,8 +204,8 @@ PrivacyHubDNSSectionItem PrivacyHubPresenters::dnsIntegritySection(const GuardNe
     section.resolvers = content.resolvers;
     section.showsResolvers = content.showsResolvers;
     for (const DNSThreatCard& threat : content.threats) {
-        section.threats.append(QVariant::fromValue(PrivacyHubDNSThreatItem{
-            threat.id, threat.title, threat.details, PrivacyHubItems::severity(threat.severity)}));
+        section.threats.append(PrivacyHubDNSThreatItem{
+            threat.id, threat.title, threat.details, PrivacyHubItems::severity(threat.severity)});
     }
     section.showsCleanCard = content.showsCleanCard;
     section.isFlushing = content.isFlushing;
@@ -222,7 +222,7 @@ PrivacyHubNetworkSectionItem PrivacyHubPresenters::networkSection(const GuardNet
     section.isLoading = content.isLoading;
     section.badges = PrivacyHubItems::stats(content.badges);
     for (const NetworkConnectionCard& card : content.cards)
-        section.cards.append(QVariant::fromValue(connectionCardItem(card)));
+        section.cards.append(connectionCardItem(card));
     section.emptyText = content.emptyText;
     setOptional(section.notExaminedText, section.hasNotExaminedText, content.notExaminedText);
     return section;
@@ -250,24 +250,20 @@ PrivacyHubProcessSectionItem PrivacyHubPresenters::processTreeSection(const Guar
     section.noSuspiciousText = content.noSuspiciousText;
     setOptional(section.notExaminedText, section.hasNotExaminedText, content.notExaminedText);
     for (const ProcessCard& card : content.cards)
-        section.cards.append(QVariant::fromValue(processCardItem(card)));
+        section.cards.append(processCardItem(card));
     return section;
 }
 
-QVariant PrivacyHubPresenters::toggledSocketExpansion(const QVariant& expanded, const QString& id) const
+QString PrivacyHubPresenters::toggledSocketExpansion(const QString& expanded, const QString& id) const
 {
-    const std::optional<QString> current =
-        expanded.isValid() && !expanded.isNull() ? std::optional<QString>(expanded.toString()) : std::nullopt;
-    const std::optional<QString> next = NetworkConnectionsPresenter::toggledExpansion(current, id);
-    return next ? QVariant(*next) : QVariant::fromValue(nullptr);
+    const std::optional<QString> current = expanded.isEmpty() ? std::nullopt : std::optional<QString>(expanded);
+    return NetworkConnectionsPresenter::toggledExpansion(current, id).value_or(QString());
 }
 
-QVariant PrivacyHubPresenters::toggledProcessExpansion(const QVariant& expanded, int pid) const
+int PrivacyHubPresenters::toggledProcessExpansion(int expanded, int pid) const
 {
-    const std::optional<qint32> current =
-        expanded.isValid() && !expanded.isNull() ? std::optional<qint32>(expanded.toInt()) : std::nullopt;
-    const std::optional<qint32> next = ProcessTreePresenter::toggledExpansion(current, pid);
-    return next ? QVariant(*next) : QVariant::fromValue(nullptr);
+    const std::optional<qint32> current = expanded > 0 ? std::optional<qint32>(expanded) : std::nullopt;
+    return ProcessTreePresenter::toggledExpansion(current, pid).value_or(0);
 }
 
 } // namespace zelvix

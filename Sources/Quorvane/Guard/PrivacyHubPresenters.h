@@ -10,16 +10,19 @@
 #include "GuardTCCPermissionList.h"
 #include "GuardUSBVolumeList.h"
 #include "PrivacyHubDNSSectionItem.h"
+#include "PrivacyHubDeviceTileItem.h"
+#include "PrivacyHubEventRowItem.h"
 #include "PrivacyHubExtensionsSectionItem.h"
 #include "PrivacyHubNetworkSectionItem.h"
 #include "PrivacyHubProcessSectionItem.h"
 #include "PrivacyHubSeverityItem.h"
 #include "PrivacyHubSignatureItem.h"
 #include "PrivacyHubTCCSectionItem.h"
+#include "PrivacyHubUSBCardItem.h"
 
+#include <QList>
 #include <QObject>
-#include <QVariant>
-#include <QVariantList>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -46,10 +49,10 @@ public:
     /// The microphone and camera tiles (`PrivacyHubDeviceTileItem` values).
     /// `hardwareSpyReport` is the controller's camera and microphone audit (absent before it
     /// answered), whose device names title the tiles.
-    Q_INVOKABLE QVariantList hardwareTiles(bool isMicActive, bool isCameraActive,
-                                           const zelvix::GuardHardwareSpyItem& hardwareSpyReport = {}) const;
+    Q_INVOKABLE QList<zelvix::PrivacyHubDeviceTileItem> hardwareTiles(bool isMicActive, bool isCameraActive,
+                                                               const zelvix::GuardHardwareSpyItem& hardwareSpyReport = {}) const;
     /// `recentPrivacyEvents` as `PrivacyHubEventRowItem` values, times in the default locale.
-    Q_INVOKABLE QVariantList privacyEventRows(const zelvix::GuardPrivacyEventList& events) const;
+    Q_INVOKABLE QList<zelvix::PrivacyHubEventRowItem> privacyEventRows(const zelvix::GuardPrivacyEventList& events) const;
 
     /// The permissions section.
     Q_INVOKABLE zelvix::PrivacyHubTCCSectionItem tccPermissionsSection(bool needsFullDiskAccess,
@@ -58,7 +61,7 @@ public:
     /// The browser extensions section.
     Q_INVOKABLE zelvix::PrivacyHubExtensionsSectionItem browserExtensionsSection(const zelvix::GuardBrowserExtensionList& extensions, bool isScanning) const;
     /// `usbVolumeScanResults` as `PrivacyHubUSBCardItem` values.
-    Q_INVOKABLE QVariantList usbVolumeCards(const zelvix::GuardUSBVolumeList& results) const;
+    Q_INVOKABLE QList<zelvix::PrivacyHubUSBCardItem> usbVolumeCards(const zelvix::GuardUSBVolumeList& results) const;
 
     /// The DNS and hosts integrity section.
     Q_INVOKABLE zelvix::PrivacyHubDNSSectionItem dnsIntegritySection(const zelvix::GuardNetworkIntegrityItem& report, bool isFlushing) const;
@@ -67,10 +70,10 @@ public:
     /// The process tree card.
     Q_INVOKABLE zelvix::PrivacyHubProcessSectionItem processTreeSection(const zelvix::GuardProcessNodeList& nodes, bool isLoading,
                                                bool showOnlySuspicious) const;
-    /// The expanded socket id (null for none) after the chevron of the card with `id`.
-    Q_INVOKABLE QVariant toggledSocketExpansion(const QVariant& expanded, const QString& id) const;
-    /// The expanded pid (null for none) after the chevron of the card of `pid`.
-    Q_INVOKABLE QVariant toggledProcessExpansion(const QVariant& expanded, int pid) const;
+    /// The expanded socket id (empty for none) after the chevron of the card with `id`.
+    Q_INVOKABLE QString toggledSocketExpansion(const QString& expanded, const QString& id) const;
+    /// The expanded pid (0 for none: no process shown has pid 0) after the chevron of the card of `pid`.
+    Q_INVOKABLE int toggledProcessExpansion(int expanded, int pid) const;
 };
 
 } // namespace zelvix

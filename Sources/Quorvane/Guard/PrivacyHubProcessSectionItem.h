@@ -1,9 +1,12 @@
 #pragma once
 
+#include "PrivacyHubProcessCardItem.h"
+#include "PrivacyHubStatItem.h"
+
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <QVariantList>
 
 namespace zelvix {
 
@@ -17,7 +20,7 @@ struct PrivacyHubProcessSectionItem
     QML_VALUE_TYPE(privacyHubProcessSection)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(bool isLoading MEMBER isLoading CONSTANT)
-    Q_PROPERTY(QVariantList badges MEMBER badges CONSTANT)
+    Q_PROPERTY(QList<zelvix::PrivacyHubStatItem> badges MEMBER badges CONSTANT)
     Q_PROPERTY(QString totalMemoryText MEMBER totalMemoryText CONSTANT)
     Q_PROPERTY(bool hasTotalMemoryText MEMBER hasTotalMemoryText CONSTANT)
     Q_PROPERTY(QString filterIcon MEMBER filterIcon CONSTANT)
@@ -31,12 +34,12 @@ struct PrivacyHubProcessSectionItem
     Q_PROPERTY(QString noSuspiciousText MEMBER noSuspiciousText CONSTANT)
     Q_PROPERTY(QString notExaminedText MEMBER notExaminedText CONSTANT)
     Q_PROPERTY(bool hasNotExaminedText MEMBER hasNotExaminedText CONSTANT)
-    Q_PROPERTY(QVariantList cards MEMBER cards CONSTANT)
+    Q_PROPERTY(QList<zelvix::PrivacyHubProcessCardItem> cards MEMBER cards CONSTANT)
 
 public:
     QString title;
     bool isLoading = false;
-    QVariantList badges;
+    QList<PrivacyHubStatItem> badges;
     QString totalMemoryText;
     bool hasTotalMemoryText = false;
     QString filterIcon;
@@ -50,7 +53,7 @@ public:
     QString noSuspiciousText;
     QString notExaminedText;
     bool hasNotExaminedText = false;
-    QVariantList cards;
+    QList<PrivacyHubProcessCardItem> cards;
 
     friend bool operator==(const PrivacyHubProcessSectionItem&, const PrivacyHubProcessSectionItem&) = default;
 };

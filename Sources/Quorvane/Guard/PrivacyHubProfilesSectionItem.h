@@ -1,10 +1,13 @@
 #pragma once
 
+#include "PrivacyHubProfileCardItem.h"
+#include "PrivacyHubRiskPillItem.h"
+
 #include <QColor>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <QVariantList>
 
 namespace zelvix {
 
@@ -19,8 +22,8 @@ struct PrivacyHubProfilesSectionItem
     Q_PROPERTY(QString summaryDetailText MEMBER summaryDetailText CONSTANT)
     Q_PROPERTY(QString summaryStatusText MEMBER summaryStatusText CONSTANT)
     Q_PROPERTY(QColor summaryStatusColor MEMBER summaryStatusColor CONSTANT)
-    Q_PROPERTY(QVariantList pills MEMBER pills CONSTANT)
-    Q_PROPERTY(QVariantList cards MEMBER cards CONSTANT)
+    Q_PROPERTY(QList<zelvix::PrivacyHubRiskPillItem> pills MEMBER pills CONSTANT)
+    Q_PROPERTY(QList<zelvix::PrivacyHubProfileCardItem> cards MEMBER cards CONSTANT)
     Q_PROPERTY(bool showsCleanCard MEMBER showsCleanCard CONSTANT)
     Q_PROPERTY(QString cleanText MEMBER cleanText CONSTANT)
 
@@ -29,8 +32,8 @@ public:
     QString summaryDetailText;
     QString summaryStatusText;
     QColor summaryStatusColor;
-    QVariantList pills;
-    QVariantList cards;
+    QList<PrivacyHubRiskPillItem> pills;
+    QList<PrivacyHubProfileCardItem> cards;
     bool showsCleanCard = false;
     QString cleanText;
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "PrivacyHubRansomwareRowItem.h"
+
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <QVariantList>
 
 namespace zelvix {
 
@@ -13,13 +15,13 @@ struct PrivacyHubRansomwareSectionItem
 {
     Q_GADGET
     QML_VALUE_TYPE(privacyHubRansomwareSection)
-    Q_PROPERTY(QVariantList rows MEMBER rows CONSTANT)
+    Q_PROPERTY(QList<zelvix::PrivacyHubRansomwareRowItem> rows MEMBER rows CONSTANT)
     Q_PROPERTY(bool showsCleanCard MEMBER showsCleanCard CONSTANT)
     Q_PROPERTY(QString scannedText MEMBER scannedText CONSTANT)
     Q_PROPERTY(bool hasScannedText MEMBER hasScannedText CONSTANT)
 
 public:
-    QVariantList rows;
+    QList<PrivacyHubRansomwareRowItem> rows;
     bool showsCleanCard = false;
     QString scannedText;
     bool hasScannedText = false;

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "PrivacyHubSudoersRowItem.h"
+
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <QVariantList>
 
 namespace zelvix {
 
@@ -12,11 +14,11 @@ struct PrivacyHubSudoersSectionItem
 {
     Q_GADGET
     QML_VALUE_TYPE(privacyHubSudoersSection)
-    Q_PROPERTY(QVariantList rows MEMBER rows CONSTANT)
+    Q_PROPERTY(QList<zelvix::PrivacyHubSudoersRowItem> rows MEMBER rows CONSTANT)
     Q_PROPERTY(bool showsCompliantCard MEMBER showsCompliantCard CONSTANT)
 
 public:
-    QVariantList rows;
+    QList<PrivacyHubSudoersRowItem> rows;
     bool showsCompliantCard = false;
 
     friend bool operator==(const PrivacyHubSudoersSectionItem&, const PrivacyHubSudoersSectionItem&) = default;

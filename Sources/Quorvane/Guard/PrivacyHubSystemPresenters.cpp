@@ -56,7 +56,7 @@ PrivacyHubDylibSectionItem PrivacyHubSystemPresenters::dylibAuditSection(const G
         section.summaryVerdictColor = Tints::color(content.summary->verdictTint);
     }
     for (const DylibAuditCard& card : content.cards)
-        section.cards.append(QVariant::fromValue(dylibCardItem(card)));
+        section.cards.append(dylibCardItem(card));
     section.emptyText = content.emptyText;
     setOptional(section.notExaminedText, section.hasNotExaminedText,
                 GuardVisibilityPresenter::otherUsersNote(platform::ProcessVisibility::seesEveryUser()));
@@ -75,21 +75,21 @@ PrivacyHubProfilesSectionItem PrivacyHubSystemPresenters::profilesSection(const 
         section.summaryStatusColor = Tints::color(content.summary->statusTint);
     }
     for (const RiskIndicatorPill& pill : content.pills) {
-        section.pills.append(QVariant::fromValue(PrivacyHubRiskPillItem{
-            pill.title, pill.icon, pill.isActive, Tints::color(pill.tint), Tints::color(pill.dotTint)}));
+        section.pills.append(PrivacyHubRiskPillItem{
+            pill.title, pill.icon, pill.isActive, Tints::color(pill.tint), Tints::color(pill.dotTint)});
     }
     for (const ConfigurationProfileCard& card : content.cards) {
-        section.cards.append(QVariant::fromValue(PrivacyHubProfileCardItem{
-            card.id, card.profileName, PrivacyHubItems::severity(card.severity), card.identifierLine, card.reasons}));
+        section.cards.append(PrivacyHubProfileCardItem{
+            card.id, card.profileName, PrivacyHubItems::severity(card.severity), card.identifierLine, card.reasons});
     }
     section.showsCleanCard = content.showsCleanCard;
     section.cleanText = content.cleanText;
     return section;
 }
 
-QVariantList PrivacyHubSystemPresenters::quarantineFileCards(const GuardQuarantineAuditList& items) const
+QList<PrivacyHubQuarantineCardItem> PrivacyHubSystemPresenters::quarantineFileCards(const GuardQuarantineAuditList& items) const
 {
-    QVariantList list;
+    QList<PrivacyHubQuarantineCardItem> list;
     for (const QuarantineFileCard& card :
          QuarantineGatekeeperPresenter::cards(items.records())) {
         PrivacyHubQuarantineCardItem item;
@@ -102,7 +102,7 @@ QVariantList PrivacyHubSystemPresenters::quarantineFileCards(const GuardQuaranti
         setOptional(item.agentText, item.hasAgentText, card.agentText);
         setOptional(item.originText, item.hasOriginText, card.originText);
         item.reasonLines = card.reasonLines;
-        list.append(QVariant::fromValue(item));
+        list.append(item);
     }
     return list;
 }
@@ -113,20 +113,20 @@ PrivacyHubRansomwareSectionItem PrivacyHubSystemPresenters::ransomwareSection(co
         RansomwarePresenter::content(result.record());
     PrivacyHubRansomwareSectionItem section;
     for (const RansomwareThreatRow& row : content.rows)
-        section.rows.append(QVariant::fromValue(PrivacyHubRansomwareRowItem{row.fileName, row.indicatorLabel, row.details}));
+        section.rows.append(PrivacyHubRansomwareRowItem{row.fileName, row.indicatorLabel, row.details});
     section.showsCleanCard = content.showsCleanCard;
     setOptional(section.scannedText, section.hasScannedText, content.scannedText);
     return section;
 }
 
-QVariantList PrivacyHubSystemPresenters::systemExtensionRows(const GuardSystemExtensionsItem& report) const
+QList<PrivacyHubSystemExtensionRowItem> PrivacyHubSystemPresenters::systemExtensionRows(const GuardSystemExtensionsItem& report) const
 {
-    QVariantList list;
+    QList<PrivacyHubSystemExtensionRowItem> list;
     for (const SystemExtensionRow& row :
          SystemExtensionsPresenter::rows(report.record())) {
-        list.append(QVariant::fromValue(PrivacyHubSystemExtensionRowItem{
+        list.append(PrivacyHubSystemExtensionRowItem{
             row.isSuspicious, row.icon, Tints::color(row.suspicionTint), row.name, row.kindLabel,
-            row.bundleIdentifier, row.reasonLines, PrivacyHubItems::signature(row.signature)}));
+            row.bundleIdentifier, row.reasonLines, PrivacyHubItems::signature(row.signature)});
     }
     return list;
 }
@@ -137,7 +137,7 @@ PrivacyHubSudoersSectionItem PrivacyHubSystemPresenters::sudoersSection(const Gu
         SudoersPresenter::content(report.record());
     PrivacyHubSudoersSectionItem section;
     for (const SudoersThreatRow& row : content.rows)
-        section.rows.append(QVariant::fromValue(PrivacyHubSudoersRowItem{row.issue, row.details}));
+        section.rows.append(PrivacyHubSudoersRowItem{row.issue, row.details});
     section.showsCompliantCard = content.showsCompliantCard;
     return section;
 }

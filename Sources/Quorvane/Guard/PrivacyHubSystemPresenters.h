@@ -8,12 +8,13 @@
 #include "GuardSystemExtensionsItem.h"
 #include "PrivacyHubDylibSectionItem.h"
 #include "PrivacyHubProfilesSectionItem.h"
+#include "PrivacyHubQuarantineCardItem.h"
 #include "PrivacyHubRansomwareSectionItem.h"
 #include "PrivacyHubSudoersSectionItem.h"
+#include "PrivacyHubSystemExtensionRowItem.h"
 
+#include <QList>
 #include <QObject>
-#include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -34,11 +35,11 @@ public:
 
     Q_INVOKABLE zelvix::PrivacyHubDylibSectionItem dylibAuditSection(const zelvix::GuardDylibAuditItem& result, bool isLoading) const;
     Q_INVOKABLE zelvix::PrivacyHubProfilesSectionItem profilesSection(const zelvix::GuardProfilesReportItem& report, bool isLoading) const;
-    /// `quarantineAuditItems` as `PrivacyHubQuarantineCardItem` values.
-    Q_INVOKABLE QVariantList quarantineFileCards(const zelvix::GuardQuarantineAuditList& items) const;
+    /// `quarantineAuditItems` as cards.
+    Q_INVOKABLE QList<zelvix::PrivacyHubQuarantineCardItem> quarantineFileCards(const zelvix::GuardQuarantineAuditList& items) const;
     Q_INVOKABLE zelvix::PrivacyHubRansomwareSectionItem ransomwareSection(const zelvix::GuardRansomwareAuditItem& result) const;
-    /// The report's items as `PrivacyHubSystemExtensionRowItem` values.
-    Q_INVOKABLE QVariantList systemExtensionRows(const zelvix::GuardSystemExtensionsItem& report) const;
+    /// The report's items as rows.
+    Q_INVOKABLE QList<zelvix::PrivacyHubSystemExtensionRowItem> systemExtensionRows(const zelvix::GuardSystemExtensionsItem& report) const;
     Q_INVOKABLE zelvix::PrivacyHubSudoersSectionItem sudoersSection(const zelvix::GuardSudoersReportItem& report) const;
 };
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "PrivacyHubDormantRowItem.h"
+#include "PrivacyHubGrantRowItem.h"
+
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <QVariantList>
 
 namespace zelvix {
 
@@ -17,18 +20,18 @@ struct PrivacyHubTCCSectionItem
     Q_PROPERTY(bool showsFullDiskAccessNotice MEMBER showsFullDiskAccessNotice CONSTANT)
     Q_PROPERTY(QString dormantTitle MEMBER dormantTitle CONSTANT)
     Q_PROPERTY(bool hasDormantTitle MEMBER hasDormantTitle CONSTANT)
-    Q_PROPERTY(QVariantList dormantRows MEMBER dormantRows CONSTANT)
+    Q_PROPERTY(QList<zelvix::PrivacyHubDormantRowItem> dormantRows MEMBER dormantRows CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(QVariantList rows MEMBER rows CONSTANT)
+    Q_PROPERTY(QList<zelvix::PrivacyHubGrantRowItem> rows MEMBER rows CONSTANT)
     Q_PROPERTY(bool showsPlaceholder MEMBER showsPlaceholder CONSTANT)
 
 public:
     bool showsFullDiskAccessNotice = false;
     QString dormantTitle;
     bool hasDormantTitle = false;
-    QVariantList dormantRows;
+    QList<PrivacyHubDormantRowItem> dormantRows;
     QString title;
-    QVariantList rows;
+    QList<PrivacyHubGrantRowItem> rows;
     bool showsPlaceholder = false;
 
     friend bool operator==(const PrivacyHubTCCSectionItem&, const PrivacyHubTCCSectionItem&) = default;

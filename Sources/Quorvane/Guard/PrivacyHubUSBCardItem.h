@@ -1,10 +1,12 @@
 #pragma once
 
+#include "PrivacyHubUSBThreatItem.h"
+
 #include <QColor>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <QVariantList>
 
 namespace zelvix {
 
@@ -20,7 +22,7 @@ struct PrivacyHubUSBCardItem
     Q_PROPERTY(QString badgeText MEMBER badgeText CONSTANT)
     Q_PROPERTY(QColor badgeColor MEMBER badgeColor CONSTANT)
     Q_PROPERTY(bool hasThreats MEMBER hasThreats CONSTANT)
-    Q_PROPERTY(QVariantList threats MEMBER threats CONSTANT)
+    Q_PROPERTY(QList<zelvix::PrivacyHubUSBThreatItem> threats MEMBER threats CONSTANT)
 
 public:
     QString icon;
@@ -29,7 +31,7 @@ public:
     QString badgeText;
     QColor badgeColor;
     bool hasThreats = false;
-    QVariantList threats;
+    QList<PrivacyHubUSBThreatItem> threats;
 
     friend bool operator==(const PrivacyHubUSBCardItem&, const PrivacyHubUSBCardItem&) = default;
 };

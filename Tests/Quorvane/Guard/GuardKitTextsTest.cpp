@@ -127,8 +127,8 @@ TEST(GuardKitTextsTest, TheDashboardShowsALiveAlertInFrenchAndInPolish)
     };
     GuardPresenters presenters;
     const auto shown = [&](int row) {
-        const QVariantList rows = presenters.dashboardAlerts(GuardAlertList(alerts)).shown;
-        const auto alert = rows.value(row).value<GuardDashboardAlertItem>();
+        const QList<GuardDashboardAlertItem> rows = presenters.dashboardAlerts(GuardAlertList(alerts)).shown;
+        const GuardDashboardAlertItem alert = rows.value(row);
         return alert.title + " | " + alert.message;
     };
     {

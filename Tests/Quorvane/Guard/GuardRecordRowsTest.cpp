@@ -1,7 +1,6 @@
 // The rows the hub's lists show: a new list from a presenter changes only the rows that differ.
 
-#include "GuardRecordRows.h"
-#include "PrivacyHubSectionItem.h"
+#include "PrivacyHubSectionRows.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -12,23 +11,22 @@ using namespace zelvix;
 
 namespace {
 
-QVariant section(const char* name, bool lit = false)
+PrivacyHubSectionItem section(const char* name, bool lit = false)
 {
-    return QVariant::fromValue(
-        PrivacyHubSectionItem{PrivacySection::hardware, name, name, name, {}, QStringLiteral("cpu"), lit});
+    return PrivacyHubSectionItem{PrivacySection::hardware, name, name, name, {}, QStringLiteral("cpu"), lit};
 }
 
 } // namespace
 
 TEST(GuardRecordRowsTest, ANewListChangesOnlyTheRowsThatDifferAndNeverResets)
 {
-    GuardRecordRows rows;
+    PrivacyHubSectionRows rows;
     QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QSignalSpy inserted(&rows, &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(&rows, &QAbstractItemModel::rowsRemoved);
     QSignalSpy changed(&rows, &QAbstractItemModel::dataChanged);
     QSignalSpy reset(&rows, &QAbstractItemModel::modelReset);
-    QSignalSpy counted(&rows, &GuardRecordRows::countChanged);
+    QSignalSpy counted(&rows, &PrivacyHubSectionRows::countChanged);
     const auto span = [](const QList<QVariant>& signal) {
         return QString::number(signal[1].toInt()) + "-" + QString::number(signal[2].toInt());
     };
@@ -43,7 +41,7 @@ TEST(GuardRecordRowsTest, ANewListChangesOnlyTheRowsThatDifferAndNeverResets)
     struct Step
     {
         const char* what;
-        QVariantList records;
+        QList<PrivacyHubSectionItem> records;
         QStringList inserted;
         QStringList removed;
         QStringList changed;
@@ -73,7 +71,7 @@ TEST(GuardRecordRowsTest, ANewListChangesOnlyTheRowsThatDifferAndNeverResets)
         ASSERT_EQ(rows.rowCount(), step.records.size());
         for (int row = 0; row < rows.rowCount(); ++row) {
             const QModelIndex index = rows.index(row);
-            EXPECT_EQ(rows.data(index, rows.roleNames().key("record")), step.records[row]);
+            EXPECT_EQ(rows.data(index, rows.roleNames().key("record")), QVariant::fromValue(step.records[row]));
         }
         EXPECT_EQ(rows.records(), step.records);
     }

@@ -177,36 +177,34 @@ TEST(PrivacyHubNavigationTest, TheStateDrawsTabsBarMenuOverviewAndToggle)
 {
     GuardPrivacyNetworkState state;
     QSignalSpy changed(&state, &GuardPrivacyNetworkState::navigationChanged);
-    const auto groupOf = [](const QVariant& value) { return value.value<PrivacyHubGroupItem>(); };
-    const auto sectionOf = [](const QVariant& value) { return value.value<PrivacyHubSectionItem>(); };
-
     QStringList counts;
-    for (const QVariant& tab : state.groupTabs())
-        counts.append(groupOf(tab).title + "=" + QString::number(groupOf(tab).count));
+    for (const PrivacyHubGroupItem& tab : state.groupTabs())
+        counts.append(tab.title + "=" + QString::number(tab.count));
     EXPECT_EQ(counts, (QStringList{QString::fromUtf8("Privacy=4"), QString::fromUtf8("Network & Ports=2"),
                                    QString::fromUtf8("System & Kernel=7")}));
-    ASSERT_EQ(state.subSectionRows().size(), 1);
+    const QList<PrivacyHubSectionRowItem> firstRows = state.subSectionRows();
+    ASSERT_EQ(firstRows.size(), 1);
     QStringList bar;
-    for (const QVariant& button : state.subSectionRows().first().toList())
-        bar.append(sectionOf(button).shortTitle + (sectionOf(button).selected ? "*" : ""));
+    for (const PrivacyHubSectionItem& button : firstRows.first().sections)
+        bar.append(button.shortTitle + (button.selected ? "*" : ""));
     EXPECT_EQ(bar, (QStringList{QString::fromUtf8("AV Hardware*"), "Permissions", "USB", "Extensions"}));
 
     // The quick menu puts "Processes & RCE" in the system part; choosing it lights "RCE Processes"
     // in the second row of the system bar.
-    const QVariantList parts = state.menuParts();
+    const QList<PrivacyHubGroupItem> parts = state.menuParts();
     ASSERT_EQ(parts.size(), 3);
-    EXPECT_EQ(sectionOf(groupOf(parts[2]).sections[5]).title, QStringLiteral("Processes & RCE"));
+    EXPECT_EQ(parts[2].sections[5].title, QStringLiteral("Processes & RCE"));
     state.selectSection(PrivacySection::processTree);
     EXPECT_EQ(changed.size(), 1);
     EXPECT_EQ(PrivacyGroups::caseName(state.selectedGroup()), QStringLiteral("system"));
-    const QVariantList rows = state.subSectionRows();
+    const QList<PrivacyHubSectionRowItem> rows = state.subSectionRows();
     ASSERT_EQ(rows.size(), 2);
-    EXPECT_EQ(rows[0].toList().size(), 4);
-    const PrivacyHubSectionItem lit = sectionOf(rows[1].toList()[1]);
+    EXPECT_EQ(rows[0].sections.size(), 4);
+    const PrivacyHubSectionItem lit = rows[1].sections[1];
     EXPECT_EQ(lit.shortTitle, QStringLiteral("RCE Processes"));
     EXPECT_TRUE(lit.selected);
-    EXPECT_TRUE(sectionOf(groupOf(parts[0]).sections[0]).selected);
-    EXPECT_TRUE(sectionOf(groupOf(state.menuParts()[2]).sections[5]).selected);
+    EXPECT_TRUE(parts[0].sections[0].selected);
+    EXPECT_TRUE(state.menuParts()[2].sections[5].selected);
 
     // The overview: thirteen tiles, 4, 2 and 7, only the shown section's outlined; no tab,
     // button or entry lit; the toggle in its on state.
@@ -216,21 +214,20 @@ TEST(PrivacyHubNavigationTest, TheStateDrawsTabsBarMenuOverviewAndToggle)
     EXPECT_EQ(state.moduleHubToggle().helpText, QStringLiteral("Back to the selected module"));
     QList<int> tiles;
     QStringList outlined;
-    for (const QVariant& group : state.overviewGroups()) {
-        const QVariantList groupTiles = groupOf(group).sections;
-        tiles.append(int(groupTiles.size()));
-        for (const QVariant& tile : groupTiles) {
-            if (sectionOf(tile).selected)
-                outlined.append(sectionOf(tile).title);
+    for (const PrivacyHubGroupItem& group : state.overviewGroups()) {
+        tiles.append(int(group.sections.size()));
+        for (const PrivacyHubSectionItem& tile : group.sections) {
+            if (tile.selected)
+                outlined.append(tile.title);
         }
     }
     EXPECT_EQ(tiles, (QList<int>{4, 2, 7}));
     EXPECT_EQ(outlined, QStringList{QStringLiteral("Processes & RCE")});
-    for (const QVariant& tab : state.groupTabs())
-        EXPECT_FALSE(groupOf(tab).selected);
-    for (const QVariant& part : state.menuParts()) {
-        for (const QVariant& item : groupOf(part).sections)
-            EXPECT_FALSE(sectionOf(item).selected);
+    for (const PrivacyHubGroupItem& tab : state.groupTabs())
+        EXPECT_FALSE(tab.selected);
+    for (const PrivacyHubGroupItem& part : state.menuParts()) {
+        for (const PrivacyHubSectionItem& item : part.sections)
+            EXPECT_FALSE(item.selected);
     }
 
     // A name can no longer miss (QML hands over the enumerations), but QML can still hand over

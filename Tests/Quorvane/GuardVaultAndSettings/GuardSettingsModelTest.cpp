@@ -235,8 +235,7 @@ TEST_F(GuardSettingsModelTest, AFolderNamedByBytesIsListedAndChosenExactly)
     ASSERT_TRUE(picker.isOpen());
     QStringList rows;
     QString oddRow;
-    for (const QVariant& entry : picker.entries()) {
-        const GuardPathEntryItem row = entry.value<GuardPathEntryItem>();
+    for (const GuardPathEntryItem& row : picker.entries()) {
         rows << row.path;
         if (row.name == QStringLiteral("doc\uFFFD") && row.path.startsWith(QLatin1String("file:")))
             oddRow = row.path;

@@ -32,10 +32,10 @@ GuardVaultSummaryItem GuardScreenPresenters::vaultSummary(const GuardVaultList& 
             deleteAllTitle(summary.count)};
 }
 
-QVariantList GuardScreenPresenters::vaultCards(const GuardVaultList& records) const
+QList<GuardVaultCard> GuardScreenPresenters::vaultCards(const GuardVaultList& records) const
 {
     using namespace GuardVaultPresenter;
-    QVariantList cards;
+    QList<GuardVaultCard> cards;
     for (const QuarantineRecord& record : records.records()) {
         GuardVaultCard card;
         card.id = record.id.toString(QUuid::WithoutBraces);
@@ -52,7 +52,7 @@ QVariantList GuardScreenPresenters::vaultCards(const GuardVaultList& records) co
         card.permissionsText = permissionsText(record.originalPosixPermissions);
         card.vaultPath = record.vaultURL.path();
         card.deleteTitle = deleteOneTitle(card.fileName);
-        cards.append(QVariant::fromValue(card));
+        cards.append(card);
     }
     return cards;
 }
@@ -71,9 +71,9 @@ GuardHardeningHeaderItem GuardScreenPresenters::hardeningHeader(const GuardHarde
             GuardSettingsPresenter::hardeningTint(report->score)};
 }
 
-QVariantList GuardScreenPresenters::hardeningRows(const GuardHardeningReportItem& item) const
+QList<GuardHardeningRow> GuardScreenPresenters::hardeningRows(const GuardHardeningReportItem& item) const
 {
-    QVariantList rows;
+    QList<GuardHardeningRow> rows;
     if (!item.record())
         return rows;
     const QList<HardeningCheckItem>& checks = item.record()->items;
@@ -81,9 +81,9 @@ QVariantList GuardScreenPresenters::hardeningRows(const GuardHardeningReportItem
         const HardeningCheckItem& check = checks[i];
         const GuardSettingsPresenter::HardeningMark mark = GuardSettingsPresenter::hardeningMark(
             check.isAvailable, check.isPassed, GuardKitTexts::shown(check.statusDescription));
-        rows.append(QVariant::fromValue(GuardHardeningRow{check.id, GuardKitTexts::shown(check.title),
+        rows.append(GuardHardeningRow{check.id, GuardKitTexts::shown(check.title),
                                                           check.category, mark.symbol, mark.tint, mark.status,
-                                                          i + 1 < checks.size()}));
+                                                          i + 1 < checks.size()});
     }
     return rows;
 }

@@ -2,14 +2,15 @@
 
 #include "GuardHardeningHeaderItem.h"
 #include "GuardHardeningReportItem.h"
+#include "GuardHardeningRow.h"
 #include "GuardSettingsModel.h"
+#include "GuardVaultCard.h"
 #include "GuardVaultList.h"
 #include "GuardVaultSummaryItem.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
@@ -30,16 +31,16 @@ public:
 
     /// For the controller's `quarantinedItems`.
     Q_INVOKABLE zelvix::GuardVaultSummaryItem vaultSummary(const zelvix::GuardVaultList& records) const;
-    /// The records' cards in the list's order, as `GuardVaultCard` values.
-    Q_INVOKABLE QVariantList vaultCards(const zelvix::GuardVaultList& records) const;
+    /// The records' cards in the list's order.
+    Q_INVOKABLE QList<zelvix::GuardVaultCard> vaultCards(const zelvix::GuardVaultList& records) const;
     /// "W kwarantannie: 3 plików".
     Q_INVOKABLE QString quarantineCountText(int count) const;
     /// For the controller's `hardeningReport`.
     Q_INVOKABLE zelvix::GuardHardeningHeaderItem hardeningHeader(const zelvix::GuardHardeningReportItem& report) const;
     /// Green or secondary for a status text.
     Q_INVOKABLE QString statusChipTint(const QString& status) const;
-    /// The report's checks in order, as `GuardHardeningRow` values; none without a report.
-    Q_INVOKABLE QVariantList hardeningRows(const zelvix::GuardHardeningReportItem& report) const;
+    /// The report's checks in order; none without a report.
+    Q_INVOKABLE QList<zelvix::GuardHardeningRow> hardeningRows(const zelvix::GuardHardeningReportItem& report) const;
 
     /// A settings screen's state over the shared preferences, owned by `owner`: each showing
     /// of the screen takes a fresh copy of what is stored.

@@ -45,7 +45,7 @@ ColumnLayout {
         visible: extensionCards.count > 0
         Repeater {
             id: extensionCards
-            model: GuardRecordRows { records: root.section.cards }
+            model: PrivacyHubExtensionCardRows { records: root.section.cards }
             delegate: BrowserExtensionCard {
                 required property privacyHubExtensionCard record
                 width: parent ? parent.width : 0

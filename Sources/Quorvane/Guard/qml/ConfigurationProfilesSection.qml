@@ -93,7 +93,7 @@ ColumnLayout {
         visible: profileCards.count > 0
         Repeater {
             id: profileCards
-            model: GuardRecordRows { records: root.section.cards }
+            model: PrivacyHubProfileCardRows { records: root.section.cards }
             delegate: ConfigurationProfileCard {
                 required property privacyHubProfileCard record
                 width: parent ? parent.width : 0

@@ -141,7 +141,7 @@ ColumnLayout {
         visible: threatRows.count > 0
         Repeater {
             id: threatRows
-            model: GuardRecordRows { records: root.section.threats }
+            model: PrivacyHubDNSThreatRows { records: root.section.threats }
             delegate: HubThreatRow {
                 required property privacyHubDnsThreat record
                 width: parent ? parent.width : 0

@@ -62,7 +62,7 @@ Rectangle {
             visible: dormantRows.count > 0
             Repeater {
                 id: dormantRows
-                model: GuardRecordRows { records: root.rows }
+                model: PrivacyHubDormantRows { records: root.rows }
                 delegate: Rectangle {
                     id: dormant
                     required property privacyHubDormantRow record

@@ -103,7 +103,7 @@ ColumnLayout {
         visible: dylibCards.count > 0
         Repeater {
             id: dylibCards
-            model: GuardRecordRows { records: root.section.cards }
+            model: PrivacyHubDylibCardRows { records: root.section.cards }
             delegate: DylibAuditCard {
                 required property privacyHubDylibCard record
                 width: parent ? parent.width : 0

@@ -173,9 +173,8 @@ Item {
                     language: Texts.language
                 }
                 // Probed again whenever the overview redraws for a new value.
-                clamAV: GuardPresenters.clamAV(root.controller.shieldStatus,
-                                               [root.controller.latestSession, root.controller.activeAlerts,
-                                                root.controller.systemIntegrityReport],
+                clamAV: GuardPresenters.clamAV(root.controller.shieldStatus, root.controller.latestSession,
+                                               root.controller.activeAlerts, root.controller.systemIntegrityReport,
                                                Texts.language)
                 onToggled: shield => root.controller.toggleShieldSwitch(shield)
             }

@@ -132,7 +132,7 @@ Item {
                     id: chips
                     spacing: 5
                     Repeater {
-                        model: GuardRecordRows { records: root.list.chips }
+                        model: GuardFilterChipRows { records: root.list.chips }
                         delegate: GuardFilterChip {
                             required property guardFilterChip record
                             objectName: "chip_" + (record.severity !== "" ? record.severity : "all")

@@ -57,7 +57,7 @@ Item {
                 itemCount: groupTabRepeater.count
                 Repeater {
                     id: groupTabRepeater
-                    model: GuardRecordRows { records: navigation.groupTabs }
+                    model: PrivacyHubGroupRows { records: navigation.groupTabs }
                     delegate: CategoryChip {
                         required property privacyHubGroup record
                         required property int index
@@ -97,17 +97,16 @@ Item {
             visible: !navigation.showModuleHub
             spacing: 5
             Repeater {
-                model: GuardRecordRows { records: navigation.subSectionRows }
+                model: PrivacyHubSectionBarRows { records: navigation.subSectionRows }
                 delegate: HubEqualRow {
                     id: barRow
-                    /// The row's `PrivacyHubSectionItem` values.
-                    required property var record
+                    required property privacyHubSectionRow record
                     width: parent ? parent.width : 0
                     spacing: 5
                     itemCount: barChips.count
                     Repeater {
                         id: barChips
-                        model: GuardRecordRows { records: barRow.record }
+                        model: PrivacyHubSectionRows { records: barRow.record.sections }
                         delegate: CategoryChip {
                             required property privacyHubSection record
                             required property int index

@@ -24,7 +24,7 @@ RowLayout {
     // which only the layout gives, so they stay in it. They are always the same five: kept as
     // rows that change in place, no pill is ever freed while the layout still measures it.
     Repeater {
-        model: GuardRecordRows { records: root.pills }
+        model: GuardPillRows { records: root.pills }
         delegate: PlainButton {
             id: pill
             required property guardPill record

@@ -21,7 +21,7 @@ ColumnLayout {
         itemCount: tileRepeater.count
         Repeater {
             id: tileRepeater
-            model: GuardRecordRows {
+            model: PrivacyHubDeviceTileRows {
                 records: root.controller ? PrivacyHubPresenters.hardwareTiles(root.controller.isMicActive,
                                                                                root.controller.isCameraActive,
                                                                                root.controller.hardwareSpyReport)
@@ -101,7 +101,7 @@ ColumnLayout {
             visible: eventRows.count > 0
             Repeater {
                 id: eventRows
-                model: GuardRecordRows { records: log.rows }
+                model: PrivacyHubEventRows { records: log.rows }
                 delegate: GuardCard {
                     id: eventRow
                     required property privacyHubEventRow record

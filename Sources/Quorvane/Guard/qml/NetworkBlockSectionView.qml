@@ -15,8 +15,8 @@ ColumnLayout {
     property GuardController controller
     /// Where the blocker runs (a `HostBlockerConfiguration`); none means this machine.
     property HostBlockerConfiguration hostBlockerConfiguration: null
-    /// The id of the expanded connection card; null while every card is collapsed.
-    property var expandedSocketID: null
+    /// The id of the expanded connection card; empty while every card is collapsed.
+    property string expandedSocketID: ""
     readonly property privacyHubNetworkSection section: controller
         ? PrivacyHubPresenters.networkSection(controller.activeNetworkSockets, controller.isLoadingPrivacyNetwork)
         : PrivacyHubPresenters.networkSection(noSockets, false)
@@ -89,12 +89,12 @@ ColumnLayout {
         visible: connectionCards.count > 0
         Repeater {
             id: connectionCards
-            model: GuardRecordRows { records: root.section.cards }
+            model: PrivacyHubConnectionCardRows { records: root.section.cards }
             delegate: NetworkConnectionCard {
                 required property privacyHubConnectionCard record
                 width: parent ? parent.width : 0
                 card: record
-                expanded: root.expandedSocketID !== null && root.expandedSocketID === record.id // qmllint disable unqualified
+                expanded: root.expandedSocketID.length > 0 && root.expandedSocketID === record.id // qmllint disable unqualified
                 onToggleExpansion: root.expandedSocketID = // qmllint disable unqualified
                     PrivacyHubPresenters.toggledSocketExpansion(root.expandedSocketID, record.id)
                 onBlock: (host) => blocked.blockHost(host)

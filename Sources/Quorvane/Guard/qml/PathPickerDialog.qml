@@ -116,7 +116,7 @@ Item {
                     anchors.margins: 4
                     clip: true
                     boundsBehavior: Flickable.StopAtBounds
-                    model: GuardRecordRows { records: root.picker ? root.picker.entries : [] }
+                    model: GuardPathEntryRows { records: root.picker ? root.picker.entries : [] }
                     ScrollBar.vertical: ScrollBar {}
                     delegate: Rectangle {
                         id: entry

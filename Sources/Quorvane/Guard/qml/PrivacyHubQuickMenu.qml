@@ -40,7 +40,7 @@ PrivacyHubRoundButton {
         contentItem: Column {
             spacing: 2
             Repeater {
-                model: GuardRecordRows { records: root.hub ? root.hub.menuParts : [] }
+                model: PrivacyHubGroupRows { records: root.hub ? root.hub.menuParts : [] }
                 delegate: Column {
                     id: part
                     required property privacyHubGroup record
@@ -64,7 +64,7 @@ PrivacyHubRoundButton {
                         color: SystemColors.secondaryLabel
                     }
                     Repeater {
-                        model: GuardRecordRows { records: part.record.sections }
+                        model: PrivacyHubSectionRows { records: part.record.sections }
                         delegate: Rectangle {
                             id: entry
                             required property privacyHubSection record

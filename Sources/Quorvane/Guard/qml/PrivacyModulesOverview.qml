@@ -40,7 +40,7 @@ ColumnLayout {
         visible: groupBlocks.count > 0
         Repeater {
             id: groupBlocks
-            model: GuardRecordRows { records: root.hub ? root.hub.overviewGroups : [] }
+            model: PrivacyHubGroupRows { records: root.hub ? root.hub.overviewGroups : [] }
             delegate: ColumnLayout {
                 id: block
                 required property privacyHubGroup record
@@ -76,7 +76,7 @@ ColumnLayout {
                     rowSpacing: 8
                     verticalItemAlignment: Grid.AlignVCenter
                     Repeater {
-                        model: GuardRecordRows { records: block.record.sections }
+                        model: PrivacyHubSectionRows { records: block.record.sections }
                         delegate: PlainButton {
                             id: tile
                             required property privacyHubSection record

@@ -14,8 +14,8 @@ ColumnLayout {
     /// The security controller.
     property GuardController controller
     property bool showOnlySuspicious: false
-    /// The pid of the expanded card; null while every card is collapsed.
-    property var expandedPID: null
+    /// The pid of the expanded card; 0 while every card is collapsed.
+    property int expandedPID: 0
     readonly property privacyHubProcessSection section: controller
         ? PrivacyHubPresenters.processTreeSection(controller.processTreeNodes, controller.isLoadingProcessTree,
                                                   showOnlySuspicious)
@@ -139,12 +139,12 @@ ColumnLayout {
         spacing: root.spacing
         visible: root.section.showsCards
         Repeater {
-            model: GuardRecordRows { records: root.section.showsCards ? root.section.cards : [] }
+            model: PrivacyHubProcessCardRows { records: root.section.showsCards ? root.section.cards : [] }
             delegate: ProcessCard {
                 required property privacyHubProcessCard record
                 width: parent ? parent.width : 0
                 card: record
-                expanded: root.expandedPID !== null && root.expandedPID === record.pid // qmllint disable unqualified
+                expanded: root.expandedPID > 0 && root.expandedPID === record.pid // qmllint disable unqualified
                 onToggleExpansion: root.expandedPID = // qmllint disable unqualified
                     PrivacyHubPresenters.toggledProcessExpansion(root.expandedPID, record.pid)
                 onReveal: root.controller.revealPath(record.pathText) // qmllint disable unqualified

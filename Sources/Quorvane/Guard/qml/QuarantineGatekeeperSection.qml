@@ -40,7 +40,7 @@ Item {
             visible: quarantineCards.count > 0
             Repeater {
                 id: quarantineCards
-                model: GuardRecordRows { records: root.cards }
+                model: PrivacyHubQuarantineCardRows { records: root.cards }
                 delegate: QuarantineFileCard {
                     required property privacyHubQuarantineCard record
                     width: parent ? parent.width : 0

@@ -30,7 +30,7 @@ ColumnLayout {
         visible: extensionRows.count > 0
         Repeater {
             id: extensionRows
-            model: GuardRecordRows { records: root.rows }
+            model: PrivacyHubSystemExtensionRows { records: root.rows }
             delegate: SystemExtensionRow {
                 required property privacyHubSystemExtensionRow record
                 width: parent ? parent.width : 0

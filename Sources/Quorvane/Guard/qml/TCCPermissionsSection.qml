@@ -96,7 +96,7 @@ ColumnLayout {
         visible: grantRows.count > 0
         Repeater {
             id: grantRows
-            model: GuardRecordRows { records: root.section.rows }
+            model: PrivacyHubGrantRows { records: root.section.rows }
             delegate: TCCGrantRow {
                 required property privacyHubGrantRow record
                 width: parent ? parent.width : 0

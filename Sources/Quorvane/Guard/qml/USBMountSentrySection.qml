@@ -29,7 +29,7 @@ ColumnLayout {
         visible: volumeCards.count > 0
         Repeater {
             id: volumeCards
-            model: GuardRecordRows { records: root.cards }
+            model: PrivacyHubUSBCardRows { records: root.cards }
             delegate: USBVolumeCard {
                 required property privacyHubUsbCard record
                 width: parent ? parent.width : 0

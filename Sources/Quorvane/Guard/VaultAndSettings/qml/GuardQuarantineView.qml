@@ -18,13 +18,19 @@ Item {
     /// The `id` of the one record whose details are open; empty when all are closed.
     property string expandedRecordID: ""
     property bool showDeleteAllConfirm: false
-    /// The card waiting for its deletion to be confirmed: { id, title }, or null.
-    property var pendingDelete: null
+    /// The card waiting for its deletion to be confirmed, while `confirmingDelete`.
+    property guardVaultCard pendingDelete
+    property bool confirmingDelete: false
 
     readonly property guardVaultList records: viewModel ? viewModel.quarantinedItems : noRecords
     /// What shows without a controller: an empty vault.
     property guardVaultList noRecords
     readonly property guardVaultSummary summary: GuardScreenPresenters.vaultSummary(records)
+
+    function askToDelete(card: guardVaultCard) {
+        pendingDelete = card
+        confirmingDelete = true
+    }
 
     GuardClipboard {
         id: clipboard
@@ -153,7 +159,7 @@ Item {
                         onDetailsToggled: root.expandedRecordID = expanded ? "" : card.id // qmllint disable unqualified
                         onLookUpRequested: root.viewModel.openVirusTotal(card.sha256) // qmllint disable unqualified
                         onRestoreRequested: root.viewModel.restoreRecord(card.id) // qmllint disable unqualified
-                        onDeleteRequested: root.pendingDelete = { id: card.id, title: card.deleteTitle } // qmllint disable unqualified
+                        onDeleteRequested: root.askToDelete(card) // qmllint disable unqualified
                         onCopyRequested: clipboard.copy(card.sha256) // qmllint disable unqualified
                     }
                 }
@@ -220,16 +226,15 @@ Item {
     // A single deletion is as final as deleting them all, so it asks too, naming the file.
     ConfirmationAlert {
         objectName: "deleteOneConfirmation"
-        visible: root.pendingDelete !== null
-        title: root.pendingDelete ? root.pendingDelete.title : ""
+        visible: root.confirmingDelete
+        title: root.confirmingDelete ? root.pendingDelete.deleteTitle : ""
         message: Texts.text.guardVaultDeleteOneMessage
         confirmText: Texts.text.guardQuarantineDelete
         cancelText: Texts.text.cancel
         onConfirmed: {
-            const id = root.pendingDelete.id
-            root.pendingDelete = null
-            root.viewModel.deleteVaultRecord(id)
+            root.confirmingDelete = false
+            root.viewModel.deleteVaultRecord(root.pendingDelete.id)
         }
-        onCancelled: root.pendingDelete = null
+        onCancelled: root.confirmingDelete = false
     }
 }

@@ -9,7 +9,9 @@ GuardSettingsCard {
     id: root
     property GuardController viewModel
     property GuardSettingsModel settings
-    readonly property var shields: viewModel ? viewModel.shieldStatus : ({})
+    readonly property guardShieldStatus shields: viewModel ? viewModel.shieldStatus : noShields
+    /// What shows without a controller: every shield off.
+    property guardShieldStatus noShields
 
     title: Texts.text.guardSettingsShieldsTitle
     icon: "shield.fill"

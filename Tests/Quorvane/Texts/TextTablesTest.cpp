@@ -55,7 +55,7 @@ struct KeyRun
 constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::appName, LocalizedKey::appName, 1},
     {LocalizedKey::heroRamFree, LocalizedKey::heroCpuLoad, 3},
-    {LocalizedKey::guardTitle, LocalizedKey::guardBaselineSummaryUnchanged, 743},
+    {LocalizedKey::guardTitle, LocalizedKey::guardPhraseHelperNotListed, 815},
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupToolsMenuTooltip, 17},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
     {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 49},
@@ -114,10 +114,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 1290);
+    EXPECT_EQ(total, 1362);
     EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 718);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2007);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2008);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2079);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2080);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

@@ -68,6 +68,8 @@ QStringList shownValues(const GuardPhrase& phrase)
         break;
     case GuardPhraseKind::titleLibraryThreat:
         values[0] = GuardKindNames::of(*DylibThreatCategories::fromRawValue(values[0]));
+        // The library as the auditor named it ("Niepodpisana biblioteka: libx.so").
+        values[1] = shown(values[1]);
         break;
     case GuardPhraseKind::titleSystemExtensionThreat:
         values[0] = GuardKindNames::of(*SystemExtensionKinds::fromRawValue(values[0]));

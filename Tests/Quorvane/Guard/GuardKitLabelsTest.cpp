@@ -109,6 +109,9 @@ TEST(GuardKitLabelsTest, KitNamesInsideTitlesAndDescriptionsShowInEnglishAndAsWr
          "Unsigned system service: Kernel driver: Fixture.kext"},
         {"Zmanipulowany podpis: Wtyczka QuickLook: Fixture.qlgenerator",
          "Tampered signature: QuickLook plug-in: Fixture.qlgenerator"},
+        // A loaded library's name inside its threat's title.
+        {"Niepodpisana biblioteka w pamięci procesu: Niepodpisana biblioteka: libfixture.so",
+         "Unsigned library in process memory: Unsigned library: libfixture.so"},
         // An extension bundle's kind and a ransomware indicator by the tables' names.
         {"Rozszerzenie sieciowe (Network Extension / VPN): Fixture VPN",
          "Network extension (Network Extension / VPN): Fixture VPN"},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ByteNamedTemporaryDir.h"
 #include "FileSystemError.h"
 #include "ShreddingOperations.h"
 
@@ -9,7 +10,6 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,8 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    // The odd-name fixtures plant names that are not UTF-8.
+    ByteNamedTemporaryDir m_dir;
 };
 
 /// The host's operations with failures on demand and a record of what was written. Safe to

@@ -111,10 +111,11 @@ TEST_F(GuardControllerStateTest, ASecondMessageOverwritesTheFirstAndStillRaisesT
 TEST(GuardSharedControllerTest, IsMadeOnTheFirstReadOnlyAndStartsOnce)
 {
     static auto* engine = new FakeGuardEngineCalls();
-    static auto* surroundings = new FakeGuardSurroundings();
+    // Lives to the end of the run with the shared controller, and then takes its home folder with it.
+    static FakeGuardSurroundings surroundings;
     static int armed = 0;
     GuardViewModel::setSharedEnvironmentFactory([] {
-        GuardEnvironment environment = surroundings->complete({});
+        GuardEnvironment environment = surroundings.complete({});
         environment.engine = std::shared_ptr<GuardEngineCalls>(engine, [](GuardEngineCalls*) {});
         environment.pathPicker = std::make_shared<FakePathPicker>();
         environment.armAutoScanScheduler = [](std::function<void()>) { ++armed; };

@@ -23,10 +23,13 @@ TEST_F(GuardOverviewScannerScreenTest, TheOverviewsButtonsAndSwitchesCallTheCont
     settle();
     EXPECT_FALSE(shown(item("integritySpinner")));
     EXPECT_EQ(text("integrityScoreText"), "80/100 • Good");
+    EXPECT_TRUE(shown(item("countBadge_High")));
     {
+        // The session does not change: the grade and the severities' badges follow the language.
         const InLanguage polish(AppLanguage::polish);
         settle();
         EXPECT_EQ(text("integrityScoreText"), "80/100 • Dobra");
+        EXPECT_TRUE(shown(item("countBadge_Wysokie")));
     }
     settle();
     EXPECT_TRUE(shown(item("categoryRow")));

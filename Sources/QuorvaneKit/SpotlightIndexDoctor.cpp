@@ -98,6 +98,9 @@ SpotlightStatusReport SpotlightIndexDoctor::checkStatus(const QString& volumePat
     report.isIndexingEnabled = statusSaysIndexingEnabled(text);
     report.activeIndexingProcesses = findRunningSpotlightProcesses();
     report.statusMessage = text.isEmpty() ? kUnknownStatus : text;
+    if (!result.launched)
+        report.launchError = result.launchError;
+    report.isStatusUnreadable = result.launched && text.isEmpty();
     report.isStuckInLoop = report.activeIndexingProcesses.size() > kMostIndexingProcessesWhenHealthy;
     report.volumePath = volumePath;
     report.isToolAvailable = result.launched || entryExists(m_env.paths.map(indexTool));

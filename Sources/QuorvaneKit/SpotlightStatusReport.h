@@ -13,6 +13,10 @@ struct SpotlightStatusReport
     /// The status tool's output, trimmed; or its launch error after "Błąd wykonania mdutil: ";
     /// or "Nieznany status mdutil" when there was no readable output.
     QString statusMessage;
+    /// Why the status tool could not start; empty when it started.
+    QString launchError;
+    /// The tool started but said nothing readable.
+    bool isStatusUnreadable = false;
     /// The running indexing processes, in the process list's order (repeats kept).
     QStringList activeIndexingProcesses;
     /// More than five indexing processes run.

@@ -6,7 +6,8 @@
 //   fresh offsets each run (the engine draws them anew; fio would repeat its seed, and its
 //   reads would meet the very pages its writes had just put in the host's cache), drawn
 //   with replacement as the engine draws them;
-// - one transfer at a time (psync, iodepth 1), the same bytes (the engine's 256-byte block
+// - one transfer at a time (fio's sync engine, iodepth 1: read(2) and write(2), each random
+//   transfer after an lseek(2), as the engine's calls), the same bytes (the engine's 256-byte block
 //   pattern and its 0x7E random pages, never fio's random fill: a disk that compresses or
 //   deduplicates sees the same data from both), no access-pattern hints, and each phase
 //   starting with the file's pages dropped from the page cache (POSIX_FADV_DONTNEED) before
@@ -17,8 +18,8 @@
 // leaves the folder.
 // A shared disk's speed drifts from one second to the next, so each of fio's jobs runs right
 // beside the engine's phase it matches (from the engine's progress reports between its timed
-// phases), just before it in one round and just after it in the next; each sequential write,
-// on either side, starts from a settled disk (see `settleWrites`). Each round gives the
+// phases), just before it in one round and just after it in the next; each phase, on either
+// side, starts from a settled disk (see `settle`). Each round gives the
 // engine's share of fio's figure (the *_ratio counters); the script compares the medians.
 
 #include "DiskBenchmarkService.h"
@@ -71,20 +72,26 @@ QString blockPattern()
     return QStringLiteral("0x") + QString::fromLatin1(bytes.toHex());
 }
 
-/// Lets a measured sequential write start from a settled disk: writes out what the file system
-/// holds pending (other programs' files too) and gives the virtual disk two seconds to drain the
-/// fast cache below its flushes. Without it the side writing second met the half gigabyte the
-/// first had just left there and wrote at the disk's sustained pace (about 400 MB/s here), while
-/// the first wrote at the cache's (about 1,300 MB/s), whichever side it was: 10 rounds out of 10.
-void settleWrites()
+/// Lets a measured phase start from a settled disk: writes out what the file system holds
+/// pending (other programs' files too) and gives the virtual disk time to drain the fast cache
+/// below its flushes. Without it the side writing second met the half gigabyte the first had
+/// just left there and wrote at the disk's sustained pace (about 400 MB/s here), while the first
+/// wrote at the cache's (about 1,300 MB/s), whichever side it was: 10 rounds out of 10. The
+/// other phases get a shorter rest before them, on both sides alike, so that neither meets the
+/// other's flushes still draining below: the side reading right after the random writes read
+/// slower, whichever it was.
+void settle(std::chrono::milliseconds rest)
 {
     const int fd = ::open(QFile::encodeName(folder()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::syncfs(fd);
         ::close(fd);
     }
-    std::this_thread::sleep_for(std::chrono::seconds(2));
+    std::this_thread::sleep_for(rest);
 }
+
+constexpr std::chrono::milliseconds kRestBeforeWrite{2000};
+constexpr std::chrono::milliseconds kRestBeforeOthers{1000};
 
 /// One fio job over `file`; answers its JSON "jobs"[0] entry, empty when fio failed.
 QJsonObject fio(const QString& file, const QString& mode, const QString& blockSize, const QStringList& extra)
@@ -95,7 +102,9 @@ QJsonObject fio(const QString& file, const QString& mode, const QString& blockSi
                           QStringLiteral("--rw=") + mode,
                           QStringLiteral("--bs=") + blockSize,
                           QStringLiteral("--size=%1M").arg(kSizeMB),
-                          QStringLiteral("--ioengine=psync"),
+                          // read(2)/write(2), with an lseek(2) before each random transfer, as
+                          // the engine moves (psync's pread/pwrite is one call fewer each).
+                          QStringLiteral("--ioengine=sync"),
                           QStringLiteral("--iodepth=1"),
                           QStringLiteral("--invalidate=0"),
                           QStringLiteral("--fadvise_hint=0"),
@@ -131,20 +140,23 @@ QJsonObject fioPhase(int phase, const QString& file)
     case 0:
         // A new file, as the engine's (a removal's discards go out in the settling).
         QFile::remove(file);
-        settleWrites();
+        settle(kRestBeforeWrite);
         // fio would otherwise reserve the whole file before it starts the clock; the engine's
         // file grows with each block.
         return fio(file, QStringLiteral("write"), QStringLiteral("4M"),
                    {"--sync=1", "--end_fsync=1", "--fallocate=none", "--buffer_pattern=" + blockPattern()});
     case 1:
+        settle(kRestBeforeOthers);
         dropCachedPages(file);
         return fio(file, QStringLiteral("read"), QStringLiteral("4M"), {"--direct=1"});
     case 2:
+        settle(kRestBeforeOthers);
         dropCachedPages(file);
         return fio(file, QStringLiteral("randwrite"), QStringLiteral("4k"),
                    {"--sync=1", "--end_fsync=1", "--number_ios=400", "--buffer_pattern=0x7E",
                     "--randrepeat=0", "--norandommap"});
     default:
+        settle(kRestBeforeOthers);
         dropCachedPages(file);
         return fio(file, QStringLiteral("randread"), QStringLiteral("4k"),
                    {"--direct=1", "--number_ios=400", "--randrepeat=0", "--norandommap"});
@@ -173,14 +185,15 @@ void BM_EngineBesideFio(benchmark::State& state)
         const auto betweenPhases = [&](double fraction, const QString&) {
             if (next == std::size(kBetweenPhases) || fraction != kBetweenPhases[next])
                 return;
-            const int phase = int(next++) - (engineFirst ? 1 : 0);
+            const std::size_t report = next++;
+            const int phase = int(report) - (engineFirst ? 1 : 0);
             if (phase >= 0 && phase < 4) {
                 jobs[phase] = fioPhase(phase, fioFile);
                 ++ran;
             }
-            // The engine's write comes next.
-            if (next == 1)
-                settleWrites();
+            // One of the engine's phases comes next, after every report but the last.
+            if (report + 1 < std::size(kBetweenPhases))
+                settle(report == 0 ? kRestBeforeWrite : kRestBeforeOthers);
         };
         const DiskBenchmarkResult engine =
             DiskBenchmarkService::runBenchmark(kSizeMB, true, betweenPhases, environment);

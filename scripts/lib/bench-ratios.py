@@ -94,6 +94,33 @@ def median_counter(runs, name, counter):
     return values[len(values) // 2] if values else None
 
 
+def lynis_ms(path):
+    """The median of lynis's runs in milliseconds and the exit statuses other than 0 (a run
+    that stopped early is not a quick one: the line says so), or why there is no figure."""
+    try:
+        with open(path) as f:
+            lines = f.read().splitlines()
+    except OSError:
+        return "lynis did not run"
+    times, statuses = [], set()
+    for line in lines:
+        words = line.replace("(", " ").replace(")", " ").split()
+        # "run 1: 5321 ms (exit status 0)"
+        if len(words) == 7 and words[0] == "run" and words[3] == "ms":
+            times.append(float(words[2]))
+            if words[6] != "0":
+                statuses.add(words[6])
+    if not times:
+        return lines[-1] if lines else "lynis gave no figures"
+    times.sort()
+    return times[len(times) // 2], sorted(statuses)
+
+
+def ratio(r):
+    """Two decimals, more where two would show nothing (a peer hundreds of times slower)."""
+    return "%.2f" % r if r >= 0.01 else "%.4f" % r
+
+
 def shown(ms):
     if ms >= 100:
         return "%.0f ms" % ms
@@ -117,7 +144,7 @@ def main(folder):
         if a is None or b is None:
             print("%s: not measured (%s skipped)" % (label, ours if a is None else peer))
             continue
-        print("%s: ours %s, peer %s, ratio %.2f" % (label, shown(a), shown(b), a / b))
+        print("%s: ours %s, peer %s, ratio %s" % (label, shown(a), shown(b), ratio(a / b)))
 
     for name, program, ours, peer, peer_name in PEAK_MEMORY:
         runs = load(folder, program)
@@ -149,7 +176,22 @@ def main(folder):
               % (label, ours, unit, theirs, unit, ours / theirs if theirs else 0, min(ratios), max(ratios),
                  mid(ratios)))
 
-    # Whatever the shell scripts wrote as finished lines (top, lynis).
+    # The quick Guard scan beside lynis, whose runs scripts/bench times in a shell (lynis.log).
+    runs = load(folder, "GuardQuickScanBenchmark")
+    if runs is not None or os.path.exists(os.path.join(folder, "GuardQuickScanBenchmark.log")):
+        label = "guard quick scan vs lynis audit system --quick"
+        ours = median_ms(runs or [], "BM_GuardQuickScan")
+        lynis = lynis_ms(os.path.join(folder, "lynis.log"))
+        if ours is None:
+            print("%s: not run (GuardQuickScanBenchmark did not finish)" % label)
+        elif isinstance(lynis, str):
+            print("%s: not measured (%s)" % (label, lynis))
+        else:
+            peer, statuses = lynis
+            note = " (lynis exit status %s)" % ", ".join(statuses) if statuses else ""
+            print("%s: ours %s, peer %s, ratio %s%s" % (label, shown(ours), shown(peer), ratio(ours / peer), note))
+
+    # Whatever the shell scripts wrote as finished lines (top).
     extra = os.path.join(folder, "lines.txt")
     if os.path.exists(extra):
         with open(extra) as f:

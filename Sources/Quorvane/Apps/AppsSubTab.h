@@ -2,25 +2,32 @@
 
 #include "LocalizedKeyFwd.h"
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
 
 namespace zelvix {
 
-/// The sub-tab chips of the apps tab. The raw value identifies a sub-tab (the window keeps the
-/// chosen one by it); the chip shows `title`.
-enum class AppsSubTab : unsigned char { uninstaller, languages, devProjects };
-
+/// The sub-tab chips of the apps tab (QML: the namespace `AppsSubTabs`, whose enumeration the
+/// chips carry and the window keeps as the chosen sub-tab, `AppsSubTabs.AppsSubTab.uninstaller`).
 namespace AppsSubTabs {
+Q_NAMESPACE
+QML_ELEMENT
+
+enum class AppsSubTab { uninstaller, languages, devProjects };
+Q_ENUM_NS(AppsSubTab)
+
 inline constexpr std::array<AppsSubTab, 3> allCases = {
     AppsSubTab::uninstaller,
     AppsSubTab::languages,
     AppsSubTab::devProjects,
 };
 
-/// The identifier, the sub-tab's Polish name: "Deinstalator", "Języki aplikacji", "Projekty Dev".
+/// The sub-tab's stable identifier, its Polish name: "Deinstalator", "Języki aplikacji",
+/// "Projekty Dev". Never shown; see `title`.
 QString rawValue(AppsSubTab subTab);
 /// The sub-tab whose raw value equals `raw` exactly, or nothing.
 std::optional<AppsSubTab> fromRawValue(const QString& raw);
@@ -31,5 +38,7 @@ QString title(AppsSubTab subTab);
 /// The chip's system symbol name.
 QString symbol(AppsSubTab subTab);
 } // namespace AppsSubTabs
+
+using AppsSubTab = AppsSubTabs::AppsSubTab;
 
 } // namespace zelvix

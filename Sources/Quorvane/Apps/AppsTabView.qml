@@ -11,10 +11,10 @@ import "qrc:/zelvix/qml/AppManagement"
 // the window binds it both ways; the sub-tab's screen is created afresh each time it is shown.
 Item {
     id: root
-    /// The chosen sub-tab's identifier (its raw value; the chip shows its title).
-    property string selectedAppsSubTab: "Deinstalator"
-    /// Builds the screen of a sub-tab (`subTab` is its raw value); the window provides the
-    /// screens of the parts that own them.
+    /// The chosen sub-tab, an `AppsSubTabs.AppsSubTab` (the chip shows its title).
+    property int selectedAppsSubTab: AppsSubTabs.AppsSubTab.uninstaller
+    /// Builds the screen of a sub-tab (`subTab`, an `AppsSubTabs.AppsSubTab`); the window
+    /// provides the screens of the parts that own them.
     property Component subTabScreen: defaultScreen
     /// The screens built here, for a window that provides only some sub-tabs itself.
     readonly property Component defaultSubTabScreen: defaultScreen
@@ -41,7 +41,7 @@ Item {
                 model: ToolsPresenter.appsSubTabs
                 delegate: CategoryChip {
                     required property appsSubTabChip modelData
-                    objectName: "appsSubTab_" + modelData.subTab
+                    objectName: "appsSubTab_" + modelData.name
                     width: (subTabRow.width - subTabRow.spacing * (subTabChips.count - 1)) / subTabChips.count  // qmllint disable unqualified
                     title: modelData.title
                     symbol: modelData.symbol
@@ -71,7 +71,7 @@ Item {
                     objectName: "appsSubTabScreen"
                     Layout.fillWidth: true
                     // A new screen for every sub-tab shown.
-                    property string shownSubTab: root.selectedAppsSubTab
+                    property int shownSubTab: root.selectedAppsSubTab
                     onShownSubTabChanged: { active = false; active = true }
                     sourceComponent: root.subTabScreen
                     onLoaded: {
@@ -81,12 +81,12 @@ Item {
                 }
                 Divider {
                     Layout.fillWidth: true
-                    visible: root.selectedAppsSubTab !== "Deinstalator"
+                    visible: root.selectedAppsSubTab !== AppsSubTabs.AppsSubTab.uninstaller
                     color: DashboardPalette.cardStroke
                 }
                 // The uninstaller shows its own card.
                 PellumoPromoView {
-                    visible: root.selectedAppsSubTab !== "Deinstalator"
+                    visible: root.selectedAppsSubTab !== AppsSubTabs.AppsSubTab.uninstaller
                     slot: "apps"
                     subtitleKey: "pellumoSubtitlePhotos"
                 }
@@ -94,14 +94,15 @@ Item {
         }
     }
 
-    // The uninstaller and the language pruner are built here; the window gives "Projekty Dev" the
-    // developer-project sweeper it shares with the cleanup hub (MainScreen).
+    // The uninstaller and the language pruner are built here; the window gives the dev-projects
+    // sub-tab the developer-project sweeper it shares with the cleanup hub (MainScreen).
     Component {
         id: defaultScreen
         Loader {
-            property string subTab
-            sourceComponent: subTab === "Deinstalator" ? uninstallerScreen  // qmllint disable unqualified
-                             : subTab === "Języki aplikacji" ? languagePrunerScreen
+            /// An `AppsSubTabs.AppsSubTab`; none (-1) until the apps tab gives it.
+            property int subTab: -1
+            sourceComponent: subTab === AppsSubTabs.AppsSubTab.uninstaller ? uninstallerScreen  // qmllint disable unqualified
+                             : subTab === AppsSubTabs.AppsSubTab.languages ? languagePrunerScreen
                              : null
         }
     }

@@ -7,7 +7,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 
 // The battery's charge, health, cycles, temperature, voltage and power adapter, with the Low
 // Power Mode switch; on a machine without a battery, a message instead. Refreshes every 5
-// seconds while shown. Its texts are fixed Polish texts.
+// seconds while shown.
 Rectangle {
     id: root
     /// The screen's state; a new one (and a fresh read) with every screen.
@@ -198,18 +198,20 @@ Rectangle {
                         size: 13
                         color: SystemColors.green
                     }
-                    ColumnLayout {
+                    // A positioner, not a layout: the English help text's wrapping made a nested
+                    // layout lay the row out again and again.
+                    Column {
                         Layout.fillWidth: true
                         spacing: 1
                         Text {
-                            Layout.fillWidth: true
+                            width: parent.width
                             text: Texts.text.batteryHealthLowPowerMode
                             font.pointSize: LiquidGlassTypography.size(12)
                             font.weight: Font.Medium
                             color: SystemColors.primaryLabel
                         }
                         Text {
-                            Layout.fillWidth: true
+                            width: parent.width
                             text: Texts.text.batteryHealthLowPowerModeHelp
                             wrapMode: Text.Wrap
                             font.pointSize: LiquidGlassTypography.size(9)
@@ -218,7 +220,7 @@ Rectangle {
                         // A change the system refused, instead of a switch that flips back unexplained.
                         Text {
                             objectName: "lowPowerFailure"
-                            Layout.fillWidth: true
+                            width: parent.width
                             visible: root.model.lowPowerFailureText !== ""
                             text: root.model.lowPowerFailureText
                             wrapMode: Text.Wrap

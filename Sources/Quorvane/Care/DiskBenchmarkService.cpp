@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 #include <sys/vfs.h>
 
 #ifndef TMPFS_MAGIC
@@ -233,15 +234,20 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
 
         // One random phase over an open descriptor: `operations` single-page transfers at
         // random pages, timed from the prepared buffer to the close (after the flush of writes).
+        // The pages are drawn before the clock starts: each draw is a system call of its own
+        // here (getrandom), a third of the calls of a transfer, which the transfers do not need.
         const auto randomPhase = [&](int phaseFd, bool writes, double base, LocalizedKey label) {
             Buffer page = alignedBuffer(kPageSize, writes ? 0x7E : 0);
+            std::vector<std::int64_t> offsets(static_cast<std::size_t>(operations));
+            for (std::int64_t& offset : offsets)
+                offset = randomOffset();
             const std::int64_t phaseStart = environment.nanoseconds();
             for (std::int64_t j = 0; j < operations; ++j) {
                 if (environment.cancelled && environment.cancelled()) {
                     io.close(phaseFd);
                     throw DiskBenchmarkCancelled();
                 }
-                io.seek(phaseFd, randomOffset());
+                io.seek(phaseFd, offsets[std::size_t(j)]);
                 if (writes)
                     io.write(phaseFd, page.get(), kPageSize);
                 else

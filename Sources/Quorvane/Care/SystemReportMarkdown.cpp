@@ -2,14 +2,15 @@
 
 #include "APFSSnapshotsPresenter.h"
 #include "DateFormat.h"
+#include "DiskBenchmarkService.h"
 #include "NumberFormat.h"
-
-#include <QLocale>
+#include "Text.h"
 
 namespace zelvix::SystemReportExporter {
 namespace {
 
 using platform::NumberFormat::fixed;
+using K = LocalizedKey;
 
 QString integer(qint64 value)
 {
@@ -24,10 +25,10 @@ QString latency(const std::optional<double>& milliseconds)
 QString healthVerdict(int percentage)
 {
     if (percentage >= 80)
-        return QStringLiteral("Normalna (Dobra kondycja)");
+        return t(K::systemReportTextHealthNormal);
     if (percentage >= 70)
-        return QString::fromUtf8("Umiarkowane zużycie");
-    return QStringLiteral("Zalecany serwis");
+        return t(K::systemReportTextHealthModerate);
+    return t(K::systemReportTextHealthService);
 }
 
 /// The address the diagnosis pinged for the resolver `id`.
@@ -46,39 +47,55 @@ bool anyShieldActive(const GuardShieldStatus& shield)
            shield.isRansomwareSentinelActive || shield.isUSBSentryActive || shield.isQuarantineAuditorActive;
 }
 
+/// The disk check's verdict: its two fixed texts in the interface language, anything else
+/// (the tool's own word) as it came.
+QString smartVerdict(const QString& status)
+{
+    if (status == QString::fromUtf8(DiskBenchmarkService::verifiedStatus))
+        return t(K::systemReportTextSmartVerified);
+    if (status == QString::fromUtf8(DiskBenchmarkService::noSmartData))
+        return t(K::systemReportTextSmartNoData);
+    return status;
+}
+
+/// A section's start: a rule between it and the one before, then its heading.
+QString sectionStart(LocalizedKey heading)
+{
+    return QStringLiteral("\n\n---\n\n") + t(heading);
+}
+
 QString header(const SystemReportFacts& facts)
 {
     const auto uptime = qint64(facts.uptimeSeconds);
-    return QString::fromUtf8("# 📋 Raport Stanu i Zdrowia Maca — Zelvix Audit\n**Data wygenerowania:** ") +
-           platform::DateFormat::longDateMediumTime(facts.generatedAt, QLocale(QStringLiteral("pl_PL"))) +
-           QStringLiteral("\n**Komputer:** ") + facts.hostName + QStringLiteral(" | **macOS:** ") +
-           facts.operatingSystemVersion + QStringLiteral("\n**Czas pracy (Uptime):** ") +
-           integer(uptime / 3600) + QStringLiteral(" godz. ") + integer((uptime % 3600) / 60) +
-           QStringLiteral(" min. | **Rdzenie CPU:** ") + integer(facts.processorCount) +
-           QString::fromUtf8("\n\n---\n\n## 1. 🔋 Kondycja Baterii i Zasilanie");
+    return t(K::systemReportTextHeading) + QLatin1Char('\n') +
+           t(K::systemReportTextGeneratedAt,
+             platform::DateFormat::longDateMediumTime(facts.generatedAt, interfaceLocale())) +
+           QLatin1Char('\n') + t(K::systemReportTextComputer, facts.hostName, facts.operatingSystemVersion) +
+           QLatin1Char('\n') +
+           t(K::systemReportTextUptime, integer(uptime / 3600), integer((uptime % 3600) / 60),
+             integer(facts.processorCount)) +
+           sectionStart(K::systemReportTextBatteryHeading);
 }
 
 QString batterySection(const BatteryHealthInfo& battery)
 {
     if (!battery.hasBattery)
-        return QString::fromUtf8("\n- Urządzenie stacjonarne (brak akumulatora litowo-jonowego).\n");
-    return QString::fromUtf8("\n- **Poziom naładowania:** ") + integer(battery.currentChargePercent) +
-           QStringLiteral("% (") +
-           (battery.isPluggedIn ? QString::fromUtf8("Zasilacz podłączony")
-                                : QStringLiteral("Praca na baterii")) +
-           QStringLiteral(")\n- **Zdrowie ogniwa:** ") + integer(battery.healthPercentage) +
-           QStringLiteral("% (") + healthVerdict(battery.healthPercentage) +
-           QString::fromUtf8(")\n- **Pojemność:** ") + integer(battery.maxCapacityMAh) +
-           QStringLiteral(" / ") + integer(battery.designCapacityMAh) +
-           QString::fromUtf8(" mAh\n- **Cykle ładowania:** ") + integer(battery.cycleCount) +
-           QStringLiteral(" / ") + integer(battery.designCycleCount) +
-           QStringLiteral("\n- **Temperatura ogniwa:** ") + fixed(battery.temperatureCelsius, 1) +
-           QString::fromUtf8(" °C\n- **Napięcie:** ") + fixed(battery.voltageVolts, 2) +
-           QStringLiteral(" V\n- **Zasilacz:** ") +
-           (battery.adapterWatts ? integer(*battery.adapterWatts) + QStringLiteral("W USB-C PD")
-                                 : QStringLiteral("Brak")) +
-           QString::fromUtf8("\n- **Tryb niskiego zużycia energii (Low Power Mode):** ") +
-           (battery.isLowPowerModeEnabled ? QString::fromUtf8("Włączony") : QString::fromUtf8("Wyłączony"));
+        return QLatin1Char('\n') + t(K::systemReportTextNoBattery) + QLatin1Char('\n');
+    const QStringList lines = {
+        t(K::systemReportTextCharge, integer(battery.currentChargePercent),
+          t(battery.isPluggedIn ? K::batteryHealthPluggedIn : K::batteryHealthOnBattery)),
+        t(K::systemReportTextCellHealth, integer(battery.healthPercentage), healthVerdict(battery.healthPercentage)),
+        t(K::systemReportTextCapacity, integer(battery.maxCapacityMAh), integer(battery.designCapacityMAh)),
+        t(K::systemReportTextCycles, integer(battery.cycleCount), integer(battery.designCycleCount)),
+        t(K::systemReportTextTemperature, fixed(battery.temperatureCelsius, 1)),
+        t(K::systemReportTextVoltage, fixed(battery.voltageVolts, 2)),
+        t(K::systemReportTextAdapter, battery.adapterWatts
+                                          ? t(K::systemReportTextAdapterWatts, integer(*battery.adapterWatts))
+                                          : t(K::systemReportTextNone)),
+        t(K::systemReportTextLowPowerMode,
+          t(battery.isLowPowerModeEnabled ? K::systemReportTextOn : K::systemReportTextOff)),
+    };
+    return QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
 }
 
 QString storageSection(const SystemReportFacts& facts)
@@ -86,14 +103,11 @@ QString storageSection(const SystemReportFacts& facts)
     const auto timeMachine =
         std::count_if(facts.snapshots.begin(), facts.snapshots.end(),
                       [](const auto& item) { return item.type == APFSSnapshotType::timeMachine; });
-    QString text =
-        QString::fromUtf8("\n\n---\n\n## 2. 💾 Pamięć Masowa i Kontenery APFS\n- **Status S.M.A.R.T. "
-                          "nośnika NVMe:** ") +
-        facts.smartStatus + QStringLiteral("\n- **Wykryte lokalne migawki APFS:** ") +
-        integer(qint64(facts.snapshots.size())) + QStringLiteral(" (Time Machine: ") + integer(timeMachine) +
-        QStringLiteral(")");
+    QString text = sectionStart(K::systemReportTextStorageHeading) + QLatin1Char('\n') +
+                   t(K::systemReportTextSmart, smartVerdict(facts.smartStatus)) + QLatin1Char('\n') +
+                   t(K::systemReportTextSnapshots, integer(qint64(facts.snapshots.size())), integer(timeMachine));
     if (!facts.snapshots.empty()) {
-        text += QStringLiteral("\n- **Lista migawek:**\n");
+        text += QLatin1Char('\n') + t(K::systemReportTextSnapshotList) + QLatin1Char('\n');
         const std::size_t shown = std::min<std::size_t>(facts.snapshots.size(), 5);
         for (std::size_t i = 0; i < shown; ++i)
             text += QStringLiteral("  - `") + facts.snapshots[i].name + QStringLiteral("` (") +
@@ -104,40 +118,33 @@ QString storageSection(const SystemReportFacts& facts)
 
 QString networkSection(const NetworkDoctorReport& network)
 {
-    QString text =
-        QString::fromUtf8("\n\n---\n\n## 3. 🌐 Diagnostyka Połączenia Sieciowego i Wi-Fi\n- **Aktywny "
-                          "interfejs:** ") +
-        network.activeInterface + QStringLiteral("\n- **Brama domyślna:** ") +
-        network.gatewayIP.value_or(QStringLiteral("Brak")) + QStringLiteral(" (Ping: ") +
-        latency(network.gatewayPingMs) + QString::fromUtf8(")\n- **Opóźnienie do Cloudflare DNS (") +
-        measuredAddress(network, "cloudflare") + QStringLiteral("):** ") + latency(network.cloudflarePingMs) +
-        QString::fromUtf8("\n- **Opóźnienie do Google DNS (") + measuredAddress(network, "google") +
-        QStringLiteral("):** ") + latency(network.googlePingMs) +
-        QString::fromUtf8("\n- **Sieć Wi-Fi (SSID):** ") +
-        network.wifiSSID.value_or(QString::fromUtf8("Połączenie przewodowe/brak"));
+    QStringList lines = {
+        t(K::systemReportTextInterface, network.activeInterface),
+        t(K::systemReportTextGateway, network.gatewayIP.value_or(t(K::systemReportTextNone)),
+          latency(network.gatewayPingMs)),
+        t(K::systemReportTextCloudflareLatency, measuredAddress(network, "cloudflare"),
+          latency(network.cloudflarePingMs)),
+        t(K::systemReportTextGoogleLatency, measuredAddress(network, "google"), latency(network.googlePingMs)),
+        t(K::systemReportTextWiFi, network.wifiSSID.value_or(t(K::systemReportTextWired))),
+    };
     if (network.wifiRSSI)
-        text += QString::fromUtf8("\n- **Siła sygnału Wi-Fi (RSSI):** ") + integer(*network.wifiRSSI) +
-                QStringLiteral(" dBm (") + network.wifiQualityDescription() + QStringLiteral(")");
+        lines << t(K::systemReportTextSignalStrength, integer(*network.wifiRSSI), network.wifiQualityDescription());
     if (network.wifiPHYMode)
-        text += QStringLiteral("\n- **Standard bezprzewodowy:** ") + *network.wifiPHYMode;
+        lines << t(K::systemReportTextWirelessStandard, *network.wifiPHYMode);
     if (network.wifiTxRate)
-        text += QStringLiteral("\n- **Przepustowość linku (Link Rate):** ") + integer(*network.wifiTxRate) +
-                QStringLiteral(" Mbps");
-    return text;
+        lines << t(K::systemReportTextLinkRate, integer(*network.wifiTxRate));
+    return sectionStart(K::systemReportTextNetworkHeading) + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
 }
 
 QString shieldSection(const GuardShieldStatus& shield)
 {
     // The shield's words are the engine's own state, never a fixed claim.
-    return QString::fromUtf8("\n\n---\n\n## 4. 🛡️ Tarcza Ochronna Zelvix Guard\n- **Stan ochrony:** ") +
-           (anyShieldActive(shield) ? QStringLiteral("Aktywny") : QString::fromUtf8("Wyłączony")) +
-           QString::fromUtf8(
-               "\n- **Integralność systemu:** Baza procesów i persystencji zweryfikowana\n- **Wykryte "
-               "zagrożenia:** ") +
-           integer(shield.activeThreatsCount) +
-           QString::fromUtf8(
-               " aktywnych infekcji\n\n---\n*Raport wygenerowany automatycznie przez aplikację Zelvix "
-               "dla systemu macOS.*");
+    return sectionStart(K::systemReportTextShieldHeading) + QLatin1Char('\n') +
+           t(K::systemReportTextProtection,
+             t(anyShieldActive(shield) ? K::systemReportTextProtectionActive : K::systemReportTextOff)) +
+           QLatin1Char('\n') + t(K::systemReportTextIntegrity) + QLatin1Char('\n') +
+           t(K::systemReportTextThreats, integer(shield.activeThreatsCount)) + QStringLiteral("\n\n---\n") +
+           t(K::systemReportTextFooter);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "ByteSizes.h"
 #include "SmartProcessGuardian.h"
+#include "Text.h"
 
 #include <algorithm>
 #include <limits>
@@ -117,18 +118,18 @@ QString subDetail(const ProcessInfoEntry& entry, bool isCPUView)
 {
     QString text;
     if (isCPUView) {
-        text = QStringLiteral("⏱ ") + entry.cpuTime + QStringLiteral(" • ") + QString::number(entry.threadCount) +
-               QStringLiteral(" th");
+        text = QStringLiteral("⏱ ") + entry.cpuTime + QStringLiteral(" • ") +
+               t(LocalizedKey::processThreadCountShort, entry.threadCount);
     } else {
         text = QStringLiteral("PID ") + QString::number(entry.id) + QStringLiteral(" • ") +
-               QString::number(entry.threadCount) + QStringLiteral(" th");
+               t(LocalizedKey::processThreadCountShort, entry.threadCount);
         if (entry.memoryGrowthBytes > std::int64_t(12 * kMiB))
             text += QStringLiteral(" • +") + QString::number(std::uint64_t(entry.memoryGrowthBytes) / kMiB) +
                     QLatin1Char(' ') + ByteSizes::unitName(QStringLiteral("MB"));
     }
     if (saturatingSum(entry.diskReadBytes, entry.diskWriteBytes) > 10 * kMiB)
-        text += QStringLiteral(" • 💾 ↓") + QString::number(entry.diskReadBytes / kMiB) + QStringLiteral("M ↑") +
-                QString::number(entry.diskWriteBytes / kMiB) + QStringLiteral("M");
+        text += QStringLiteral(" • ") + t(LocalizedKey::processDiskTrafficShort, entry.diskReadBytes / kMiB,
+                                          entry.diskWriteBytes / kMiB);
     return text;
 }
 

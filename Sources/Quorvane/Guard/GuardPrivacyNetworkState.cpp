@@ -2,11 +2,19 @@
 
 #include "Text.h"
 
+#include <algorithm>
+
 namespace zelvix {
 namespace {
 
 // The sub-section bar wraps after this many buttons (the system group's seven take two rows).
 constexpr std::size_t kButtonsPerRow = 4;
+
+// QML hands an enumeration over as a plain number, which may be no case at all.
+template <typename Cases, typename Value> bool isCase(const Cases& cases, Value value)
+{
+    return std::find(cases.begin(), cases.end(), value) != cases.end();
+}
 
 } // namespace
 
@@ -20,16 +28,6 @@ template <typename Action> void GuardPrivacyNetworkState::change(Action action)
         emit navigationChanged();
 }
 
-QString GuardPrivacyNetworkState::selectedSectionName() const
-{
-    return PrivacySections::caseName(m_navigation.selectedSection);
-}
-
-QString GuardPrivacyNetworkState::selectedGroupName() const
-{
-    return PrivacyGroups::caseName(m_navigation.selectedGroup);
-}
-
 QString GuardPrivacyNetworkState::selectedSectionTitle() const
 {
     return PrivacySections::rawValue(m_navigation.selectedSection);
@@ -37,13 +35,13 @@ QString GuardPrivacyNetworkState::selectedSectionTitle() const
 
 PrivacyHubGroupItem GuardPrivacyNetworkState::groupItem(PrivacyGroup group) const
 {
-    return {PrivacyGroups::caseName(group), PrivacyGroups::rawValue(group), PrivacyGroups::icon(group),
+    return {group, PrivacyGroups::caseName(group), PrivacyGroups::rawValue(group), PrivacyGroups::icon(group),
             int(PrivacyGroups::sections(group).size()), m_navigation.isGroupHighlighted(group), {}};
 }
 
 QVariant GuardPrivacyNetworkState::sectionItem(PrivacySection section, bool lit) const
 {
-    return QVariant::fromValue(PrivacyHubSectionItem{PrivacySections::caseName(section),
+    return QVariant::fromValue(PrivacyHubSectionItem{section, PrivacySections::caseName(section),
                                                      PrivacySections::rawValue(section),
                                                      PrivacySections::shortTitle(section),
                                                      PrivacySections::subtitle(section),
@@ -108,22 +106,22 @@ PrivacyHubToggleItem GuardPrivacyNetworkState::moduleHubToggle() const
     return toggle;
 }
 
-void GuardPrivacyNetworkState::selectSection(const QString& section)
+void GuardPrivacyNetworkState::selectSection(PrivacySection section)
 {
-    if (const auto s = PrivacySections::fromCaseName(section))
-        change([s](PrivacyHubNavigation& n) { n.selectSection(*s); });
+    if (isCase(PrivacySections::allCases, section))
+        change([section](PrivacyHubNavigation& n) { n.selectSection(section); });
 }
 
-void GuardPrivacyNetworkState::chooseGroup(const QString& group)
+void GuardPrivacyNetworkState::chooseGroup(PrivacyGroup group)
 {
-    if (const auto g = PrivacyGroups::fromCaseName(group))
-        change([g](PrivacyHubNavigation& n) { n.chooseGroup(*g); });
+    if (isCase(PrivacyGroups::allCases, group))
+        change([group](PrivacyHubNavigation& n) { n.chooseGroup(group); });
 }
 
-void GuardPrivacyNetworkState::chooseSubSection(const QString& section)
+void GuardPrivacyNetworkState::chooseSubSection(PrivacySection section)
 {
-    if (const auto s = PrivacySections::fromCaseName(section))
-        change([s](PrivacyHubNavigation& n) { n.chooseSubSection(*s); });
+    if (isCase(PrivacySections::allCases, section))
+        change([section](PrivacyHubNavigation& n) { n.chooseSubSection(section); });
 }
 
 void GuardPrivacyNetworkState::toggleModuleHub()

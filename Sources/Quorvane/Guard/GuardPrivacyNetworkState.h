@@ -14,16 +14,17 @@ namespace zelvix {
 
 /// The Guard privacy hub's navigation state for QML (type `GuardPrivacyNetworkState`, made
 /// by GuardPrivacyNetworkView.qml and living as long as that view, so every visit starts
-/// afresh on "Sprzęt AV"). QML names sections and groups by their case names
-/// ("usbMountSentry", "system"); unknown names do nothing. Main thread.
+/// afresh on "Sprzęt AV"). QML names sections and groups by their enumerations
+/// (`PrivacySections.PrivacySection`, `PrivacyGroups.PrivacyGroup`); a number that is no case
+/// does nothing. Main thread.
 class GuardPrivacyNetworkState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// The shown section's case name.
-    Q_PROPERTY(QString selectedSection READ selectedSectionName NOTIFY navigationChanged)
-    /// The case name of the group holding it.
-    Q_PROPERTY(QString selectedGroup READ selectedGroupName NOTIFY navigationChanged)
+    /// The shown section.
+    Q_PROPERTY(zelvix::PrivacySections::PrivacySection selectedSection READ selectedSection NOTIFY navigationChanged)
+    /// The group holding it.
+    Q_PROPERTY(zelvix::PrivacyGroups::PrivacyGroup selectedGroup READ selectedGroup NOTIFY navigationChanged)
     /// True while the modules overview takes the section's place.
     Q_PROPERTY(bool showModuleHub READ showModuleHub NOTIFY navigationChanged)
     /// The shown section's raw value ("Sieć & Porty"), for the sections still to come.
@@ -45,8 +46,8 @@ public:
 
     const PrivacyHubNavigation& navigation() const { return m_navigation; }
 
-    QString selectedSectionName() const;
-    QString selectedGroupName() const;
+    PrivacySection selectedSection() const { return m_navigation.selectedSection; }
+    PrivacyGroup selectedGroup() const { return m_navigation.selectedGroup; }
     bool showModuleHub() const { return m_navigation.showModuleHub; }
     QString selectedSectionTitle() const;
     QVariantList groupTabs() const;
@@ -56,11 +57,11 @@ public:
     PrivacyHubToggleItem moduleHubToggle() const;
 
     /// A quick-menu entry or an overview tile.
-    Q_INVOKABLE void selectSection(const QString& section);
+    Q_INVOKABLE void selectSection(zelvix::PrivacySections::PrivacySection section);
     /// A group tab.
-    Q_INVOKABLE void chooseGroup(const QString& group);
+    Q_INVOKABLE void chooseGroup(zelvix::PrivacyGroups::PrivacyGroup group);
     /// A button of the sub-section bar.
-    Q_INVOKABLE void chooseSubSection(const QString& section);
+    Q_INVOKABLE void chooseSubSection(zelvix::PrivacySections::PrivacySection section);
     Q_INVOKABLE void toggleModuleHub();
     /// The hub came into view (after its two refreshes); not animated.
     Q_INVOKABLE void syncGroupWithSection();

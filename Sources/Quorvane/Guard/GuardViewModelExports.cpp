@@ -1,5 +1,6 @@
 #include "BackgroundWork.h"
 #include "ErrorDescription.h"
+#include "GuardAuditReportWording.h"
 #include "FileRevealer.h"
 #include "GuardAuditReporter.h"
 #include "GuardFindingsCsv.h"
@@ -41,6 +42,8 @@ void GuardViewModel::exportFindingsCSV()
 void GuardViewModel::exportSecurityAuditReport()
 {
     const GuardAuditReporter& reporter = *m_environment.auditReporter;
+    // A report the user reads: in the interface language, as the screens.
+    const GuardAuditWording wording = GuardAuditReportWording::interfaceLanguage();
     std::optional<AuditHardwareShieldSummary> hardware;
     if (m_audits.hardwareSpyReport)
         hardware = AuditHardwareShieldSummary::from(*m_audits.hardwareSpyReport);
@@ -48,10 +51,10 @@ void GuardViewModel::exportSecurityAuditReport()
         m_shieldStatus, m_latestSession, m_quarantinedItems, m_audits.browserExtensions,
         m_audits.tccPermissions, m_audits.activeNetworkSockets, m_audits.hardeningReport,
         m_audits.dylibAuditResult, m_audits.profilesReport, m_audits.networkIntegrityReport, hardware,
-        m_baselineDiffReport);
+        m_baselineDiffReport, wording);
     QString path;
     try {
-        path = reporter.saveReportToDesktop(markdown);
+        path = reporter.saveReportToDesktop(markdown, wording);
     } catch (...) {
         showMessage(t(LocalizedKey::guardReportFailed, platform::describeError(std::current_exception())));
         return;

@@ -2,7 +2,9 @@
 
 #include "PrivacySection.h"
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -10,10 +12,15 @@
 
 namespace zelvix {
 
-/// The three groups of the Guard privacy hub, in the order every list of groups follows.
-enum class PrivacyGroup : unsigned char { privacy, network, system };
-
+/// The three groups of the Guard privacy hub (QML: the namespace `PrivacyGroups`, whose
+/// enumeration the group tabs carry and the hub's navigation takes).
 namespace PrivacyGroups {
+Q_NAMESPACE
+QML_ELEMENT
+
+/// In the order every list of groups follows.
+enum class PrivacyGroup { privacy, network, system };
+Q_ENUM_NS(PrivacyGroup)
 
 inline constexpr std::array<PrivacyGroup, 3> allCases = {PrivacyGroup::privacy, PrivacyGroup::network,
                                                          PrivacyGroup::system};
@@ -23,7 +30,7 @@ inline constexpr std::array<PrivacyGroup, 3> allCases = {PrivacyGroup::privacy, 
 QString rawValue(PrivacyGroup group);
 /// The case whose raw value equals `raw` exactly (case-sensitive, no trimming), or nothing.
 std::optional<PrivacyGroup> fromRawValue(const QString& raw);
-/// The case name ("privacy"), by which QML names a group.
+/// The case name ("privacy"), which names the group's tab.
 QString caseName(PrivacyGroup group);
 std::optional<PrivacyGroup> fromCaseName(const QString& name);
 /// The system symbol of the group's tab and overview header.
@@ -34,5 +41,7 @@ std::span<const PrivacySection> sections(PrivacyGroup group);
 std::optional<PrivacyGroup> groupOf(PrivacySection section);
 
 } // namespace PrivacyGroups
+
+using PrivacyGroup = PrivacyGroups::PrivacyGroup;
 
 } // namespace zelvix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrivacyGroup.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QVariantList>
@@ -8,13 +10,15 @@
 namespace zelvix {
 
 /// One group of the privacy hub as a group tab, a quick-menu part or an overview block draws
-/// it: its case name ("system"), title, symbol and number of sections, whether its tab is lit,
-/// and its sections in order (`PrivacyHubSectionItem` values; none for a tab).
+/// it: the group and its case name ("system", which names the tab), title, symbol and number
+/// of sections, whether its tab is lit, and its sections in order (`PrivacyHubSectionItem`
+/// values; none for a tab).
 struct PrivacyHubGroupItem
 {
     Q_GADGET
     QML_VALUE_TYPE(privacyHubGroup)
-    Q_PROPERTY(QString group MEMBER group CONSTANT)
+    Q_PROPERTY(zelvix::PrivacyGroups::PrivacyGroup group MEMBER group CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
     Q_PROPERTY(int count MEMBER count CONSTANT)
@@ -22,7 +26,8 @@ struct PrivacyHubGroupItem
     Q_PROPERTY(QVariantList sections MEMBER sections CONSTANT)
 
 public:
-    QString group;
+    PrivacyGroup group = PrivacyGroup::privacy;
+    QString name;
     QString title;
     QString icon;
     int count = 0;

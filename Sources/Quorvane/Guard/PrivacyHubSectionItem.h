@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PrivacySection.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -7,13 +9,15 @@
 namespace zelvix {
 
 /// One section of the privacy hub as a bar button, a quick-menu entry or an overview tile
-/// draws it: its case name ("usbMountSentry"), titles and symbol, and whether it is lit there
-/// (the bar and the menu light the shown section; the overview outlines it).
+/// draws it: the section and its case name ("usbMountSentry", which names the button), titles
+/// and symbol, and whether it is lit there (the bar and the menu light the shown section; the
+/// overview outlines it).
 struct PrivacyHubSectionItem
 {
     Q_GADGET
     QML_VALUE_TYPE(privacyHubSection)
-    Q_PROPERTY(QString section MEMBER section CONSTANT)
+    Q_PROPERTY(zelvix::PrivacySections::PrivacySection section MEMBER section CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString shortTitle MEMBER shortTitle CONSTANT)
     Q_PROPERTY(QString subtitle MEMBER subtitle CONSTANT)
@@ -21,7 +25,8 @@ struct PrivacyHubSectionItem
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
 
 public:
-    QString section;
+    PrivacySection section = PrivacySection::hardware;
+    QString name;
     QString title;
     QString shortTitle;
     QString subtitle;

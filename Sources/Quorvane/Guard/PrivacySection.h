@@ -1,15 +1,23 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
 
 namespace zelvix {
 
-/// The thirteen audit sections of the Guard privacy hub, in declaration order (not the order
-/// any group lists them in).
-enum class PrivacySection : unsigned char {
+/// The thirteen audit sections of the Guard privacy hub (QML: the namespace `PrivacySections`,
+/// whose enumeration the hub's buttons carry and its navigation takes,
+/// `PrivacySections.PrivacySection.usbMountSentry`).
+namespace PrivacySections {
+Q_NAMESPACE
+QML_ELEMENT
+
+/// In declaration order (not the order any group lists them in).
+enum class PrivacySection {
     hardware,
     permissions,
     network,
@@ -24,8 +32,7 @@ enum class PrivacySection : unsigned char {
     systemExtensions,
     sudoersRoot,
 };
-
-namespace PrivacySections {
+Q_ENUM_NS(PrivacySection)
 
 inline constexpr std::array<PrivacySection, 13> allCases = {
     PrivacySection::hardware,
@@ -47,7 +54,7 @@ inline constexpr std::array<PrivacySection, 13> allCases = {
 QString rawValue(PrivacySection section);
 /// The case whose raw value equals `raw` exactly (case-sensitive, no trimming), or nothing.
 std::optional<PrivacySection> fromRawValue(const QString& raw);
-/// The case name ("usbMountSentry"), by which QML names a section.
+/// The case name ("usbMountSentry"), which names the hub's buttons of the section.
 QString caseName(PrivacySection section);
 std::optional<PrivacySection> fromCaseName(const QString& name);
 /// The label of the sub-section bar ("USB").
@@ -58,5 +65,7 @@ QString subtitle(PrivacySection section);
 QString icon(PrivacySection section);
 
 } // namespace PrivacySections
+
+using PrivacySection = PrivacySections::PrivacySection;
 
 } // namespace zelvix

@@ -58,7 +58,7 @@ void throwUnlessRefreshed(const platform::CacheRefreshOutcome& outcome)
 void SystemServiceCommands::restart(RestartableService service) const
 {
     ToolRuns::strict(m_env, QStringLiteral("/usr/bin/killall"), {RestartableServices::rawValue(service)},
-                     QStringLiteral("killall failed"));
+                     t(LocalizedKey::resultKillallFailed));
 }
 
 void SystemServiceCommands::cleanQuickLookCache() const
@@ -68,7 +68,7 @@ void SystemServiceCommands::cleanQuickLookCache() const
         return;
     }
     ToolRuns::strict(m_env, kQuickLookTool, {QStringLiteral("-r"), QStringLiteral("cache")},
-                     QStringLiteral("qlmanage failed"));
+                     t(LocalizedKey::resultQuickLookResetFailed));
 }
 
 void SystemServiceCommands::rebuildLaunchServices() const
@@ -171,7 +171,7 @@ void SystemServiceCommands::thinLocalSnapshots(std::int64_t targetBytes) const
     ToolRuns::strict(m_env, kTimeMachineTool,
                      {QStringLiteral("thinlocalsnapshots"), QStringLiteral("/"),
                       QString::number(qlonglong(targetBytes)), QStringLiteral("4")},
-                     QStringLiteral("tmutil failed"));
+                     t(LocalizedKey::resultSnapshotThinningFailed));
 }
 
 QStringList SystemServiceCommands::parseSnapshotList(const QByteArray& output)

@@ -1,6 +1,7 @@
 #include "PrivacyCleanerPresenter.h"
 
 #include "ByteSizes.h"
+#include "PrivacyTraceTable.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -124,13 +125,18 @@ QString confirmationCancel()
 
 QString confirmationLine(const PrivacyItem& item)
 {
-    return item.appName + QString::fromUtf8(" · ") + sectionTitle(item.category);
+    return PrivacyTraceTable::shownAppName(item) + QString::fromUtf8(" · ") + sectionTitle(item.category);
 }
 
 PrivacyTraceRow row(const PrivacyItem& item, bool selected)
 {
-    return {item.id,          item.appName,       item.icon, sizeText(item.sizeBytes), countText(item.count),
-            item.isSafeDefault, selected};
+    return {item.id,
+            PrivacyTraceTable::shownAppName(item),
+            item.icon,
+            sizeText(item.sizeBytes),
+            countText(item.count),
+            item.isSafeDefault,
+            selected};
 }
 
 } // namespace zelvix::PrivacyCleanerPresenter

@@ -1,5 +1,7 @@
 #include "PrivacyTraceTable.h"
 
+#include "Text.h"
+
 #include <QFileInfo>
 
 namespace zelvix::PrivacyTraceTable {
@@ -130,6 +132,17 @@ const PrivacyTraceRule& clipboardRule()
     static const PrivacyTraceRule clipboard = rule(clipboardID, "Bieżący Schowek Systemowy", "doc.on.clipboard.fill",
                                                    PrivacyCategory::systemTraces, false, {});
     return clipboard;
+}
+
+QString shownAppName(const PrivacyItem& item)
+{
+    if (item.id == QLatin1String("cli_shell_history"))
+        return t(LocalizedKey::privacyTraceNameShell);
+    if (item.id == QLatin1String(clipboardID))
+        return t(LocalizedKey::privacyTraceNameClipboard);
+    if (item.id == QLatin1String("system_recent_items") || item.id == QLatin1String("system_quicklook_cache"))
+        return t(LocalizedKey::privacyTraceNameSystem);
+    return item.appName;
 }
 
 PrivacyItem itemOf(const PrivacyTraceRule& rule)

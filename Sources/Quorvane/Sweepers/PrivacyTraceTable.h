@@ -61,6 +61,11 @@ const std::vector<PrivacyTraceRule>& fileRules();
 /// The clipboard's row without its count.
 const PrivacyTraceRule& clipboardRule();
 
+/// The name a screen shows for `item`: a product's own name as stored, and the rows named
+/// by what they hold (the shell histories, the clipboard, the system's traces) in the interface
+/// language.
+QString shownAppName(const PrivacyItem& item);
+
 /// The row's item before anything of the disk is known: its identity and texts, no paths.
 PrivacyItem itemOf(const PrivacyTraceRule& rule);
 

@@ -33,7 +33,14 @@ QString statusText(const std::optional<SpotlightStatusReport>& report)
     // The heading already says it; no second line repeats it.
     if (toolAbsent(report))
         return QString();
-    return report ? report->statusMessage : t(LocalizedKey::spotlightChecking);
+    if (!report)
+        return t(LocalizedKey::spotlightChecking);
+    // The doctor's own words for a tool that did not start or said nothing, in the screen's language.
+    if (!report->launchError.isEmpty())
+        return t(LocalizedKey::spotlightToolFailed, report->launchError);
+    if (report->isStatusUnreadable)
+        return t(LocalizedKey::spotlightStatusUnknown);
+    return report->statusMessage;
 }
 
 QString statusColor(const std::optional<SpotlightStatusReport>& report)

@@ -7,13 +7,17 @@
 
 namespace zelvix {
 
-/// What the Time Machine exclusions panel shows, as fixed Polish texts.
+/// What the Time Machine exclusions panel shows, in the interface language.
 namespace TimeMachineExclusionPresenter {
 
 /// The message after a toggle of a folder that was (`wasExcluded`) or was not left out.
 QString toggleMessage(bool wasExcluded, bool succeeded);
 /// "Wykluczony" for a folder left out, else "Wyklucz".
 QString toggleLabel(bool isExcluded);
+
+/// The candidate table's Polish category or folder name `label` in the interface language; a
+/// name that is a product's own ("Homebrew Cache") as it is.
+QString shownLabel(const QString& label);
 
 /// One row as QML reads it.
 TimeMachineRow row(const TimeMachineCandidate& candidate);

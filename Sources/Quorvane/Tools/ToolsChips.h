@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AppsSubTab.h"
 #include "ToolsCategory.h"
 
 #include <QMetaType>
@@ -13,13 +14,16 @@ struct AppsSubTabChip
 {
     Q_GADGET
     QML_VALUE_TYPE(appsSubTabChip)
-    /// The sub-tab's identifier (`AppsSubTabs::rawValue`), what the window keeps as the choice.
-    Q_PROPERTY(QString subTab MEMBER subTab CONSTANT)
+    /// What the window keeps as the choice.
+    Q_PROPERTY(zelvix::AppsSubTabs::AppsSubTab subTab MEMBER subTab CONSTANT)
+    /// The sub-tab's identifier (`AppsSubTabs::rawValue`), for object names.
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
 
 public:
-    QString subTab;
+    AppsSubTab subTab = AppsSubTab::uninstaller;
+    QString name;
     QString title;
     QString symbol;
 };

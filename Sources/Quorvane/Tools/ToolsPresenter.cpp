@@ -35,7 +35,7 @@ QList<AppsSubTabChip> ToolsPresenter::appsSubTabs()
 {
     QList<AppsSubTabChip> chips;
     for (AppsSubTab subTab : AppsSubTabs::allCases)
-        chips.append({AppsSubTabs::rawValue(subTab), AppsSubTabs::title(subTab), AppsSubTabs::symbol(subTab)});
+        chips.append({subTab, AppsSubTabs::rawValue(subTab), AppsSubTabs::title(subTab), AppsSubTabs::symbol(subTab)});
     return chips;
 }
 

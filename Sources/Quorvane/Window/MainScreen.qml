@@ -30,7 +30,7 @@ ColumnLayout {
 
     // The apps and tools tabs' view state: it lives as long as the window's view, so it
     // survives switching tabs, and is never stored.
-    property string selectedAppsSubTab: "Deinstalator"
+    property int selectedAppsSubTab: AppsSubTabs.AppsSubTab.uninstaller
     property int selectedToolsCategory: ToolsPresenter.initialToolsCategory
     property string toolsSearchQuery: ""
 
@@ -130,13 +130,14 @@ ColumnLayout {
             objectName: "appsTab"
             selectedAppsSubTab: root.selectedAppsSubTab  // qmllint disable unqualified
             onSelectedAppsSubTabChanged: root.selectedAppsSubTab = selectedAppsSubTab  // qmllint disable unqualified
-            // "Projekty Dev" shows the developer-project sweeper (the hub's dev-projects tab
-            // shows the same one); the other sub-tabs are the apps tab's own.
+            // The dev-projects sub-tab shows the developer-project sweeper (the hub's dev-projects
+            // tab shows the same one); the other sub-tabs are the apps tab's own.
             subTabScreen: Component {
                 Loader {
                     id: subTabLoader
-                    property string subTab
-                    sourceComponent: subTab === "Projekty Dev" ? devProjectsScreen : appsView.defaultSubTabScreen  // qmllint disable unqualified
+                    /// An `AppsSubTabs.AppsSubTab`; none (-1) until the apps tab gives it.
+                    property int subTab: -1
+                    sourceComponent: subTab === AppsSubTabs.AppsSubTab.devProjects ? devProjectsScreen : appsView.defaultSubTabScreen  // qmllint disable unqualified
                     // Bound, not copied: the sub-tab arrives after this loader has already
                     // built the apps tab's own screens for an empty one.
                     onLoaded: {

@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QList>
+#include <QObject>
 #include <QString>
 
 #include <optional>
 
 namespace zelvix {
 
-/// How often the security module scans on its own. Stored as its Polish label.
+namespace AutoScanFrequencies {
+Q_NAMESPACE
+
+/// How often the security module scans on its own. Stored as its Polish label; a meta-type
+/// enumeration so that the settings screen hands a choice back as this type, not as its label.
 enum class AutoScanFrequency {
     disabled,
     everyHour,
@@ -16,8 +21,7 @@ enum class AutoScanFrequency {
     daily,
     weekly,
 };
-
-namespace AutoScanFrequencies {
+Q_ENUM_NS(AutoScanFrequency)
 
 /// Every choice in the order the settings offer them.
 QList<AutoScanFrequency> allCases();
@@ -29,5 +33,7 @@ std::optional<AutoScanFrequency> fromRawValue(const QString& text);
 std::optional<double> intervalSeconds(AutoScanFrequency frequency);
 
 } // namespace AutoScanFrequencies
+
+using AutoScanFrequency = AutoScanFrequencies::AutoScanFrequency;
 
 } // namespace zelvix

@@ -4,13 +4,10 @@
 #include "GuardAuditSections_p.h"
 
 #include "BrowserType.h"
-#include "CodeSignStatus.h"
 #include "MarkdownText.h"
 #include "NetworkSocketProtocol.h"
 #include "NetworkSocketState.h"
 #include "NumberFormat.h"
-#include "TCCPermissionCategory.h"
-#include "ThreatSeverity.h"
 
 namespace zelvix::GuardAuditSections {
 
@@ -24,9 +21,11 @@ constexpr qsizetype kPrivacyRowLimit = 30;
 constexpr qsizetype kSocketRowLimit = 25;
 constexpr qsizetype kDigestPrefixLength = 16;
 
-QString shieldState(bool active)
+using T = GuardAuditText;
+
+QString shieldState(const GuardAuditWording& w, bool active)
 {
-    return active ? QStringLiteral("AKTYWNA") : QStringLiteral("WYŁĄCZONA");
+    return w(active ? T::shieldActive : T::shieldOff);
 }
 
 QString remoteEnd(const NetworkConnectionItem& connection)
@@ -81,117 +80,105 @@ QString boldCount(qint64 value)
 
 void writeShields(ReportLines& out, const GuardShieldStatus& status)
 {
-    out.section(QStringLiteral("## 1. Status Aktywnych Tarcz Ochronnych"));
-    out.table(
-        QStringLiteral("| Tarcza Bezpieczeństwa | Status | Opis |"),
-        QStringLiteral("| :--- | :---: | :--- |"),
-        {
-            {QStringLiteral("**Strażnik Persystencji (FSEvents)**"),
-             shieldState(status.isPersistenceSentinelActive),
-             QStringLiteral("Monitorowanie LaunchAgents, LaunchDaemons i wstrzyknięć w czasie rzeczywistym")},
-            {QStringLiteral("**Strażnik Sprzętu AV**"), shieldState(status.isPrivacySentinelActive),
-             QStringLiteral("Ochrona mikrofonu (CoreAudio) i kamery (AVFoundation) przed podsłuchem")},
-            {QStringLiteral("**Inspektor Gniazd Sieciowych**"), shieldState(status.isNetworkMonitorActive),
-             QStringLiteral("Ciągła inspekcja połączeń procesów, nasłuchujących portów i reverse shelli")},
-            {QStringLiteral("**Aktywne Wykryte Zagrożenia**"), boldCount(status.activeThreatsCount),
-             QStringLiteral("Liczba nieodizolowanych zagrożeń w systemie")},
-        });
+    const GuardAuditWording& w = out.words();
+    out.section(w(T::shieldsHeading));
+    out.table(w(T::shieldsHeader), QStringLiteral("| :--- | :---: | :--- |"),
+              {
+                  {w(T::persistenceShield), shieldState(w, status.isPersistenceSentinelActive),
+                   w(T::persistenceShieldText)},
+                  {w(T::hardwareShield), shieldState(w, status.isPrivacySentinelActive), w(T::hardwareShieldText)},
+                  {w(T::socketShield), shieldState(w, status.isNetworkMonitorActive), w(T::socketShieldText)},
+                  {w(T::activeThreats), boldCount(status.activeThreatsCount), w(T::activeThreatsText)},
+              });
 }
 
 void writeLatestSession(ReportLines& out, const std::optional<ScanSession>& session)
 {
-    out.section(QStringLiteral("## 2. Podsumowanie Ostatniego Skanowania"));
+    const GuardAuditWording& w = out.words();
+    out.section(w(T::sessionHeading));
     if (!session) {
-        out.line(QStringLiteral("*Brak zarejestrowanej sesji skanowania w bieżącym uruchomieniu.*"));
+        out.line(w(T::noSession));
         return;
     }
-    out.line(QStringLiteral("- **Data skanowania:** ") + dateText(session->startedAt));
-    out.line(QStringLiteral("- **Czas trwania:** ") +
-             platform::NumberFormat::fixed(session->durationSeconds, 2) + QStringLiteral(" s"));
-    out.line(QStringLiteral("- **Przeskanowane elementy:** ") + count(session->itemsScannedCount));
-    out.line(QStringLiteral("- **Wykryte anomalie:** ") + count(session->findings.size()));
+    out.line(w(T::scanDate, {dateText(session->startedAt)}));
+    out.line(w(T::scanDuration, {platform::NumberFormat::fixed(session->durationSeconds, 2)}));
+    out.line(w(T::scannedItems, {count(session->itemsScannedCount)}));
+    out.line(w(T::anomalies, {count(session->findings.size())}));
     out.blank();
-    out.line(QStringLiteral("### Lista Wykryć"));
+    out.line(w(T::findingsHeading));
     if (session->findings.isEmpty()) {
-        out.line(QStringLiteral(
-            "*Nie wykryto żadnych aktywnych zagrożeń ani nieautoryzowanych wektorów persystencji.*"));
+        out.line(w(T::noFindings));
         return;
     }
     QList<QStringList> rows;
     for (const GuardFinding& finding : session->findings)
-        rows.append({boldCell(ThreatSeverities::displayName(finding.severity)), cell(finding.title),
+        rows.append({boldCell(w.severity(finding.severity)), cell(w.recordText(finding.title)),
                      code(urlPath(finding.targetURL)), cell(finding.evidence.detectionEngine)});
-    out.table(QStringLiteral("| Poziom | Tytuł | Ścieżka | Silnik Detekcji |"),
-              QStringLiteral("| :--- | :--- | :--- | :--- |"), rows);
+    out.table(w(T::findingsHeader), QStringLiteral("| :--- | :--- | :--- | :--- |"), rows);
 }
 
 void writeQuarantine(ReportLines& out, const QList<QuarantineRecord>& records)
 {
-    out.section(QStringLiteral("## 3. Bezpieczny Magazyn Kwarantanny (Quarantine Vault)"));
-    out.line(QStringLiteral("Liczba unieszkodliwionych obiektów w kwarantannie: ") +
-             boldCount(records.size()));
+    const GuardAuditWording& w = out.words();
+    out.section(w(T::quarantineHeading));
+    out.line(w(T::quarantineCount, {boldCount(records.size())}));
     if (records.isEmpty()) {
-        out.line(QStringLiteral("*Magazyn kwarantanny jest pusty.*"));
+        out.line(w(T::quarantineEmpty));
         return;
     }
     QList<QStringList> rows;
     for (const QuarantineRecord& record : records)
-        rows.append({cell(record.threatName), code(urlPath(record.originalURL)),
+        rows.append({cell(w.recordText(record.threatName)), code(urlPath(record.originalURL)),
                      code(record.sha256.left(kDigestPrefixLength) + QStringLiteral("...")),
                      dateText(record.quarantinedAt)});
-    out.table(QStringLiteral("| Zagrożenie | Oryginalna Ścieżka | SHA256 | Data Izolacji |"),
-              QStringLiteral("| :--- | :--- | :--- | :--- |"), rows);
+    out.table(w(T::quarantineHeader), QStringLiteral("| :--- | :--- | :--- | :--- |"), rows);
 }
 
 void writeBrowserExtensions(ReportLines& out, const QList<BrowserExtensionItem>& extensions)
 {
-    out.section(QStringLiteral("## 4. Audyt Rozszerzeń Przeglądarek Internetowych"));
-    out.line(QStringLiteral("Liczba zbadanych wtyczek: ") + boldCount(extensions.size()));
+    const GuardAuditWording& w = out.words();
+    out.section(w(T::extensionsHeading));
+    out.line(w(T::extensionsCount, {boldCount(extensions.size())}));
     if (extensions.isEmpty()) {
-        out.line(QStringLiteral("*Brak zainstalowanych wtyczek w obsługiwanych przeglądarkach.*"));
+        out.line(w(T::noExtensions));
         return;
     }
     QList<QStringList> rows;
     for (const BrowserExtensionItem& extension : extensions)
-        rows.append(
-            {BrowserTypes::displayName(extension.browser), cell(extension.name),
-             cell(QLatin1Char('v') + extension.version),
-             extension.hasFullWebAccess ? QStringLiteral("TAK (Ryzyko)") : QStringLiteral("NIE"),
-             extension.isSuspicious ? QStringLiteral("**PODEJRZANA**") : QStringLiteral("Bezpieczna")});
-    out.table(
-        QStringLiteral("| Przeglądarka | Wtyczka | Wersja | Dostęp do Całej Sieci (<all_urls>) | Status |"),
-        QStringLiteral("| :--- | :--- | :--- | :---: | :--- |"), rows);
+        rows.append({BrowserTypes::displayName(extension.browser), cell(extension.name),
+                     cell(QLatin1Char('v') + extension.version),
+                     w(extension.hasFullWebAccess ? T::fullAccessRisk : T::no),
+                     w(extension.isSuspicious ? T::extensionSuspicious : T::extensionSafe)});
+    out.table(w(T::extensionsHeader), QStringLiteral("| :--- | :--- | :--- | :---: | :--- |"), rows);
 }
 
 void writePrivacyPermissions(ReportLines& out, const QList<TCCPermissionEntry>& entries)
 {
-    out.section(QStringLiteral("## 5. Audyt Bazy Uprawnień Prywatności macOS (TCC)"));
-    out.line(QStringLiteral("Zarejestrowane uprawnienia aplikacji do wrażliwych zasobów systemowych: ") +
-             boldCount(entries.size()));
+    const GuardAuditWording& w = out.words();
+    out.section(w(T::permissionsHeading));
+    out.line(w(T::permissionsCount, {boldCount(entries.size())}));
     if (entries.isEmpty()) {
-        out.line(QStringLiteral("*Brak wpisów lub brak uprawnienia Pełnego Dostępu do Dysku dla Zelvix.*"));
+        out.line(w(T::noPermissions));
         return;
     }
     QList<QStringList> rows;
     for (const TCCPermissionEntry& entry : entries.first(std::min(entries.size(), kPrivacyRowLimit)))
-        rows.append({TCCPermissionCategories::displayName(entry.service), code(entry.clientIdentifier),
-                     CodeSignStatuses::displayName(entry.codeSigning.status),
-                     entry.isAllowed ? QStringLiteral("TAK") : QStringLiteral("NIE")});
-    out.table(QStringLiteral("| Usługa | Identyfikator Aplikacji | Status Podpisu | Zezwolono |"),
-              QStringLiteral("| :--- | :--- | :--- | :---: |"), rows);
+        rows.append({w.permission(entry.service), code(entry.clientIdentifier),
+                     w.signature(entry.codeSigning.status), w(entry.isAllowed ? T::yes : T::no)});
+    out.table(w(T::permissionsHeader), QStringLiteral("| :--- | :--- | :--- | :---: |"), rows);
     if (entries.size() > kPrivacyRowLimit) {
         out.blank();
-        out.line(QStringLiteral("*... oraz ") + count(entries.size() - kPrivacyRowLimit) +
-                 QStringLiteral(" innych uprawnień w bazie com.apple.TCC.*"));
+        out.line(w(T::morePermissions, {count(entries.size() - kPrivacyRowLimit)}));
     }
 }
 
 void writeNetworkConnections(ReportLines& out, const QList<NetworkConnectionItem>& connections)
 {
-    out.section(QStringLiteral("## 6. Aktywne Połączenia Sieciowe i Gniazda Procesów"));
-    out.line(QStringLiteral("Liczba aktualnie monitorowanych gniazd: ") + boldCount(connections.size()));
+    const GuardAuditWording& w = out.words();
+    out.section(w(T::socketsHeading));
+    out.line(w(T::socketsCount, {boldCount(connections.size())}));
     if (connections.isEmpty()) {
-        out.line(QStringLiteral("*Brak aktywnych połączeń sieciowych lub trwa inspekcja.*"));
+        out.line(w(T::noSockets));
         return;
     }
     QList<QStringList> rows;
@@ -200,14 +187,11 @@ void writeNetworkConnections(ReportLines& out, const QList<NetworkConnectionItem
             {code(c.processName), count(c.pid),
              c.protocolType == NetworkSocketProtocol::udp ? QStringLiteral("UDP") : QStringLiteral("TCP"),
              cell(c.localAddress + QLatin1Char(':') + count(c.localPort)), cell(remoteEnd(c)),
-             NetworkSocketStates::rawValue(c.state),
-             c.isSuspicious ? QStringLiteral("**ZAGROŻENIE**") : QStringLiteral("Normalny")});
-    out.table(QStringLiteral("| Proces | PID | Protokół | Adres Lokalny | Adres Zdalny | Stan | Ocena |"),
-              QStringLiteral("| :--- | :---: | :---: | :--- | :--- | :---: | :--- |"), rows);
+             NetworkSocketStates::rawValue(c.state), w(c.isSuspicious ? T::socketThreat : T::socketNormal)});
+    out.table(w(T::socketsHeader), QStringLiteral("| :--- | :---: | :---: | :--- | :--- | :---: | :--- |"), rows);
     if (connections.size() > kSocketRowLimit) {
         out.blank();
-        out.line(QStringLiteral("*... oraz ") + count(connections.size() - kSocketRowLimit) +
-                 QStringLiteral(" innych gniazd procesów.*"));
+        out.line(w(T::moreSockets, {count(connections.size() - kSocketRowLimit)}));
     }
 }
 

@@ -3,11 +3,7 @@
 
 #include "GuardAuditSections_p.h"
 
-#include "DylibThreatCategory.h"
-#include "FindingCategory.h"
 #include "MarkdownText.h"
-#include "PostureTexts.h"
-#include "ThreatSeverity.h"
 
 namespace zelvix::GuardAuditSections {
 
@@ -16,26 +12,21 @@ namespace {
 using MarkdownText::boldCell;
 using MarkdownText::cell;
 using MarkdownText::code;
+using T = GuardAuditText;
 
 QString bold(const QString& text)
 {
     return QLatin1String("**") + text + QLatin1String("**");
 }
 
-QString yesNo(bool flag)
+QString detected(const GuardAuditWording& w, bool flag)
 {
-    return flag ? QStringLiteral("TAK") : QStringLiteral("NIE");
+    return w(flag ? T::detected : T::none);
 }
 
-QString detected(bool flag)
+QString deviceList(const GuardAuditWording& w, const QStringList& devices)
 {
-    return flag ? QStringLiteral("⚠️ WYKRYTO") : QStringLiteral("Brak");
-}
-
-QString deviceList(const QStringList& devices)
-{
-    return devices.isEmpty() ? QStringLiteral("Brak")
-                             : MarkdownText::oneLine(devices.join(QLatin1String(", ")));
+    return devices.isEmpty() ? w(T::none) : MarkdownText::oneLine(devices.join(QLatin1String(", ")));
 }
 
 QString entryLocation(const PersistenceScanItem& item)
@@ -51,163 +42,139 @@ QString entryLocation(const PersistenceScanItem& item)
 
 void writeHardening(ReportLines& out, const HardeningAuditReport& report)
 {
-    out.section(QStringLiteral("## 7. Ocena Utwardzenia Konfiguracji Systemu (Hardening Benchmark)"));
-    out.hardBreak(QStringLiteral("Wynik utwardzenia systemu: **") + count(report.score) +
-                  QStringLiteral("/100 pkt** (Ocena: **") + MarkdownText::oneLine(report.grade) +
-                  QStringLiteral("**)"));
+    const GuardAuditWording& w = out.words();
+    out.section(w(T::hardeningHeading));
+    out.hardBreak(w(T::hardeningScore, {count(report.score), MarkdownText::oneLine(w.recordText(report.grade))}));
     // The score weighs only the checks that ran; those that could not are counted apart.
     const qsizetype unavailable = report.unavailableCount();
-    const QString passed = QStringLiteral("Spełnione testy bezpieczeństwa: **") + count(report.passedCount()) +
-                           QStringLiteral(" / ") + count(report.items.size() - unavailable) + QStringLiteral("**");
+    const QString passed =
+        w(T::hardeningPassed, {count(report.passedCount()), count(report.items.size() - unavailable)});
     if (unavailable > 0) {
-        QString notAvailable = PostureTexts::notAvailable();
-        notAvailable[0] = notAvailable[0].toUpper();
         out.hardBreak(passed);
-        out.line(notAvailable + QStringLiteral(": **") + count(unavailable) + QStringLiteral("**"));
+        out.line(w(T::hardeningUnavailable, {count(unavailable)}));
     } else {
         out.line(passed);
     }
     out.blank();
     QList<QStringList> rows;
     for (const HardeningCheckItem& item : report.items) {
-        const QString state = !item.isAvailable ? PostureTexts::notAvailable()
-                              : item.isPassed   ? QStringLiteral("✅ Spełniony")
-                                                : QStringLiteral("❌ ZALECANA AKCJA");
-        rows.append({boldCell(item.title), cell(item.category), state, cell(item.recommendation)});
+        const QString state = w(!item.isAvailable ? T::hardeningCheckUnavailable
+                                : item.isPassed   ? T::hardeningCheckPassed
+                                                  : T::hardeningCheckFailed);
+        rows.append({boldCell(w.recordText(item.title)), cell(w.recordText(item.category)), state,
+                     cell(w.recordText(item.recommendation))});
     }
-    out.table(QStringLiteral("| Mechanizm Bezpieczeństwa | Kategoria | Stan | Rekomendacja |"),
-              QStringLiteral("| :--- | :--- | :---: | :--- |"), rows);
+    out.table(w(T::hardeningHeader), QStringLiteral("| :--- | :--- | :---: | :--- |"), rows);
 }
 
 void writeDylibAudit(ReportLines& out, const DylibAuditResult& result)
 {
-    out.section(QStringLiteral("## 8. Audyt Wstrzyknięć Dylib i Wektorów DYLD"));
-    out.hardBreak(QStringLiteral("Przeanalizowane obiekty i biblioteki: ") +
-                  boldCount(result.totalLoadedDylibsScanned));
-    out.line(QStringLiteral("Wykryte podejrzane wstrzyknięcia i biblioteki proxy: ") +
-             boldCount(result.suspiciousCount));
+    const GuardAuditWording& w = out.words();
+    out.section(w(T::librariesHeading));
+    out.hardBreak(w(T::librariesScanned, {boldCount(result.totalLoadedDylibsScanned)}));
+    out.line(w(T::librariesSuspicious, {boldCount(result.suspiciousCount)}));
     const QList<DylibAuditItem> suspicious = result.suspiciousItems();
     if (suspicious.isEmpty()) {
-        out.line(QStringLiteral(
-            "*Nie wykryto żadnych manipulacji DYLD_INSERT_LIBRARIES ani podejrzanych bibliotek "
-            "proxy w pamięci procesów.*"));
+        out.line(w(T::noLibraryThreats));
         return;
     }
     QList<QStringList> rows;
     for (const DylibAuditItem& item : suspicious)
-        rows.append({boldCell(DylibThreatCategories::rawValue(item.category)), cell(item.name),
-                     code(item.dylibPath), ThreatSeverities::displayName(item.severity)});
-    out.table(QStringLiteral("| Kategoria | Obiekt | Ścieżka | Zagrożenie |"),
-              QStringLiteral("| :--- | :--- | :--- | :--- |"), rows);
+        rows.append({boldCell(w.libraryThreat(item.category)), cell(item.name), code(item.dylibPath),
+                     w.severity(item.severity)});
+    out.table(w(T::librariesHeader), QStringLiteral("| :--- | :--- | :--- | :--- |"), rows);
 }
 
 void writeProfiles(ReportLines& out, const ConfigurationProfilesReport& report)
 {
-    out.section(
-        QStringLiteral("## 9. Profile Konfiguracyjne MDM i Certyfikaty Główne (MDM & Root CA Audit)"));
-    out.hardBreak(QStringLiteral("Łączna liczba zainstalowanych profili: ") +
-                  boldCount(report.totalProfilesCount));
-    out.hardBreak(QStringLiteral("Zarządzanie MDM aktywne: ") + bold(yesNo(report.isMDMEnrolled)));
-    out.hardBreak(QStringLiteral("Certyfikaty główne (Root CA) obecne: ") +
-                  bold(detected(report.hasRootCACertificates)));
-    out.hardBreak(QStringLiteral("Wymuszone globalne proxy HTTP: ") + bold(detected(report.hasForcedProxy)));
-    out.line(QStringLiteral("Zarządzany serwer DNS: ") + bold(detected(report.hasManagedDNS)));
+    const GuardAuditWording& w = out.words();
+    out.section(w(T::profilesHeading));
+    out.hardBreak(w(T::profilesCount, {boldCount(report.totalProfilesCount)}));
+    out.hardBreak(w(T::profilesMDM, {bold(w(report.isMDMEnrolled ? T::yes : T::no))}));
+    out.hardBreak(w(T::profilesRootCA, {bold(detected(w, report.hasRootCACertificates))}));
+    out.hardBreak(w(T::profilesProxy, {bold(detected(w, report.hasForcedProxy))}));
+    out.line(w(T::profilesDNS, {bold(detected(w, report.hasManagedDNS))}));
     if (report.suspiciousProfiles.isEmpty()) {
-        out.line(QStringLiteral(
-            "*Brak podejrzanych profili wymuszających podsłuch SSL lub przekierowania proxy.*"));
+        out.line(w(T::noSuspiciousProfiles));
         return;
     }
     QList<QStringList> rows;
     for (const ConfigurationProfileItem& profile : report.suspiciousProfiles)
         rows.append({code(profile.profileIdentifier), boldCell(profile.profileName),
-                     cell(profile.organization.value_or(QStringLiteral("Nieznana"))),
-                     ThreatSeverities::displayName(profile.severity)});
-    out.table(QStringLiteral("| Identyfikator | Nazwa Profilu | Organizacja | Zagrożenie |"),
-              QStringLiteral("| :--- | :--- | :--- | :--- |"), rows);
+                     cell(profile.organization.value_or(w(T::unknownOrganization))), w.severity(profile.severity)});
+    out.table(w(T::profilesHeader), QStringLiteral("| :--- | :--- | :--- | :--- |"), rows);
 }
 
 void writeNetworkIntegrity(ReportLines& out, const NetworkIntegrityReport& report)
 {
-    out.section(
-        QStringLiteral("## 10. Integralność Sieci, Resolverów DNS i Pliku hosts (DNS & Network Integrity)"));
-    out.hardBreak(QStringLiteral("Status pliku `/etc/hosts`: ") +
-                  bold(report.hostsFileClean ? QStringLiteral("✅ Czysty (brak blokad)")
-                                             : QStringLiteral("⚠️ WYKRYTO ZAKŁÓCENIA")));
-    out.hardBreak(QStringLiteral("Aktywne serwery DNS w systemie: ") +
-                  bold(MarkdownText::oneLine(report.activeDNSServers.join(QLatin1String(", ")))));
-    out.line(
-        QStringLiteral("Podsłuch tablicy ARP (ARP Spoofing): ") +
-        bold(report.isARPSpoofed ? QStringLiteral("🚨 MOŻLIWY ATAK MITM") : QStringLiteral("Brak anomalii")));
+    const GuardAuditWording& w = out.words();
+    out.section(w(T::networkHeading));
+    out.hardBreak(w(T::hostsFile, {bold(w(report.hostsFileClean ? T::hostsClean : T::hostsTampered))}));
+    out.hardBreak(w(T::dnsServers, {bold(MarkdownText::oneLine(report.activeDNSServers.join(QLatin1String(", "))))}));
+    out.line(w(T::arpSpoofing, {bold(w(report.isARPSpoofed ? T::arpAttack : T::noAnomalies))}));
     if (report.threats.isEmpty()) {
-        out.line(
-            QStringLiteral("*Wszystkie zapytania DNS i konfiguracja sieciowa wykazują pełną integralność.*"));
+        out.line(w(T::networkIntact));
         return;
     }
     QList<QStringList> rows;
     for (const NetworkIntegrityThreat& threat : report.threats)
-        rows.append({boldCell(threat.title), code(threat.targetDomainOrIP.value_or(QStringLiteral("N/A"))),
-                     ThreatSeverities::displayName(threat.severity), cell(threat.details)});
-    out.table(QStringLiteral("| Tytuł Zagrożenia | Domena / Adres | Priorytet | Opis Techniczny |"),
-              QStringLiteral("| :--- | :--- | :---: | :--- |"), rows);
+        rows.append({boldCell(w.recordText(threat.title)),
+                     code(threat.targetDomainOrIP.value_or(QStringLiteral("N/A"))), w.severity(threat.severity),
+                     cell(w.recordText(threat.details))});
+    out.table(w(T::networkHeader), QStringLiteral("| :--- | :--- | :---: | :--- |"), rows);
 }
 
 void writeHardwareShield(ReportLines& out, const AuditHardwareShieldSummary& summary)
 {
-    out.section(QStringLiteral("## 11. Ochrona Sprzętowa Peryferiów AV (Hardware Shield)"));
-    out.hardBreak(QStringLiteral("Podłączone kamery: ") + bold(deviceList(summary.connectedCameras)));
-    out.hardBreak(QStringLiteral("Podłączone mikrofony: ") + bold(deviceList(summary.connectedMicrophones)));
-    out.line(QStringLiteral("Aktywne alerty podsłuchu AV: ") + boldCount(summary.activeAlerts.size()));
+    const GuardAuditWording& w = out.words();
+    out.section(w(T::hardwareHeading));
+    out.hardBreak(w(T::cameras, {bold(deviceList(w, summary.connectedCameras))}));
+    out.hardBreak(w(T::microphones, {bold(deviceList(w, summary.connectedMicrophones))}));
+    out.line(w(T::hardwareAlerts, {boldCount(summary.activeAlerts.size())}));
     if (summary.activeAlerts.isEmpty()) {
-        out.line(QStringLiteral(
-            "*Żaden nieautoryzowany proces w tle nie uzyskuje obecnie dostępu do kamery ani mikrofonu.*"));
+        out.line(w(T::noHardwareAccess));
         return;
     }
     QList<QStringList> rows;
     for (const AuditHardwareShieldSummary::Alert& alert : summary.activeAlerts)
-        rows.append({boldCell(alert.deviceName), code(alert.processName.value_or(QStringLiteral("Nieznany"))),
-                     alert.processPID ? count(*alert.processPID) : QStringLiteral("-"),
-                     ThreatSeverities::displayName(alert.severity)});
-    out.table(QStringLiteral("| Urządzenie | Proces | PID | Priorytet |"),
-              QStringLiteral("| :--- | :--- | :---: | :---: |"), rows);
+        rows.append({boldCell(w.recordText(alert.deviceName)), code(alert.processName.value_or(w(T::unknown))),
+                     alert.processPID ? count(*alert.processPID) : QStringLiteral("-"), w.severity(alert.severity)});
+    out.table(w(T::hardwareHeader), QStringLiteral("| :--- | :--- | :---: | :---: |"), rows);
 }
 
 void writeBaselineDiff(ReportLines& out, const BaselineDiffReport& report)
 {
-    out.section(QStringLiteral("## 12. Punkt Odniesienia i Analiza Różnicowa (Baseline Diff)"));
-    out.hardBreak(QStringLiteral("Data utworzenia punktu odniesienia: ") +
-                  bold(dateText(report.baselineDate)));
-    out.hardBreak(QStringLiteral("Elementów w punkcie odniesienia: ") +
-                  boldCount(report.totalBaselineItemsCount));
-    out.hardBreak(QStringLiteral("Elementów obecnie w autostarcie: ") +
-                  boldCount(report.totalCurrentItemsCount));
-    out.line(QStringLiteral("Status zmian: ") + bold(report.summary()));
+    const GuardAuditWording& w = out.words();
+    out.section(w(T::baselineHeading));
+    out.hardBreak(w(T::baselineDate, {bold(dateText(report.baselineDate))}));
+    out.hardBreak(w(T::baselineItems, {boldCount(report.totalBaselineItemsCount)}));
+    out.hardBreak(w(T::baselineCurrentItems, {boldCount(report.totalCurrentItemsCount)}));
+    out.line(w(T::baselineStatus, {bold(w.baselineSummary(report))}));
 
     if (!report.addedItems.isEmpty()) {
         out.blank();
-        out.line(QStringLiteral("### Nowo dodane mechanizmy persystencji (+)"));
+        out.line(w(T::baselineAddedHeading));
         for (const PersistenceScanItem& item : report.addedItems)
-            out.line(QStringLiteral("- **+") + MarkdownText::oneLine(item.name) + QStringLiteral("** (") +
-                     FindingCategories::displayName(item.category) + QStringLiteral("): ") +
-                     code(entryLocation(item)));
+            out.line(QStringLiteral("- **+") + MarkdownText::oneLine(w.recordText(item.name)) + QStringLiteral("** (") +
+                     w.category(item.category) + QStringLiteral("): ") + code(entryLocation(item)));
     }
     if (report.addedItems.isEmpty() && report.modifiedItems.isEmpty() && report.removedItems.isEmpty()) {
-        out.line(
-            QStringLiteral("*Brak jakichkolwiek modyfikacji od momentu utworzenia punktu odniesienia.*"));
+        out.line(w(T::baselineNoChanges));
         return;
     }
     if (!report.modifiedItems.isEmpty()) {
         out.blank();
-        out.line(QStringLiteral("### Zmodyfikowane elementy (~)"));
+        out.line(w(T::baselineModifiedHeading));
         for (const BaselineModifiedItem& item : report.modifiedItems)
-            out.line(QStringLiteral("- **~") + MarkdownText::oneLine(item.currentItem.name) +
-                     QStringLiteral("**: ") + MarkdownText::oneLine(item.changeDescription));
+            out.line(QStringLiteral("- **~") + MarkdownText::oneLine(w.recordText(item.currentItem.name)) +
+                     QStringLiteral("**: ") + MarkdownText::oneLine(w.recordText(item.changeDescription)));
     }
     if (!report.removedItems.isEmpty()) {
         out.blank();
-        out.line(QStringLiteral("### Usunięte elementy (-)"));
+        out.line(w(T::baselineRemovedHeading));
         for (const PersistenceScanItem& item : report.removedItems)
-            out.line(QStringLiteral("- **-") + MarkdownText::oneLine(item.name) + QStringLiteral("** (") +
-                     FindingCategories::displayName(item.category) + QStringLiteral(")"));
+            out.line(QStringLiteral("- **-") + MarkdownText::oneLine(w.recordText(item.name)) + QStringLiteral("** (") +
+                     w.category(item.category) + QStringLiteral(")"));
     }
 }
 

@@ -33,22 +33,23 @@ QString GuardAuditReporter::generateReportMarkdown(
     const std::optional<ConfigurationProfilesReport>& profilesReport,
     const std::optional<NetworkIntegrityReport>& networkIntegrityReport,
     const std::optional<AuditHardwareShieldSummary>& hardwareSpyReport,
-    const std::optional<BaselineDiffReport>& baselineDiffReport) const
+    const std::optional<BaselineDiffReport>& baselineDiffReport, const GuardAuditWording& wording) const
 {
-    ReportLines out;
+    using T = GuardAuditText;
+    const GuardAuditWording& w = wording;
+    ReportLines out(wording);
     const QString computerName = m_host.computerName();
-    out.line(QStringLiteral("# Raport Audytu Bezpieczeństwa — Zelvix Guard"));
-    out.hardBreak(QStringLiteral("**Data wygenerowania:** ") + dateText(m_host.now()));
-    out.hardBreak(QStringLiteral("**Stacja robocza:** ") +
-                  (computerName.isEmpty() ? QStringLiteral("Mac") : MarkdownText::oneLine(computerName)));
+    out.line(w(T::title));
+    out.hardBreak(w(T::generatedAt, {dateText(m_host.now())}));
+    out.hardBreak(w(T::workstation,
+                    {computerName.isEmpty() ? w(T::unnamedComputer) : MarkdownText::oneLine(computerName)}));
     // The system's own name ("Debian GNU/Linux 12 (bookworm)") and the processor's
     // architecture as this machine reports them, never a fixed platform.
-    out.hardBreak(QStringLiteral("**System operacyjny:** ") + MarkdownText::oneLine(m_host.systemVersion()) +
-                  QStringLiteral(" (") +
-                  MarkdownText::oneLine(m_host.architecture ? m_host.architecture()
-                                                            : platform::MachineArchitecture::name()) +
-                  QStringLiteral(")"));
-    out.hardBreak(QStringLiteral("**Silnik ochronny:** Zelvix Guard Engine (Multi-Shield Architecture)"));
+    out.hardBreak(w(T::operatingSystem,
+                    {MarkdownText::oneLine(m_host.systemVersion()),
+                     MarkdownText::oneLine(m_host.architecture ? m_host.architecture()
+                                                               : platform::MachineArchitecture::name())}));
+    out.hardBreak(w(T::engine));
 
     writeShields(out, shieldStatus);
     writeLatestSession(out, latestSession);
@@ -71,15 +72,15 @@ QString GuardAuditReporter::generateReportMarkdown(
 
     out.blank();
     out.line(QStringLiteral("---"));
-    out.line(QStringLiteral("*Wygenerowano automatycznie przez Zelvix Guard Enterprise Security Center.*"));
+    out.line(w(T::footer));
     return out.text();
 }
 
-QString GuardAuditReporter::saveReportToDesktop(const QString& markdown) const
+QString GuardAuditReporter::saveReportToDesktop(const QString& markdown, const GuardAuditWording& wording) const
 {
     const QString desktop = m_folders.path(platform::UserFolder::desktop);
     if (!QFileInfo(desktop).isDir())
-        throw UserFacingError(QStringLiteral("Nie znaleziono folderu Biurka: ") + desktop);
+        throw UserFacingError(wording(GuardAuditText::desktopMissing, {desktop}));
 
     const QString name = QStringLiteral("Zelvix_Guard_Raport_") +
                          m_host.now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss")) +

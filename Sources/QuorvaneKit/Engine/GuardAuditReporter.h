@@ -6,6 +6,7 @@
 #include "BrowserExtensionItem.h"
 #include "ConfigurationProfilesReport.h"
 #include "DylibAuditResult.h"
+#include "GuardAuditWording.h"
 #include "GuardShieldStatus.h"
 #include "HardeningAuditReport.h"
 #include "NetworkConnectionItem.h"
@@ -22,8 +23,8 @@
 
 namespace zelvix {
 
-/// Turns the security module's state into one Polish Markdown audit report and writes it to
-/// the user's Desktop. Reads nothing itself but the clock, the computer's name and the
+/// Turns the security module's state into one Markdown audit report, worded as `wording`
+/// gives it (the engine's Polish unless told otherwise), and writes it to the user's Desktop. Reads nothing itself but the clock, the computer's name and the
 /// system version (through `AuditReportHost`); the caller hands over everything else.
 class GuardAuditReporter
 {
@@ -46,13 +47,14 @@ public:
                                    const std::optional<ConfigurationProfilesReport>& profilesReport,
                                    const std::optional<NetworkIntegrityReport>& networkIntegrityReport,
                                    const std::optional<AuditHardwareShieldSummary>& hardwareSpyReport,
-                                   const std::optional<BaselineDiffReport>& baselineDiffReport) const;
+                                   const std::optional<BaselineDiffReport>& baselineDiffReport,
+                                   const GuardAuditWording& wording = {}) const;
 
     /// Writes `markdown` as UTF-8 to "Zelvix_Guard_Raport_<yyyy-MM-dd_HHmmss>.md" on the
     /// Desktop in one step, replacing a file of that name, and answers its path. Throws a
     /// `UserFacingError` when the Desktop is missing or the file cannot be written; a failed
     /// write leaves no partial file.
-    QString saveReportToDesktop(const QString& markdown) const;
+    QString saveReportToDesktop(const QString& markdown, const GuardAuditWording& wording = {}) const;
 
 private:
     AuditReportHost m_host;

@@ -13,6 +13,9 @@ namespace zelvix::GuardAuditSections {
 class ReportLines
 {
 public:
+    explicit ReportLines(const GuardAuditWording& wording) : m_wording(wording) {}
+    /// How the report words its texts.
+    const GuardAuditWording& words() const { return m_wording; }
     void line(const QString& text) { m_lines.append(text); }
     /// A line ending in a Markdown hard break (two spaces).
     void hardBreak(const QString& text) { m_lines.append(text + QLatin1String("  ")); }
@@ -24,6 +27,7 @@ public:
     QString text() const { return m_lines.join(QLatin1Char('\n')); }
 
 private:
+    const GuardAuditWording& m_wording;
     QStringList m_lines;
 };
 

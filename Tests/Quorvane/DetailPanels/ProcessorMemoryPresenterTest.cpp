@@ -355,3 +355,29 @@ TEST_F(ProcessorMemoryPresenterTest, RamPressureRowsNameTheirGroupsInTheInterfac
 }
 
 } // namespace
+
+TEST(ProcessListRulesTest, TheDetailLinesAbbreviationsComeFromTheScreensLanguage)
+{
+    ProcessInfoEntry entry;
+    entry.id = 42;
+    entry.threadCount = 7;
+    entry.diskReadBytes = 20ull * 1024 * 1024;
+    entry.diskWriteBytes = 11ull * 1024 * 1024;
+    const struct
+    {
+        AppLanguage language;
+        const char* cpu;
+        const char* memory;
+    } cases[] = {
+        {AppLanguage::english, "⏱ 0:00.00 • 7 th • 💾 ↓20M ↑11M", "PID 42 • 7 th • 💾 ↓20M ↑11M"},
+        {AppLanguage::polish, "⏱ 0:00.00 • 7 th • 💾 ↓20M ↑11M", "PID 42 • 7 th • 💾 ↓20M ↑11M"},
+        {AppLanguage::german, "⏱ 0:00.00 • 7 Thr. • 💾 ↓20M ↑11M", "PID 42 • 7 Thr. • 💾 ↓20M ↑11M"},
+    };
+    const AppLanguage before = Settings::shared().language();
+    for (const auto& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        EXPECT_EQ(ProcessListRules::subDetail(entry, true), QString::fromUtf8(c.cpu));
+        EXPECT_EQ(ProcessListRules::subDetail(entry, false), QString::fromUtf8(c.memory));
+    }
+    Settings::shared().setLanguage(before);
+}

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include <csignal>
@@ -114,6 +115,39 @@ TEST(DiskBenchmarkServiceTest, ReportsProgressInOrderForEachShapeOfRun)
         EXPECT_EQ(result.fileSystem, QStringLiteral("APFS"));
         EXPECT_EQ(result.timestamp, QDateTime(QDate(2025, 3, 7), QTime(14, 22, 5)));
     }
+}
+
+TEST(DiskBenchmarkServiceTest, DrawsTheRandomPagesBeforeTheClockStartsAndVisitsThemInOrder)
+{
+    // A random source that takes a whole second per draw: none of it may reach the figures.
+    class SeekRecordingIO final : public NullFileIO
+    {
+    public:
+        std::int64_t seek(int, std::int64_t offset) override
+        {
+            seeks.push_back(offset);
+            return offset;
+        }
+        std::vector<std::int64_t> seeks;
+    } io;
+    FixedDiskInfo disk(kHealthyMac);
+    DiskBenchmarkService::Environment environment = testEnvironment(io, disk, QStringLiteral("/nowhere"));
+    auto drawing = std::make_shared<std::int64_t>(0);
+    auto draws = std::make_shared<std::uint32_t>(0);
+    environment.nanoseconds = [clock = environment.nanoseconds, drawing] { return clock() + *drawing; };
+    environment.uniform = [drawing, draws](std::uint32_t bound) {
+        *drawing += 1'000'000'000;
+        return (*draws)++ * 7 % bound;
+    };
+
+    const DiskBenchmarkResult result = DiskBenchmarkService::runBenchmark(64, true, {}, environment);
+
+    EXPECT_DOUBLE_EQ(*result.randomWriteIOPS, 400 / 0.001);
+    EXPECT_DOUBLE_EQ(*result.randomReadIOPS, 400 / 0.001);
+    const std::int64_t pages = 64 * 256;
+    ASSERT_EQ(io.seeks.size(), 800u);
+    for (std::size_t k = 0; k < io.seeks.size(); ++k)
+        EXPECT_EQ(io.seeks[k], std::int64_t(k) * 7 % pages * 4096) << k;
 }
 
 TEST(DiskBenchmarkServiceTest, WritesTheBlockPatternAndTheRandomPages)

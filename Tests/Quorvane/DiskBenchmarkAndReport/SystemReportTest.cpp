@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -206,6 +208,7 @@ TEST(SystemReportTest, GoldenReportsByteForByte)
 
 TEST(SystemReportTest, BatteryAndShieldBoundaries)
 {
+    const InLanguage polish(AppLanguage::polish);
     const struct
     {
         int health;
@@ -235,6 +238,25 @@ TEST(SystemReportTest, BatteryAndShieldBoundaries)
     // A threat alone turns no shield on.
     EXPECT_TRUE(text.contains(QString::fromUtf8("Stan ochrony:** Wyłączony")));
     EXPECT_TRUE(text.contains(QString::fromUtf8("1 aktywnych infekcji")));
+}
+
+TEST(SystemReportTest, AnEnglishReportIsWordedInEnglish)
+{
+    const InLanguage english(AppLanguage::english);
+    const QRegularExpression polishLetter(QStringLiteral("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]"));
+    for (const SystemReportFacts& facts : {laptop(), desktop()}) {
+        const QString text = SystemReportExporter::markdown(facts);
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8("# 📋 Mac Status and Health Report — Zelvix Audit\n**Generated:** ")))
+            << text.toStdString();
+        EXPECT_FALSE(text.contains(polishLetter)) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\n\n---\n*Report generated automatically by the Zelvix app for macOS.*")));
+    }
+    const QString laptopText = SystemReportExporter::markdown(laptop());
+    EXPECT_TRUE(laptopText.contains(QStringLiteral("\n- **Cell health:** "))) << laptopText.toStdString();
+    EXPECT_TRUE(laptopText.contains(QStringLiteral("\n- **Low Power Mode:** "))) << laptopText.toStdString();
+    EXPECT_TRUE(laptopText.contains(QStringLiteral("\n- **NVMe drive S.M.A.R.T. status:** Verified (drive healthy)\n")));
+    EXPECT_TRUE(SystemReportExporter::markdown(desktop()).contains(
+        QStringLiteral("\n- **NVMe drive S.M.A.R.T. status:** No S.M.A.R.T. data\n")));
 }
 
 TEST(SystemReportTest, GathersEverySourceOffTheMainThread)

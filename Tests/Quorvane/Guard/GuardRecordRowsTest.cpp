@@ -14,7 +14,8 @@ namespace {
 
 QVariant section(const char* name, bool lit = false)
 {
-    return QVariant::fromValue(PrivacyHubSectionItem{name, name, name, {}, QStringLiteral("cpu"), lit});
+    return QVariant::fromValue(
+        PrivacyHubSectionItem{PrivacySection::hardware, name, name, name, {}, QStringLiteral("cpu"), lit});
 }
 
 } // namespace

@@ -196,9 +196,9 @@ TEST(PrivacyHubNavigationTest, TheStateDrawsTabsBarMenuOverviewAndToggle)
     const QVariantList parts = state.menuParts();
     ASSERT_EQ(parts.size(), 3);
     EXPECT_EQ(sectionOf(groupOf(parts[2]).sections[5]).title, QStringLiteral("Processes & RCE"));
-    state.selectSection(QStringLiteral("processTree"));
+    state.selectSection(PrivacySection::processTree);
     EXPECT_EQ(changed.size(), 1);
-    EXPECT_EQ(state.selectedGroupName(), QStringLiteral("system"));
+    EXPECT_EQ(PrivacyGroups::caseName(state.selectedGroup()), QStringLiteral("system"));
     const QVariantList rows = state.subSectionRows();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].toList().size(), 4);
@@ -233,10 +233,12 @@ TEST(PrivacyHubNavigationTest, TheStateDrawsTabsBarMenuOverviewAndToggle)
             EXPECT_FALSE(sectionOf(item).selected);
     }
 
-    // Names that are no case change nothing.
+    // A name can no longer miss (QML hands over the enumerations), but QML can still hand over
+    // a number that is no case: it changes nothing.
     const int before = int(changed.size());
-    state.selectSection(QStringLiteral("Processes & RCE"));
-    state.chooseGroup(QStringLiteral("System & Kernel"));
-    state.chooseSubSection(QString());
+    state.selectSection(static_cast<PrivacySection>(13));
+    state.chooseGroup(static_cast<PrivacyGroup>(-1));
+    state.chooseSubSection(static_cast<PrivacySection>(99));
     EXPECT_EQ(changed.size(), before);
+    EXPECT_EQ(state.selectedSection(), PrivacySection::processTree);
 }

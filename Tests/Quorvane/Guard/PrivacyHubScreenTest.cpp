@@ -6,6 +6,7 @@
 #include "InLanguage.h"
 #include "PrivacyHubRecordBuilders.h"
 #include "PrivacyHubScreenFixture.h"
+#include "PrivacySection.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ TEST_F(PrivacyHubScreenTest, TabsMenuOverviewAndTilesNavigateAndAskTheController
     controller.calls.clear();
 
     clickAndSettle(find(checker, "groupTab_network"));
-    EXPECT_EQ(hub(checker)->property("selectedSection").toString(), QStringLiteral("network"));
+    EXPECT_EQ(PrivacySections::caseName(PrivacySection(hub(checker)->property("selectedSection").toInt())),
+              QStringLiteral("network"));
     EXPECT_EQ(text(find(checker, "networkTitle")),
               QString::fromUtf8("Network Connections & IP Blocking (0)"));
     clickAndSettle(find(checker, "groupTab_system"));

@@ -97,7 +97,7 @@ TEST_F(GuardSettingsModelTest, EveryControlWritesItsKeyAtOnce)
     model->stepQuarantineAge(1);
     EXPECT_EQ(stored(GuardPreferenceKeys::maxQuarantineAgeDays), QVariant(qint64(7)));
     EXPECT_EQ(model->quarantineAgeText(), "7d");
-    model->chooseFrequency(QStringLiteral("Raz dziennie"));
+    model->chooseFrequency(AutoScanFrequency::daily);
     EXPECT_EQ(stored(GuardPreferenceKeys::autoScanFrequency), QVariant(QStringLiteral("Raz dziennie")));
 
     // A screen made anew starts from what is stored.
@@ -130,9 +130,15 @@ TEST_F(GuardSettingsModelTest, AFrequencyPressRestartsTheScheduleAndOffLeavesNoT
     EXPECT_GE(beforeSecondPress.msecsTo(next), 3600 * 1000 - 10);
     EXPECT_LT(next, first);
 
-    model->chooseFrequency(QStringLiteral("Wyłączony"));
+    model->chooseFrequency(AutoScanFrequency::disabled);
     EXPECT_FALSE(m_scheduler.isArmed());
     EXPECT_FALSE(model->scheduleLine().shown);
+
+    // QML hands the frequency over as a number; one that is no frequency stores nothing.
+    model->chooseFrequency(static_cast<AutoScanFrequency>(6));
+    EXPECT_EQ(stored(GuardPreferenceKeys::autoScanFrequency), QVariant(QStringLiteral("Wyłączony")));
+    EXPECT_EQ(model->autoScanFrequency(), AutoScanFrequency::disabled);
+    EXPECT_FALSE(m_scheduler.isArmed());
 }
 
 TEST_F(GuardSettingsModelTest, AChosenFrequencyWithoutATimerShowsTheRestartHint)

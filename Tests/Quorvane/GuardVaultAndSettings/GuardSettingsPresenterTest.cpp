@@ -1,4 +1,5 @@
 #include "GuardSettingsPresenter.h"
+#include "InLanguage.h"
 #include "Settings.h"
 
 #include <QTimeZone>
@@ -13,17 +14,36 @@ namespace P = GuardSettingsPresenter;
 
 TEST(GuardSettingsPresenterTest, FrequencyGridInDeclarationOrder)
 {
-    const QList<FrequencyChoice> grid = P::frequencyGrid(F::daily);
-    QStringList labels;
-    QList<F> selected;
-    for (const FrequencyChoice& choice : grid) {
-        labels.append(choice.label);
-        if (choice.isSelected)
-            selected.append(choice.frequency);
+    // The buttons read in the interface language; in Polish they are the stored labels.
+    const struct
+    {
+        AppLanguage language;
+        QStringList labels;
+    } cases[] = {
+        {AppLanguage::polish,
+         {"Wyłączony", "Co godzinę", "Co 6 godzin", "Co 12 godzin", "Raz dziennie", "Raz w tygodniu"}},
+        {AppLanguage::english, {"Off", "Every hour", "Every 6 hours", "Every 12 hours", "Once a day", "Once a week"}},
+    };
+    for (const auto& c : cases) {
+        const InLanguage language(c.language);
+        SCOPED_TRACE(AppLanguages::rawValue(c.language).toStdString());
+        const QList<FrequencyChoice> grid = P::frequencyGrid(F::daily);
+        QStringList labels;
+        QList<F> frequencies;
+        QList<F> selected;
+        for (const FrequencyChoice& choice : grid) {
+            labels.append(choice.label);
+            frequencies.append(choice.frequency);
+            if (choice.isSelected)
+                selected.append(choice.frequency);
+        }
+        EXPECT_EQ(labels, c.labels);
+        EXPECT_EQ(frequencies, AutoScanFrequencies::allCases());
+        EXPECT_EQ(selected, QList<F>{F::daily});
     }
-    EXPECT_EQ(labels, QStringList({"Wyłączony", "Co godzinę", "Co 6 godzin", "Co 12 godzin", "Raz dziennie",
-                                   "Raz w tygodniu"}));
-    EXPECT_EQ(selected, QList<F>{F::daily});
+    const InLanguage polish(AppLanguage::polish);
+    for (const F frequency : AutoScanFrequencies::allCases())
+        EXPECT_EQ(P::frequencyTitle(frequency), AutoScanFrequencies::rawValue(frequency));
 }
 
 TEST(GuardSettingsPresenterTest, ScheduleLine)

@@ -5,6 +5,7 @@
 #include "GuardPreferences.h"
 #include "GuardSettingsModel.h"
 #include "GuardViewModel.h"
+#include "InLanguage.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
@@ -12,6 +13,7 @@
 #include "UserDefaults.h"
 
 #include <QDir>
+#include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -258,6 +260,63 @@ TEST_F(GuardSettingsScreenTest, RowsFollowAWidthChange)
         item("scanOnStartup")->mapToScene(QPointF(0, item("scanOnStartup")->height())).y();
     EXPECT_LT(shieldsBottom, item("frequencyGrid")->mapToScene(QPointF(0, 0)).y());
     expectNoWarnings();
+}
+
+// A frequency an earlier version stored (its Polish label, a form that has not changed) opens
+// as the chosen one, its button worded in the interface language; a press stores that form.
+TEST(GuardSettingsStoredFrequencyTest, AFrequencyStoredEarlierOpensChosenInTheScreensLanguage)
+{
+    const struct
+    {
+        AppLanguage language;
+        const char* chosenText;
+        const char* offText;
+    } cases[] = {
+        {AppLanguage::english, "Every 6 hours", "Off"},
+        {AppLanguage::polish, "Co 6 godzin", "Wyłączony"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(AppLanguages::rawValue(c.language).toStdString());
+        const InLanguage language(c.language);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("d.plist"));
+        {
+            QFile earlier(file);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+                          "<key>Zelvix.Guard.autoScanFrequency</key><string>Co 6 godzin</string>"
+                          "</dict></plist>\n");
+        }
+        platform::UserDefaults defaults(QStringLiteral("com.zelvix.app"), file);
+        GuardPreferences prefs(defaults);
+        AutoScanScheduler scheduler(prefs);
+        SignatureEngine signatures(platform::HostPaths(dir.filePath(QStringLiteral("root")), dir.filePath("home")));
+        GuardSettingsModel model(prefs, scheduler, signatures);
+        GuardControllerStandIn controller;
+        QmlLoadChecker checker;
+        ASSERT_TRUE(loadSettingsScreen(checker, &controller, &model));
+
+        EXPECT_EQ(model.autoScanFrequency(), AutoScanFrequency::every6Hours);
+        QStringList chosen;
+        for (const AutoScanFrequency frequency : AutoScanFrequencies::allCases()) {
+            QQuickItem* button = findItem(checker.root(), "frequency:" + AutoScanFrequencies::rawValue(frequency));
+            ASSERT_NE(button, nullptr);
+            if (button->property("selected").toBool())
+                chosen.append(findItem(button, QStringLiteral("frequencyText"))->property("text").toString());
+        }
+        EXPECT_EQ(chosen, QStringList{QString::fromUtf8(c.chosenText)});
+        EXPECT_EQ(findItem(findItem(checker.root(), QString::fromUtf8("frequency:Wyłączony")),
+                           QStringLiteral("frequencyText"))
+                      ->property("text"),
+                  QString::fromUtf8(c.offText));
+
+        click(findItem(checker.root(), QStringLiteral("frequency:Raz w tygodniu")));
+        QmlLoadChecker::settle(60);
+        EXPECT_EQ(platform::UserDefaults(QStringLiteral("com.zelvix.app"), file)
+                      .string(QStringLiteral("Zelvix.Guard.autoScanFrequency")),
+                  QStringLiteral("Raz w tygodniu"));
+        EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
+    }
 }
 
 // The real controller: an export without a scan says so and writes nothing.

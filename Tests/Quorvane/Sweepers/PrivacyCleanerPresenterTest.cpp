@@ -140,3 +140,31 @@ TEST(PrivacyCleanerPresenterTest, ATickChangesOneRowOfItsSectionInPlace)
     EXPECT_FALSE(caches->data(caches->index(1), role(caches, "selected")).toBool());
     EXPECT_EQ(screen.selectionSummary(), "Zaznaczono: 1 pozycji");
 }
+
+TEST(PrivacyCleanerPresenterTest, RowsNamedByWhatTheyHoldAreNamedInTheScreensLanguage)
+{
+    const struct
+    {
+        const char* id;
+        const char* stored;
+        const char* english;
+        const char* polish;
+    } cases[] = {
+        {"cli_shell_history", "Terminal & Narzędzia CLI", "Terminal & CLI Tools", "Terminal & Narzędzia CLI"},
+        {"system_clipboard", "Bieżący Schowek Systemowy", "Current System Clipboard", "Bieżący Schowek Systemowy"},
+        {"system_recent_items", "System macOS", "macOS System", "System macOS"},
+        {"system_quicklook_cache", "System macOS", "macOS System", "System macOS"},
+        {"chrome_cache", "Google Chrome", "Google Chrome", "Google Chrome"},
+    };
+    for (const auto& c : cases) {
+        PrivacyItem stored = item(c.id, PrivacyCategory::systemTraces, 10, false);
+        stored.appName = QString::fromUtf8(c.stored);
+        {
+            const test::InLanguage english(AppLanguage::english);
+            EXPECT_EQ(Presenter::row(stored, false).appName, QString::fromUtf8(c.english)) << c.id;
+            EXPECT_TRUE(Presenter::confirmationLine(stored).startsWith(QString::fromUtf8(c.english) + " · "));
+        }
+        const test::InLanguage polish(AppLanguage::polish);
+        EXPECT_EQ(Presenter::row(stored, false).appName, QString::fromUtf8(c.polish)) << c.id;
+    }
+}

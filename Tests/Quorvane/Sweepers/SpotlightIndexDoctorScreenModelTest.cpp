@@ -131,3 +131,33 @@ TEST(SpotlightDoctorPresenterTest, RunningMessagesAndEmptyFigures)
 }
 
 } // namespace
+
+TEST(SpotlightDoctorPresenterTest, TheDoctorsOwnStatusWordsFollowTheScreensLanguage)
+{
+    SpotlightStatusReport failed;
+    failed.statusMessage = QStringLiteral("Błąd wykonania mdutil: No such file or directory");
+    failed.launchError = QStringLiteral("No such file or directory");
+    SpotlightStatusReport unreadable;
+    unreadable.statusMessage = QStringLiteral("Nieznany status mdutil");
+    unreadable.isStatusUnreadable = true;
+    SpotlightStatusReport toolSaid;
+    toolSaid.statusMessage = QStringLiteral("/:\n\tIndexing enabled.");
+    const struct
+    {
+        SpotlightStatusReport report;
+        const char* english;
+        const char* polish;
+    } cases[] = {
+        {failed, "mdutil failed: No such file or directory", "Błąd wykonania mdutil: No such file or directory"},
+        {unreadable, "Unknown mdutil status", "Nieznany status mdutil"},
+        {toolSaid, "/:\n\tIndexing enabled.", "/:\n\tIndexing enabled."},
+    };
+    for (const auto& c : cases) {
+        {
+            const test::InLanguage english(AppLanguage::english);
+            EXPECT_EQ(SpotlightDoctorPresenter::statusText(c.report), QString::fromUtf8(c.english));
+        }
+        const test::InLanguage polish(AppLanguage::polish);
+        EXPECT_EQ(SpotlightDoctorPresenter::statusText(c.report), QString::fromUtf8(c.polish));
+    }
+}

@@ -107,3 +107,28 @@ TEST_F(TimeMachineExclusionScreenModelTest, AFailedToggleChangesOnlyTheMessage)
 }
 
 } // namespace
+
+TEST(TimeMachineExclusionPresenterTest, TheTablesPolishLabelsAreShownInTheScreensLanguage)
+{
+    using zelvix::TimeMachineExclusionPresenter::shownLabel;
+    const struct
+    {
+        const char* label;
+        const char* english;
+    } cases[] = {
+        {"Kompilacje Xcode", "Xcode Builds"},
+        {"Środowisko Java", "Java Environment"},
+        {"Zależności Node", "Node Dependencies"},
+        {"Symulatory iOS Cache", "iOS Simulators Cache"},
+        {"Homebrew Cache", "Homebrew Cache"},
+        {"Pakiety Rust ", "Pakiety Rust "},
+    };
+    for (const auto& c : cases) {
+        {
+            const zelvix::test::InLanguage english(zelvix::AppLanguage::english);
+            EXPECT_EQ(shownLabel(QString::fromUtf8(c.label)), QString::fromUtf8(c.english)) << c.label;
+        }
+        const zelvix::test::InLanguage polish(zelvix::AppLanguage::polish);
+        EXPECT_EQ(shownLabel(QString::fromUtf8(c.label)), QString::fromUtf8(c.label)) << c.label;
+    }
+}

@@ -55,11 +55,11 @@ struct KeyRun
 constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::appName, LocalizedKey::appName, 1},
     {LocalizedKey::heroRamFree, LocalizedKey::heroCpuLoad, 3},
-    {LocalizedKey::guardTitle, LocalizedKey::guardPhraseHelperNotListed, 815},
+    {LocalizedKey::guardTitle, LocalizedKey::guardPhraseHelperNotListed, 821},
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupToolsMenuTooltip, 17},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
-    {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 49},
-    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 460},
+    {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 52},
+    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 622},
     {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 11},
 };
 
@@ -114,10 +114,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 1362);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 718);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2079);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2080);
+    EXPECT_EQ(total, 1533);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 720);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2252);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2253);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

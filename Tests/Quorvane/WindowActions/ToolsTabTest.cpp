@@ -126,7 +126,8 @@ TEST(ToolsTabTest, ChipsShowTitlesInTheInterfaceLanguageAndKeepTheirIdentifiers)
         }
         for (const AppsSubTabChip& chip : presenter.appsSubTabs()) {
             subTabs.append(chip.title);
-            subTabIDs.append(chip.subTab);
+            subTabIDs.append(chip.name);
+            EXPECT_EQ(AppsSubTabs::fromRawValue(chip.name), chip.subTab);
         }
         EXPECT_EQ(categories, c.categories);
         EXPECT_EQ(subTabs, c.subTabs);

@@ -1,3 +1,4 @@
+#include "AppsSubTab.h"
 #include "DashboardStateStandIn.h"
 #include "BatteryHealthScreenModel.h"
 #include "EventWait.h"
@@ -450,13 +451,13 @@ TEST_F(WindowActionsScreenTest, KeepAwakeAndAppsTabLoad)
     EXPECT_EQ(find(checker, "keepAwakeSymbol")->property("name").toString(), "moon.zzz");
 
     QQuickItem* apps = find(checker, "appsTab");
-    EXPECT_EQ(apps->property("selectedAppsSubTab").toString(), "Deinstalator");
+    EXPECT_EQ(AppsSubTabs::rawValue(AppsSubTab(apps->property("selectedAppsSubTab").toInt())), "Deinstalator");
     EXPECT_TRUE(find(checker, QString::fromUtf8("appsSubTab_Deinstalator"))->property("selected").toBool());
     click((find(checker, QString::fromUtf8("appsSubTab_Języki aplikacji"))));
     QmlLoadChecker::settle(50);
     EXPECT_TRUE(shown(find(checker, "appLanguagePruner")));
     click((find(checker, QString::fromUtf8("appsSubTab_Projekty Dev"))));
-    EXPECT_EQ(apps->property("selectedAppsSubTab").toString(), "Projekty Dev");
+    EXPECT_EQ(AppsSubTabs::rawValue(AppsSubTab(apps->property("selectedAppsSubTab").toInt())), "Projekty Dev");
     expectNoWarnings(checker);
 }
 

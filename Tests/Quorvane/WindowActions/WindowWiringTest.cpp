@@ -1,3 +1,4 @@
+#include "AppsSubTab.h"
 #include "DashboardFakes.h"
 #include "GuardControllerStandIn.h"
 #include "MenuBarView.h"
@@ -113,7 +114,7 @@ TEST_F(WindowWiringTest, ToolsAndAppsTabsKeepTheirStateAcrossTabs)
               QString::fromUtf8("Sprzęt & Sieć"));
     view->setSelectedTab(MenuBarView::Tab::apps);
     QmlLoadChecker::settle(50);
-    EXPECT_EQ(find("appsTab")->property("selectedAppsSubTab").toString(), "Projekty Dev");
+    EXPECT_EQ(AppsSubTabs::rawValue(AppsSubTab(find("appsTab")->property("selectedAppsSubTab").toInt())), "Projekty Dev");
     // The sub-tab shows the developer-project sweeper, the hub's dev-projects screen.
     EXPECT_NE(find("devProjectsSweeper"), nullptr);
     EXPECT_NE(findItem(find("devProjectsSweeper"), "resultsView"), nullptr);

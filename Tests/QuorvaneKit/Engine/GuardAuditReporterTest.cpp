@@ -342,3 +342,21 @@ TEST(GuardAuditReporterTest, TheMachineNamesItselfFromItsInformationFiles)
     // Without machine-info, the host name.
     EXPECT_FALSE(host.computerName().isEmpty());
 }
+
+TEST(GuardAuditReporterTest, APlaceholderTakesTheNextValueAndNeverOneThatAValueBrought)
+{
+    const struct
+    {
+        const char* pattern;
+        QStringList values;
+        const char* expected;
+    } cases[] = {
+        {"Wynik: **%@/100 pkt** (Ocena: **%@**)", {"75", "Dobra"}, "Wynik: **75/100 pkt** (Ocena: **Dobra**)"},
+        {"**Stacja robocza:** %@", {"%@ stacja"}, "**Stacja robocza:** %@ stacja"},
+        {"%@ i %@", {"jeden"}, "jeden i "},
+        {"bez wartości", {"nadmiar"}, "bez wartości"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GuardAuditTexts::fill(QString::fromUtf8(c.pattern), c.values), QString::fromUtf8(c.expected))
+            << c.pattern;
+}

@@ -59,6 +59,8 @@ TEST_F(SpotlightIndexDoctorTest, StatusReadsTheToolsTextInEitherLanguage)
         const SpotlightStatusReport report = doctor().checkStatus(QStringLiteral("/"));
         EXPECT_EQ(report.isIndexingEnabled, c.enabled) << c.name;
         EXPECT_EQ(report.statusMessage, c.message) << c.name;
+        EXPECT_EQ(report.launchError.isEmpty(), c.output.has_value()) << c.name;
+        EXPECT_EQ(report.isStatusUnreadable, c.message == QStringLiteral("Nieznany status mdutil")) << c.name;
         EXPECT_EQ(report.volumePath, QStringLiteral("/"));
         // A tool that ran is there; one that could not start is not on this fixture system.
         EXPECT_EQ(report.isToolAvailable, c.output.has_value()) << c.name;

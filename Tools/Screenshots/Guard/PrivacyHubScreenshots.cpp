@@ -199,20 +199,20 @@ void PrivacyHubScreenshots::add(ScreenshotRun& run)
                           },
                           {}});
     full.steps.push_back(
-        navigate("guard-hub-network", [](auto& hub) { hub.chooseGroup(QStringLiteral("network")); }));
+        navigate("guard-hub-network", [](auto& hub) { hub.chooseGroup(PrivacyGroup::network); }));
     full.steps.push_back(
-        navigate("guard-hub-system", [](auto& hub) { hub.chooseGroup(QStringLiteral("system")); }));
+        navigate("guard-hub-system", [](auto& hub) { hub.chooseGroup(PrivacyGroup::system); }));
     full.steps.push_back(navigate("guard-hub-overview", [](auto& hub) { hub.toggleModuleHub(); }));
     full.steps.push_back(navigate("guard-hub-permissions",
-                                  [](auto& hub) { hub.selectSection(QStringLiteral("permissions")); }));
+                                  [](auto& hub) { hub.selectSection(PrivacySection::permissions); }));
     full.steps.push_back(navigate("guard-hub-extensions",
-                                  [](auto& hub) { hub.selectSection(QStringLiteral("browserExtensions")); }));
+                                  [](auto& hub) { hub.selectSection(PrivacySection::browserExtensions); }));
     full.steps.push_back(navigate("guard-hub-volumes",
-                                  [](auto& hub) { hub.selectSection(QStringLiteral("usbMountSentry")); }));
+                                  [](auto& hub) { hub.selectSection(PrivacySection::usbMountSentry); }));
     full.steps.push_back(
-        navigate("guard-hub-dns", [](auto& hub) { hub.selectSection(QStringLiteral("dnsIntegrity")); }));
+        navigate("guard-hub-dns", [](auto& hub) { hub.selectSection(PrivacySection::dnsIntegrity); }));
     full.steps.push_back(
-        navigate("guard-hub-connections", [](auto& hub) { hub.selectSection(QStringLiteral("network")); }));
+        navigate("guard-hub-connections", [](auto& hub) { hub.selectSection(PrivacySection::network); }));
     full.steps.push_back({900,
                           [](QQuickItem* root) {
                               // The suspicious connection opened, and the add row.
@@ -225,7 +225,7 @@ void PrivacyHubScreenshots::add(ScreenshotRun& run)
                           },
                           QStringLiteral("guard-hub-connections-open")});
     full.steps.push_back(
-        navigate("guard-hub-processes", [](auto& hub) { hub.selectSection(QStringLiteral("processTree")); }));
+        navigate("guard-hub-processes", [](auto& hub) { hub.selectSection(PrivacySection::processTree); }));
     full.steps.push_back({900,
                           [](QQuickItem* root) {
                               if (QQuickItem* section =
@@ -236,16 +236,16 @@ void PrivacyHubScreenshots::add(ScreenshotRun& run)
 
     ScreenshotSteps::Screen empty{url, [samples] { return samples->controller(false); }, {}};
     empty.steps.push_back(navigate("guard-hub-empty-permissions",
-                                   [](auto& hub) { hub.selectSection(QStringLiteral("permissions")); }));
+                                   [](auto& hub) { hub.selectSection(PrivacySection::permissions); }));
     empty.steps.push_back(navigate("guard-hub-empty-extensions", [](auto& hub) {
-        hub.selectSection(QStringLiteral("browserExtensions"));
+        hub.selectSection(PrivacySection::browserExtensions);
     }));
     empty.steps.push_back(navigate("guard-hub-empty-volumes",
-                                   [](auto& hub) { hub.selectSection(QStringLiteral("usbMountSentry")); }));
+                                   [](auto& hub) { hub.selectSection(PrivacySection::usbMountSentry); }));
     empty.steps.push_back(navigate("guard-hub-empty-dns",
-                                   [](auto& hub) { hub.selectSection(QStringLiteral("dnsIntegrity")); }));
+                                   [](auto& hub) { hub.selectSection(PrivacySection::dnsIntegrity); }));
     empty.steps.push_back(navigate("guard-hub-empty-processes",
-                                   [](auto& hub) { hub.selectSection(QStringLiteral("processTree")); }));
+                                   [](auto& hub) { hub.selectSection(PrivacySection::processTree); }));
 
     ScreenshotSteps::add(run, {full, empty});
     PrivacyHubSystemScreenshots::add(run);

@@ -273,10 +273,10 @@ struct Samples
     }
 };
 
-ScreenshotSteps::Step show(const char* section, const QString& image)
+ScreenshotSteps::Step show(PrivacySection section, const QString& image)
 {
     return {900,
-            [section = QLatin1String(section)](QQuickItem* root) {
+            [section](QQuickItem* root) {
                 if (auto* hub =
                         qobject_cast<GuardPrivacyNetworkState*>(root->property("hub").value<QObject*>()))
                     hub->selectSection(section);
@@ -284,13 +284,13 @@ ScreenshotSteps::Step show(const char* section, const QString& image)
             image};
 }
 
-constexpr std::pair<const char*, const char*> kSections[] = {
-    {"ransomwareEarlyWarning", "ransomware"},
-    {"quarantineGatekeeper", "quarantine"},
-    {"systemExtensions", "kext"},
-    {"sudoersRoot", "sudoers"},
-    {"profiles", "profiles"},
-    {"dylibAudit", "dylib"},
+constexpr std::pair<PrivacySection, const char*> kSections[] = {
+    {PrivacySection::ransomwareEarlyWarning, "ransomware"},
+    {PrivacySection::quarantineGatekeeper, "quarantine"},
+    {PrivacySection::systemExtensions, "kext"},
+    {PrivacySection::sudoersRoot, "sudoers"},
+    {PrivacySection::profiles, "profiles"},
+    {PrivacySection::dylibAudit, "dylib"},
 };
 
 ScreenshotSteps::Screen screen(const std::shared_ptr<Samples>& samples, Audits audits, const QString& prefix)
@@ -319,7 +319,7 @@ void PrivacyHubSystemScreenshots::add(ScreenshotRun& run)
                  return;
              controller->sudoersReport = GuardSudoersReportItem(helpersOnlyReport());
              controller->publish();
-             hub->selectSection(QStringLiteral("sudoersRoot"));
+             hub->selectSection(PrivacySection::sudoersRoot);
          },
          QStringLiteral("guard-hub-sudoers-helpers")});
     ScreenshotSteps::add(run, {findings, screen(samples, Audits::clean, QStringLiteral("guard-hub-clean-")),

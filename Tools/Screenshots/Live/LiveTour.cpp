@@ -6,6 +6,7 @@
 #include "DetailPanelKind.h"
 #include "DiskScanModel.h"
 #include "DuplicateFinderScreenModel.h"
+#include "GuardPrivacyNetworkState.h"
 #include "GuardViewModel.h"
 #include "LargeFileFinderScreenModel.h"
 #include "MenuBarView.h"
@@ -154,13 +155,14 @@ void addGuard(ScreenshotRun& run, QQuickView* window, MenuBarView* view)
     run.captureWindow(window, QStringLiteral("live-guard-findings"));
     run.step(0, show("privacyNetwork"));
     // The process tree and the sockets with their processes, as this machine runs them.
-    for (const auto& [section, capture] : {std::pair{"processTree", "live-guard-process-tree"},
-                                           std::pair{"network", "live-guard-network"}}) {
-        run.step(800, [window, section = QString::fromLatin1(section)] {
+    for (const auto& [section, capture] : {std::pair{PrivacySection::processTree, "live-guard-process-tree"},
+                                           std::pair{PrivacySection::network, "live-guard-network"}}) {
+        run.step(800, [window, section] {
             QQuickItem* hubView =
                 QuickItemSearch::findItem(window->rootObject(), QStringLiteral("guardPrivacyNetwork"));
-            if (auto* hub = hubView ? hubView->property("hub").value<QObject*>() : nullptr)
-                QMetaObject::invokeMethod(hub, "selectSection", Q_ARG(QString, section));
+            if (auto* hub = hubView ? qobject_cast<GuardPrivacyNetworkState*>(hubView->property("hub").value<QObject*>())
+                                    : nullptr)
+                hub->selectSection(section);
         });
         run.captureWindow(window, QString::fromLatin1(capture));
     }

@@ -57,7 +57,8 @@ void GuardSettingsModel::updateFrequencyChoices()
 {
     std::vector<GuardFrequencyChoiceItem> choices;
     for (const FrequencyChoice& choice : GuardSettingsPresenter::frequencyGrid(m_autoScanFrequency))
-        choices.push_back({choice.label, choice.label, choice.isSelected});
+        choices.push_back({AutoScanFrequencies::rawValue(choice.frequency), choice.label, choice.frequency,
+                           choice.isSelected});
     m_frequencyChoices.setRows(choices);
 }
 
@@ -69,14 +70,10 @@ GuardScheduleLineItem GuardSettingsModel::scheduleLine() const
     return {true, line->icon, line->iconTint, line->text};
 }
 
-void GuardSettingsModel::chooseFrequency(const QString& label)
-{
-    if (const auto frequency = AutoScanFrequencies::fromRawValue(label))
-        chooseFrequency(*frequency);
-}
-
 void GuardSettingsModel::chooseFrequency(AutoScanFrequency frequency)
 {
+    if (!AutoScanFrequencies::allCases().contains(frequency))
+        return;
     m_autoScanFrequency = frequency;
     m_preferences.setAutoScanFrequency(frequency);
     m_scheduler.start();

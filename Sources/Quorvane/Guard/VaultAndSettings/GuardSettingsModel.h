@@ -30,8 +30,9 @@ class GuardSettingsModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by GuardScreenPresenters")
-    /// The chosen frequency's stored label.
-    Q_PROPERTY(QString autoScanFrequency READ autoScanFrequencyLabel NOTIFY scheduleChanged)
+    /// The chosen frequency.
+    Q_PROPERTY(zelvix::AutoScanFrequencies::AutoScanFrequency autoScanFrequency READ autoScanFrequency NOTIFY
+                   scheduleChanged)
     /// `GuardFrequencyChoiceItem` rows, in declaration order; a choice changes two rows in place.
     Q_PROPERTY(zelvix::RecordListModel* frequencyChoices READ frequencyChoiceList CONSTANT)
     Q_PROPERTY(zelvix::GuardScheduleLineItem scheduleLine READ scheduleLine NOTIFY scheduleChanged)
@@ -77,13 +78,14 @@ public:
                        QObject* parent = nullptr);
 
     AutoScanFrequency autoScanFrequency() const { return m_autoScanFrequency; }
+    /// The chosen frequency's stored label.
     QString autoScanFrequencyLabel() const;
     const RecordList<GuardFrequencyChoiceItem>& frequencyChoices() const { return m_frequencyChoices; }
     RecordListModel* frequencyChoiceList() { return &m_frequencyChoices; }
     GuardScheduleLineItem scheduleLine() const;
-    /// Stores the frequency and starts the scheduler again, also for the one already chosen.
-    Q_INVOKABLE void chooseFrequency(const QString& label);
-    void chooseFrequency(AutoScanFrequency frequency);
+    /// Stores the frequency and starts the scheduler again, also for the one already chosen;
+    /// a number that is no frequency (QML hands the enumeration over as one) does nothing.
+    Q_INVOKABLE void chooseFrequency(zelvix::AutoScanFrequencies::AutoScanFrequency frequency);
 
     double entropyThreshold() const { return m_entropyThreshold; }
     /// Kept to the slider's tenths.

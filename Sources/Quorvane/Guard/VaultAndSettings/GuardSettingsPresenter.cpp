@@ -25,8 +25,27 @@ QList<FrequencyChoice> frequencyGrid(AutoScanFrequency chosen)
 {
     QList<FrequencyChoice> grid;
     for (AutoScanFrequency frequency : AutoScanFrequencies::allCases())
-        grid.append({frequency, AutoScanFrequencies::rawValue(frequency), frequency == chosen});
+        grid.append({frequency, frequencyTitle(frequency), frequency == chosen});
     return grid;
+}
+
+QString frequencyTitle(AutoScanFrequency frequency)
+{
+    switch (frequency) {
+    case AutoScanFrequency::disabled:
+        return t(LocalizedKey::guardSettingsFrequencyDisabled);
+    case AutoScanFrequency::everyHour:
+        return t(LocalizedKey::guardSettingsFrequencyEveryHour);
+    case AutoScanFrequency::every6Hours:
+        return t(LocalizedKey::guardSettingsFrequencyEvery6Hours);
+    case AutoScanFrequency::every12Hours:
+        return t(LocalizedKey::guardSettingsFrequencyEvery12Hours);
+    case AutoScanFrequency::daily:
+        return t(LocalizedKey::guardSettingsFrequencyDaily);
+    case AutoScanFrequency::weekly:
+        break;
+    }
+    return t(LocalizedKey::guardSettingsFrequencyWeekly);
 }
 
 std::optional<ScheduleLine> scheduleLine(const std::optional<QDateTime>& nextScanDate,

@@ -17,7 +17,7 @@ namespace zelvix {
 struct FrequencyChoice
 {
     AutoScanFrequency frequency;
-    /// The stored Polish label, shown as it is.
+    /// The button's text in the interface language ("Every hour").
     QString label;
     bool isSelected = false;
 
@@ -51,6 +51,8 @@ namespace GuardSettingsPresenter {
 
 /// Every frequency in declaration order, the chosen one marked.
 QList<FrequencyChoice> frequencyGrid(AutoScanFrequency chosen);
+/// The frequency's text in the interface language; in Polish its stored label.
+QString frequencyTitle(AutoScanFrequency frequency);
 /// The next scan's time when a timer runs; else, for a frequency other than off, the hint to
 /// start the application again; else nothing.
 std::optional<ScheduleLine> scheduleLine(const std::optional<QDateTime>& nextScanDate,

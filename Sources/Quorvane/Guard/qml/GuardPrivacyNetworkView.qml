@@ -61,7 +61,7 @@ Item {
                     delegate: CategoryChip {
                         required property privacyHubGroup record
                         required property int index
-                        objectName: "groupTab_" + record.group
+                        objectName: "groupTab_" + record.name
                         width: groupTabs.itemWidth(index) // qmllint disable unqualified
                         title: record.title
                         symbol: record.icon
@@ -111,7 +111,7 @@ Item {
                         delegate: CategoryChip {
                             required property privacyHubSection record
                             required property int index
-                            objectName: "subSection_" + record.section
+                            objectName: "subSection_" + record.name
                             width: barRow.itemWidth(index) // qmllint disable unqualified
                             title: record.shortTitle
                             symbol: record.icon
@@ -162,34 +162,34 @@ Item {
         }
     }
 
-    // The view of each of the thirteen sections.
+    // The view of each of the thirteen sections (a `PrivacySections.PrivacySection`).
     function sectionComponent(section) {
         switch (section) {
-        case "hardware":
+        case PrivacySections.PrivacySection.hardware:
             return hardwareSection
-        case "permissions":
+        case PrivacySections.PrivacySection.permissions:
             return permissionsSection
-        case "browserExtensions":
+        case PrivacySections.PrivacySection.browserExtensions:
             return browserExtensionsSection
-        case "usbMountSentry":
+        case PrivacySections.PrivacySection.usbMountSentry:
             return usbSection
-        case "ransomwareEarlyWarning":
+        case PrivacySections.PrivacySection.ransomwareEarlyWarning:
             return ransomwareSection
-        case "quarantineGatekeeper":
+        case PrivacySections.PrivacySection.quarantineGatekeeper:
             return quarantineSection
-        case "systemExtensions":
+        case PrivacySections.PrivacySection.systemExtensions:
             return systemExtensionsSection
-        case "sudoersRoot":
+        case PrivacySections.PrivacySection.sudoersRoot:
             return sudoersSection
-        case "profiles":
+        case PrivacySections.PrivacySection.profiles:
             return profilesSection
-        case "dylibAudit":
+        case PrivacySections.PrivacySection.dylibAudit:
             return dylibSection
-        case "network":
+        case PrivacySections.PrivacySection.network:
             return networkSection
-        case "dnsIntegrity":
+        case PrivacySections.PrivacySection.dnsIntegrity:
             return dnsSection
-        case "processTree":
+        case PrivacySections.PrivacySection.processTree:
             return processTreeSection
         default:
             return null

@@ -53,7 +53,7 @@ PrivacyHubRoundButton {
                         color: Qt.rgba(1, 1, 1, 0.08)
                     }
                     Text {
-                        objectName: "menuPartTitle_" + part.record.group
+                        objectName: "menuPartTitle_" + part.record.name
                         leftPadding: 8
                         topPadding: part.index > 0 ? 5 : 2
                         bottomPadding: 3
@@ -68,7 +68,7 @@ PrivacyHubRoundButton {
                         delegate: Rectangle {
                             id: entry
                             required property privacyHubSection record
-                            objectName: "menuItem_" + entry.record.section
+                            objectName: "menuItem_" + entry.record.name
                             width: part.width // qmllint disable unqualified
                             height: 24
                             radius: 5

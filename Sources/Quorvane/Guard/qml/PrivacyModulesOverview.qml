@@ -57,7 +57,7 @@ ColumnLayout {
                         color: DashboardPalette.accent
                     }
                     Text {
-                        objectName: "overviewGroupTitle_" + block.record.group
+                        objectName: "overviewGroupTitle_" + block.record.name
                         text: block.record.title
                         textFormat: Text.PlainText
                         font.pointSize: LiquidGlassTypography.size(11)
@@ -81,7 +81,7 @@ ColumnLayout {
                             id: tile
                             required property privacyHubSection record
                             required property int index
-                            objectName: "overviewTile_" + tile.record.section
+                            objectName: "overviewTile_" + tile.record.name
                             width: Math.max(10, DesignGeometry.equalRowShare(tiles.width, tiles.columnSpacing, // qmllint disable unqualified
                                                                              tiles.columns, index % tiles.columns)) // qmllint disable unqualified
                             // A tile shorter than its neighbour is centred on it half a pixel

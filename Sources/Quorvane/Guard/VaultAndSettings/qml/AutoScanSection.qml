@@ -45,13 +45,15 @@ GuardSettingsCard {
                 model: root.settings.frequencyChoices
                 PlainButton {
                     id: choice
+                    required property string name
                     required property string label
+                    required property int frequency
                     required property bool selected
                     required property int index
-                    objectName: "frequency:" + choice.label
+                    objectName: "frequency:" + choice.name
                     width: DesignGeometry.equalRowShare(frequencyGrid.width, frequencyGrid.columnSpacing, // qmllint disable unqualified
                                                         frequencyGrid.columns, index % frequencyGrid.columns) // qmllint disable unqualified
-                    onClicked: root.settings.chooseFrequency(choice.label) // qmllint disable unqualified
+                    onClicked: root.settings.chooseFrequency(choice.frequency) // qmllint disable unqualified
                     Rectangle {
                         implicitHeight: choiceText.implicitHeight + 12
                         radius: 7
@@ -62,6 +64,7 @@ GuardSettingsCard {
                                                                 : Qt.rgba(1, 1, 1, 0.08)
                         Text {
                             id: choiceText
+                            objectName: "frequencyText"
                             anchors.fill: parent
                             anchors.leftMargin: 4
                             anchors.rightMargin: 4

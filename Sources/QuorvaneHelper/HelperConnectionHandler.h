@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuardPhrase.h"
 #include "HelperAuthority.h"
 #include "HelperDelegate.h"
 #include "HelperHost.h"
@@ -16,11 +17,9 @@ class HelperConnectionHandler
 {
 public:
     /// The answer to a request the authority refused (or dismissed, or does not know).
-    static inline const QString notAuthorizedText =
-        QStringLiteral("Odmowa: system nie udzielił autoryzacji dla tej operacji.");
+    static inline const QString notAuthorizedText = GuardPhrases::text(GuardPhraseKind::helperNotAuthorized);
     /// The answer when no authority answered: the daemon never acts without one.
-    static inline const QString noAuthorityText =
-        QStringLiteral("Odmowa: usługa autoryzacji systemu (polkit) nie odpowiada.");
+    static inline const QString noAuthorityText = GuardPhrases::text(GuardPhraseKind::helperNoAuthority);
 
     HelperConnectionHandler(platform::PacketSocket connection, AdmittedConnection admitted,
                             const HelperPeerCheck& check, const HelperHost& host, HelperAuthority& authority);

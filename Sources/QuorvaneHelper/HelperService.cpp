@@ -1,5 +1,6 @@
 #include "HelperService.h"
 
+#include "GuardPhrase.h"
 #include "MountedVolumes.h"
 #include "PathStandardizer.h"
 #include "PersistenceVault.h"
@@ -15,10 +16,6 @@
 
 namespace zelvix {
 namespace {
-
-const QString notMountedText = QStringLiteral("Ścieżka nie jest zamontowanym wolumenem: ");
-const QString notListedText =
-    QStringLiteral("Odmowa: ścieżka nie znajduje się na liście zamontowanych wolumenów.");
 
 void answer(const HelperReply& reply, const OperationOutcome& outcome)
 {
@@ -60,15 +57,15 @@ OperationOutcome HelperService::reindexVolume(const QString& volumePath)
 {
     // A path the system call would read differently is refused before it is checked.
     if (!reachesFileSystemUnchanged(volumePath))
-        return OperationOutcome::failed(notMountedText + volumePath);
+        return OperationOutcome::failed(GuardPhrases::text(GuardPhraseKind::helperNotMounted, {volumePath}));
     struct stat st;
     const QByteArray hostPath = QFile::encodeName(m_host.map(volumePath));
     if (volumePath.isEmpty() || ::stat(hostPath.constData(), &st) < 0 || !S_ISDIR(st.st_mode))
-        return OperationOutcome::failed(notMountedText + volumePath);
+        return OperationOutcome::failed(GuardPhrases::text(GuardPhraseKind::helperNotMounted, {volumePath}));
 
     const auto volumes = readMountedVolumes(m_host.map(mountTablePath));
     if (!volumes)
-        return OperationOutcome::failed(notListedText);
+        return OperationOutcome::failed(GuardPhrases::text(GuardPhraseKind::helperNotListed));
     const QString wanted = standardizePath(volumePath, m_host.homeDirectory());
     bool listed = false;
     for (const QString& volume : *volumes) {
@@ -78,7 +75,7 @@ OperationOutcome HelperService::reindexVolume(const QString& volumePath)
         }
     }
     if (!listed)
-        return OperationOutcome::failed(notListedText);
+        return OperationOutcome::failed(GuardPhrases::text(GuardPhraseKind::helperNotListed));
     return runTool(m_host.runner(), m_host.map(mdutilTool), {QStringLiteral("-E"), volumePath});
 }
 

@@ -1,5 +1,6 @@
 #include "PersistenceVault.h"
 
+#include "GuardPhrase.h"
 #include "PathStandardizer.h"
 #include "SystemErrorText.h"
 #include "ToolProcedure.h"
@@ -22,21 +23,11 @@ const QString daemonsFolder = QStringLiteral("/Library/LaunchDaemons");
 const QString agentsFolder = QStringLiteral("/Library/LaunchAgents");
 const QString vaultMarker = QStringLiteral("/QuarantineVault/");
 
-const QString sourceOutsideText = QStringLiteral(
-    "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/");
-const QString traversalText = QStringLiteral("Odmowa: wykryto próbę trawersowania katalogów (..).");
-const QString destinationOutsideText =
-    QStringLiteral("Odmowa: ścieżka docelowa musi znajdować się w QuarantineVault.");
-const QString sourceMissingText = QStringLiteral("Plik źródłowy nie istnieje: ");
-const QString sourceSymlinkText =
-    QStringLiteral("Odmowa: plik źródłowy jest dowiązaniem symbolicznym (symlink).");
-const QString quarantineErrorText = QStringLiteral("Błąd podczas przenoszenia do kwarantanny: ");
-const QString targetOutsideText = QStringLiteral(
-    "Odmowa: ścieżka docelowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/");
-const QString vaultPathText =
-    QStringLiteral("Odmowa: nieprawidłowa ścieżka magazynu lub próba path traversal.");
-const QString vaultMissingText = QStringLiteral("Plik w magazynie kwarantanny nie istnieje: ");
-const QString restoreErrorText = QStringLiteral("Błąd podczas przywracania pliku systemowego: ");
+// The answers are the kit's Polish sentences, which the application words in its own language.
+QString refusal(GuardPhraseKind kind, const QString& value = {})
+{
+    return GuardPhrases::text(kind, {value});
+}
 
 using Fd = platform::UniqueFd;
 
@@ -118,9 +109,9 @@ OperationOutcome PersistenceVault::quarantine(const QString& sourcePath,
                                               const QString& destinationVaultPath) const
 {
     if (!reachesFileSystemUnchanged(sourcePath))
-        return OperationOutcome::failed(sourceOutsideText);
+        return OperationOutcome::failed(refusal(GuardPhraseKind::helperSourceOutside));
     if (!reachesFileSystemUnchanged(destinationVaultPath))
-        return OperationOutcome::failed(destinationOutsideText);
+        return OperationOutcome::failed(refusal(GuardPhraseKind::helperDestinationOutside));
     const QString home = m_host.homeDirectory();
     const QString source = standardizePath(sourcePath, home);
     const QString destination = standardizePath(destinationVaultPath, home);
@@ -128,14 +119,15 @@ OperationOutcome PersistenceVault::quarantine(const QString& sourcePath,
     if (!(source.startsWith(daemonsFolder + QLatin1Char('/')) ||
           source.startsWith(agentsFolder + QLatin1Char('/'))) ||
         !inLaunchFolder(source))
-        return OperationOutcome::failed(sourceOutsideText);
+        return OperationOutcome::failed(refusal(GuardPhraseKind::helperSourceOutside));
     if (source.contains(QLatin1String("..")) || destination.contains(QLatin1String("..")))
-        return OperationOutcome::failed(traversalText);
+        return OperationOutcome::failed(refusal(GuardPhraseKind::helperTraversal));
     if (!destination.contains(vaultMarker) || !inVault(destination, m_host.vaultPath()))
-        return OperationOutcome::failed(destinationOutsideText);
+        return OperationOutcome::failed(refusal(GuardPhraseKind::helperDestinationOutside));
 
     const auto failure = [](int error) {
-        return OperationOutcome::failed(quarantineErrorText + platform::systemErrorText(error));
+        return OperationOutcome::failed(
+            refusal(GuardPhraseKind::helperQuarantineError, platform::systemErrorText(error)));
     };
     Fd root(::open(QFile::encodeName(m_host.root()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!root.valid())
@@ -144,18 +136,18 @@ OperationOutcome PersistenceVault::quarantine(const QString& sourcePath,
     Fd sourceFolder = openFolder(root.get(), parentOf(source));
     if (!sourceFolder.valid()) {
         if (errno == ELOOP || errno == EXDEV)
-            return OperationOutcome::failed(sourceSymlinkText);
-        return OperationOutcome::failed(sourceMissingText + source);
+            return OperationOutcome::failed(refusal(GuardPhraseKind::helperSourceSymlink));
+        return OperationOutcome::failed(refusal(GuardPhraseKind::helperSourceMissing, source));
     }
     const QByteArray sourceName = QFile::encodeName(nameOf(source));
     struct stat st;
     if (::fstatat(sourceFolder.get(), sourceName.constData(), &st, 0) < 0)
-        return OperationOutcome::failed(sourceMissingText + source);
+        return OperationOutcome::failed(refusal(GuardPhraseKind::helperSourceMissing, source));
     Fd file(::openat(sourceFolder.get(), sourceName.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid() || ::fstat(file.get(), &st) < 0)
         return failure(errno);
     if (S_ISLNK(st.st_mode))
-        return OperationOutcome::failed(sourceSymlinkText);
+        return OperationOutcome::failed(refusal(GuardPhraseKind::helperSourceSymlink));
     if (!S_ISREG(st.st_mode))
         return failure(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
 
@@ -190,9 +182,9 @@ OperationOutcome PersistenceVault::quarantine(const QString& sourcePath,
 OperationOutcome PersistenceVault::restore(const QString& vaultPath, const QString& targetPath) const
 {
     if (!reachesFileSystemUnchanged(targetPath))
-        return OperationOutcome::failed(targetOutsideText);
+        return OperationOutcome::failed(refusal(GuardPhraseKind::helperTargetOutside));
     if (!reachesFileSystemUnchanged(vaultPath))
-        return OperationOutcome::failed(vaultPathText);
+        return OperationOutcome::failed(refusal(GuardPhraseKind::helperVaultPath));
     const QString home = m_host.homeDirectory();
     const QString item = standardizePath(vaultPath, home);
     const QString target = standardizePath(targetPath, home);
@@ -200,13 +192,14 @@ OperationOutcome PersistenceVault::restore(const QString& vaultPath, const QStri
     if (!(target.startsWith(daemonsFolder + QLatin1Char('/')) ||
           target.startsWith(agentsFolder + QLatin1Char('/'))) ||
         !inLaunchFolder(target))
-        return OperationOutcome::failed(targetOutsideText);
+        return OperationOutcome::failed(refusal(GuardPhraseKind::helperTargetOutside));
     if (!item.contains(vaultMarker) || item.contains(QLatin1String("..")) ||
         target.contains(QLatin1String("..")) || !inVault(item, m_host.vaultPath()))
-        return OperationOutcome::failed(vaultPathText);
+        return OperationOutcome::failed(refusal(GuardPhraseKind::helperVaultPath));
 
     const auto failure = [](int error) {
-        return OperationOutcome::failed(restoreErrorText + platform::systemErrorText(error));
+        return OperationOutcome::failed(
+            refusal(GuardPhraseKind::helperRestoreError, platform::systemErrorText(error)));
     };
     Fd root(::open(QFile::encodeName(m_host.root()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!root.valid())
@@ -215,18 +208,18 @@ OperationOutcome PersistenceVault::restore(const QString& vaultPath, const QStri
     Fd itemFolder = openFolder(root.get(), parentOf(item));
     if (!itemFolder.valid()) {
         if (errno == ELOOP || errno == EXDEV)
-            return OperationOutcome::failed(vaultPathText);
-        return OperationOutcome::failed(vaultMissingText + item);
+            return OperationOutcome::failed(refusal(GuardPhraseKind::helperVaultPath));
+        return OperationOutcome::failed(refusal(GuardPhraseKind::helperVaultMissing, item));
     }
     const QByteArray itemName = QFile::encodeName(nameOf(item));
     struct stat st;
     if (::fstatat(itemFolder.get(), itemName.constData(), &st, 0) < 0)
-        return OperationOutcome::failed(vaultMissingText + item);
+        return OperationOutcome::failed(refusal(GuardPhraseKind::helperVaultMissing, item));
     Fd file(::openat(itemFolder.get(), itemName.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid() || ::fstat(file.get(), &st) < 0)
         return failure(errno);
     if (!S_ISREG(st.st_mode))
-        return OperationOutcome::failed(vaultPathText);
+        return OperationOutcome::failed(refusal(GuardPhraseKind::helperVaultPath));
 
     setMode(file.get(), 0644); // a failure here is ignored
 

@@ -53,7 +53,7 @@ QList<PersistenceScanItem> scanAuthorizationPlugins(const PersistenceScanner& sc
          entriesWithExtension(scanner, kAuthorizationPluginFolders, QLatin1String("bundle"))) {
         PersistenceScanItem item;
         item.id = bundle.path;
-        item.name = QStringLiteral("Wtyczka autoryzacji: ") + bundle.name;
+        item.name = GuardPhrases::text(GuardPhraseKind::nameAuthorizationPlugin, {bundle.name});
         item.category = FindingCategory::authorizationPlugin;
         item.configurationURL = fileUrl(bundle.path);
         item.executableURL = fileUrl(firstExecutableOf(scanner.hostPaths(), bundle.path));
@@ -61,7 +61,7 @@ QList<PersistenceScanItem> scanAuthorizationPlugins(const PersistenceScanner& sc
         item.runAtLoad = true;
         if (!bundle.path.startsWith(QLatin1String("/System/")))
             item.suspiciousReasons.append(
-                QStringLiteral("Niesystemowa wtyczka autoryzacji zainstalowana w SecurityAgentPlugins."));
+                GuardPhrases::text(GuardPhraseKind::reasonAuthorizationPluginForeign));
         item.rawMetadata = {{QStringLiteral("pluginPath"), bundle.path}};
         items.append(item);
     }
@@ -78,7 +78,7 @@ QList<PersistenceScanItem> scanDirectoryServicesPlugins(const PersistenceScanner
         PersistenceScanItem item =
             startingEntry(entry.path, QStringLiteral("Directory Vendor: ") + entry.name,
                           FindingCategory::directoryServicePlugin, entry.name);
-        item.suspiciousReasons = {QStringLiteral("Wtyczka dostawcy katalogu w /Library/DirectoryVendors.")};
+        item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonDirectoryVendorPlugin)};
         item.rawMetadata = {{QStringLiteral("path"), entry.path}};
         items.append(item);
     }
@@ -124,7 +124,7 @@ QList<PersistenceScanItem> scanEventRules(const PersistenceScanner& scanner)
         }
         PersistenceScanItem item;
         item.id = rule.path;
-        item.name = QStringLiteral("Reguła emond: ") + rule.name;
+        item.name = GuardPhrases::text(GuardPhraseKind::nameEmondRule, {rule.name});
         item.category = FindingCategory::eventRule;
         item.configurationURL = fileUrl(rule.path);
         if (lastCommand) {
@@ -194,7 +194,7 @@ QList<PersistenceScanItem> scanDylibInserts(const PersistenceScanner& scanner)
             continue;
         PersistenceScanItem item;
         item.id = app.path + QStringLiteral(":DYLD_INSERT");
-        item.name = QStringLiteral("Wstrzyknięcie dylib: ") + app.name;
+        item.name = GuardPhrases::text(GuardPhraseKind::nameLibraryInjection, {app.name});
         item.category = FindingCategory::dylibInsert;
         item.configurationURL = fileUrl(infoPlist);
         item.executableURL = fileUrl(*library);

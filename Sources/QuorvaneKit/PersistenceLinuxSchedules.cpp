@@ -63,7 +63,7 @@ void addCronItems(const PersistenceScanner& scanner, const platform::NativePath&
         const QString number = QString::number(line.number);
         PersistenceScanItem item;
         identifyByFile(item, table, QLatin1Char(':') + number);
-        item.name = QStringLiteral("Cron [") + tableName + QStringLiteral("] linia ") + number;
+        item.name = GuardPhrases::text(GuardPhraseKind::nameCronLine, {tableName, number});
         item.category = FindingCategory::cronJob;
         item.label = QStringLiteral("cron.") + tableName;
         item.arguments = {line.text};

@@ -15,7 +15,7 @@ struct PluginKind
     QString homeFolder;
     QStringList extensions;
     FindingCategory category;
-    QString namePrefix;
+    GuardPhraseKind nameKind;
     bool runAtLoad;
 };
 
@@ -35,7 +35,7 @@ const RegisteredKind kQuickLook = {
      QStringLiteral("Library/QuickLook"),
      {QStringLiteral("qlgenerator")},
      FindingCategory::quicklookPlugin,
-     QStringLiteral("Wtyczka QuickLook: "),
+     GuardPhraseKind::nameQuickLookPlugin,
      false},
     QStringLiteral("pluginPath"),
     GuardPhrases::text(GuardPhraseKind::reasonQuickLookUntrusted),
@@ -49,7 +49,7 @@ const RegisteredKind kSpotlight = {
      QStringLiteral("Library/Spotlight"),
      {QStringLiteral("mdimporter")},
      FindingCategory::spotlightImporter,
-     QStringLiteral("Importer Spotlight: "),
+     GuardPhraseKind::nameSpotlightImporter,
      false},
     QStringLiteral("importerPath"),
     GuardPhrases::text(GuardPhraseKind::reasonSpotlightUntrusted),
@@ -62,28 +62,28 @@ const PluginKind kInternetPlugins = {QStringLiteral("/Library/Internet Plug-Ins"
                                      QStringLiteral("Library/Internet Plug-Ins"),
                                      {QStringLiteral("plugin"), QStringLiteral("webplugin")},
                                      FindingCategory::internetPlugin,
-                                     QStringLiteral("Wtyczka internetowa: "),
+                                     GuardPhraseKind::nameInternetPlugin,
                                      true};
 const PluginKind kDockTiles = {QStringLiteral("/Library/DockTiles"), QStringLiteral("Library/DockTiles"),
                                {QStringLiteral("docktileplugin")},   FindingCategory::dockTilePlugin,
-                               QStringLiteral("Wtyczka DockTile: "), false};
+                               GuardPhraseKind::nameDockTilePlugin,  false};
 const PluginKind kPreferencePanes = {QStringLiteral("/Library/PreferencePanes"),
                                      QStringLiteral("Library/PreferencePanes"),
                                      {QStringLiteral("prefpane")},
                                      FindingCategory::preferencePane,
-                                     QStringLiteral("PreferencePane: "),
+                                     GuardPhraseKind::namePreferencePane,
                                      false};
 const PluginKind kScreenSavers = {QStringLiteral("/Library/Screen Savers"),
                                   QStringLiteral("Library/Screen Savers"),
                                   {QStringLiteral("saver")},
                                   FindingCategory::screenSaver,
-                                  QStringLiteral("ScreenSaver: "),
+                                  GuardPhraseKind::nameScreenSaver,
                                   false};
 const PluginKind kAudioHAL = {QStringLiteral("/Library/Audio/Plug-Ins/HAL"),
                               QString(),
                               {QStringLiteral("driver")},
                               FindingCategory::audioPlugin,
-                              QStringLiteral("AudioHAL: "),
+                              GuardPhraseKind::nameAudioDriver,
                               true};
 
 // The kind's bundles in walking order: the system folder, then the home one.
@@ -111,7 +111,7 @@ PersistenceScanItem bundleItem(const PluginKind& kind, const QString& path)
     const QString name = lastComponent(path);
     PersistenceScanItem item;
     item.id = path;
-    item.name = kind.namePrefix + name;
+    item.name = GuardPhrases::text(kind.nameKind, {name});
     item.category = kind.category;
     item.configurationURL = item.executableURL = fileUrl(path);
     item.label = name;
@@ -160,7 +160,7 @@ QList<PersistenceScanItem> scanUncheckedBundles(const PersistenceScanner& scanne
         const QString name = baseName(bundle.path);
         PersistenceScanItem item;
         item.id = bundle.path;
-        item.name = kind.namePrefix + name;
+        item.name = GuardPhrases::text(kind.nameKind, {name});
         item.category = kind.category;
         item.configurationURL = fileUrl(bundle.path);
         item.executableURL = fileUrl(firstExecutableOf(scanner.hostPaths(), bundle.path));

@@ -67,7 +67,7 @@ QList<PersistenceScanItem> scanCronTabs(const PersistenceScanner& scanner)
                 const QString number = QString::number(line.number);
                 PersistenceScanItem item;
                 item.id = crontab.path + QLatin1Char(':') + number;
-                item.name = QStringLiteral("Cron [") + crontab.name + QStringLiteral("] linia ") + number;
+                item.name = GuardPhrases::text(GuardPhraseKind::nameCronLine, {crontab.name, number});
                 item.category = FindingCategory::cronJob;
                 item.configurationURL = fileUrl(crontab.path);
                 item.label = QStringLiteral("cron.") + crontab.name;
@@ -99,8 +99,8 @@ QList<PersistenceScanItem> scanPeriodicScripts(const PersistenceScanner& scanner
                 std::any_of(kStandardPeriodicPrefixes.cbegin(), kStandardPeriodicPrefixes.cend(),
                             [&](const QString& prefix) { return script.name.startsWith(prefix); });
             if (!standard)
-                item.suspiciousReasons.append(QStringLiteral("Niestandardowy skrypt periodyczny w ") +
-                                              folder + QStringLiteral(": ") + script.name);
+                item.suspiciousReasons.append(
+                    GuardPhrases::text(GuardPhraseKind::reasonPeriodicScriptCustom, {folder, script.name}));
             item.rawMetadata = {{QStringLiteral("directory"), folder}};
             items.append(item);
         }
@@ -149,8 +149,9 @@ QList<PersistenceScanItem> scanStartupScripts(const PersistenceScanner& scanner)
         if (!exists(scanner.hostPaths(), file.path))
             continue;
         const QString name = lastComponent(file.path);
-        PersistenceScanItem item = startingEntry(file.path, QStringLiteral("Skrypt rozruchowy: ") + name,
-                                                 FindingCategory::startupScript, name);
+        PersistenceScanItem item =
+            startingEntry(file.path, GuardPhrases::text(GuardPhraseKind::nameStartupScript, {name}),
+                          FindingCategory::startupScript, name);
         item.arguments = {QStringLiteral("Rozmiar: ") +
                           QString::number(sizeOf(scanner.hostPaths(), file.path).value_or(0)) +
                           QStringLiteral(" B")};
@@ -165,9 +166,9 @@ QList<PersistenceScanItem> scanStartupScripts(const PersistenceScanner& scanner)
         if (!listing)
             continue;
         for (const ListedEntry& entry : *listing) {
-            PersistenceScanItem item =
-                startingEntry(entry.path, QStringLiteral("Element rozruchowy (Startup Item): ") + entry.name,
-                              FindingCategory::startupScript, entry.name);
+            PersistenceScanItem item = startingEntry(
+                entry.path, GuardPhrases::text(GuardPhraseKind::nameLegacyStartupItem, {entry.name}),
+                FindingCategory::startupScript, entry.name);
             item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonLegacyStartupItem, {folder})};
             item.rawMetadata = {{QStringLiteral("path"), entry.path}};
             items.append(item);

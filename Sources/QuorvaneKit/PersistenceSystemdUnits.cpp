@@ -141,10 +141,10 @@ QList<PersistenceScanItem> scanSystemdUnits(const PersistenceScanner& scanner)
                 for (const ListedEntry& dropIn : dropIns.value_or(std::vector<ListedEntry>{})) {
                     if (lowerExtension(dropIn.name) != QLatin1String("conf") || dropIn.entry.isDirectory())
                         continue;
-                    items.append(unitItem(scanner, dropIn.nativePath, unit,
-                                          QStringLiteral("Usługa systemd: ") + unit + QStringLiteral(" (") +
-                                              dropIn.name + QLatin1Char(')'),
-                                          folder.category, folder.userUnits));
+                    items.append(
+                        unitItem(scanner, dropIn.nativePath, unit,
+                                 GuardPhrases::text(GuardPhraseKind::nameSystemdDropIn, {unit, dropIn.name}),
+                                 folder.category, folder.userUnits));
                 }
                 continue;
             }
@@ -157,8 +157,8 @@ QList<PersistenceScanItem> scanSystemdUnits(const PersistenceScanner& scanner)
                 continue;
             }
             items.append(unitItem(scanner, entry.nativePath, entry.name,
-                                  QStringLiteral("Usługa systemd: ") + entry.name, folder.category,
-                                  folder.userUnits));
+                                  GuardPhrases::text(GuardPhraseKind::nameSystemdUnit, {entry.name}),
+                                  folder.category, folder.userUnits));
         }
     }
     return items;

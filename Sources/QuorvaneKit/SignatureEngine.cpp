@@ -2,6 +2,7 @@
 
 #include "FileDigest.h"
 #include "FileSystemError.h"
+#include "GuardPhrase.h"
 #include "RegularFile.h"
 #include "ScannedFile.h"
 
@@ -169,8 +170,7 @@ std::optional<DetectionResult> SignatureEngine::evaluateFileName(const QString& 
         return DetectionResult{QStringLiteral("OSX.AdwareMalware.") + capitalised, ThreatSeverity::high,
                                QStringLiteral("NamePatternMatcher"),
                                QStringLiteral("PATTERN_") + pattern.toUpper(),
-                               QStringLiteral("Wykryto odwołanie do znanej rodziny zagrożeń macOS: ") +
-                                   pattern + QLatin1Char('.')};
+                               GuardPhrases::text(GuardPhraseKind::signatureKnownFamilyName, {pattern})};
     }
     return std::nullopt;
 }

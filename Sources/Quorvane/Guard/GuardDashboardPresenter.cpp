@@ -1,5 +1,6 @@
 #include "GuardDashboardPresenter.h"
 
+#include "GuardKindNames.h"
 #include "GuardSeverityTints.h"
 #include "LocalizedKey.h"
 #include "NumberFormat.h"
@@ -111,7 +112,10 @@ Tint integrityScoreTint(int overallScore)
 
 QString integrityScoreText(const SystemIntegrityReport& report)
 {
-    QString text = integer(report.overallScore) + QStringLiteral("/100 • ") + report.securityGrade;
+    // The grade the report carries, named as the screens name it.
+    const std::optional<SecurityGrade> grade = SecurityGrades::fromDisplayName(report.securityGrade);
+    QString text = integer(report.overallScore) + QStringLiteral("/100 • ") +
+                   (grade ? GuardKindNames::of(*grade) : report.securityGrade);
     // The score weighs only what could be read; say how much could not.
     if (const int unavailable = report.unavailableCount(); unavailable > 0)
         text += QStringLiteral(" • ") + t(LocalizedKey::notAvailableOnThisSystem) + QStringLiteral(": ") +

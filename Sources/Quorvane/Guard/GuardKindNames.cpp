@@ -241,6 +241,36 @@ LocalizedKey keyOf(RansomwareIndicatorType type)
     return LocalizedKey::guardRansomwareIndicatorBackupTampering;
 }
 
+LocalizedKey keyOf(NetworkFirewallVerdict verdict)
+{
+    switch (verdict) {
+    case NetworkFirewallVerdict::trustedSystem:
+        return LocalizedKey::guardFirewallVerdictTrustedSystem;
+    case NetworkFirewallVerdict::trustedDeveloper:
+        return LocalizedKey::guardFirewallVerdictTrustedDeveloper;
+    case NetworkFirewallVerdict::untrustedAlert:
+        return LocalizedKey::guardFirewallVerdictUntrustedAlert;
+    case NetworkFirewallVerdict::suspiciousThreat:
+        break;
+    }
+    return LocalizedKey::guardFirewallVerdictSuspiciousThreat;
+}
+
+LocalizedKey keyOf(SecurityGrade grade)
+{
+    switch (grade) {
+    case SecurityGrade::maximum:
+        return LocalizedKey::guardSecurityGradeMaximum;
+    case SecurityGrade::good:
+        return LocalizedKey::guardSecurityGradeGood;
+    case SecurityGrade::moderate:
+        return LocalizedKey::guardSecurityGradeModerate;
+    case SecurityGrade::elevatedRisk:
+        break;
+    }
+    return LocalizedKey::guardSecurityGradeElevatedRisk;
+}
+
 } // namespace
 
 QString of(ThreatSeverity severity)
@@ -292,6 +322,16 @@ QString of(SystemExtensionKind kind)
 QString of(RansomwareIndicatorType type)
 {
     return t(keyOf(type));
+}
+
+QString of(NetworkFirewallVerdict verdict)
+{
+    return t(keyOf(verdict));
+}
+
+QString of(SecurityGrade grade)
+{
+    return t(keyOf(grade));
 }
 
 QString deviceLabel(PrivacyDeviceType device, const QString& deviceName)

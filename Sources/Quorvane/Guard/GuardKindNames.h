@@ -4,9 +4,11 @@
 #include "DylibThreatCategory.h"
 #include "FindingCategory.h"
 #include "HardwareSpyReport.h"
+#include "NetworkFirewallVerdict.h"
 #include "PrivacyDeviceType.h"
 #include "RansomwareThreatItem.h"
 #include "ScanPhase.h"
+#include "SecurityGrade.h"
 #include "SystemExtensionsReport.h"
 #include "TCCPermissionCategory.h"
 #include "ThreatSeverity.h"
@@ -16,7 +18,8 @@
 namespace zelvix {
 
 /// The names the screens show for the engine's kinds (severities, signatures, scan phases,
-/// permissions, finding categories, devices, extension bundles, ransomware indicators), read from the text
+/// permissions, finding categories, devices, extension bundles, ransomware indicators,
+/// socket verdicts, integrity grades), read from the text
 /// tables in the interface language. The engine keeps its own Polish names for what it writes itself (its
 /// messages, the audit report) and for stored values; the screens name a kind through here.
 namespace GuardKindNames {
@@ -31,6 +34,8 @@ QString of(PrivacyDeviceType device);
 QString of(HardwareDeviceType device);
 QString of(SystemExtensionKind kind);
 QString of(RansomwareIndicatorType type);
+QString of(NetworkFirewallVerdict verdict);
+QString of(SecurityGrade grade);
 
 /// A camera's own name when it has one, otherwise the device's kind.
 QString deviceLabel(PrivacyDeviceType device, const QString& deviceName);

@@ -37,6 +37,19 @@ QString deviceName(const QString& label)
     return label;
 }
 
+// "<name> (<indicator>)" as a ransomware finding names its file: the indicator by the tables' name.
+QString ransomwareSubject(const QString& value)
+{
+    for (RansomwareIndicatorType type : RansomwareIndicatorTypes::allCases) {
+        const QString tail =
+            QStringLiteral(" (") + RansomwareIndicatorTypes::rawValue(type) + QLatin1Char(')');
+        if (value.endsWith(tail))
+            return value.chopped(tail.size()) + QStringLiteral(" (") + GuardKindNames::of(type) +
+                   QLatin1Char(')');
+    }
+    return value;
+}
+
 // The values as the screens name them: the kit's kinds by the tables' names, and the kit's
 // own sentences quoted inside another (an installer's reason, a watch's process) worded too.
 QStringList shownValues(const GuardPhrase& phrase)
@@ -55,6 +68,22 @@ QStringList shownValues(const GuardPhrase& phrase)
         break;
     case GuardPhraseKind::titleLibraryThreat:
         values[0] = GuardKindNames::of(*DylibThreatCategories::fromRawValue(values[0]));
+        // The library as the auditor named it ("Niepodpisana biblioteka: libx.so").
+        values[1] = shown(values[1]);
+        break;
+    case GuardPhraseKind::titleSystemExtensionThreat:
+        values[0] = GuardKindNames::of(*SystemExtensionKinds::fromRawValue(values[0]));
+        break;
+    // A startup entry's name inside a title: the entry's kind is worded too.
+    case GuardPhraseKind::titleTamperedSignature:
+    case GuardPhraseKind::titleStartupScript:
+    case GuardPhraseKind::titleUntrustedKernelExtension:
+    case GuardPhraseKind::titleOrphanedEntry:
+    case GuardPhraseKind::titleUnsignedSystemService:
+        values[0] = shown(values[0]);
+        break;
+    case GuardPhraseKind::titleRansomwareAlarm:
+        values[0] = ransomwareSubject(values[0]);
         break;
     case GuardPhraseKind::reasonTamperedSignature:
     case GuardPhraseKind::reasonKextUntrustedCertificate:

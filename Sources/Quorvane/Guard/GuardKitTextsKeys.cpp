@@ -53,6 +53,8 @@ LocalizedKey keyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseTitleLoopbackDNSServer;
     case GuardPhraseKind::titleLibraryThreat:
         return LocalizedKey::guardPhraseTitleLibraryThreat;
+    case GuardPhraseKind::titleSystemExtensionThreat:
+        return LocalizedKey::guardPhraseTitleSystemExtensionThreat;
     case GuardPhraseKind::alertThreatTitle:
         return LocalizedKey::guardPhraseAlertThreatTitle;
     case GuardPhraseKind::alertThreatMessage:
@@ -445,8 +447,10 @@ LocalizedKey keyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseNameLibraryFromTemporaryFolder;
     case GuardPhraseKind::nameUnsignedLibrary:
         return LocalizedKey::guardPhraseNameUnsignedLibrary;
+    default:
+        break;
     }
-    return LocalizedKey::guardPhraseTitleTamperedSignature;
+    return laterKeyOf(kind);
 }
 
 } // namespace zelvix::GuardKitTexts

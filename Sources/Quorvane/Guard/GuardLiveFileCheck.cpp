@@ -1,6 +1,7 @@
 #include "GuardLiveFileCheck.h"
 
 #include "CodeSignValidator.h"
+#include "GuardKindNames.h"
 #include "InstallerPackageInspector.h"
 #include "SignatureEngine.h"
 #include "Text.h"
@@ -75,8 +76,8 @@ LiveFileAlert ransomwareBurst(const RansomwareThreatItem& burst, const QUuid& id
     RealTimeSecurityAlert alert;
     alert.id = id;
     alert.timestamp = now;
-    alert.title = t(LocalizedKey::guardLiveRansomwareAlarm, burst.fileName,
-                    RansomwareIndicatorTypes::rawValue(burst.indicatorType));
+    alert.title =
+        t(LocalizedKey::guardLiveRansomwareAlarm, burst.fileName, GuardKindNames::of(burst.indicatorType));
     alert.message = burst.details;
     alert.targetURL = burst.url;
     alert.category = FindingCategory::ransomwareActivity;

@@ -75,7 +75,7 @@ GuardHeroItem GuardPresenters::hero(const GuardShieldStatusItem& shieldStatus, c
             hero.subtitle,           hero.buttonText, hero.hasThreatBorder};
 }
 
-GuardCategoryRowItem GuardPresenters::categoryRow(const GuardSessionItem& latestSession) const
+GuardCategoryRowItem GuardPresenters::categoryRow(const GuardSessionItem& latestSession, const QString&) const
 {
     const std::optional<ScanSession>& session = latestSession.record();
     QList<GuardCountBadgeItem> badges;

@@ -66,7 +66,9 @@ public:
     // The overview.
     Q_INVOKABLE zelvix::GuardHeroItem hero(const zelvix::GuardShieldStatusItem& shieldStatus,
                                  const QString& language = {}) const;
-    Q_INVOKABLE zelvix::GuardCategoryRowItem categoryRow(const zelvix::GuardSessionItem& latestSession) const;
+    /// `language` only makes the binding ask again when the texts change (the severities' names).
+    Q_INVOKABLE zelvix::GuardCategoryRowItem categoryRow(const zelvix::GuardSessionItem& latestSession,
+                                                         const QString& language = {}) const;
     /// `language` only makes the binding ask again when the texts change.
     Q_INVOKABLE zelvix::GuardIntegrityItem integrity(const zelvix::GuardIntegrityReportItem& report,
                                       const QString& language = {}) const;

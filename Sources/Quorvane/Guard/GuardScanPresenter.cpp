@@ -94,13 +94,15 @@ QList<GuardDiffRow> diffRows(const BaselineDiffReport& report)
 {
     QList<GuardDiffRow> rows;
     for (const PersistenceScanItem& item : report.addedItems)
-        rows.append({item.id, QStringLiteral("+"), Tint::green, item.name, Tint::primary,
-                     QLatin1Char('(') + GuardKindNames::of(item.category) + QLatin1Char(')')});
+        rows.append({item.id, QStringLiteral("+"), Tint::green, GuardKitTexts::shown(item.name),
+                     Tint::primary, QLatin1Char('(') + GuardKindNames::of(item.category) + QLatin1Char(')')});
     for (const BaselineModifiedItem& item : report.modifiedItems)
-        rows.append({item.id(), QStringLiteral("~"), Tint::yellow, item.currentItem.name, Tint::primary,
+        rows.append({item.id(), QStringLiteral("~"), Tint::yellow,
+                     GuardKitTexts::shown(item.currentItem.name), Tint::primary,
                      QStringLiteral("→ ") + item.changeDescription});
     for (const PersistenceScanItem& item : report.removedItems)
-        rows.append({item.id, QStringLiteral("-"), Tint::red, item.name, Tint::secondary, QString()});
+        rows.append({item.id, QStringLiteral("-"), Tint::red, GuardKitTexts::shown(item.name),
+                     Tint::secondary, QString()});
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #include "NetworkConnectionsPresenter.h"
 
+#include "GuardKindNames.h"
 #include "GuardKitTexts.h"
 #include "GuardVisibilityPresenter.h"
 #include "NumberFormat.h"
@@ -39,7 +40,7 @@ NetworkConnectionCard card(const NetworkConnectionItem& item)
     c.isSuspicious = item.isSuspicious;
     c.icon = item.isSuspicious ? QStringLiteral("exclamationmark.triangle.fill") : QStringLiteral("network");
     c.verdictTint = verdictTint(item.verdict);
-    c.verdictLabel = NetworkFirewallVerdicts::rawValue(item.verdict);
+    c.verdictLabel = GuardKindNames::of(item.verdict);
     c.processName = item.processName;
     c.pidText = QStringLiteral("PID ") + integer(item.pid);
     c.protocolText = NetworkSocketProtocols::rawValue(item.protocolType);

@@ -1,5 +1,6 @@
 #include "HelperClientError.h"
 
+#include "GuardKitTexts.h"
 #include "Text.h"
 
 namespace zelvix {
@@ -14,7 +15,8 @@ QString HelperClientError::description() const
     case Kind::operationFailed:
         break;
     }
-    return m_text;
+    // The daemon answers in its own Polish sentences; they read in the interface language.
+    return GuardKitTexts::shown(m_text);
 }
 
 } // namespace zelvix

@@ -245,8 +245,9 @@ SystemExtensionsAuditor::findingsFromExtensionsReport(const SystemExtensionsAudi
         if (!item.isSuspicious)
             continue;
         GuardFinding finding = GuardMarkers::newFinding(
-            SystemExtensionKinds::rawValue(item.kind) + QStringLiteral(": ") + item.name, item.bundleURL,
-            item.bundleURL,
+            GuardPhrases::text(GuardPhraseKind::titleSystemExtensionThreat,
+                               {SystemExtensionKinds::rawValue(item.kind), item.name}),
+            item.bundleURL, item.bundleURL,
             item.kind == SystemExtensionKind::kernelExtension ? FindingCategory::kernelExtension
                                                               : FindingCategory::systemExtension,
             item.severity);

@@ -3,6 +3,7 @@
 #include "HostPosture.h"
 #include "PostureProbe.h"
 #include "PostureTexts.h"
+#include "SecurityGrade.h"
 #include "ToolRunner.h"
 
 #include <QThreadPool>
@@ -143,13 +144,7 @@ int SystemIntegritySentinel::scoreOf(bool sip, bool gatekeeper, bool fileVault, 
 
 QString SystemIntegritySentinel::gradeOf(int score)
 {
-    if (score >= 90)
-        return QStringLiteral("Maksymalna (macOS Hardened)");
-    if (score >= 65)
-        return QStringLiteral("Dobra");
-    if (score >= 40)
-        return QStringLiteral("Umiarkowana");
-    return QStringLiteral("Podwyższone ryzyko");
+    return SecurityGrades::displayName(SecurityGrades::of(score));
 }
 
 std::optional<SystemIntegrityReport> SystemIntegritySentinel::cachedReport(bool forceRefresh)

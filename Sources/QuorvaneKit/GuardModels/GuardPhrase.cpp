@@ -2,6 +2,7 @@
 
 #include "DylibThreatCategory.h"
 #include "GuardPhrasesAuditors.h"
+#include "SystemExtensionsReport.h"
 
 #include <algorithm>
 
@@ -16,14 +17,17 @@ QString slot()
 }
 
 // Kinds whose values must look like what the kit puts there, so that a pattern as loose as
-// "%@: %@" or "%@ w %@" reads only the sentences it made: a library threat's kind is one of the
-// kit's own, and a detection's name is one word of dotted or dashed parts, as the engines name
-// threats ("OSX.Shlayer.Dropper", "Eicar-Signature"), never a Polish word ("Biblioteka w …").
+// "%@: %@" or "%@ w %@" reads only the sentences it made: a library threat's or a system
+// extension's kind is one of the kit's own, and a detection's name is one word of dotted or
+// dashed parts, as the engines name threats ("OSX.Shlayer.Dropper", "Eicar-Signature"), never a Polish word
+// ("Biblioteka w …").
 bool valuesFit(GuardPhraseKind kind, const QStringList& values)
 {
     switch (kind) {
     case GuardPhraseKind::titleLibraryThreat:
         return DylibThreatCategories::fromRawValue(values.value(0)).has_value();
+    case GuardPhraseKind::titleSystemExtensionThreat:
+        return SystemExtensionKinds::fromRawValue(values.value(0)).has_value();
     case GuardPhraseKind::titleDetectionInFile: {
         const QString name = values.value(0);
         return !name.isEmpty() && !values.value(1).isEmpty() &&
@@ -88,6 +92,7 @@ QString pattern(GuardPhraseKind kind)
     case GuardPhraseKind::titleLoopbackDNSServer:
         return QStringLiteral("Lokalny serwer DNS (Loopback: %@)");
     case GuardPhraseKind::titleLibraryThreat:
+    case GuardPhraseKind::titleSystemExtensionThreat:
         return QStringLiteral("%@: %@");
     case GuardPhraseKind::alertThreatTitle:
         return QStringLiteral("Wykryto zagrożenie w czasie rzeczywistym");

@@ -15,7 +15,7 @@ namespace zelvix {
 /// (`GuardPhrases::read`) and words the same sentence in the interface language. Reading the
 /// stored text, rather than carrying the kind beside it, lets records written earlier or by
 /// another build read the same way.
-enum class GuardPhraseKind : unsigned char {
+enum class GuardPhraseKind : unsigned short {
     // Finding titles.
     titleTamperedSignature,
     titleStartupScript,
@@ -42,6 +42,8 @@ enum class GuardPhraseKind : unsigned char {
     titleLoopbackDNSServer,
     /// "<loaded-library threat kind>: <library>"; read only when the kind is one of them.
     titleLibraryThreat,
+    /// "<system extension kind>: <name>"; read only when the kind is one of them.
+    titleSystemExtensionThreat,
     // Live alerts.
     alertThreatTitle,
     alertThreatMessage,
@@ -256,6 +258,72 @@ enum class GuardPhraseKind : unsigned char {
     reasonGrantTemporaryFolder,
     nameLibraryFromTemporaryFolder,
     nameUnsignedLibrary,
+    // Startup and persistence entries' names, and the scanner's own reasons.
+    nameAppExtension,
+    nameAuthorizationPlugin,
+    nameEmondRule,
+    nameLibraryInjection,
+    nameCronLine,
+    nameQuickLookPlugin,
+    nameSpotlightImporter,
+    nameInternetPlugin,
+    nameDockTilePlugin,
+    namePreferencePane,
+    nameScreenSaver,
+    nameAudioDriver,
+    nameStartupScript,
+    nameLegacyStartupItem,
+    nameSystemExtension,
+    nameKernelDriver,
+    nameSystemdDropIn,
+    nameSystemdUnit,
+    nameXdgAutostart,
+    reasonAuthorizationPluginForeign,
+    reasonDirectoryVendorPlugin,
+    reasonPeriodicScriptCustom,
+    // The signature engine's descriptions of its known threats and rules.
+    signatureAtomicStealer,
+    signatureRustBucket,
+    signatureSilverSparrow,
+    signaturePirrit,
+    signatureDazzleSpy,
+    signatureGeacon,
+    signatureJokerSpy,
+    signatureCuckoo,
+    signatureCloudMensis,
+    signatureMacStealer,
+    signatureAtomicStealerSecond,
+    signatureObjCShellz,
+    signatureAdload,
+    signatureShlayer,
+    signatureBundlore,
+    signatureKeydnap,
+    signatureEicarTestFile,
+    ruleKeychainHarvester,
+    ruleCryptoWalletTargeting,
+    ruleReverseShellScript,
+    ruleRemoteScriptExecution,
+    ruleCobaltStrikeGeacon,
+    ruleAdwareFamilyPatterns,
+    ruleTCCDatabaseAccess,
+    ruleBrowserCredentialHarvester,
+    ruleObfuscatedScriptExecution,
+    signatureKnownFamilyName,
+    // The helper daemon's refusals and errors.
+    helperSourceOutside,
+    helperTraversal,
+    helperDestinationOutside,
+    helperSourceMissing,
+    helperSourceSymlink,
+    helperQuarantineError,
+    helperTargetOutside,
+    helperVaultPath,
+    helperVaultMissing,
+    helperRestoreError,
+    helperNotAuthorized,
+    helperNoAuthority,
+    helperNotMounted,
+    helperNotListed,
 };
 
 /// One sentence read back: its kind and its values in the pattern's order.
@@ -269,7 +337,7 @@ struct GuardPhrase
 
 namespace GuardPhrases {
 
-inline constexpr int kindCount = int(GuardPhraseKind::nameUnsignedLibrary) + 1;
+inline constexpr int kindCount = int(GuardPhraseKind::helperNotListed) + 1;
 
 /// The Polish pattern of `kind`.
 QString pattern(GuardPhraseKind kind);

@@ -1,5 +1,7 @@
 #include "GuardPhrasesAuditors.h"
 
+#include "GuardPhrasesNames.h"
+
 namespace zelvix::GuardPhrases {
 
 QString auditorPattern(GuardPhraseKind kind)
@@ -330,7 +332,7 @@ QString auditorPattern(GuardPhraseKind kind)
     default:
         break;
     }
-    return {};
+    return namePattern(kind);
 }
 
 } // namespace zelvix::GuardPhrases

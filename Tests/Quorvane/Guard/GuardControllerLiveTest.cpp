@@ -1,6 +1,7 @@
 #include "FileDigest.h"
 #include "GuardControllerFixture.h"
 #include "GuardLiveWatch.h"
+#include "InLanguage.h"
 
 #include <QMetaProperty>
 #include <QTemporaryDir>
@@ -359,10 +360,13 @@ TEST_F(GuardControllerLiveTest, ARansomwareBurstRaisesOneAlertPerFolderWhileItsS
     burst.indicatorType = RansomwareIndicatorType::renameBurst;
     burst.severity = ThreatSeverity::critical;
     burst.details = "W ciągu 10 s zmieniono nazwy 20 plików.";
-    watch.onBurst(burst);
-    settle();
+    {
+        const InLanguage polish(AppLanguage::polish);
+        watch.onBurst(burst);
+        settle();
+    }
     ASSERT_EQ(alerts().size(), 1);
-    EXPECT_EQ(alerts()[0].title, "Ransomware alarm: projects (Masowa zmiana nazw na nieznane rozszerzenia)");
+    EXPECT_EQ(alerts()[0].title, "Alarm Ransomware: projects (Masowa zmiana nazw na nieznane rozszerzenia)");
     EXPECT_EQ(alerts()[0].message, burst.details);
     EXPECT_EQ(alerts()[0].targetURL, burst.url);
     EXPECT_EQ(alerts()[0].category, FindingCategory::ransomwareActivity);
@@ -382,6 +386,23 @@ TEST_F(GuardControllerLiveTest, ARansomwareBurstRaisesOneAlertPerFolderWhileItsS
     controller->toggleShield("isRansomwareSentinelActive");
     settle();
     EXPECT_FALSE(watch.ransomwareRunning);
+}
+
+TEST_F(GuardControllerLiveTest, ARansomwareAlarmNamesItsIndicatorInTheInterfaceLanguage)
+{
+    RansomwareThreatItem burst;
+    burst.url = QUrl::fromLocalFile("/home/user/Documents/projects");
+    burst.fileName = "projects";
+    burst.indicatorType = RansomwareIndicatorType::renameBurst;
+    burst.severity = ThreatSeverity::critical;
+    {
+        const InLanguage english(AppLanguage::english);
+        surroundings.liveWatch->onBurst(burst);
+        settle();
+    }
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts()[0].title, "Ransomware alarm: projects (Mass renaming to unknown extensions)");
+    EXPECT_EQ(controller->alertMessage(), alerts()[0].title);
 }
 
 TEST_F(GuardControllerLiveTest, AVolumeMountedWhileTheVolumeShieldIsOnIsAudited)

@@ -22,7 +22,16 @@ TEST_F(GuardOverviewScannerScreenTest, TheOverviewsButtonsAndSwitchesCallTheCont
     controller.setSession(sampleSession({sampleFinding("a"), sampleFinding("b", ThreatSeverity::info)}));
     settle();
     EXPECT_FALSE(shown(item("integritySpinner")));
-    EXPECT_EQ(text("integrityScoreText"), "80/100 • Dobra");
+    EXPECT_EQ(text("integrityScoreText"), "80/100 • Good");
+    EXPECT_TRUE(shown(item("countBadge_High")));
+    {
+        // The session does not change: the grade and the severities' badges follow the language.
+        const InLanguage polish(AppLanguage::polish);
+        settle();
+        EXPECT_EQ(text("integrityScoreText"), "80/100 • Dobra");
+        EXPECT_TRUE(shown(item("countBadge_Wysokie")));
+    }
+    settle();
     EXPECT_TRUE(shown(item("categoryRow")));
     EXPECT_EQ(text("heroTitle"), "Attention Required");
 
@@ -86,7 +95,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheIntegrityCardShowsAProtectionThisSyste
     controller.systemIntegrityReport = GuardIntegrityReportItem(report);
     controller.setShields(initialGuardShieldStatus());
     settle();
-    EXPECT_EQ(text("integrityScoreText"), "100/100 • Dobra • not available on this system: 4");
+    EXPECT_EQ(text("integrityScoreText"), "100/100 • Good • not available on this system: 4");
     EXPECT_EQ(text("integrityRowDetail_0"), "not available on this system");
     EXPECT_FALSE(shown(item("integrityRowPill_0")));
     EXPECT_EQ(text("integrityRowDetail_3"), "Active (ufw)");
@@ -97,6 +106,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheIntegrityCardShowsAProtectionThisSyste
     Settings::shared().setLanguage(AppLanguage::polish);
     settle();
     EXPECT_EQ(text("integrityRowDetail_0"), "niedostępne w tym systemie");
+    EXPECT_EQ(text("integrityScoreText"), "100/100 • Dobra • niedostępne w tym systemie: 4");
     Settings::shared().setLanguage(before);
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }

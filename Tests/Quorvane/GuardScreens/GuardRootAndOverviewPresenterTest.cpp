@@ -2,6 +2,7 @@
 #include "GuardKindNames.h"
 #include "GuardRootPresenter.h"
 #include "GuardScreenSamples.h"
+#include "InLanguage.h"
 #include "Settings.h"
 
 #include <gtest/gtest.h>
@@ -166,7 +167,11 @@ TEST_F(GuardRootAndOverviewPresenterTest, TheIntegrityScoreColourHasThreeBands)
     report.sipStatus.isEnabled = true;
     report.overallScore = 35;
     report.securityGrade = QStringLiteral("Podwyższone ryzyko");
-    EXPECT_EQ(GuardDashboardPresenter::integrityScoreText(report), "35/100 • Podwyższone ryzyko");
+    EXPECT_EQ(GuardDashboardPresenter::integrityScoreText(report), "35/100 • Elevated risk");
+    {
+        const InLanguage polish(AppLanguage::polish);
+        EXPECT_EQ(GuardDashboardPresenter::integrityScoreText(report), "35/100 • Podwyższone ryzyko");
+    }
     const QList<GuardIntegrityRow> rows = GuardDashboardPresenter::integrityRows(report);
     ASSERT_EQ(rows.size(), 5);
     EXPECT_EQ(rows[0].detail, "Active (System locked against modification)");
@@ -185,7 +190,12 @@ TEST_F(GuardRootAndOverviewPresenterTest, TheIntegrityScoreColourHasThreeBands)
     report.firewallStatus.evidence = QStringLiteral("nftables");
     report.overallScore = 0;
     EXPECT_EQ(GuardDashboardPresenter::integrityScoreText(report),
-              "0/100 • Podwyższone ryzyko • not available on this system: 4");
+              "0/100 • Elevated risk • not available on this system: 4");
+    {
+        const InLanguage polish(AppLanguage::polish);
+        EXPECT_EQ(GuardDashboardPresenter::integrityScoreText(report),
+                  "0/100 • Podwyższone ryzyko • niedostępne w tym systemie: 4");
+    }
     const QList<GuardIntegrityRow> linux = GuardDashboardPresenter::integrityRows(report);
     EXPECT_EQ(linux[0].detail, "not available on this system");
     EXPECT_EQ(linux[0].pillText, "");

@@ -155,10 +155,17 @@ TEST_F(HelperClientIntegrationTest, ReindexAnswersSuccessRefusalsTheToolsTextOrI
     EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/"))), failed(QStringLiteral("bad: -E /\n")));
     m_daemon.addTool(QStringLiteral("/usr/bin/mdutil"), "printf '\\200'; exit 1");
     EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/"))), failed(QStringLiteral("mdutil failed")));
+    // The daemon answers in its Polish sentences; a screen shows them in its own language.
+    EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/home/users"))),
+              failed(QStringLiteral("Refused: the path is not on the list of mounted volumes.")));
+    EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/Volumes/Gone"))),
+              failed(QStringLiteral("The path is not a mounted volume: /Volumes/Gone")));
+    Settings::shared().setLanguage(AppLanguage::polish);
     EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/home/users"))),
               failed(QStringLiteral("Odmowa: ścieżka nie znajduje się na liście zamontowanych wolumenów.")));
     EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/Volumes/Gone"))),
               failed(QStringLiteral("Ścieżka nie jest zamontowanym wolumenem: /Volumes/Gone")));
+    Settings::shared().setLanguage(AppLanguage::english);
 }
 
 TEST_F(HelperClientIntegrationTest, OnlyAnotherVersionIsStale)

@@ -1,9 +1,10 @@
 // The kit's Polish sentences read back into their kind and values, as the screens read the
 // texts that records, the vault and alerts keep.
 
-#include "DylibThreatCategory.h"
 #include "GuardPhrase.h"
+#include "DylibThreatCategory.h"
 #include "RealTimeSecurityAlert.h"
+#include "SystemExtensionsReport.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,8 @@ QStringList sampleValues(GuardPhraseKind kind)
         values << QStringLiteral("wartość-%1 «x»").arg(i + 1);
     if (kind == GuardPhraseKind::titleLibraryThreat)
         values[0] = DylibThreatCategories::rawValue(DylibThreatCategory::reexportProxy);
+    if (kind == GuardPhraseKind::titleSystemExtensionThreat)
+        values[0] = SystemExtensionKinds::rawValue(SystemExtensionKind::networkExtension);
     // An engine names a threat in one word.
     if (kind == GuardPhraseKind::titleDetectionInFile)
         values[0] = QStringLiteral("OSX.Wartość.«x»");
@@ -47,10 +50,11 @@ TEST(GuardPhraseTest, ReadsTheTextsTheKitWroteBefore)
         std::optional<GuardPhrase> expected;
     };
     const Case cases[] = {
-        {"Podejrzany proces [PID 4711]: sh", GuardPhrase{GuardPhraseKind::titleSuspiciousProcess, {"4711", "sh"}}},
+        {"Podejrzany proces [PID 4711]: sh",
+         GuardPhrase{GuardPhraseKind::titleSuspiciousProcess, {"4711", "sh"}}},
         // A value runs to the first occurrence of the next literal; the last one to the tail.
-        {"Podejrzane rozszerzenie Chrome: Tab: Saver", GuardPhrase{GuardPhraseKind::titleSuspiciousExtension,
-                                                                  {"Chrome", "Tab: Saver"}}},
+        {"Podejrzane rozszerzenie Chrome: Tab: Saver",
+         GuardPhrase{GuardPhraseKind::titleSuspiciousExtension, {"Chrome", "Tab: Saver"}}},
         {"Podejrzany proces sieciowy: nc (::1:4444)",
          GuardPhrase{GuardPhraseKind::titleSuspiciousNetworkProcess, {"nc (::1:4444)"}}},
         {"Nie udało się zresetować uprawnienia Kontakty. Kod błędu: 1. ",
@@ -59,9 +63,14 @@ TEST(GuardPhraseTest, ReadsTheTextsTheKitWroteBefore)
         {"Pomyślnie zresetowano uprawnienie Kalendarz dla wszystkich programów.",
          GuardPhrase{GuardPhraseKind::resetForAllPrograms, {"Kalendarz"}}},
         {"Biblioteka proxy (LC_REEXPORT_DYLIB): libfoo.dylib",
-         GuardPhrase{GuardPhraseKind::titleLibraryThreat, {"Biblioteka proxy (LC_REEXPORT_DYLIB)", "libfoo.dylib"}}},
-        // Texts no pattern gives stay unread: a library title's kind must be one of the kit's.
-        {"Rozszerzenie sieciowe (Network Extension / VPN): Tunnel", std::nullopt},
+         GuardPhrase{GuardPhraseKind::titleLibraryThreat,
+                     {"Biblioteka proxy (LC_REEXPORT_DYLIB)", "libfoo.dylib"}}},
+        // A system extension's kind is not a library's: the title reads as the extension's.
+        {"Rozszerzenie sieciowe (Network Extension / VPN): Tunnel",
+         GuardPhrase{GuardPhraseKind::titleSystemExtensionThreat,
+                     {"Rozszerzenie sieciowe (Network Extension / VPN)", "Tunnel"}}},
+        // Texts no pattern gives stay unread: a loose title's kind must be one of the kit's.
+        {"Rozszerzenie przeglądarki: Tunnel", std::nullopt},
         {"Trojan.Generic (agent)", std::nullopt},
         {"Wykryto zagrożenie w czasie rzeczywistym!", std::nullopt},
         {"Lokalny serwer DNS (Loopback: 127.0.0.1", std::nullopt},

@@ -14,7 +14,7 @@ Item {
     /// The Guard controller (`GuardRootView` passes its own).
     property GuardController controller
 
-    readonly property guardCategoryRow categoryRow: GuardPresenters.categoryRow(controller.latestSession)
+    readonly property guardCategoryRow categoryRow: GuardPresenters.categoryRow(controller.latestSession, Texts.language)
     readonly property guardDashboardAlerts alerts: GuardPresenters.dashboardAlerts(controller.activeAlerts, Texts.language)
 
     function showFindings() {

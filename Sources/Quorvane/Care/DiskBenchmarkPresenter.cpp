@@ -9,9 +9,18 @@ namespace zelvix::DiskBenchmarkPresenter {
 
 using platform::NumberFormat::fixed;
 
+QString smartVerdictText(const QString& status)
+{
+    if (status == QString::fromUtf8(DiskBenchmarkService::verifiedStatus))
+        return t(LocalizedKey::systemReportTextSmartVerified);
+    if (status == QString::fromUtf8(DiskBenchmarkService::noSmartData))
+        return t(LocalizedKey::systemReportTextSmartNoData);
+    return status;
+}
+
 QString badgeText(const std::optional<DiskBenchmarkResult>& result)
 {
-    return result ? result->smartStatus : QStringLiteral("S.M.A.R.T. OK");
+    return result ? smartVerdictText(result->smartStatus) : QStringLiteral("S.M.A.R.T. OK");
 }
 
 QString badgeColor(const std::optional<DiskBenchmarkResult>& result)
@@ -68,7 +77,7 @@ QString detailLine(const DiskBenchmarkResult& result)
 {
     const QString disk = result.diskName.value_or(QString());
     return t(LocalizedKey::diskBenchmarkDetailLine,
-             disk.isEmpty() ? QString::fromUtf8(DiskBenchmarkService::unknownName) : disk,
+             disk.isEmpty() ? t(LocalizedKey::diskBenchmarkUnknownDrive) : disk,
              fixed(result.durationSeconds, 2), result.testFileSizeMB);
 }
 

@@ -18,6 +18,9 @@ inline constexpr int sampleSizes[] = {64, 128, 256, 512};
 
 /// The badge: the result's SMART verdict, or "S.M.A.R.T. OK" before any result; green only for
 /// a verified disk, grey without data, red for anything else the disk said.
+/// The disk check's verdict in the interface language: its two fixed texts worded, anything
+/// else (the tool's own word) as it came. The screen's badge and the system report share it.
+QString smartVerdictText(const QString& status);
 QString badgeText(const std::optional<DiskBenchmarkResult>& result);
 QString badgeColor(const std::optional<DiskBenchmarkResult>& result);
 

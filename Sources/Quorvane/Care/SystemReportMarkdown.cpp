@@ -2,6 +2,7 @@
 
 #include "APFSSnapshotsPresenter.h"
 #include "DateFormat.h"
+#include "DiskBenchmarkPresenter.h"
 #include "DiskBenchmarkService.h"
 #include "NumberFormat.h"
 #include "Text.h"
@@ -45,17 +46,6 @@ bool anyShieldActive(const GuardShieldStatus& shield)
     return shield.isPersistenceSentinelActive || shield.isDownloadsWatcherActive ||
            shield.isPrivacySentinelActive || shield.isNetworkMonitorActive ||
            shield.isRansomwareSentinelActive || shield.isUSBSentryActive || shield.isQuarantineAuditorActive;
-}
-
-/// The disk check's verdict: its two fixed texts in the interface language, anything else
-/// (the tool's own word) as it came.
-QString smartVerdict(const QString& status)
-{
-    if (status == QString::fromUtf8(DiskBenchmarkService::verifiedStatus))
-        return t(K::systemReportTextSmartVerified);
-    if (status == QString::fromUtf8(DiskBenchmarkService::noSmartData))
-        return t(K::systemReportTextSmartNoData);
-    return status;
 }
 
 /// A section's start: a rule between it and the one before, then its heading.
@@ -104,7 +94,7 @@ QString storageSection(const SystemReportFacts& facts)
         std::count_if(facts.snapshots.begin(), facts.snapshots.end(),
                       [](const auto& item) { return item.type == APFSSnapshotType::timeMachine; });
     QString text = sectionStart(K::systemReportTextStorageHeading) + QLatin1Char('\n') +
-                   t(K::systemReportTextSmart, smartVerdict(facts.smartStatus)) + QLatin1Char('\n') +
+                   t(K::systemReportTextSmart, DiskBenchmarkPresenter::smartVerdictText(facts.smartStatus)) + QLatin1Char('\n') +
                    t(K::systemReportTextSnapshots, integer(qint64(facts.snapshots.size())), integer(timeMachine));
     if (!facts.snapshots.empty()) {
         text += QLatin1Char('\n') + t(K::systemReportTextSnapshotList) + QLatin1Char('\n');

@@ -15,6 +15,26 @@ namespace zelvix {
 
 namespace P = LargeFileFinderPresenter;
 
+namespace {
+
+/// The pill's words in the screen's language; its Polish label stays the filter's name.
+LocalizedKey ageTitle(LargeFileAgeFilter filter)
+{
+    switch (filter) {
+    case LargeFileAgeFilter::all:
+        return LocalizedKey::largeFilesAgeAll;
+    case LargeFileAgeFilter::olderThanYear:
+        return LocalizedKey::largeFilesAgeOlderThanYear;
+    case LargeFileAgeFilter::olderThan6Months:
+        return LocalizedKey::largeFilesAgeOlderThan6Months;
+    case LargeFileAgeFilter::olderThanMonth:
+        return LocalizedKey::largeFilesAgeOlderThanMonth;
+    }
+    return LocalizedKey::largeFilesAgeAll;
+}
+
+} // namespace
+
 LargeFileFinderScreenModel::LargeFileFinderScreenModel(QObject* parent)
     : QObject(parent), m_services(LargeFileFinderServices().completed()),
       m_collator(P::nameCollator(QLocale()))
@@ -75,7 +95,7 @@ std::vector<FinderFilterPill> LargeFileFinderScreenModel::ageFilters() const
 {
     std::vector<FinderFilterPill> out;
     for (LargeFileAgeFilter age : LargeFileAgeFilters::allCases)
-        out.push_back({LargeFileAgeFilters::label(age), LargeFileAgeFilters::label(age), age == m_age});
+        out.push_back({LargeFileAgeFilters::label(age), t(ageTitle(age)), age == m_age});
     return out;
 }
 

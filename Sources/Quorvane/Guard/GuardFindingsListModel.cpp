@@ -5,6 +5,7 @@
 #include "GuardFindingGroupItem.h"
 #include "GuardFindingItem.h"
 #include "GuardFindingsPresenter.h"
+#include "LanguageFollow.h"
 #include "Tint.h"
 
 namespace zelvix {
@@ -24,6 +25,8 @@ QList<GuardFindingItem> itemsOf(const QList<GuardFinding>& findings)
 GuardFindingsListModel::GuardFindingsListModel(QObject* parent)
     : QObject(parent), m_shown(new GuardFindingRows(this))
 {
+    // The header, chips and group titles are worded here, so a language switch words them again.
+    followLanguage(this, [this] { recompute(); });
     recompute();
 }
 

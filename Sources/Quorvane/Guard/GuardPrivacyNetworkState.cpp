@@ -1,5 +1,6 @@
 #include "GuardPrivacyNetworkState.h"
 
+#include "LanguageFollow.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -18,7 +19,11 @@ template <typename Cases, typename Value> bool isCase(const Cases& cases, Value 
 
 } // namespace
 
-GuardPrivacyNetworkState::GuardPrivacyNetworkState(QObject* parent) : QObject(parent) {}
+GuardPrivacyNetworkState::GuardPrivacyNetworkState(QObject* parent) : QObject(parent)
+{
+    // The tabs, menu and overview carry their section titles worded in C++.
+    followLanguage(this);
+}
 
 template <typename Action> void GuardPrivacyNetworkState::change(Action action)
 {

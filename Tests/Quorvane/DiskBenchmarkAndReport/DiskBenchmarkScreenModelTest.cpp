@@ -92,6 +92,19 @@ TEST(DiskBenchmarkPresenterTest, FiguresBarsAndTheDetailLine)
         EXPECT_EQ(badgeColor(shown), QString::fromUtf8(c.color)) << c.text;
     }
 
+    // The disk's own fixed words follow the screen's language; the tool's verdict stays its own.
+    {
+        const InLanguage english(AppLanguage::english);
+        std::optional<DiskBenchmarkResult> shown = resultWith(1, 1);
+        shown->smartStatus = QStringLiteral("Verified (Dysk sprawny)");
+        EXPECT_EQ(badgeText(shown), QStringLiteral("Verified (drive healthy)"));
+        shown->smartStatus = QStringLiteral("Brak danych S.M.A.R.T.");
+        EXPECT_EQ(badgeText(shown), QStringLiteral("No S.M.A.R.T. data"));
+        shown->smartStatus = QStringLiteral("Failing");
+        EXPECT_EQ(badgeText(shown), QStringLiteral("Failing"));
+        EXPECT_EQ(detailLine(result), QStringLiteral("Drive: unknown | Time: 12.35s | Sample: 256 MB"));
+    }
+
     // The random cards follow the toggle, unless the result on screen holds random figures.
     DiskBenchmarkResult withRandom = resultWith(1, 1);
     withRandom.randomWriteIOPS = 100;

@@ -189,6 +189,24 @@ TEST_F(LargeFileScreenModelTest, CountsShownFilesAndShowsTheCategoryBarForTwoKin
     EXPECT_EQ(model->summaryText(), "0 items");
 }
 
+// The age pills speak the screen's language; the filter is still chosen by its Polish name.
+TEST_F(LargeFileScreenModelTest, AgePillsSpeakTheScreensLanguageAndChooseByTheirName)
+{
+    const auto titles = [&] {
+        QStringList out;
+        for (const FinderFilterPill& pill : model->ageFilterList())
+            out << pill.title;
+        return out;
+    };
+    EXPECT_EQ(titles(), (QStringList{"All", "> 1 year", "> 6 months", "> 1 month"}));
+    model->selectAge(QStringLiteral("> 1 rok"));
+    EXPECT_TRUE(model->ageFilterList().at(1).selected);
+    EXPECT_EQ(model->ageFilterList().at(1).value, QStringLiteral("> 1 rok"));
+    Settings::shared().setLanguage(AppLanguage::polish);
+    EXPECT_EQ(titles(), (QStringList{"Wszystkie", "> 1 rok", "> 6 mies.", "> 1 mies."}));
+    Settings::shared().setLanguage(AppLanguage::english);
+}
+
 TEST_F(LargeFileScreenModelTest, AThresholdPillRescansOnlyAfterAScan)
 {
     model->chooseThreshold(3);

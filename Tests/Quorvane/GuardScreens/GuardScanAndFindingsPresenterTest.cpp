@@ -1,5 +1,7 @@
+#include "GuardFindingsListModel.h"
 #include "GuardFindingsPresenter.h"
 #include "GuardKindNames.h"
+#include "GuardPrivacyNetworkState.h"
 #include "GuardScanPresenter.h"
 #include "GuardScreenSamples.h"
 #include "InLanguage.h"
@@ -7,6 +9,7 @@
 #include "Settings.h"
 
 #include <QLocale>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +229,30 @@ TEST(GuardFindingsPresenterTest, GroupsStartWithTheWorstAndTiesKeepTheirFirstApp
     EXPECT_EQ(titlesOf(groups[2].findings), QStringList({"l1", "h3"}));
     EXPECT_EQ(groups[2].countText, "(2)");
     EXPECT_EQ(groups[0].title, GuardKindNames::of(FindingCategory::malwareSignature));
+}
+
+
+// A screen stays open while the language changes: the findings list and the privacy hub word
+// their C++ texts again, and say so, so they read as a model made in the new language.
+TEST(GuardFindingsPresenterTest, TheListAndTheHubWordThemselvesAgainOnALanguageSwitch)
+{
+    const InLanguage english(AppLanguage::english);
+    GuardFindingsListModel list;
+    GuardPrivacyNetworkState hub;
+    QSignalSpy listed(&list, &GuardFindingsListModel::listChanged);
+    QSignalSpy navigated(&hub, &GuardPrivacyNetworkState::navigationChanged);
+    const QString englishEmpty = list.emptyText();
+    const QString englishTab = hub.groupTabs().at(0).title;
+
+    Settings::shared().setLanguage(AppLanguage::polish);
+    EXPECT_GE(listed.size(), 1);
+    EXPECT_GE(navigated.size(), 1);
+    const GuardFindingsListModel freshList;
+    const GuardPrivacyNetworkState freshHub;
+    EXPECT_EQ(list.emptyText(), freshList.emptyText());
+    EXPECT_NE(list.emptyText(), englishEmpty);
+    EXPECT_EQ(hub.groupTabs().at(0).title, freshHub.groupTabs().at(0).title);
+    EXPECT_NE(hub.groupTabs().at(0).title, englishTab);
 }
 
 } // namespace

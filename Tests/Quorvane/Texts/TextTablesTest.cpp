@@ -59,7 +59,7 @@ constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupToolsMenuTooltip, 17},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
     {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 52},
-    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 622},
+    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 623},
     {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 11},
 };
 
@@ -114,10 +114,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 1533);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 720);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2252);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2253);
+    EXPECT_EQ(total, 1534);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 724);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2257);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2258);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

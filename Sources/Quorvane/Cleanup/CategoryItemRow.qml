@@ -52,7 +52,7 @@ Item {
             implicitWidth: 4
         }
         Text {
-            text: CleanupPresenter.bytes(root.item.sizeBytes)
+            text: CleanupPresenter.bytes(root.item.sizeBytes, Texts.language)
             font.pointSize: LiquidGlassTypography.size(10.5)
             color: SystemColors.secondaryLabel
         }

@@ -11,7 +11,7 @@ namespace zelvix {
 
 CleanupPresenter::CleanupPresenter(QObject* parent) : QObject(parent) {}
 
-QString CleanupPresenter::bytes(double byteCount) const
+QString CleanupPresenter::bytes(double byteCount, const QString&) const
 {
     return ByteSizes::text(qint64(byteCount), platform::ByteCountStyle::file);
 }

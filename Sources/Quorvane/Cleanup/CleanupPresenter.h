@@ -26,9 +26,10 @@ class CleanupPresenter : public QObject
 public:
     explicit CleanupPresenter(QObject* parent = nullptr);
 
-    /// The hub's one byte format (file style): "1.5 MB", "Zero KB". Byte counts come as
-    /// QML numbers.
-    Q_INVOKABLE QString bytes(double byteCount) const;
+    /// The hub's one byte format (file style): "1.5 MB", "Zero KB", in the interface language.
+    /// Byte counts come as QML numbers; `language` is not read: passing `Texts.language` makes a
+    /// binding format the size again when the language changes.
+    Q_INVOKABLE QString bytes(double byteCount, const QString& language = {}) const;
 
     Q_INVOKABLE zelvix::SmartCleanPresenter::Content smartCleanContent(bool isScanning,
                                                                        int categoryCount) const;

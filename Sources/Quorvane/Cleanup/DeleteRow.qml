@@ -17,7 +17,7 @@ RowLayout {
     Text {
         objectName: "selectedAmount"
         Layout.fillWidth: true
-        text: Texts.format(Texts.text.diskScanSelected, [CleanupPresenter.bytes(root.selectedBytes)])
+        text: Texts.format(Texts.text.diskScanSelected, [CleanupPresenter.bytes(root.selectedBytes, Texts.language)])
         elide: Text.ElideRight
         font.pointSize: LiquidGlassTypography.size(12)
         font.weight: Font.DemiBold

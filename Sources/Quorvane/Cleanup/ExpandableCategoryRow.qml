@@ -91,7 +91,7 @@ Item {
                     Text {
                         objectName: "categorySize"
                         Layout.alignment: Qt.AlignRight
-                        text: CleanupPresenter.bytes(root.row.sizeBytes)
+                        text: CleanupPresenter.bytes(root.row.sizeBytes, Texts.language)
                         font.pointSize: LiquidGlassTypography.size(12)
                         font.weight: Font.DemiBold
                         color: SystemColors.primaryLabel

@@ -60,7 +60,7 @@ GlassCard {
                 }
                 Text {
                     objectName: "zoneTotal"
-                    text: CleanupPresenter.bytes(root.zone.totalBytes)
+                    text: CleanupPresenter.bytes(root.zone.totalBytes, Texts.language)
                     font.pointSize: LiquidGlassTypography.size(13)
                     font.weight: Font.Bold
                     color: DashboardPalette.accent
@@ -109,7 +109,7 @@ GlassCard {
                                 color: SystemColors.secondaryLabel
                             }
                             Text {
-                                text: CleanupPresenter.bytes(zoneItem.modelData.sizeBytes)
+                                text: CleanupPresenter.bytes(zoneItem.modelData.sizeBytes, Texts.language)
                                 font.pointSize: LiquidGlassTypography.size(10)
                                 font.weight: Font.Medium
                                 color: SystemColors.secondaryLabel

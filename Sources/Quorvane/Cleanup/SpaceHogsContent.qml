@@ -57,7 +57,7 @@ Flickable {
                 Text {
                     Layout.fillWidth: true
                     text: Texts.format(Texts.text.spaceHogsTotalIdentified,
-                                       [CleanupPresenter.bytes(root.inspector ? root.inspector.totalHogBytes : 0)])
+                                       [CleanupPresenter.bytes(root.inspector ? root.inspector.totalHogBytes : 0, Texts.language)])
                     wrapMode: Text.Wrap
                     font.pointSize: LiquidGlassTypography.size(12)
                     font.weight: Font.DemiBold

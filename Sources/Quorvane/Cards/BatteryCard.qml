@@ -9,8 +9,8 @@ import "qrc:/zelvix/designsystem"
 // it says so, in the secondary colour throughout. No button.
 GlassStatCard {
     id: card
-    /// `BatteryStats` as the dashboard state publishes it; absent on a machine without one.
-    property var stats
+    /// The battery as the dashboard state publishes it; not `available` on a machine without one.
+    property dashboardBattery stats
 
     readonly property batteryCardContent presented: CardPresenters.batteryCard(stats, Texts.language)
 

@@ -10,13 +10,13 @@ import "qrc:/zelvix/designsystem"
 // that runs); without `hasRejuvenate` there is no button.
 GlassStatCard {
     id: card
-    /// `CPUStats` as the dashboard state publishes it; absent before the first sample.
-    property var stats
+    /// The processor sample as the dashboard state publishes it; not `available` before the first one.
+    property dashboardCPU stats
     property list<real> history
-    /// `ThermalLevel`: its case, name or position.
-    property var thermalLevel
-    /// Degrees Celsius, absent without a sensor reading.
-    property var temperatureCelsius
+    /// The dashboard state's thermal level (case name: "nominal", ... "unknown").
+    property string thermalLevel: "unknown"
+    /// Degrees Celsius, NaN without a sensor reading.
+    property real temperatureCelsius: NaN
     property bool isRejuvenating: false
     property bool hasRejuvenate: true
     signal rejuvenate()
@@ -28,7 +28,7 @@ GlassStatCard {
     accent: presented.accent
     trailingValue: presented.headerValue
     trailingValueColor: presented.accent
-    actionTitle: hasRejuvenate ? Texts.text.actionRejuvenateShort : null
+    actionTitle: hasRejuvenate ? Texts.text.actionRejuvenateShort : ""
     hasAction: hasRejuvenate
     isActionLoading: isRejuvenating
     onAction: rejuvenate()

@@ -4,7 +4,7 @@
 #include "CPUCardPresenter.h"
 #include "CardHeaderFitting.h"
 #include "CardTexts.h"
-#include "DashboardRecords.h"
+#include "DashboardValues.h"
 #include "DiskCardPresenter.h"
 #include "FanSectionPresenter.h"
 #include "MemoryCardPresenter.h"
@@ -15,44 +15,47 @@
 namespace zelvix {
 namespace {
 
-std::optional<QString> presentText(const QVariant& value)
+std::optional<QString> presentText(const QString& value)
 {
-    if (!value.isValid() || value.isNull())
+    if (value.isEmpty())
         return std::nullopt;
-    return value.toString();
+    return value;
 }
 
 } // namespace
 
 CardPresenters::CardPresenters(QObject* parent) : QObject(parent) {}
 
-UsageCardContent CardPresenters::memoryCard(const QVariant& stats, const QString&) const
+UsageCardContent CardPresenters::memoryCard(const DashboardMemoryItem& stats, const QString&) const
 {
-    return MemoryCardPresenter::content(DashboardRecords::memory(stats));
+    return MemoryCardPresenter::content(stats.optionalRecord());
 }
 
-CPUCardContent CardPresenters::cpuCard(const QVariant& stats, const QVariant& thermalLevel,
-                                       const QVariant& temperatureCelsius, const QString&) const
+CPUCardContent CardPresenters::cpuCard(const DashboardCPUItem& stats, const QString& thermalLevel,
+                                       double temperatureCelsius, const QString&) const
 {
-    return CPUCardPresenter::content(DashboardRecords::cpu(stats), DashboardRecords::thermalLevel(thermalLevel),
-                                     DashboardRecords::number(temperatureCelsius));
+    return CPUCardPresenter::content(stats.optionalRecord(), DashboardValues::thermalLevelNamed(thermalLevel),
+                                     DashboardValues::reading(temperatureCelsius));
 }
 
-BatteryCardContent CardPresenters::batteryCard(const QVariant& stats, const QString&) const
+BatteryCardContent CardPresenters::batteryCard(const DashboardBatteryItem& stats, const QString&) const
 {
-    return BatteryCardPresenter::content(DashboardRecords::battery(stats));
+    return BatteryCardPresenter::content(stats.optionalRecord());
 }
 
-UsageCardContent CardPresenters::diskCard(const QVariant& stats, const QString&) const
+UsageCardContent CardPresenters::diskCard(const DashboardDiskItem& stats, const QString&) const
 {
-    return DiskCardPresenter::content(DashboardRecords::disk(stats));
+    return DiskCardPresenter::content(stats.optionalRecord());
 }
 
-FanSectionContent CardPresenters::fanSection(const QVariant& fans, const QVariant& thermalLevel,
+FanSectionContent CardPresenters::fanSection(const QList<DashboardFanItem>& fans, const QString& thermalLevel,
                                              double displayCeilingRPM, const QString&) const
 {
-    return FanSectionPresenter::content(DashboardRecords::fans(fans), DashboardRecords::thermalLevel(thermalLevel),
-                                        displayCeilingRPM);
+    std::vector<FanReading> readings;
+    readings.reserve(std::size_t(fans.size()));
+    for (const DashboardFanItem& fan : fans)
+        readings.push_back(fan.record());
+    return FanSectionPresenter::content(readings, DashboardValues::thermalLevelNamed(thermalLevel), displayCeilingRPM);
 }
 
 QString CardPresenters::rpmText(double rpm) const
@@ -60,8 +63,8 @@ QString CardPresenters::rpmText(double rpm) const
     return FanSectionPresenter::rpmText(std::isfinite(rpm) ? std::llround(std::clamp(rpm, -9e18, 9e18)) : 0);
 }
 
-CardHeaderFit CardPresenters::cardHeader(const QString& title, const QVariant& trailingValue,
-                                         const QVariant& actionTitle, bool isActionLoading,
+CardHeaderFit CardPresenters::cardHeader(const QString& title, const QString& trailingValue,
+                                         const QString& actionTitle, bool isActionLoading,
                                          qreal rowWidth) const
 {
     const CardHeaderTexts texts{title, presentText(trailingValue), presentText(actionTitle), isActionLoading};

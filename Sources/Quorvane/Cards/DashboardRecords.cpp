@@ -4,10 +4,8 @@
 #include "DashboardBatteryItem.h"
 #include "DashboardCPUItem.h"
 #include "DashboardDiskItem.h"
-#include "DashboardFanItem.h"
 #include "DashboardMemoryItem.h"
 #include "DashboardNetworkItem.h"
-#include "MetricHistory.h"
 
 #include <QJSValue>
 #include <QMetaProperty>
@@ -51,6 +49,33 @@ QVariant unwrapped(const QVariant& value)
     if (value.metaType() == QMetaType::fromType<QJSValue>())
         return value.value<QJSValue>().toVariant();
     return value;
+}
+
+// A number (integer or real), or none when absent, NaN or not a number.
+std::optional<double> number(const QVariant& input)
+{
+    const QVariant value = unwrapped(input);
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    switch (value.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort: {
+        const double n = value.toDouble();
+        return std::isnan(n) ? std::nullopt : std::optional<double>(n);
+    }
+    default: break;
+    }
+    if (auto d = direct<double>(value))
+        return d;
+    return std::nullopt;
 }
 
 std::uint64_t unsignedField(const QVariantMap& fields, const char* name)
@@ -128,32 +153,6 @@ std::optional<QVariantMap> fields(const QVariant& input)
     }
     if (value.canConvert<QVariantMap>())
         return value.toMap();
-    return std::nullopt;
-}
-
-std::optional<double> number(const QVariant& input)
-{
-    const QVariant value = unwrapped(input);
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    switch (value.metaType().id()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort: {
-        const double n = value.toDouble();
-        return std::isnan(n) ? std::nullopt : std::optional<double>(n);
-    }
-    default: break;
-    }
-    if (auto d = direct<double>(value))
-        return d;
     return std::nullopt;
 }
 
@@ -283,69 +282,6 @@ std::optional<NetworkThroughput> network(const QVariant& value)
     if (!f)
         return std::nullopt;
     return NetworkThroughput{realField(*f, "uploadBytesPerSecond"), realField(*f, "downloadBytesPerSecond")};
-}
-
-std::vector<FanReading> fans(const QVariant& input)
-{
-    const QVariant value = unwrapped(input);
-    if (auto list = direct<std::vector<FanReading>>(value))
-        return *list;
-    std::vector<FanReading> result;
-    if (!value.canConvert<QVariantList>())
-        return result;
-    for (const QVariant& entry : value.toList()) {
-        if (entry.metaType() == QMetaType::fromType<DashboardFanItem>())
-            result.push_back(entry.value<DashboardFanItem>().record());
-        else if (auto f = fields(entry))
-            result.push_back(FanReading{f->value(QStringLiteral("name")).toString(), intField(*f, "rpm")});
-    }
-    return result;
-}
-
-ThermalLevel thermalLevel(const QVariant& input)
-{
-    const QVariant value = unwrapped(input);
-    if (auto level = direct<ThermalLevel>(value))
-        return *level;
-    static const char* const names[] = {"nominal", "fair", "serious", "critical", "unknown"};
-    if (value.metaType() == QMetaType::fromType<QString>()) {
-        for (int i = 0; i < 5; ++i) {
-            if (value.toString() == QLatin1String(names[i]))
-                return ThermalLevel(i);
-        }
-        return ThermalLevel::unknown;
-    }
-    // Enumerations registered with the meta-object system arrive as their integer value.
-    bool ok = false;
-    const int position = value.toInt(&ok);
-    if (ok && position >= 0 && position <= 4)
-        return ThermalLevel(position);
-    return ThermalLevel::unknown;
-}
-
-QVariantList samples(const QVariant& input)
-{
-    const QVariant history = unwrapped(input);
-    QVariantList result;
-    auto appendAll = [&result](const QList<double>& values) {
-        for (double v : values)
-            result.append(v);
-    };
-    if (auto h = direct<MetricHistory>(history)) {
-        appendAll(h->samples());
-        return result;
-    }
-    if (history.metaType() == QMetaType::fromType<QList<double>>()) {
-        appendAll(history.value<QList<double>>());
-        return result;
-    }
-    if (history.metaType() == QMetaType::fromType<QVariantList>())
-        return history.toList();
-    if (const auto f = fields(history); f && f->contains(QStringLiteral("samples")))
-        return samples(f->value(QStringLiteral("samples")));
-    if (history.canConvert<QVariantList>())
-        return history.toList();
-    return result;
 }
 
 } // namespace zelvix::DashboardRecords

@@ -9,8 +9,9 @@ import "qrc:/zelvix/designsystem"
 // 15 % of the volume is free.
 GlassStatCard {
     id: card
-    /// `DiskStats` as the dashboard state publishes it; absent when the volume cannot be read.
-    property var stats
+    /// The startup volume's figures as the dashboard state publishes them; not `available` when
+    /// the volume cannot be read.
+    property dashboardDisk stats
     property bool isCleaning: false
     signal clean()
 

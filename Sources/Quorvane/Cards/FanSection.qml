@@ -10,12 +10,12 @@ import "qrc:/zelvix/designsystem"
 // the card is absent. It fades in and rises 6 pt the first time it comes on screen, once.
 Item {
     id: root
-    /// `FanReading` records as the dashboard state publishes them.
-    property var fans: []
+    /// The fan readings as the dashboard state publishes them.
+    property list<dashboardFan> fans
     /// The speed that fills a bar completely.
     property real displayCeilingRPM: 6500
-    /// The dashboard state's thermal level (case name).
-    property var thermalLevel
+    /// The dashboard state's thermal level (case name: "nominal", ... "unknown").
+    property string thermalLevel: "unknown"
     /// Whether the entrance has run; it is never set back.
     property bool appeared: false
 

@@ -7,7 +7,7 @@ import "qrc:/zelvix/designsystem"
 // The frame the processor, memory, battery and disk cards share: a header (symbol, title,
 // optional trailing value, optional capsule button or a spinner while busy) over a ring gauge
 // and the card's own body, on a frosted rounded tile 104 pt high with a gradient border, a
-// shadow and the hover effect. Optional texts are absent while undefined or null; the button
+// shadow and the hover effect. Optional texts are absent while empty; the button
 // shows when `actionTitle` is present and `hasAction` is set. The header's texts keep to the
 // card's width in every language (`CardPresenters.cardHeader`): they shrink together, then the
 // trailing value and last the title are cut, each keeping its full text as the tooltip.
@@ -16,9 +16,11 @@ Item {
     property string icon
     property string title
     property color accent: DashboardPalette.accent
-    property var trailingValue
+    /// None while empty.
+    property string trailingValue
     property color trailingValueColor: SystemColors.secondaryLabel
-    property var actionTitle
+    /// No button while empty.
+    property string actionTitle
     property bool isActionLoading: false
     property bool hasAction: false
     signal action()
@@ -27,11 +29,10 @@ Item {
     property string ringLabel
     default property alias bodyContent: body.data
 
-    readonly property bool hasTrailingValue: trailingValue !== undefined && trailingValue !== null
-    readonly property bool hasActionTitle: actionTitle !== undefined && actionTitle !== null
-    readonly property cardHeaderFit headerFit: CardPresenters.cardHeader(root.title,
-                                                                root.hasTrailingValue ? root.trailingValue : null,
-                                                                root.hasActionTitle && root.hasAction ? root.actionTitle : null,
+    readonly property bool hasTrailingValue: trailingValue !== ""
+    readonly property bool hasActionTitle: actionTitle !== ""
+    readonly property cardHeaderFit headerFit: CardPresenters.cardHeader(root.title, root.trailingValue,
+                                                                root.hasAction ? root.actionTitle : "",
                                                                 root.isActionLoading, root.fittedWidth - 2 * 11)
     // The width the header's fit is computed for: the card's, once the layouts have placed it.
     // A grid passes its cards through passing widths (0 among them) while it lays itself out,

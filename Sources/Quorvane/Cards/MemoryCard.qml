@@ -10,8 +10,8 @@ import "qrc:/zelvix/designsystem"
 // 80 % and red above 92 %.
 GlassStatCard {
     id: card
-    /// `MemoryStats` as the dashboard state publishes it; absent before the first sample.
-    property var stats
+    /// The memory sample as the dashboard state publishes it; not `available` before the first one.
+    property dashboardMemory stats
     property list<real> history
     property bool isPurging: false
     /// What the last purge freed; empty while there is nothing to show.

@@ -15,6 +15,7 @@
 #include "ProcessMemoryCategory.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zelvix::DashboardValues {
 namespace {
@@ -109,6 +110,20 @@ QString thermalLevel(ThermalLevel level)
     case ThermalLevel::unknown: break;
     }
     return QStringLiteral("unknown");
+}
+
+ThermalLevel thermalLevelNamed(const QString& name)
+{
+    for (ThermalLevel level : {ThermalLevel::nominal, ThermalLevel::fair, ThermalLevel::serious, ThermalLevel::critical}) {
+        if (name == thermalLevel(level))
+            return level;
+    }
+    return ThermalLevel::unknown;
+}
+
+std::optional<double> reading(double value)
+{
+    return std::isnan(value) ? std::nullopt : std::optional<double>(value);
 }
 
 QVariant optionalText(const std::optional<QString>& value)

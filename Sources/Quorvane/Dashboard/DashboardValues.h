@@ -49,6 +49,10 @@ QList<DashboardProcessItem> processes(const std::vector<ProcessInfoEntry>& rows)
 QList<int> ids(const QSet<qint32>& ids);
 QList<double> history(const MetricHistory& history);
 QString thermalLevel(ThermalLevel level);
+/// The level a case name (`thermalLevel`'s) names; `unknown` for any other text.
+ThermalLevel thermalLevelNamed(const QString& name);
+/// A figure published as NaN while there is no reading (a temperature, the uptime): none then.
+std::optional<double> reading(double value);
 QVariant optionalText(const std::optional<QString>& value);
 
 /// A row handed back by a screen; fields it lacks keep their defaults.

@@ -1,7 +1,7 @@
 #include "DashboardPresenters.h"
 
 #include "DashboardPresenter.h"
-#include "DashboardRecords.h"
+#include "DashboardValues.h"
 #include "HeroSummaryPresenter.h"
 #include "StatusCardPresenter.h"
 
@@ -21,9 +21,9 @@ QColor DashboardPresenters::messageColor(bool lastActionWasError) const
     return Tints::color(StatusCardPresenter::messageTint(lastActionWasError));
 }
 
-StatusCardUptime DashboardPresenters::uptime(const QVariant& uptimeSeconds, const QString&) const
+StatusCardUptime DashboardPresenters::uptime(double uptimeSeconds, const QString&) const
 {
-    const std::optional<double> seconds = DashboardRecords::number(uptimeSeconds);
+    const std::optional<double> seconds = DashboardValues::reading(uptimeSeconds);
     StatusCardUptime line;
     if (const std::optional<QString> text = StatusCardPresenter::uptimeText(seconds))
         line.text = *text;
@@ -31,26 +31,26 @@ StatusCardUptime DashboardPresenters::uptime(const QVariant& uptimeSeconds, cons
     return line;
 }
 
-HeroFigures DashboardPresenters::heroFigures(const QVariant& memory, const QVariant& disk, const QVariant& cpu,
-                                             const QString& language) const
+HeroFigures DashboardPresenters::heroFigures(const DashboardMemoryItem& memory, const DashboardDiskItem& disk,
+                                             const DashboardCPUItem& cpu, const QString& language) const
 {
-    const auto figures = HeroSummaryPresenter::figures(DashboardRecords::memory(memory), DashboardRecords::disk(disk),
-                                                       DashboardRecords::cpu(cpu), language);
+    const auto figures = HeroSummaryPresenter::figures(memory.optionalRecord(), disk.optionalRecord(),
+                                                       cpu.optionalRecord(), language);
     return {figures[0], figures[1], figures[2]};
 }
 
-QString DashboardPresenters::junkPromptTitle(const QVariant& totalJunkBytes, const QString&) const
+QString DashboardPresenters::junkPromptTitle(double totalJunkBytes, const QString&) const
 {
-    const std::optional<double> bytes = DashboardRecords::number(totalJunkBytes);
+    const std::optional<double> bytes = DashboardValues::reading(totalJunkBytes);
     std::optional<std::int64_t> whole;
     if (bytes && std::isfinite(*bytes))
         whole = std::int64_t(std::clamp(*bytes, -9.0e18, 9.0e18));
     return DashboardPresenter::junkPromptTitle(whole);
 }
 
-BatteryHealthTileItem DashboardPresenters::batteryHealth(const QVariant& value, const QString&) const
+BatteryHealthTileItem DashboardPresenters::batteryHealth(const DashboardBatteryHealthItem& value, const QString&) const
 {
-    const std::optional<BatteryHealth> health = DashboardRecords::batteryHealth(value);
+    const std::optional<BatteryHealth> health = value.optionalRecord();
     if (!health)
         return {};
     const BatteryHealthTileContent tile = DashboardPresenter::batteryHealthTile(*health);

@@ -34,7 +34,18 @@ ColumnLayout {
     }
     // A purge by the automatic monitor makes the memory card busy too.
     readonly property bool autoPurging: autoPurgeMonitor !== null && autoPurgeMonitor.isPurging
-    readonly property batteryHealthTile batteryHealth: DashboardPresenters.batteryHealth(vm ? vm.batteryHealth : null, Texts.language)
+    readonly property batteryHealthTile batteryHealth: DashboardPresenters.batteryHealth(vm ? vm.batteryHealth : noSample.batteryHealth,
+                                                                                         Texts.language)
+
+    // What the cards read while there is no dashboard state: records without a sample.
+    QtObject {
+        id: noSample
+        property dashboardMemory memory
+        property dashboardDisk disk
+        property dashboardCPU cpu
+        property dashboardBattery battery
+        property dashboardBatteryHealth batteryHealth
+    }
 
     spacing: 0
 
@@ -100,7 +111,7 @@ ColumnLayout {
                 helperInstalled: root.helperInstalled
                 lastActionMessage: root.vm ? root.vm.lastActionMessage : ""
                 lastActionWasError: root.vm ? root.vm.lastActionWasError : false
-                uptimeSeconds: root.vm ? root.vm.uptimeSeconds : null
+                uptimeSeconds: root.vm ? root.vm.uptimeSeconds : NaN
                 onCheckNow: root.menuBar.refreshNow()
             }
 
@@ -113,9 +124,9 @@ ColumnLayout {
             HeroSummaryRow {
                 objectName: "heroRow"
                 Layout.fillWidth: true
-                memory: root.vm ? root.vm.memory : null
-                disk: root.vm ? root.vm.disk : null
-                cpu: root.vm ? root.vm.cpu : null
+                memory: root.vm ? root.vm.memory : noSample.memory
+                disk: root.vm ? root.vm.disk : noSample.disk
+                cpu: root.vm ? root.vm.cpu : noSample.cpu
                 appeared: root.menuBar.appeared
             }
 
@@ -148,7 +159,7 @@ ColumnLayout {
                     menuBar: root.menuBar
                     MemoryCard {
                         objectName: "memoryCard"
-                        stats: root.vm ? root.vm.memory : null
+                        stats: root.vm ? root.vm.memory : noSample.memory
                         history: root.vm ? root.vm.memoryHistory : []
                         isPurging: (root.vm ? root.vm.isPurgingManually === true : false) || root.autoPurging
                         freedText: root.vm ? root.vm.lastPurgeFreedText : ""
@@ -160,10 +171,10 @@ ColumnLayout {
                     menuBar: root.menuBar
                     CPUCard {
                         objectName: "cpuCard"
-                        stats: root.vm ? root.vm.cpu : null
+                        stats: root.vm ? root.vm.cpu : noSample.cpu
                         history: root.vm ? root.vm.cpuHistory : []
-                        thermalLevel: root.vm ? root.vm.thermalLevel : null
-                        temperatureCelsius: root.vm ? root.vm.cpuTemperatureCelsius : null
+                        thermalLevel: root.vm ? root.vm.thermalLevel : "unknown"
+                        temperatureCelsius: root.vm ? root.vm.cpuTemperatureCelsius : NaN
                         isRejuvenating: root.vm ? root.vm.isRejuvenatingProcesses === true : false
                         onRejuvenate: if (root.vm) root.vm.rejuvenateBackgroundProcesses()
                     }
@@ -181,7 +192,7 @@ ColumnLayout {
                     menuBar: root.menuBar
                     DiskCard {
                         objectName: "diskCard"
-                        stats: root.vm ? root.vm.disk : null
+                        stats: root.vm ? root.vm.disk : noSample.disk
                         isCleaning: false
                         onClean: root.menuBar.openCleanup()
                     }
@@ -191,7 +202,7 @@ ColumnLayout {
                     menuBar: root.menuBar
                     BatteryCard {
                         objectName: "batteryCard"
-                        stats: root.vm ? root.vm.battery : null
+                        stats: root.vm ? root.vm.battery : noSample.battery
                     }
                 }
                 BatteryHealthTile {
@@ -209,7 +220,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 fans: root.vm ? root.vm.fans : []
                 displayCeilingRPM: 6500
-                thermalLevel: root.vm ? root.vm.thermalLevel : null
+                thermalLevel: root.vm ? root.vm.thermalLevel : "unknown"
             }
 
             TopProcessesSection {
@@ -257,7 +268,7 @@ ColumnLayout {
         objectName: "bottomBar"
         Layout.fillWidth: true
         centerTitle: DashboardPresenters.junkPromptTitle(root.menuBar.diskScanModel ? root.menuBar.diskScanModel.totalJunkBytes
-                                                                                    : null, Texts.language)
+                                                                                    : NaN, Texts.language)
         onCenterTap: root.menuBar.openCleanup()
         onQuit: root.menuBar.quitApplication()
         onSettings: root.menuBar.showSettings = true

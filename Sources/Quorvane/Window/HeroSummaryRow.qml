@@ -9,9 +9,10 @@ import "qrc:/zelvix/designsystem"
 // and rises 10 pt when the window has appeared.
 RowLayout {
     id: root
-    property var memory
-    property var disk
-    property var cpu
+    /// The dashboard state's records; one not `available` shows its placeholder.
+    property dashboardMemory memory
+    property dashboardDisk disk
+    property dashboardCPU cpu
     property bool appeared: false
 
     readonly property heroFigures figures: DashboardPresenters.heroFigures(memory, disk, cpu, Texts.language)

@@ -4,15 +4,15 @@
 
 namespace zelvix::MenuBarLayout {
 
-MenuBarView::Screen screen(bool showWelcome, bool showOnboarding, bool showSettings)
+MenuBarView::WindowScreen screen(bool showWelcome, bool showOnboarding, bool showSettings)
 {
     if (showWelcome)
-        return MenuBarView::Screen::welcome;
+        return MenuBarView::WindowScreen::welcome;
     if (showOnboarding)
-        return MenuBarView::Screen::onboarding;
+        return MenuBarView::WindowScreen::onboarding;
     if (showSettings)
-        return MenuBarView::Screen::settings;
-    return MenuBarView::Screen::main;
+        return MenuBarView::WindowScreen::settings;
+    return MenuBarView::WindowScreen::main;
 }
 
 int dashboardHeight(const MenuBarViewFlags& flags, int topProcessesLimit)
@@ -49,14 +49,14 @@ bool showsFullDiskAccessBanner(bool hasFullDiskAccess, bool dismissed)
     return !hasFullDiskAccess && !dismissed;
 }
 
-QUrl screenSource(MenuBarView::Screen screen)
+QUrl screenSource(MenuBarView::WindowScreen screen)
 {
     QString name;
     switch (screen) {
-    case MenuBarView::Screen::main: return QUrl(QStringLiteral("qrc:/zelvix/qml/MainScreen.qml"));
-    case MenuBarView::Screen::welcome: name = QStringLiteral("WelcomeView"); break;
-    case MenuBarView::Screen::onboarding: name = QStringLiteral("OnboardingView"); break;
-    case MenuBarView::Screen::settings: name = QStringLiteral("SettingsView"); break;
+    case MenuBarView::WindowScreen::main: return QUrl(QStringLiteral("qrc:/zelvix/qml/MainScreen.qml"));
+    case MenuBarView::WindowScreen::welcome: name = QStringLiteral("WelcomeView"); break;
+    case MenuBarView::WindowScreen::onboarding: name = QStringLiteral("OnboardingView"); break;
+    case MenuBarView::WindowScreen::settings: name = QStringLiteral("SettingsView"); break;
     }
     return QUrl(QStringLiteral("qrc:/zelvix/qml/settings/") + name + QStringLiteral(".qml"));
 }

@@ -33,7 +33,7 @@ struct MenuBarRoute
 namespace MenuBarLayout {
 
 /// Welcome, else the helper-installation step, else settings, else the main screen.
-MenuBarView::Screen screen(bool showWelcome, bool showOnboarding, bool showSettings);
+MenuBarView::WindowScreen screen(bool showWelcome, bool showOnboarding, bool showSettings);
 
 /// The content height in points, the first rule that holds: welcome 560 (720 while
 /// customizing); helper installation 470; settings 600; the guard tab 620; the cleanup,
@@ -51,7 +51,7 @@ bool showsFullDiskAccessBanner(bool hasFullDiskAccess, bool dismissed);
 
 /// The QML file of a screen: the main screen, or "qrc:/zelvix/qml/settings/<Name>View.qml"
 /// for the welcome, helper-installation and settings screens.
-QUrl screenSource(MenuBarView::Screen screen);
+QUrl screenSource(MenuBarView::WindowScreen screen);
 
 /// The tab strip's symbol for a tab ("gauge.with.dots.needle.50percent", ...).
 QString tabSymbol(MenuBarView::Tab tab);

@@ -175,14 +175,9 @@ void MenuBarView::setAppeared(bool value)
     emit appearedChanged();
 }
 
-MenuBarView::Screen MenuBarView::screen() const
+MenuBarView::WindowScreen MenuBarView::screen() const
 {
     return MenuBarLayout::screen(m_showWelcome, m_showOnboarding, m_showSettings);
-}
-
-QString MenuBarView::screenName() const
-{
-    return QString::fromLatin1(QMetaEnum::fromType<Screen>().valueToKey(int(screen())));
 }
 
 QUrl MenuBarView::screenSource() const

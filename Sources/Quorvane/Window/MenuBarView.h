@@ -46,9 +46,7 @@ class MenuBarView : public QObject
     Q_PROPERTY(QString selectedDetail READ selectedDetail WRITE setSelectedDetail NOTIFY selectedDetailChanged)
     /// Set once the window has appeared; the dashboard's entrance follows it.
     Q_PROPERTY(bool appeared READ appeared NOTIFY appearedChanged)
-    Q_PROPERTY(Screen screen READ screen NOTIFY screenChanged)
-    /// The screen's case name: "welcome", "onboarding", "settings" or "main".
-    Q_PROPERTY(QString screenName READ screenName NOTIFY screenChanged)
+    Q_PROPERTY(WindowScreen screen READ screen NOTIFY screenChanged)
     /// The main screen (with its tabs) fills the window.
     Q_PROPERTY(bool showsMainScreen READ showsMainScreen NOTIFY screenChanged)
     /// The dashboard tab is selected.
@@ -69,8 +67,8 @@ public:
     enum class Tab { dashboard, cleanup, guardTab, apps, tools };
     Q_ENUM(Tab)
     /// The four screens that can fill the window.
-    enum class Screen { welcome, onboarding, settings, main };
-    Q_ENUM(Screen)
+    enum class WindowScreen { welcome, onboarding, settings, main };
+    Q_ENUM(WindowScreen)
 
     static constexpr int width = 510;
 
@@ -105,9 +103,8 @@ public:
     void setSelectedDetail(const QString& kind);
     bool appeared() const { return m_appeared; }
 
-    Screen screen() const;
-    QString screenName() const;
-    bool showsMainScreen() const { return screen() == Screen::main; }
+    WindowScreen screen() const;
+    bool showsMainScreen() const { return screen() == WindowScreen::main; }
     bool showsDashboard() const { return m_selectedTab == Tab::dashboard; }
     int windowWidth() const { return width; }
     QUrl screenSource() const;

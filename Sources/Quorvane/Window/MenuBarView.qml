@@ -90,9 +90,9 @@ Item {
                     // Each screen is named as its own type only: naming another would load it too.
                     onLoaded: {
                         // The settings screen reports revocations through the dashboard state.
-                        if (menuBar.screenName === "settings")
+                        if (menuBar.screen === MenuBarView.WindowScreen.settings)
                             (item as SettingsView).viewModel = root.viewModel
-                        else if (menuBar.screenName === "welcome")
+                        else if (menuBar.screen === MenuBarView.WindowScreen.welcome)
                             (item as WelcomeView).mode = menuBar.welcomeMode
                     }
                 }

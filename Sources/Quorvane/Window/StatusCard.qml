@@ -13,7 +13,8 @@ WideStatusCard {
     /// Empty while there is no message.
     property string lastActionMessage
     property bool lastActionWasError: false
-    property var uptimeSeconds
+    /// NaN while there is no reading.
+    property real uptimeSeconds: NaN
     signal checkNow()
 
     readonly property statusCardHeader header: DashboardPresenters.statusHeader(helperInstalled, Texts.language)

@@ -1,4 +1,5 @@
 #include "CPUDetailPresenter.h"
+#include "DashboardFanItem.h"
 #include "DetailFlyoutWindow.h"
 #include "EventWait.h"
 #include "FakeDetailPageState.h"
@@ -229,13 +230,13 @@ TEST_F(DetailPanelScreenTest, BuildingBlocksDrawTheirVariants)
 
 namespace {
 
-QVariantList fans(std::initializer_list<int> speeds)
+QVariant fans(std::initializer_list<int> speeds)
 {
-    QVariantList list;
+    QList<DashboardFanItem> list;
     int number = 0;
     for (int rpm : speeds)
-        list.append(QVariantMap{{"name", QStringLiteral("Fan %1").arg(++number)}, {"rpm", rpm}});
-    return list;
+        list.append(DashboardFanItem(FanReading{QStringLiteral("Fan %1").arg(++number), rpm}));
+    return QVariant::fromValue(list);
 }
 
 TEST_F(DetailPanelScreenTest, FanCardBarsBadgeAndOneEntrance)
@@ -277,7 +278,7 @@ TEST_F(DetailPanelScreenTest, FanCardBarsBadgeAndOneEntrance)
 
     // Shown again without being made again, the card does not fade in a second time.
     ASSERT_TRUE(waitUntil([card] { return card->opacity() == 1.0; }));
-    card->setProperty("fans", QVariantList());
+    card->setProperty("fans", fans({}));
     EXPECT_FALSE(card->isVisible());
     card->setProperty("fans", fans({1800}));
     EXPECT_TRUE(card->isVisible());

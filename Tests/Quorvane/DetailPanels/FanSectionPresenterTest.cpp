@@ -66,14 +66,13 @@ TEST(FanSectionPresenterTest, FiveThermalLevelsFiveBadges)
 TEST(FanSectionPresenterTest, QmlFormReadsThePublishedValues)
 {
     CardPresenters presenters;
-    const QVariantList fans{
-        QVariantMap{{QStringLiteral("name"), QStringLiteral("Fan 1")}, {QStringLiteral("rpm"), 3250}}};
+    const QList<DashboardFanItem> fans{DashboardFanItem(FanReading{QStringLiteral("Fan 1"), 3250})};
     const FanSectionContent card = presenters.fanSection(fans, QStringLiteral("serious"), 6500);
     EXPECT_TRUE(card.isVisible);
     EXPECT_EQ(card.badgeText, QStringLiteral("Serious"));
     const FanRowContent row = card.rowValues().value(0);
     EXPECT_DOUBLE_EQ(row.fraction, 0.5);
-    EXPECT_FALSE(presenters.fanSection(QVariant(), QStringLiteral("nominal"), 6500).isVisible);
+    EXPECT_FALSE(presenters.fanSection({}, QStringLiteral("nominal"), 6500).isVisible);
     EXPECT_EQ(presenters.rpmText(3250.4), QStringLiteral("3250 RPM"));
     EXPECT_EQ(presenters.rpmText(std::nan("")), QStringLiteral("0 RPM"));
 }

@@ -39,9 +39,9 @@ TEST(DashboardRecordsTest, AbsentValuesReadAsNone)
     EXPECT_FALSE(DashboardRecords::memory(QVariant()).has_value());
     EXPECT_FALSE(DashboardRecords::memory(QVariant::fromValue(nullptr)).has_value());
     EXPECT_FALSE(DashboardRecords::disk(QVariant()).has_value());
-    EXPECT_FALSE(DashboardRecords::number(QVariant()).has_value());
-    EXPECT_FALSE(DashboardRecords::number(QStringLiteral("12")).has_value());
-    EXPECT_EQ(DashboardRecords::thermalLevel(QVariant()), ThermalLevel::unknown);
+    EXPECT_FALSE(DashboardValues::reading(qQNaN()).has_value());
+    EXPECT_EQ(DashboardValues::reading(12), 12.0);
+    EXPECT_EQ(DashboardValues::thermalLevelNamed(QString()), ThermalLevel::unknown);
 }
 
 // The dashboard publishes a record it has no sample of as its value type with `available`
@@ -62,7 +62,6 @@ TEST(DashboardRecordsTest, APublishedValueWithoutASampleReadsAsNone)
         EXPECT_FALSE(DashboardRecords::batteryHealth(pass(QVariant::fromValue(DashboardBatteryHealthItem()))));
         EXPECT_FALSE(DashboardRecords::network(pass(QVariant::fromValue(DashboardNetworkItem()))));
         EXPECT_FALSE(DashboardRecords::fields(pass(QVariant::fromValue(DashboardRamPressureItem()))));
-        EXPECT_FALSE(DashboardRecords::number(pass(QVariant(qQNaN()))));
     }
     // A sample of zeros is still a sample.
     EXPECT_EQ(DashboardRecords::disk(QVariant::fromValue(DashboardDiskItem(DiskStats{}))), DiskStats{});
@@ -104,35 +103,38 @@ TEST(DashboardRecordsTest, ValuesComingBackFromScript)
     EXPECT_FALSE(DashboardRecords::network(QVariant::fromValue(engine.evaluate(QStringLiteral("null")))).has_value());
 }
 
-TEST(DashboardRecordsTest, ThermalLevelByCaseNameOrPosition)
+// The state publishes the level as its case name; the cards read it back by that name.
+TEST(DashboardRecordsTest, ThermalLevelByCaseName)
 {
-    EXPECT_EQ(DashboardRecords::thermalLevel(QVariant::fromValue(ThermalLevel::serious)), ThermalLevel::serious);
-    EXPECT_EQ(DashboardRecords::thermalLevel(QStringLiteral("fair")), ThermalLevel::fair);
-    EXPECT_EQ(DashboardRecords::thermalLevel(3), ThermalLevel::critical);
-    EXPECT_EQ(DashboardRecords::thermalLevel(7), ThermalLevel::unknown);
-    EXPECT_EQ(DashboardRecords::thermalLevel(QStringLiteral("hot")), ThermalLevel::unknown);
+    for (ThermalLevel level : {ThermalLevel::nominal, ThermalLevel::fair, ThermalLevel::serious,
+                               ThermalLevel::critical, ThermalLevel::unknown})
+        EXPECT_EQ(DashboardValues::thermalLevelNamed(DashboardValues::thermalLevel(level)), level);
+    EXPECT_EQ(DashboardValues::thermalLevelNamed(QStringLiteral("serious")), ThermalLevel::serious);
+    EXPECT_EQ(DashboardValues::thermalLevelNamed(QStringLiteral("fair")), ThermalLevel::fair);
+    EXPECT_EQ(DashboardValues::thermalLevelNamed(QStringLiteral("critical")), ThermalLevel::critical);
+    EXPECT_EQ(DashboardValues::thermalLevelNamed(QStringLiteral("Fair")), ThermalLevel::unknown);
+    EXPECT_EQ(DashboardValues::thermalLevelNamed(QStringLiteral("hot")), ThermalLevel::unknown);
 }
 
-TEST(DashboardRecordsTest, HistorySamplesFromEveryForm)
+TEST(DashboardRecordsTest, HistorySamplesOldestFirst)
 {
     MetricHistory history(3);
     for (double v : {0.1, 0.2, 0.3, 0.4})
         history.record(v);
-    const QVariantList expected{0.2, 0.3, 0.4};
-    EXPECT_EQ(DashboardRecords::samples(QVariant::fromValue(history)), expected);
-    EXPECT_EQ(DashboardRecords::samples(QVariant::fromValue(QList<double>{0.2, 0.3, 0.4})), expected);
-    EXPECT_EQ(DashboardRecords::samples(QVariantMap{{QStringLiteral("samples"), expected}}), expected);
-    EXPECT_TRUE(DashboardRecords::samples(QVariant()).isEmpty());
+    EXPECT_EQ(DashboardValues::history(history), (QList<double>{0.2, 0.3, 0.4}));
+    EXPECT_TRUE(DashboardValues::history(MetricHistory(3)).isEmpty());
 }
 
 TEST(DashboardRecordsTest, CardMapsCarryTheDrawnColours)
 {
     CardPresenters presenters;
-    const UsageCardContent memory = presenters.memoryCard(QVariantMap{{QStringLiteral("totalBytes"), 1000},
-                                                                      {QStringLiteral("availableBytes"), 74}});
+    MemoryStats stats;
+    stats.totalBytes = 1000;
+    stats.availableBytes = 74;
+    const UsageCardContent memory = presenters.memoryCard(DashboardMemoryItem(stats));
     EXPECT_EQ(memory.accentColor(), Tints::color(Tint::red));
     EXPECT_EQ(memory.ringLabel, QStringLiteral("92%"));
-    const CPUCardContent cpu = presenters.cpuCard(QVariant(), 1, QVariant());
+    const CPUCardContent cpu = presenters.cpuCard(DashboardCPUItem(), QStringLiteral("fair"), qQNaN());
     EXPECT_TRUE(cpu.ringLabelValue().isEmpty());
     EXPECT_EQ(cpu.headerValue, QStringLiteral("Fair"));
 }
@@ -214,7 +216,12 @@ TEST(DashboardRecordsTest, TheOtherPublishedRecordsAreValueTypesThatReadBackWhol
         EXPECT_EQ(DashboardRecords::battery(pass(QVariant::fromValue(DashboardBatteryItem(battery)))), battery);
         EXPECT_EQ(DashboardRecords::batteryHealth(pass(QVariant::fromValue(DashboardBatteryHealthItem(health)))), health);
         EXPECT_EQ(DashboardRecords::network(pass(QVariant::fromValue(DashboardNetworkItem(network)))), network);
-        EXPECT_EQ(DashboardRecords::fans(pass(QVariant::fromValue(DashboardValues::fans(fans)))), fans);
+        std::vector<FanReading> readBack;
+        for (const DashboardFanItem& fan : DashboardValues::fans(fans)) {
+            readBack.push_back(throughScript ? engine.fromScriptValue<DashboardFanItem>(engine.toScriptValue(fan)).record()
+                                             : fan.record());
+        }
+        EXPECT_EQ(readBack, fans);
     }
     const QVariant published = QVariant::fromValue(DashboardBatteryItem(battery));
     EXPECT_EQ(published.metaType(), QMetaType::fromType<DashboardBatteryItem>());

@@ -16,7 +16,7 @@
 
 using namespace zelvix;
 using Tab = MenuBarView::Tab;
-using Screen = MenuBarView::Screen;
+using Screen = MenuBarView::WindowScreen;
 
 TEST(MenuBarLayoutTest, HeightByScreenTabAndDetails)
 {
@@ -152,7 +152,6 @@ protected:
 TEST_F(MenuBarViewTest, StartsOnTheDashboardWithEveryFlagClear)
 {
     EXPECT_EQ(m_view->screen(), Screen::main);
-    EXPECT_EQ(m_view->screenName(), QStringLiteral("main"));
     EXPECT_EQ(m_view->selectedTab(), Tab::dashboard);
     EXPECT_FALSE(m_view->appeared());
     EXPECT_EQ(m_view->welcomeMode(), QStringLiteral("choosing"));
@@ -199,7 +198,6 @@ TEST_F(MenuBarViewTest, HelperStepReturnsOnEveryShowingUntilSkipped)
     m_view->windowShown();
     m_view->finishWelcome();
     EXPECT_EQ(m_view->screen(), Screen::onboarding);
-    EXPECT_EQ(m_view->screenName(), QStringLiteral("onboarding"));
     EXPECT_EQ(m_view->dashboardHeight(), 470);
 
     restart();

@@ -202,7 +202,7 @@ TEST_F(WindowIdleTest, ASampleDrawsAFrameAndStartsNoAnimation)
                                           {QStringLiteral("minutesRemaining"), 3 * sample.battery}};
         m_viewModel.network = QVariantMap{{QStringLiteral("uploadBytesPerSecond"), 4096.0 * sample.load},
                                           {QStringLiteral("downloadBytesPerSecond"), 1e6 * sample.load}};
-        m_viewModel.uptimeSeconds = m_viewModel.uptimeSeconds.toDouble() + 3;
+        m_viewModel.uptimeSeconds += 3;
         m_viewModel.cpuHistory.append(sample.load);
         m_viewModel.memoryHistory.append(1.0 - double(sample.availableMemory) / double(16 * GiB));
         const int before = m_counter->frames();

@@ -72,7 +72,7 @@ TEST_F(WindowScreenTest, DashboardShowsLiveFiguresWithoutWarnings)
     ASSERT_TRUE(loadWindow()) << warnings();
     test::QmlLoadChecker::settle(300);
     ASSERT_NE(menuBar(), nullptr);
-    EXPECT_EQ(menuBar()->screen(), MenuBarView::Screen::main);
+    EXPECT_EQ(menuBar()->screen(), MenuBarView::WindowScreen::main);
     EXPECT_EQ(m_checker.root()->width(), 510);
     EXPECT_EQ(m_checker.root()->height(), 840);
 
@@ -213,7 +213,7 @@ TEST_F(WindowScreenTest, EveryScreenAndTabLoadsWithoutWarnings)
     EXPECT_EQ(screenItem()->property("viewModel").value<QObject*>(), &m_viewModel);
     QMetaObject::invokeMethod(screenItem(), "onboardingRequested");
     EXPECT_FALSE(view->showSettings());
-    EXPECT_EQ(view->screenName(), QStringLiteral("onboarding"));
+    EXPECT_EQ(view->screen(), MenuBarView::WindowScreen::onboarding);
     test::QmlLoadChecker::settle(50);
     QMetaObject::invokeMethod(screenItem(), "skipRequested");
     EXPECT_FALSE(view->showOnboarding());

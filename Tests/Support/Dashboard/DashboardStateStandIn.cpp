@@ -55,7 +55,7 @@ DashboardBatteryHealthItem DashboardStateStandIn::batteryHealthValue() const
     return DashboardBatteryHealthItem(DashboardRecords::batteryHealth(batteryHealth));
 }
 
-QList<DashboardFanItem> DashboardStateStandIn::fansValue() const { return DashboardValues::fans(DashboardRecords::fans(fans)); }
+QList<DashboardFanItem> DashboardStateStandIn::fansValue() const { return DashboardValues::fans(fans); }
 DashboardCPUItem DashboardStateStandIn::cpuValue() const { return DashboardCPUItem(DashboardRecords::cpu(cpu)); }
 DashboardNetworkItem DashboardStateStandIn::networkValue() const { return DashboardNetworkItem(DashboardRecords::network(network)); }
 

@@ -1,17 +1,20 @@
 #pragma once
 
-#include "DashboardRecords.h"
 #include "DashboardState.h"
 
 #include <QStringList>
+#include <QtNumeric>
 #include <QVariant>
 #include <QVariantList>
+
+#include <vector>
 
 namespace zelvix {
 
 /// A recording implementation of the window's dashboard state: the published values set by
 /// its owner as fixtures (records as maps of their fields or as the published value types,
-/// absent values invalid, id sets as lists, action keys by name; process rows as maps or
+/// absent values invalid, fans as readings, the temperature and the uptime as NaN without a
+/// reading, id sets as lists, action keys by name; process rows as maps or
 /// `DashboardProcessItem`s), read back in the typed forms the real one publishes (records
 /// through `DashboardRecords`, so a map gives the fields a screen shows) and announced by
 /// `publish()`, which also shows the rows in `topProcessRows` (`topProcesses` reads that
@@ -29,12 +32,12 @@ public:
     QVariant disk;
     QVariant battery;
     QVariant batteryHealth;
-    QVariantList fans;
+    std::vector<FanReading> fans;
     QVariant cpu;
     QString thermalLevel = QStringLiteral("unknown");
-    QVariant cpuTemperatureCelsius;
+    double cpuTemperatureCelsius = qQNaN();
     QVariant network;
-    QVariant uptimeSeconds;
+    double uptimeSeconds = qQNaN();
     QVariantList topProcesses;
     QVariant ramPressureDiagnostics;
     QVariantList unresponsiveProcessIDs;
@@ -72,9 +75,9 @@ public:
     QList<DashboardFanItem> fansValue() const override;
     DashboardCPUItem cpuValue() const override;
     QString thermalLevelValue() const override { return thermalLevel; }
-    double cpuTemperatureCelsiusValue() const override { return DashboardRecords::number(cpuTemperatureCelsius).value_or(qQNaN()); }
+    double cpuTemperatureCelsiusValue() const override { return cpuTemperatureCelsius; }
     DashboardNetworkItem networkValue() const override;
-    double uptimeSecondsValue() const override { return DashboardRecords::number(uptimeSeconds).value_or(qQNaN()); }
+    double uptimeSecondsValue() const override { return uptimeSeconds; }
     DashboardRamPressureItem ramPressureDiagnosticsValue() const override;
     QList<int> unresponsiveProcessIDsValue() const override { return idsOf(unresponsiveProcessIDs); }
     QList<DashboardProcessItem> unresponsiveProcessesValue() const override { return rowsOf(unresponsiveProcesses); }

@@ -2,6 +2,7 @@
 
 #include "FlyoutImage.h"
 
+#include "DashboardFanItem.h"
 #include "DashboardStateStandIn.h"
 #include "DashboardValues.h"
 #include "DetailFlyoutPanel.h"
@@ -61,10 +62,10 @@ DashboardStateStandIn* makeSampleBattery()
     return state;
 }
 
-QVariantList sampleFans()
+QVariant sampleFans()
 {
-    return {QVariantMap{{QStringLiteral("name"), QStringLiteral("Fan 1")}, {QStringLiteral("rpm"), 2480}},
-            QVariantMap{{QStringLiteral("name"), QStringLiteral("Fan 2")}, {QStringLiteral("rpm"), 3315}}};
+    return QVariant::fromValue(QList<DashboardFanItem>{DashboardFanItem(FanReading{QStringLiteral("Fan 1"), 2480}),
+                                                       DashboardFanItem(FanReading{QStringLiteral("Fan 2"), 3315})});
 }
 
 /// What the steps share: the window, its position before the run, the sample battery and the
@@ -313,8 +314,8 @@ void DetailPanelScreenshots::add(ScreenshotRun& run, QQuickView* window)
     run.step(500, [state] {
         if (QQuickItem* fans = state->find(QStringLiteral("fanSection"))) {
             QObject* viewModel = state->viewModel;
-            fans->setProperty("fans", viewModel ? viewModel->property("fans") : QVariant(QVariantList()));
-            fans->setProperty("thermalLevel", viewModel ? viewModel->property("thermalLevel") : QVariant());
+            fans->setProperty("fans", viewModel ? viewModel->property("fans") : QVariant::fromValue(QList<DashboardFanItem>()));
+            fans->setProperty("thermalLevel", viewModel ? viewModel->property("thermalLevel") : QStringLiteral("unknown"));
         }
         state->window->setPosition(state->position);
         state->child.reset();

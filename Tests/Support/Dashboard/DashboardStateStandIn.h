@@ -10,8 +10,8 @@
 namespace zelvix {
 
 /// A recording implementation of the window's dashboard state: the published values set by
-/// its owner as fixtures (records as maps of their fields or as the published value types,
-/// absent values invalid, id sets as lists, action keys by name; process rows as maps or
+/// its owner as fixtures (records as maps of their fields or as the published value types, the RAM pressure diagnosis
+/// as its published value, absent values invalid, id sets as lists, action keys by name; process rows as maps or
 /// `DashboardProcessItem`s), read back in the typed forms the real one publishes (records
 /// through `DashboardRecords`, so a map gives the fields a screen shows) and announced by
 /// `publish()`, which also shows the rows in `topProcessRows` (`topProcesses` reads that
@@ -36,7 +36,7 @@ public:
     QVariant network;
     QVariant uptimeSeconds;
     QVariantList topProcesses;
-    QVariant ramPressureDiagnostics;
+    DashboardRamPressureItem ramPressureDiagnostics;
     QVariantList unresponsiveProcessIDs;
     QVariantList unresponsiveProcesses;
     QVariantList restartingProcessIDs;
@@ -75,7 +75,7 @@ public:
     double cpuTemperatureCelsiusValue() const override { return DashboardRecords::number(cpuTemperatureCelsius).value_or(qQNaN()); }
     DashboardNetworkItem networkValue() const override;
     double uptimeSecondsValue() const override { return DashboardRecords::number(uptimeSeconds).value_or(qQNaN()); }
-    DashboardRamPressureItem ramPressureDiagnosticsValue() const override;
+    DashboardRamPressureItem ramPressureDiagnosticsValue() const override { return ramPressureDiagnostics; }
     QList<int> unresponsiveProcessIDsValue() const override { return idsOf(unresponsiveProcessIDs); }
     QList<DashboardProcessItem> unresponsiveProcessesValue() const override { return rowsOf(unresponsiveProcesses); }
     QList<int> restartingProcessIDsValue() const override { return idsOf(restartingProcessIDs); }

@@ -9,8 +9,8 @@ import "qrc:/zelvix/designsystem"
 // histories). It fades in and rises 6 pt when it appears.
 Item {
     id: root
-    /// `NetworkThroughput` as the dashboard state publishes it; absent until two samples exist.
-    property var network
+    /// `NetworkThroughput` as the dashboard state publishes it; not `available` until two samples exist.
+    property dashboardNetwork network
 
     implicitWidth: tile.implicitWidth
     implicitHeight: tile.implicitHeight
@@ -94,11 +94,13 @@ Item {
                         Layout.fillWidth: true
                         Layout.preferredHeight: 14
                         Sparkline {
+                            objectName: "uploadLine"
                             anchors.fill: parent
                             values: state.uploadLine
                             tint: Qt.rgba(SystemColors.cyan.r, SystemColors.cyan.g, SystemColors.cyan.b, 0.85)
                         }
                         Sparkline {
+                            objectName: "downloadLine"
                             anchors.fill: parent
                             values: state.downloadLine
                             tint: DashboardPalette.accent

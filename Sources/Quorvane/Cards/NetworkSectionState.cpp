@@ -1,6 +1,5 @@
 #include "NetworkSectionState.h"
 
-#include "DashboardRecords.h"
 #include "NetworkSectionPresenter.h"
 #include "Settings.h"
 
@@ -15,21 +14,6 @@ NetworkSectionState::NetworkSectionState(platform::NetworkInterfaceReader& reade
 {
     // The rates name their units in the interface language.
     connect(&Settings::shared(), &Settings::languageChanged, this, &NetworkSectionState::networkChanged);
-}
-
-QVariant NetworkSectionState::network() const
-{
-    if (!m_network)
-        return {};
-    QVariantMap map;
-    map.insert(QStringLiteral("uploadBytesPerSecond"), m_network->uploadBytesPerSecond);
-    map.insert(QStringLiteral("downloadBytesPerSecond"), m_network->downloadBytesPerSecond);
-    return map;
-}
-
-void NetworkSectionState::setNetwork(const QVariant& value)
-{
-    setThroughput(DashboardRecords::network(value));
 }
 
 void NetworkSectionState::setThroughput(const std::optional<NetworkThroughput>& value)

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "DashboardNetworkItem.h"
 #include "MetricHistory.h"
 #include "NetworkThroughput.h"
 
+#include <QList>
 #include <QObject>
-#include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -24,9 +24,9 @@ class NetworkSectionState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// The latest rates (`NetworkThroughput` as the dashboard state publishes it); absent
-    /// until the collector has two samples to compare.
-    Q_PROPERTY(QVariant network READ network WRITE setNetwork NOTIFY networkChanged)
+    /// The latest rates as the dashboard state publishes them; not `available` until the
+    /// collector has two samples to compare.
+    Q_PROPERTY(zelvix::DashboardNetworkItem network READ network WRITE setNetwork NOTIFY networkChanged)
     Q_PROPERTY(bool hasRates READ hasRates NOTIFY networkChanged)
     Q_PROPERTY(QString downloadText READ downloadText NOTIFY networkChanged)
     Q_PROPERTY(QString uploadText READ uploadText NOTIFY networkChanged)
@@ -43,10 +43,10 @@ public:
     /// Reads interfaces from `reader` (which must outlive this object).
     explicit NetworkSectionState(platform::NetworkInterfaceReader& reader, QObject* parent = nullptr);
 
-    QVariant network() const;
-    /// A present value that differs from the last one records its download rate, then its
-    /// upload rate; an equal value or a change to absent records nothing.
-    void setNetwork(const QVariant& value);
+    DashboardNetworkItem network() const { return DashboardNetworkItem(m_network); }
+    /// An available value that differs from the last one records its download rate, then its
+    /// upload rate; an equal value or a change to unavailable records nothing.
+    void setNetwork(const DashboardNetworkItem& value) { setThroughput(value.optionalRecord()); }
     void setThroughput(const std::optional<NetworkThroughput>& value);
 
     bool hasRates() const { return m_network.has_value(); }

@@ -12,15 +12,6 @@
 namespace zelvix {
 namespace {
 
-QList<double> numbers(const QVariantList& values)
-{
-    QList<double> result;
-    result.reserve(values.size());
-    for (const QVariant& v : values)
-        result.append(v.toDouble());
-    return result;
-}
-
 std::optional<QString> optionalText(const QString& value)
 {
     if (value.isEmpty())
@@ -32,20 +23,20 @@ std::optional<QString> optionalText(const QString& value)
 
 DesignGeometry::DesignGeometry(QObject* parent) : QObject(parent) {}
 
-QList<QPointF> DesignGeometry::gradientAreaChartPoints(const QVariantList& values, qreal width,
+QList<QPointF> DesignGeometry::gradientAreaChartPoints(const QList<qreal>& values, qreal width,
                                                        qreal height) const
 {
-    return ChartGeometry::gradientAreaChartPoints(numbers(values), QSizeF(width, height));
+    return ChartGeometry::gradientAreaChartPoints(values, QSizeF(width, height));
 }
 
-QList<QPointF> DesignGeometry::miniTrendPoints(const QVariantList& values, qreal width, qreal height) const
+QList<QPointF> DesignGeometry::miniTrendPoints(const QList<qreal>& values, qreal width, qreal height) const
 {
-    return ChartGeometry::miniTrendPoints(numbers(values), QSizeF(width, height));
+    return ChartGeometry::miniTrendPoints(values, QSizeF(width, height));
 }
 
-QList<QPointF> DesignGeometry::sparklinePoints(const QVariantList& values, qreal width, qreal height) const
+QList<QPointF> DesignGeometry::sparklinePoints(const QList<qreal>& values, qreal width, qreal height) const
 {
-    return ChartGeometry::sparklinePoints(numbers(values), QSizeF(width, height));
+    return ChartGeometry::sparklinePoints(values, QSizeF(width, height));
 }
 
 QList<QPointF> DesignGeometry::trimmed(const QList<QPointF>& points, qreal progress) const
@@ -68,24 +59,23 @@ qreal DesignGeometry::barShare(qreal value, qreal maximum) const
     return Proportions::barShare(value, maximum);
 }
 
-QList<Proportions::Arc> DesignGeometry::donutArcs(const QVariantList& values, qreal sweep) const
+QList<Proportions::Arc> DesignGeometry::donutArcs(const QList<qreal>& values, qreal sweep) const
 {
-    return Proportions::donutArcs(numbers(values), sweep);
+    return Proportions::donutArcs(values, sweep);
 }
 
-QStringList DesignGeometry::percentTexts(const QVariantList& values) const
+QStringList DesignGeometry::percentTexts(const QList<qreal>& values) const
 {
-    const QList<double> list = numbers(values);
-    const double total = Proportions::total(list);
+    const double total = Proportions::total(values);
     QStringList texts;
-    for (double v : list)
+    for (double v : values)
         texts.append(Proportions::percentText(v, total));
     return texts;
 }
 
-QList<double> DesignGeometry::stackedWidths(const QVariantList& values, qreal barWidth, bool appeared) const
+QList<double> DesignGeometry::stackedWidths(const QList<qreal>& values, qreal barWidth, bool appeared) const
 {
-    return Proportions::stackedWidths(numbers(values), barWidth, appeared);
+    return Proportions::stackedWidths(values, barWidth, appeared);
 }
 
 qreal DesignGeometry::ringGaugeLineWidth(qreal size) const

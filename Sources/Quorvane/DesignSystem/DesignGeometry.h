@@ -9,7 +9,6 @@
 #include <QList>
 #include <QObject>
 #include <QPointF>
-#include <QVariantList>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,10 +17,8 @@ namespace zelvix {
 /// The geometry and value rules of the shared widgets, as QML calls them (the `DesignGeometry`
 /// singleton). Each member forwards to the pure C++ functions of `ChartGeometry`,
 /// `Proportions`, `HeroValue` and `FlowStep`, which the tests reach directly. Lists of numbers
-/// come in as variant lists on purpose: a chart's caller holds its numbers in a `var` (a QML array or
-/// a C++ list of numbers), and Qt 6.4 refuses some of those when a call takes a typed list of
-/// numbers (the network card's lines fail so); each entry is read as a number. Points go back,
-/// and come in, as lists of `point` values.
+/// come in as `list<real>` (the widgets hold their numbers in `list<real>` properties), points
+/// go back, and come in, as lists of `point` values.
 class DesignGeometry : public QObject
 {
     Q_OBJECT
@@ -31,18 +28,18 @@ class DesignGeometry : public QObject
 public:
     explicit DesignGeometry(QObject* parent = nullptr);
 
-    Q_INVOKABLE QList<QPointF> gradientAreaChartPoints(const QVariantList& values, qreal width,
+    Q_INVOKABLE QList<QPointF> gradientAreaChartPoints(const QList<qreal>& values, qreal width,
                                                        qreal height) const;
-    Q_INVOKABLE QList<QPointF> miniTrendPoints(const QVariantList& values, qreal width, qreal height) const;
-    Q_INVOKABLE QList<QPointF> sparklinePoints(const QVariantList& values, qreal width, qreal height) const;
+    Q_INVOKABLE QList<QPointF> miniTrendPoints(const QList<qreal>& values, qreal width, qreal height) const;
+    Q_INVOKABLE QList<QPointF> sparklinePoints(const QList<qreal>& values, qreal width, qreal height) const;
     Q_INVOKABLE QList<QPointF> trimmed(const QList<QPointF>& points, qreal progress) const;
     Q_INVOKABLE QList<QPointF> areaUnder(const QList<QPointF>& points, qreal height) const;
 
     Q_INVOKABLE qreal unitClamped(qreal value) const;
     Q_INVOKABLE qreal barShare(qreal value, qreal maximum) const;
-    Q_INVOKABLE QList<zelvix::Proportions::Arc> donutArcs(const QVariantList& values, qreal sweep) const;
-    Q_INVOKABLE QStringList percentTexts(const QVariantList& values) const;
-    Q_INVOKABLE QList<double> stackedWidths(const QVariantList& values, qreal barWidth, bool appeared) const;
+    Q_INVOKABLE QList<zelvix::Proportions::Arc> donutArcs(const QList<qreal>& values, qreal sweep) const;
+    Q_INVOKABLE QStringList percentTexts(const QList<qreal>& values) const;
+    Q_INVOKABLE QList<double> stackedWidths(const QList<qreal>& values, qreal barWidth, bool appeared) const;
     Q_INVOKABLE qreal ringGaugeLineWidth(qreal size) const;
     Q_INVOKABLE qreal donutLineWidth(qreal canvasWidth) const;
     Q_INVOKABLE qreal statHeroFillWidth(qreal width, qreal progress) const;

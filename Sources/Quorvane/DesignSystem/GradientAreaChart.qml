@@ -9,7 +9,7 @@ import "Colors.js" as Colors
 // `chartData` because every QML item already has a `data` property (its children).
 Canvas {
     id: root
-    property var chartData: []
+    property list<real> chartData
     property color accent: DashboardPalette.accent
     property bool animateOnAppear: true
     property real drawProgress: 0

@@ -8,13 +8,13 @@ import "Colors.js" as Colors
 // leave the line where it was paint nothing.
 PolylineChart {
     id: root
-    property var values: []
+    property list<real> values
     property color accent: DashboardPalette.accent
 
     implicitWidth: 60
     implicitHeight: 20
 
-    points: DesignGeometry.miniTrendPoints(values, width, height) // qmllint disable type
+    points: DesignGeometry.miniTrendPoints(values, width, height)
     color: Colors.withAlpha(accent, 0.85)
     lineWidth: 1.25
 }

@@ -7,7 +7,7 @@ import Zelvix.DesignSystem
 // A sample that leaves the line where it was (an idle network's zeros) repaints nothing.
 PolylineChart {
     id: root
-    property var values: []
+    property list<real> values
     property color tint: DashboardPalette.accent
 
     Layout.fillWidth: true
@@ -15,7 +15,7 @@ PolylineChart {
     implicitWidth: 100
     implicitHeight: 24
 
-    points: DesignGeometry.sparklinePoints(values, width, height) // qmllint disable type
+    points: DesignGeometry.sparklinePoints(values, width, height)
     color: tint
     lineWidth: 1.5
 }

@@ -15,8 +15,11 @@ Column {
     property DashboardState viewModel
     property string kind
 
-    readonly property batteryDetailContent presented: DetailPresenters.batteryDetail(viewModel ? viewModel.battery : null,
-                                                                    viewModel ? viewModel.batteryHealth : null,
+    /// What the page reads while there is no state: no samples (a default value is not `available`).
+    property dashboardBattery noBattery
+    property dashboardBatteryHealth noHealth
+    readonly property batteryDetailContent presented: DetailPresenters.batteryDetail(viewModel ? viewModel.battery : noBattery,
+                                                                    viewModel ? viewModel.batteryHealth : noHealth,
                                                                     Texts.language)
     readonly property bool showsHealth: presented.hasBattery && presented.hasHealth
 

@@ -16,7 +16,9 @@ Column {
     readonly property DashboardState vm: viewModel
     readonly property int processCount: vm ? vm.topProcessRows.count : 0
 
-    readonly property cpuPageContent presented: ProcessPages.cpuDetail(vm ? vm.cpu : null, vm ? vm.cpuTemperatureCelsius : NaN,
+    /// What the page reads while there is no state: no sample (a default value is not `available`).
+    property dashboardCPU noSample
+    readonly property cpuPageContent presented: ProcessPages.cpuDetail(vm ? vm.cpu : noSample, vm ? vm.cpuTemperatureCelsius : NaN,
                                                             vm ? vm.uptimeSeconds : NaN, vm ? vm.cpuUserHistory : [],
                                                             vm ? vm.cpuHistory : [], Texts.language)
     readonly property bool hasSample: presented.hasSample === true

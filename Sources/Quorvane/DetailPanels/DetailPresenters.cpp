@@ -1,17 +1,16 @@
 #include "DetailPresenters.h"
 
-#include "DashboardRecords.h"
 #include "DetailFormat.h"
 
 namespace zelvix {
 
 DetailPresenters::DetailPresenters(QObject* parent) : QObject(parent) {}
 
-BatteryDetailContent DetailPresenters::batteryDetail(const QVariant& battery, const QVariant& batteryHealth,
+BatteryDetailContent DetailPresenters::batteryDetail(const DashboardBatteryItem& battery,
+                                                     const DashboardBatteryHealthItem& batteryHealth,
                                                      const QString&) const
 {
-    return BatteryDetailPresenter::content(DashboardRecords::battery(battery),
-                                           DashboardRecords::batteryHealth(batteryHealth));
+    return BatteryDetailPresenter::content(battery.optionalRecord(), batteryHealth.optionalRecord());
 }
 
 InsightStyle DetailPresenters::insightStyle(const QString& level) const

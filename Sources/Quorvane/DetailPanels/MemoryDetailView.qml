@@ -16,8 +16,11 @@ Column {
     property DashboardState viewModel
     property string kind
     readonly property DashboardState vm: viewModel
+    /// What the page reads while there is no state: no samples (a default value is not `available`).
+    property dashboardMemory noSample
+    property dashboardRamPressure noDiagnosis
     // The rows pass straight from the state to the presenter as the typed list it published.
-    readonly property memoryPageContent presented: ProcessPages.memoryDetail(vm ? vm.memory : null,
+    readonly property memoryPageContent presented: ProcessPages.memoryDetail(vm ? vm.memory : noSample,
                                                                vm ? vm.topProcesses : [], Texts.language)
     readonly property int processCount: vm ? vm.topProcessRows.count : 0
     readonly property bool hasSample: presented.hasSample === true
@@ -158,7 +161,7 @@ Column {
         objectName: "ramPressureSection"
         visible: root.hasSample && root.vm !== null && root.vm.ramPressureDiagnostics.available
         width: root.width
-        diagnostics: root.vm ? root.vm.ramPressureDiagnostics : null
+        diagnostics: root.vm ? root.vm.ramPressureDiagnostics : root.noDiagnosis
     }
 
     Column {

@@ -16,7 +16,9 @@ Column {
     property NetworkDetailViewModel model: NetworkDetailViewModel {}
 
     readonly property networkPageContent c: { Texts.language; return model.content }
-    readonly property networkRates rates: { Texts.language; return model.throughput(viewModel ? viewModel.network : null) }
+    /// What the page reads while there is no state: no sample (a default value is not `available`).
+    property dashboardNetwork noSample
+    readonly property networkRates rates: { Texts.language; return model.throughput(viewModel ? viewModel.network : noSample) }
     readonly property bool hasRates: rates.hasRates
 
     spacing: 16

@@ -1,7 +1,6 @@
 #include "NetworkDetailViewModel.h"
 
 #include "BackgroundWork.h"
-#include "DashboardRecords.h"
 #include "NetworkDetailPresenter.h"
 #include "NetworkLoopbackOverride.h"
 #include "NetworkQualityTester.h"
@@ -63,9 +62,9 @@ void NetworkDetailViewModel::setPortSearchQuery(const QString& query)
     emit contentChanged();
 }
 
-NetworkRates NetworkDetailViewModel::throughput(const QVariant& network) const
+NetworkRates NetworkDetailViewModel::throughput(const DashboardNetworkItem& network) const
 {
-    const std::optional<NetworkThroughput> rates = DashboardRecords::network(network);
+    const std::optional<NetworkThroughput> rates = network.optionalRecord();
     if (!rates)
         return {};
     return {true, NetworkDetailPresenter::rateText(rates->uploadBytesPerSecond),

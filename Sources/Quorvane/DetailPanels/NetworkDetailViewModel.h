@@ -1,12 +1,12 @@
 #pragma once
 
+#include "DashboardNetworkItem.h"
 #include "ListeningPortEntry.h"
 #include "NetworkInfo.h"
 #include "NetworkPageContent.h"
 
 #include <QFuture>
 #include <QObject>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -55,7 +55,7 @@ public:
     void setPortSearchQuery(const QString& query);
 
     /// The throughput cards of a dashboard network value; without a sample `hasRates` is false.
-    Q_INVOKABLE zelvix::NetworkRates throughput(const QVariant& network) const;
+    Q_INVOKABLE zelvix::NetworkRates throughput(const zelvix::DashboardNetworkItem& network) const;
 
     /// The page came on screen: configuration, ping and sockets, in that order.
     Q_INVOKABLE void appear();

@@ -125,7 +125,7 @@ QString ProcessDetailListModel::quitText(bool isUnresponsive) const
     return ProcessDetailRowPresenter::quitText(isUnresponsive, t(LocalizedKey::detailProcessQuitAction));
 }
 
-QString ProcessDetailListModel::hungSubtitle(const QVariant&) const
+QString ProcessDetailListModel::hungSubtitle(const QString&) const
 {
     return t(LocalizedKey::processHungDetectedSubtitle, m_hungCount);
 }

@@ -10,9 +10,6 @@
 #include <QList>
 #include <QLocale>
 #include <QSet>
-#include <QVariant>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
@@ -100,8 +97,9 @@ public:
     Q_INVOKABLE QString quitLook(bool isUnresponsive, bool isHovered) const;
     /// "Force Quit" for an unresponsive row, else "Quit".
     Q_INVOKABLE QString quitText(bool isUnresponsive) const;
-    /// "%d app(s) are unresponsive (beachball)" with the hung count.
-    Q_INVOKABLE QString hungSubtitle(const QVariant& language = {}) const;
+    /// "%d app(s) are unresponsive (beachball)" with the hung count. `language` is not read;
+    /// passing `Texts.language` redraws the text when the interface language changes.
+    Q_INVOKABLE QString hungSubtitle(const QString& language = {}) const;
     /// The filtered rows' pids in order (tests).
     QList<qint32> rowIds() const;
 

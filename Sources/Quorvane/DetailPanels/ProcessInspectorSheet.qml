@@ -11,9 +11,10 @@ import "qrc:/zelvix/designsystem"
 // `ProcessPages.processInspector`.
 Item {
     id: root
-    property var entry
-    readonly property processInspectorContent presented: ProcessPages.processInspector(entry ? entry : null, Texts.language)
-    readonly property int pid: entry ? entry.id : 0
+    /// The table's row the inspector was opened on.
+    property dashboardProcess entry
+    readonly property processInspectorContent presented: ProcessPages.processInspector(entry, Texts.language)
+    readonly property int pid: entry.id
     readonly property color green: Qt.rgba(0.36, 0.85, 0.55, 1)
 
     signal dismiss()

@@ -11,7 +11,10 @@ Window {
     property DashboardState viewModel
     /// An item of the flyout, whose window the inspector stands beside.
     property Item anchorItem
-    readonly property var entry: listModel && listModel.isInspecting ? listModel.inspectedProcess : null
+    readonly property bool isOpen: listModel !== null && listModel.isInspecting
+    /// The inspected row; the model's empty row while it has none.
+    readonly property dashboardProcess entry: listModel ? listModel.inspectedProcess : noEntry
+    property dashboardProcess noEntry
     readonly property var host: anchorItem ? anchorItem.Window.window : null
 
     objectName: "processInspectorWindow"
@@ -19,7 +22,7 @@ Window {
     color: "transparent"
     width: sheet.width + 80
     height: sheet.height + 80
-    visible: entry !== null && entry !== undefined
+    visible: isOpen
 
     onVisibleChanged: {
         if (visible) {

@@ -1,9 +1,6 @@
 #include "ProcessPagePresenters.h"
 
 #include "CPUDetailPresenter.h"
-#include "DashboardRamPressureItem.h"
-#include "DashboardRecords.h"
-#include "DashboardValues.h"
 #include "DetailFormat.h"
 #include "LegendEntry.h"
 #include "MemoryDetailPresenter.h"
@@ -11,7 +8,6 @@
 #include "RamPressurePresenter.h"
 #include "Text.h"
 #include "Tint.h"
-#include "VariantRecords.h"
 
 #include <cmath>
 
@@ -28,13 +24,13 @@ std::optional<double> known(double value)
 
 } // namespace
 
-CPUPageContent ProcessPagePresenters::cpuDetail(const QVariant& cpuValue, double temperature, double uptime,
-                                                const QList<double>& userHistory, const QList<double>& history,
+CPUPageContent ProcessPagePresenters::cpuDetail(const DashboardCPUItem& cpuValue, double temperature, double uptime,
+                                                const QList<qreal>& userHistory, const QList<qreal>& history,
                                                 const QString&) const
 {
     CPUPageContent page;
     page.chipName = CPUDetailPresenter::hostChipName();
-    const std::optional<CPUStats> cpu = DashboardRecords::cpu(cpuValue);
+    const std::optional<CPUStats> cpu = cpuValue.optionalRecord();
     page.hasSample = cpu.has_value();
     if (!cpu)
         return page;
@@ -60,12 +56,12 @@ CPUPageContent ProcessPagePresenters::cpuDetail(const QVariant& cpuValue, double
     return page;
 }
 
-MemoryPageContent ProcessPagePresenters::memoryDetail(const QVariant& memoryValue,
+MemoryPageContent ProcessPagePresenters::memoryDetail(const DashboardMemoryItem& memoryValue,
                                                       const QList<DashboardProcessItem>& topProcesses,
                                                       const QString&) const
 {
     MemoryPageContent page;
-    const std::optional<MemoryStats> memory = DashboardRecords::memory(memoryValue);
+    const std::optional<MemoryStats> memory = memoryValue.optionalRecord();
     page.hasSample = memory.has_value();
     if (!memory)
         return page;
@@ -100,34 +96,9 @@ MemoryPageContent ProcessPagePresenters::memoryDetail(const QVariant& memoryValu
     return page;
 }
 
-std::optional<RamPressureDiagnostics> ProcessPagePresenters::ramPressureDiagnostics(const QVariant& value)
+RamPressureSectionContent ProcessPagePresenters::ramPressure(const DashboardRamPressureItem& value) const
 {
-    // The state's own value is read as it is; a map (a test's fixture) field by field.
-    if (value.metaType() == QMetaType::fromType<DashboardRamPressureItem>())
-        return value.value<DashboardRamPressureItem>().optionalRecord();
-    const std::optional<QVariantMap> fields = DashboardRecords::fields(value);
-    if (!fields)
-        return std::nullopt;
-    RamPressureDiagnostics d;
-    d.pressureScore = fields->value(QStringLiteral("pressureScore")).toInt();
-    d.recommendations = fields->value(QStringLiteral("recommendations")).toStringList();
-    for (const QVariant& item : VariantRecords::elements(fields->value(QStringLiteral("categorizedUsages")))) {
-        const QVariantMap usage = item.toMap();
-        const auto category = ProcessMemoryCategories::fromRawValue(usage.value(QStringLiteral("category")).toString());
-        if (!category)
-            continue;
-        CategorizedMemoryUsage parsed;
-        parsed.category = *category;
-        parsed.totalBytes = std::uint64_t(std::max(0.0, usage.value(QStringLiteral("totalBytes")).toDouble()));
-        parsed.processCount = usage.value(QStringLiteral("processCount")).toInt();
-        d.categorizedUsages.push_back(parsed);
-    }
-    return d;
-}
-
-RamPressureSectionContent ProcessPagePresenters::ramPressure(const QVariant& value) const
-{
-    const std::optional<RamPressureDiagnostics> d = ramPressureDiagnostics(value);
+    const std::optional<RamPressureDiagnostics> d = value.optionalRecord();
     if (!d)
         return {};
     RamPressureSectionContent section;
@@ -138,17 +109,9 @@ RamPressureSectionContent ProcessPagePresenters::ramPressure(const QVariant& val
     return section;
 }
 
-ProcessInspectorContent ProcessPagePresenters::processInspector(const QVariant& value, const QString&) const
+ProcessInspectorContent ProcessPagePresenters::processInspector(const DashboardProcessItem& entry, const QString&) const
 {
-    ProcessInfoEntry e;
-    if (value.metaType() == QMetaType::fromType<DashboardProcessItem>()) {
-        e = value.value<DashboardProcessItem>().entry();
-    } else {
-        const std::optional<QVariantMap> fields = DashboardRecords::fields(value);
-        if (!fields)
-            return {};
-        e = DashboardValues::processFromMap(*fields);
-    }
+    const ProcessInfoEntry& e = entry.entry();
     const bool canTerminate = e.canTerminate();
     const InspectorActions actions = ProcessInspectorPresenter::actions(e, canTerminate, {});
     ProcessInspectorContent shown;

@@ -9,7 +9,8 @@ import "qrc:/zelvix/designsystem"
 // `ProcessPages.ramPressure`.
 Column {
     id: root
-    property var diagnostics
+    /// The dashboard state's diagnosis; the default value (not `available`) shows nothing.
+    property dashboardRamPressure diagnostics
     readonly property ramPressureSectionContent presented: ProcessPages.ramPressure(diagnostics)
 
     spacing: 8

@@ -22,6 +22,8 @@ ColumnLayout {
     property AutoPurgeMonitor autoPurgeMonitor
 
     readonly property DashboardState vm: viewModel
+    /// The network tile's sample while there is no state (a default value is not `available`).
+    property dashboardNetwork noNetwork
     // The helper's property list is tested afresh whenever the dashboard redraws, and every
     // published sample redraws it.
     readonly property bool helperInstalled: {
@@ -184,7 +186,7 @@ ColumnLayout {
                     menuBar: root.menuBar
                     NetworkSection {
                         objectName: "networkSection"
-                        network: root.vm ? root.vm.network : null
+                        network: root.vm ? root.vm.network : root.noNetwork
                     }
                 }
                 DetailTile {

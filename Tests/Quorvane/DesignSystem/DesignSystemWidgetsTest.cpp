@@ -202,12 +202,11 @@ TEST_F(DesignSystemWidgetsTest, DrawingsRepaintOnlyWhenTheyMove)
         QVariant same;
         QVariant moved;
     };
-    const QVariantList line{0.0, 0.5, 1.0};
+    const QVariant line = QVariant::fromValue(QList<qreal>{0.0, 0.5, 1.0});
+    const QVariant moved = QVariant::fromValue(QList<qreal>{0.0, 0.5, 0.25});
     const Case cases[] = {
-        {"Sparkline", {{"width", 100}, {"height", 24}, {"values", line}}, "", "values", line,
-         QVariantList{0.0, 0.5, 0.25}},
-        {"MiniTrend", {{"width", 60}, {"height", 20}, {"values", line}}, "", "values", line,
-         QVariantList{0.0, 0.5, 0.25}},
+        {"Sparkline", {{"width", 100}, {"height", 24}, {"values", line}}, "", "values", line, moved},
+        {"MiniTrend", {{"width", 60}, {"height", 20}, {"values", line}}, "", "values", line, moved},
         {"RingGauge", {{"size", 40}, {"value", 0.25}, {"glidesToChanges", false}}, "ring", "value", 0.2501, 0.5},
     };
     for (const Case& c : cases) {
@@ -236,7 +235,7 @@ TEST_F(DesignSystemWidgetsTest, ALineIsDrawnThroughItsPoints)
     QQuickItem* line = load(QStringLiteral("Sparkline"), {{"width", 100},
                                                            {"height", 24},
                                                            {"tint", QColor(Qt::red)},
-                                                           {"values", QVariantList{0.5, 0.5, 0.5}}});
+                                                           {"values", QVariant::fromValue(QList<qreal>{0.5, 0.5, 0.5})}});
     ASSERT_NE(line, nullptr);
     const QImage frame = m_checker.window()->grabWindow();
     const QPoint origin = line->mapToScene(QPointF(0, 0)).toPoint();

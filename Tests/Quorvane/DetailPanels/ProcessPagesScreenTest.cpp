@@ -76,7 +76,7 @@ void fill(FakeDetailPageState& state)
     usage.processCount = 2;
     diagnostics.categorizedUsages = {usage};
     diagnostics.recommendations = {QStringLiteral("Rada")};
-    state.ramPressureDiagnostics = QVariant::fromValue(DashboardRamPressureItem(diagnostics));
+    state.ramPressureDiagnostics = DashboardRamPressureItem(diagnostics);
 }
 
 std::unique_ptr<DetailFlyoutWindow> flyout(DetailPanelKind kind, FakeDetailPageState& state)
@@ -192,7 +192,7 @@ TEST_F(ProcessPagesScreenTest, RamPressureNamesStayWholeAndTheFiguresShareOneRig
         usage.totalBytes = 219ULL << 20;
         diagnostics.categorizedUsages.push_back(usage);
     }
-    state.ramPressureDiagnostics = QVariant::fromValue(DashboardRamPressureItem(diagnostics));
+    state.ramPressureDiagnostics = DashboardRamPressureItem(diagnostics);
     QmlLoadChecker checker;
     auto window = flyoutOn(DetailPanelKind::memory);
     QQuickItem* page = window->rootView();

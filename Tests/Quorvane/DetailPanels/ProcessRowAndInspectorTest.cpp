@@ -1,4 +1,3 @@
-#include "DashboardValues.h"
 #include "FakeDashboardClock.h"
 #include "FakePasteboard.h"
 #include "PathCopyConfirmation.h"
@@ -243,27 +242,25 @@ TEST_F(ProcessRowAndInspectorTest, AnEmptyPathStillShowsThePathCard)
     EXPECT_TRUE(Inspector::showsPathCard(QString()));
     EXPECT_TRUE(Inspector::showsPathCard(QStringLiteral("/usr/bin/sleep")));
 
-    // The same through the row map the table hands the inspector.
+    // The same through the row the table hands the inspector.
     ProcessPagePresenters presenters;
     const struct
     {
         const char* name;
-        std::optional<QVariant> path;
+        std::optional<QString> path;
         bool shows;
         const char* text;
     } cases[] = {
         {"absent", std::nullopt, false, ""},
-        {"null", QVariant(), false, ""},
-        {"empty", QVariant(QStringLiteral("")), true, ""},
-        {"a path", QVariant(QStringLiteral("/usr/bin/sleep")), true, "/usr/bin/sleep"},
+        {"not read (null in the row)", std::nullopt, false, ""},
+        {"empty", QStringLiteral(""), true, ""},
+        {"a path", QStringLiteral("/usr/bin/sleep"), true, "/usr/bin/sleep"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QVariantMap row = DashboardValues::process(inspected());
-        row.remove(QStringLiteral("executablePath"));
-        if (c.path)
-            row.insert(QStringLiteral("executablePath"), *c.path);
-        const ProcessInspectorContent shown = presenters.processInspector(row);
+        ProcessInfoEntry row = inspected();
+        row.executablePath = c.path;
+        const ProcessInspectorContent shown = presenters.processInspector(DashboardProcessItem(row));
         EXPECT_EQ(shown.showsPath, c.shows);
         EXPECT_EQ(shown.path, QString::fromUtf8(c.text));
     }

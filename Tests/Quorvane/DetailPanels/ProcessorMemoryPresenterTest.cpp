@@ -289,21 +289,25 @@ TEST_F(ProcessorMemoryPresenterTest, RamPressureScoreBadgeAndDividers)
     none.recommendations.clear();
     EXPECT_FALSE(Ram::advice(none).has_value());
 
-    // As QML hands the published map back.
-    const QVariantMap published{
-        {"pressureScore", 80},
-        {"recommendations", QStringList{QStringLiteral("Rada")}},
-        {"categorizedUsages",
-         QVariantList{QVariantMap{{"category", QStringLiteral("Narzędzia Dev & Agenty AI")},
-                                  {"totalBytes", 2048.0},
-                                  {"processCount", 3}},
-                      QVariantMap{{"category", QStringLiteral("bogus")}}}}};
-    const auto parsed = ProcessPagePresenters::ramPressureDiagnostics(published);
+    // As the dashboard state publishes the diagnosis and the section hands it to the presenter.
+    RamPressureDiagnostics diagnosis;
+    diagnosis.pressureScore = 80;
+    diagnosis.recommendations = {QStringLiteral("Rada")};
+    CategorizedMemoryUsage developer;
+    developer.category = ProcessMemoryCategory::developerAndAI;
+    developer.totalBytes = 2048;
+    developer.processCount = 3;
+    diagnosis.categorizedUsages.push_back(developer);
+    const DashboardRamPressureItem published(diagnosis);
+    const auto parsed = published.optionalRecord();
     ASSERT_TRUE(parsed.has_value());
     ASSERT_EQ(parsed->categorizedUsages.size(), 1u);
     EXPECT_EQ(parsed->categorizedUsages[0].processCount, 3);
     EXPECT_EQ(parsed->categorizedUsages[0].totalBytes, 2048u);
-    EXPECT_FALSE(ProcessPagePresenters::ramPressureDiagnostics(QVariant()).has_value());
+    EXPECT_FALSE(DashboardRamPressureItem().optionalRecord().has_value());
+    ProcessPagePresenters presenters;
+    EXPECT_EQ(presenters.ramPressure(published).advice, QStringLiteral("Rada"));
+    EXPECT_TRUE(presenters.ramPressure(DashboardRamPressureItem()).rows.isEmpty());
 }
 
 TEST_F(ProcessorMemoryPresenterTest, RamPressureCountsTakeTheNounTheirNumberNeeds)

@@ -153,7 +153,7 @@ TEST(NetworkSectionStateTest, HistoriesKeepTheLatestTwentyFour)
     EXPECT_EQ(state.uploadHistory().samples().back(), 30);
 }
 
-TEST(NetworkSectionStateTest, ReadsMapsAndLooksTheInterfaceUpOnAppearing)
+TEST(NetworkSectionStateTest, ReadsThePublishedValueAndLooksTheInterfaceUpOnAppearing)
 {
     platform::FakeNetworkInterfaceReader reader;
     reader.next = std::vector<InterfaceAddress>{entry("wlan0", true, true)};
@@ -162,8 +162,7 @@ TEST(NetworkSectionStateTest, ReadsMapsAndLooksTheInterfaceUpOnAppearing)
     state.appear();
     EXPECT_EQ(state.interfaceName(), QStringLiteral("wlan0"));
 
-    state.setNetwork(QVariantMap{{QStringLiteral("uploadBytesPerSecond"), 2048},
-                                 {QStringLiteral("downloadBytesPerSecond"), 1048576.0}});
+    state.setNetwork(DashboardNetworkItem(NetworkThroughput{2048, 1048576.0}));
     EXPECT_TRUE(state.hasRates());
     EXPECT_EQ(state.downloadText(), QStringLiteral("1 MB/s"));
     EXPECT_EQ(state.uploadText(), QStringLiteral("2 KB/s"));

@@ -1,4 +1,5 @@
 #include "AutoPurgeMonitor.h"
+#include "DashboardNetworkItem.h"
 #include "DashboardStateStandIn.h"
 #include "EventWait.h"
 #include "FakeAlertsEnvironment.h"
@@ -12,6 +13,7 @@
 #include "Settings.h"
 #include "UserDefaults.h"
 
+#include <QPointF>
 #include <QPromise>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -308,4 +310,24 @@ TEST(CardScreenTest, EachCardLoadsAloneWithoutWarnings)
         EXPECT_TRUE(checker.warnings().isEmpty())
             << card << checker.warnings().join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// The tile's two lines are drawn from the rates it was handed, a point per recorded sample.
+// (Lines handed to the chart as a variant list once reached it as no numbers at all.)
+TEST(CardScreenTest, TheNetworkTileDrawsALineForEachDirection)
+{
+    registerQmlTypes();
+    test::QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(QStringLiteral("qrc:/zelvix/qml/cards/NetworkSection.qml")))
+        << checker.warnings().join(QLatin1Char('\n')).toStdString();
+    QQuickItem* tile = checker.root();
+    for (const NetworkThroughput& rates : {NetworkThroughput{1000, 50000}, NetworkThroughput{3000, 20000}})
+        tile->setProperty("network", QVariant::fromValue(DashboardNetworkItem(rates)));
+    test::QmlLoadChecker::settle(300);
+    for (const char* name : {"uploadLine", "downloadLine"}) {
+        QQuickItem* line = findItem(tile, QString::fromLatin1(name));
+        ASSERT_NE(line, nullptr) << name;
+        EXPECT_EQ(line->property("points").value<QList<QPointF>>().size(), 2) << name;
+    }
+    EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join(QLatin1Char('\n')).toStdString();
 }

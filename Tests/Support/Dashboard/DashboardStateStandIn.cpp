@@ -3,7 +3,6 @@
 #include "ActionsSection.h"
 #include "DashboardRecords.h"
 #include "DashboardValues.h"
-#include "ProcessPagePresenters.h"
 
 #include <QMetaEnum>
 #include <QVariantMap>
@@ -58,11 +57,6 @@ DashboardBatteryHealthItem DashboardStateStandIn::batteryHealthValue() const
 QList<DashboardFanItem> DashboardStateStandIn::fansValue() const { return DashboardValues::fans(fans); }
 DashboardCPUItem DashboardStateStandIn::cpuValue() const { return DashboardCPUItem(DashboardRecords::cpu(cpu)); }
 DashboardNetworkItem DashboardStateStandIn::networkValue() const { return DashboardNetworkItem(DashboardRecords::network(network)); }
-
-DashboardRamPressureItem DashboardStateStandIn::ramPressureDiagnosticsValue() const
-{
-    return DashboardRamPressureItem(ProcessPagePresenters::ramPressureDiagnostics(ramPressureDiagnostics));
-}
 
 QList<int> DashboardStateStandIn::idsOf(const QVariantList& ids)
 {

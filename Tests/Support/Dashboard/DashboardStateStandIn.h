@@ -13,8 +13,9 @@ namespace zelvix {
 
 /// A recording implementation of the window's dashboard state: the published values set by
 /// its owner as fixtures (records as maps of their fields or as the published value types,
-/// absent values invalid, fans as readings, the temperature and the uptime as NaN without a
-/// reading, id sets as lists, action keys by name; process rows as maps or
+/// the RAM pressure diagnosis as its published value, absent values invalid, fans as readings,
+/// the temperature and the uptime as NaN without a reading, id sets as lists, action keys by
+/// name; process rows as maps or
 /// `DashboardProcessItem`s), read back in the typed forms the real one publishes (records
 /// through `DashboardRecords`, so a map gives the fields a screen shows) and announced by
 /// `publish()`, which also shows the rows in `topProcessRows` (`topProcesses` reads that
@@ -39,7 +40,7 @@ public:
     QVariant network;
     double uptimeSeconds = qQNaN();
     QVariantList topProcesses;
-    QVariant ramPressureDiagnostics;
+    DashboardRamPressureItem ramPressureDiagnostics;
     QVariantList unresponsiveProcessIDs;
     QVariantList unresponsiveProcesses;
     QVariantList restartingProcessIDs;
@@ -78,7 +79,7 @@ public:
     double cpuTemperatureCelsiusValue() const override { return cpuTemperatureCelsius; }
     DashboardNetworkItem networkValue() const override;
     double uptimeSecondsValue() const override { return uptimeSeconds; }
-    DashboardRamPressureItem ramPressureDiagnosticsValue() const override;
+    DashboardRamPressureItem ramPressureDiagnosticsValue() const override { return ramPressureDiagnostics; }
     QList<int> unresponsiveProcessIDsValue() const override { return idsOf(unresponsiveProcessIDs); }
     QList<DashboardProcessItem> unresponsiveProcessesValue() const override { return rowsOf(unresponsiveProcesses); }
     QList<int> restartingProcessIDsValue() const override { return idsOf(restartingProcessIDs); }

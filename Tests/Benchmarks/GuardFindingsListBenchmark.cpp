@@ -97,7 +97,7 @@ struct FindingsScreen
         window->resize(510, 620);
         qobject_cast<QQuickItem*>(root.get())->setParentItem(window->contentItem());
         window->show();
-        controller.selectedSubTab = QStringLiteral("findings");
+        controller.selectedSubTab = GuardSubTab::FINDINGS;
         controller.publish();
         settle();
     }

@@ -18,7 +18,7 @@ protected:
         markup = sampleFinding("<b>x</b>", ThreatSeverity::high);
         low = sampleFinding("Low one", ThreatSeverity::low, FindingCategory::browserExtension, false);
         controller.setSession(sampleSession({markup, critical, low}));
-        open("findings");
+        open(GuardSubTab::FINDINGS);
         ASSERT_NE(item("guardFindings"), nullptr);
         item("guardFindings")->setProperty("clipboard", QVariant::fromValue<QObject*>(&clipboard));
     }

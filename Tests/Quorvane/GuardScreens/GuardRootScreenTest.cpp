@@ -16,20 +16,20 @@ TEST_F(GuardRootScreenTest, PillsSelectTheirSubTabAndTheGearHighlightsNoPill)
     EXPECT_NE(item("guardDashboard"), nullptr);
 
     click(item("guardPill_scanner"));
-    EXPECT_EQ(controller.selectedSubTab, "scanner");
+    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::SCANNER);
     controller.publish();
     settle();
     EXPECT_NE(item("guardScanner"), nullptr);
 
     click(item("guardGear"));
-    EXPECT_EQ(controller.selectedSubTab, "settings");
+    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::SETTINGS);
     controller.publish();
     settle();
     EXPECT_NE(item("guardSettings"), nullptr);
     EXPECT_TRUE(item("guardGear")->property("selected").toBool());
 
     // The controller switching by itself is followed without a click.
-    controller.selectedSubTab = QStringLiteral("findings");
+    controller.selectedSubTab = GuardSubTab::FINDINGS;
     controller.publish();
     settle();
     EXPECT_NE(item("guardFindings"), nullptr);
@@ -119,7 +119,7 @@ TEST_F(GuardRootScreenTest, TheModuleMessageFollowsTheControllerAndOkClosesIt)
 
 TEST_F(GuardRootScreenTest, LeavingTheTabKeepsTheControllersStateAndDropsTheScreensOwn)
 {
-    controller.selectedSubTab = QStringLiteral("findings");
+    controller.selectedSubTab = GuardSubTab::FINDINGS;
     controller.setSession(sampleSession({sampleFinding("a"), sampleFinding("b", ThreatSeverity::low)}));
     controller.setAlerts({sampleAlert("x.pkg")});
     settle();
@@ -205,7 +205,7 @@ TEST_F(GuardRootScreenTest, TheVaultAndTheSettingsHaveTheirScreens)
     settle();
     ASSERT_NE(findItem(item("guardSettings"), "settingsScroll"), nullptr);
     click(item("manageQuarantine"));
-    EXPECT_EQ(controller.selectedSubTab, "quarantine");
+    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::QUARANTINE);
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 

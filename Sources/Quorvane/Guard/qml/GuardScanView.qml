@@ -247,7 +247,7 @@ Item {
                                 borderWidth: 1
                                 horizontalPadding: 12
                                 verticalPadding: 7
-                                onClicked: root.controller.selectedSubTab = "findings"
+                                onClicked: root.controller.selectedSubTab = GuardSubTabs.FINDINGS
                             }
                         }
                     }

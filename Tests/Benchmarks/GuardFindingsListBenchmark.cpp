@@ -4,6 +4,7 @@
 // category, and a severity chip chosen and cleared (the list filtered and unfiltered). Run
 // before and after a change of how the findings reach the screen and compare the times.
 #include "GuardControllerStandIn.h"
+#include "GuardSeverityFilter.h"
 #include "DialogPathPicker.h"
 #include "QmlRegistration.h"
 #include "ScanSession.h"
@@ -172,7 +173,8 @@ void GuardFindingsListFilterBySeverity(benchmark::State& state)
     bool filtered = false;
     for (auto _ : state) {
         // What the severity chip sets, and clears again.
-        findings->setProperty("selectedSeverityFilter", (filtered = !filtered) ? QStringLiteral("high") : QString());
+        findings->setProperty("selectedSeverityFilter", int((filtered = !filtered) ? GuardSeverityFilter::HIGH
+                                                                                    : GuardSeverityFilter::ALL));
         settle();
     }
     if (screen.item("findingsTitle") == nullptr)

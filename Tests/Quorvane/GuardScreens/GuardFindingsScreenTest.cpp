@@ -3,6 +3,7 @@
 #include "GuardKindNames.h"
 #include "GuardScreenFixture.h"
 #include "GuardScreenSamples.h"
+#include "GuardSeverityFilter.h"
 
 namespace zelvix::test {
 namespace {
@@ -162,7 +163,7 @@ TEST_F(GuardFindingsScreenTest, TheGraphTakesTheListsPlaceAndBackKeepsItsState)
     click(item("graphBack"));
     settle();
     EXPECT_FALSE(shown(item("threatGraph")));
-    EXPECT_EQ(item("guardFindings")->property("selectedSeverityFilter").toString(), "high");
+    EXPECT_EQ(item("guardFindings")->property("selectedSeverityFilter").toInt(), int(GuardSeverityFilter::HIGH));
     EXPECT_TRUE(shown(item(card(markup), "findingDetails")));
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }

@@ -1,5 +1,6 @@
 #include "GuardScreenFixture.h"
 #include "GuardScreenSamples.h"
+#include "GuardSeverityFilter.h"
 
 #include <QPointer>
 
@@ -126,7 +127,7 @@ TEST_F(GuardRootScreenTest, LeavingTheTabKeepsTheControllersStateAndDropsTheScre
     click(item("chip_high"));
     click(item("groupToggle"));
     settle();
-    EXPECT_EQ(item("guardFindings")->property("selectedSeverityFilter").toString(), "high");
+    EXPECT_EQ(item("guardFindings")->property("selectedSeverityFilter").toInt(), int(GuardSeverityFilter::HIGH));
 
     checker.root()->setProperty("showsRoot", false);
     settle();
@@ -135,7 +136,7 @@ TEST_F(GuardRootScreenTest, LeavingTheTabKeepsTheControllersStateAndDropsTheScre
     settle();
     ASSERT_NE(item("guardFindings"), nullptr) << "the sub-tab lives in the controller";
     EXPECT_TRUE(shown(item("sentinelAlertsBanner")));
-    EXPECT_EQ(item("guardFindings")->property("selectedSeverityFilter").toString(), "");
+    EXPECT_EQ(item("guardFindings")->property("selectedSeverityFilter").toInt(), int(GuardSeverityFilter::ALL));
     EXPECT_FALSE(item("guardFindings")->property("groupByCategory").toBool());
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }

@@ -1,9 +1,10 @@
 // The Guard findings list with a few hundred findings, offscreen as the tab shows it: a new
 // scan session published while the list is open (every card rebuilt), the same session
-// published again with one finding changed (as after one "Izoluj"), and a severity chip
-// chosen and cleared (the list filtered and unfiltered). Run before and after a change of how
-// the findings reach the screen and compare the times.
+// published again with one finding changed (as after one "Izoluj"), flat and grouped by
+// category, and a severity chip chosen and cleared (the list filtered and unfiltered). Run
+// before and after a change of how the findings reach the screen and compare the times.
 #include "GuardControllerStandIn.h"
+#include "GuardSeverityFilter.h"
 #include "DialogPathPicker.h"
 #include "QmlRegistration.h"
 #include "ScanSession.h"
@@ -97,7 +98,7 @@ struct FindingsScreen
         window->resize(510, 620);
         qobject_cast<QQuickItem*>(root.get())->setParentItem(window->contentItem());
         window->show();
-        controller.selectedSubTab = QStringLiteral("findings");
+        controller.selectedSubTab = GuardSubTab::FINDINGS;
         controller.publish();
         settle();
     }
@@ -134,6 +135,31 @@ void GuardFindingsListRepublishOneChanged(benchmark::State& state)
 }
 BENCHMARK(GuardFindingsListRepublishOneChanged)->Arg(300)->Unit(benchmark::kMillisecond);
 
+void GuardFindingsListGroupedRepublishOneChanged(benchmark::State& state)
+{
+    // As above with the list grouped by category: only the changed card's group should change.
+    FindingsScreen screen;
+    ScanSession shown = session(int(state.range(0)));
+    screen.controller.setSession(shown);
+    settle();
+    QQuickItem* findings = screen.item("guardFindings");
+    if (!findings) {
+        state.SkipWithError("no findings screen");
+        return;
+    }
+    findings->setProperty("groupByCategory", true);
+    settle();
+    for (auto _ : state) {
+        shown.findings[1].evidence.detectionEngine =
+            shown.findings[1].evidence.detectionEngine == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+        screen.controller.setSession(shown);
+        settle();
+    }
+    if (!screen.item("groupTitle"))
+        state.SkipWithError("the groups did not show");
+}
+BENCHMARK(GuardFindingsListGroupedRepublishOneChanged)->Arg(300)->Unit(benchmark::kMillisecond);
+
 void GuardFindingsListFilterBySeverity(benchmark::State& state)
 {
     FindingsScreen screen;
@@ -147,7 +173,8 @@ void GuardFindingsListFilterBySeverity(benchmark::State& state)
     bool filtered = false;
     for (auto _ : state) {
         // What the severity chip sets, and clears again.
-        findings->setProperty("selectedSeverityFilter", (filtered = !filtered) ? QStringLiteral("high") : QString());
+        findings->setProperty("selectedSeverityFilter", int((filtered = !filtered) ? GuardSeverityFilter::HIGH
+                                                                                    : GuardSeverityFilter::ALL));
         settle();
     }
     if (screen.item("findingsTitle") == nullptr)

@@ -24,6 +24,7 @@
 #include "GuardScanProgressItem.h"
 #include "GuardSessionItem.h"
 #include "GuardShieldStatusItem.h"
+#include "GuardSubTab.h"
 #include "ScanSession.h"
 
 #include <QObject>
@@ -43,8 +44,8 @@ class GuardController : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("the Guard controller is made in C++")
-    Q_PROPERTY(QString selectedSubTab READ selectedSubTabName WRITE setSelectedSubTabName NOTIFY
-                   selectedSubTabChanged)
+    Q_PROPERTY(zelvix::GuardSubTabs::GuardSubTab selectedSubTab READ selectedSubTabValue WRITE setSelectedSubTabValue
+                   NOTIFY selectedSubTabChanged)
     Q_PROPERTY(bool isScanning READ isScanningValue NOTIFY isScanningChanged)
     Q_PROPERTY(zelvix::GuardScanProgressItem scanProgress READ scanProgressValue NOTIFY scanProgressChanged)
     Q_PROPERTY(zelvix::GuardSessionItem latestSession READ latestSessionValue NOTIFY latestSessionChanged)
@@ -115,8 +116,8 @@ public:
 
     using QObject::QObject;
 
-    virtual QString selectedSubTabName() const = 0;
-    virtual void setSelectedSubTabName(const QString& name) = 0;
+    virtual GuardSubTab selectedSubTabValue() const = 0;
+    virtual void setSelectedSubTabValue(GuardSubTab tab) = 0;
     virtual bool isScanningValue() const = 0;
     virtual GuardScanProgressItem scanProgressValue() const = 0;
     virtual GuardSessionItem latestSessionValue() const = 0;

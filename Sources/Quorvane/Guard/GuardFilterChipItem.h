@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GuardSeverityFilter.h"
+
 #include <QColor>
 #include <QMetaType>
 #include <QString>
@@ -7,19 +9,21 @@
 
 namespace zelvix {
 
-/// One severity chip of the findings screen: the severity's raw value (empty for all), its text
-/// with the count, its colour and whether it is the chosen filter.
+/// One severity chip of the findings screen: the filter it chooses and that filter's name (which
+/// names the chip), its text with the count, its colour and whether it is the chosen filter.
 struct GuardFilterChipItem
 {
     Q_GADGET
     QML_VALUE_TYPE(guardFilterChip)
-    Q_PROPERTY(QString severity MEMBER severity CONSTANT)
+    Q_PROPERTY(zelvix::GuardSeverityFilters::GuardSeverityFilter filter MEMBER filter CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString text MEMBER text CONSTANT)
     Q_PROPERTY(QColor color MEMBER color CONSTANT)
     Q_PROPERTY(bool isSelected MEMBER isSelected CONSTANT)
 
 public:
-    QString severity;
+    GuardSeverityFilter filter = GuardSeverityFilter::ALL;
+    QString name;
     QString text;
     QColor color;
     bool isSelected = false;

@@ -2,8 +2,6 @@
 
 #include "GuardControllerFollow.h"
 #include "GuardFilterChipItem.h"
-#include "GuardFindingGroupItem.h"
-#include "GuardFindingItem.h"
 #include "GuardFindingsPresenter.h"
 #include "LanguageFollow.h"
 #include "Tint.h"
@@ -11,19 +9,10 @@
 namespace zelvix {
 namespace {
 
-QList<GuardFindingItem> itemsOf(const QList<GuardFinding>& findings)
-{
-    QList<GuardFindingItem> items;
-    items.reserve(findings.size());
-    for (const GuardFinding& finding : findings)
-        items.append(GuardFindingItem(finding));
-    return items;
-}
-
 } // namespace
 
 GuardFindingsListModel::GuardFindingsListModel(QObject* parent)
-    : QObject(parent), m_shown(new GuardFindingRows(this))
+    : QObject(parent), m_shown(new GuardFindingRows(this)), m_groups(new GuardFindingGroupRows(this))
 {
     // The header, chips and group titles are worded here, so a language switch words them again.
     followLanguage(this, [this] { recompute(); });
@@ -38,7 +27,7 @@ void GuardFindingsListModel::setController(GuardController* controller)
     recompute();
 }
 
-void GuardFindingsListModel::setSeverityFilter(const QString& filter)
+void GuardFindingsListModel::setSeverityFilter(GuardSeverityFilter filter)
 {
     if (m_severityFilter == filter)
         return;
@@ -70,20 +59,18 @@ void GuardFindingsListModel::recompute()
     const std::optional<ScanSession> session =
         m_controller ? m_controller->latestSessionRecord() : std::optional<ScanSession>();
     const GuardFindingsList list = GuardFindingsPresenter::list(
-        session, ThreatSeverities::fromRawValue(m_severityFilter), m_groupByCategory, m_ignoreLowSeverity);
+        session, GuardSeverityFilters::severity(m_severityFilter), m_groupByCategory, m_ignoreLowSeverity);
     m_headerTitle = list.headerTitle;
     m_showsExport = list.showsExport;
     m_showsQuarantineAll = list.showsQuarantineAll;
     m_quarantineAllQuestion = list.quarantineAllQuestion;
     m_chips.clear();
     for (const GuardFilterChip& chip : list.chips) {
-        m_chips.append(GuardFilterChipItem{
-            chip.severity ? ThreatSeverities::rawValue(*chip.severity) : QString(), chip.text, Tints::color(chip.tint),
-            chip.isSelected});
+        const GuardSeverityFilter filter = GuardSeverityFilters::filter(chip.severity);
+        m_chips.append(GuardFilterChipItem{filter, GuardSeverityFilters::name(filter), chip.text,
+                                           Tints::color(chip.tint), chip.isSelected});
     }
-    m_groups.clear();
-    for (const GuardFindingGroup& group : list.groups)
-        m_groups.append(GuardFindingGroupItem{group.title, group.countText, itemsOf(group.findings)});
+    m_groups->setGroups(list.groups);
     m_emptyText = list.emptyText;
     m_showsClearFilter = list.showsClearFilter;
     m_shown->setFindings(list.shown);

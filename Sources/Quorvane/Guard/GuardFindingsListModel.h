@@ -2,8 +2,9 @@
 
 #include "GuardController.h"
 #include "GuardFilterChipItem.h"
-#include "GuardFindingGroupItem.h"
+#include "GuardFindingGroupRows.h"
 #include "GuardFindingRows.h"
+#include "GuardSeverityFilter.h"
 
 #include <QList>
 #include <QObject>
@@ -14,16 +15,16 @@ namespace zelvix {
 
 /// What the findings screen shows of the controller's latest session under its filter, its
 /// grouping and the low-severity setting (`GuardFindingsPresenter::list`), recomputed in C++
-/// when the session or an input changes. The shown findings are a list model, so a session
-/// published again with the same findings keeps the cards; the chips and the groups are small
-/// lists of their value records. Main thread.
+/// when the session or an input changes. The shown findings and the groups (each with its
+/// findings) are list models that change in place, so a session published again with the same
+/// findings keeps the cards; the chips are a small list of their value records. Main thread.
 class GuardFindingsListModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(zelvix::GuardController* controller READ controller WRITE setController NOTIFY controllerChanged)
-    /// A severity's raw value, or empty for none.
-    Q_PROPERTY(QString severityFilter READ severityFilter WRITE setSeverityFilter NOTIFY severityFilterChanged)
+    Q_PROPERTY(zelvix::GuardSeverityFilters::GuardSeverityFilter severityFilter READ severityFilter WRITE
+                   setSeverityFilter NOTIFY severityFilterChanged)
     Q_PROPERTY(bool groupByCategory READ groupByCategory WRITE setGroupByCategory NOTIFY groupByCategoryChanged)
     Q_PROPERTY(
         bool ignoreLowSeverity READ ignoreLowSeverity WRITE setIgnoreLowSeverity NOTIFY ignoreLowSeverityChanged)
@@ -35,7 +36,7 @@ class GuardFindingsListModel : public QObject
     Q_PROPERTY(QList<zelvix::GuardFilterChipItem> chips READ chips NOTIFY listChanged)
     Q_PROPERTY(zelvix::GuardFindingRows* shown READ shown CONSTANT)
     /// The categories, while grouping.
-    Q_PROPERTY(QList<zelvix::GuardFindingGroupItem> groups READ groups NOTIFY listChanged)
+    Q_PROPERTY(zelvix::GuardFindingGroupRows* groups READ groups CONSTANT)
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY listChanged)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY listChanged)
     Q_PROPERTY(bool showsClearFilter READ showsClearFilter NOTIFY listChanged)
@@ -45,8 +46,8 @@ public:
 
     GuardController* controller() const { return m_controller; }
     void setController(GuardController* controller);
-    QString severityFilter() const { return m_severityFilter; }
-    void setSeverityFilter(const QString& filter);
+    GuardSeverityFilter severityFilter() const { return m_severityFilter; }
+    void setSeverityFilter(GuardSeverityFilter filter);
     bool groupByCategory() const { return m_groupByCategory; }
     void setGroupByCategory(bool group);
     bool ignoreLowSeverity() const { return m_ignoreLowSeverity; }
@@ -58,7 +59,7 @@ public:
     QString quarantineAllQuestion() const { return m_quarantineAllQuestion; }
     QList<GuardFilterChipItem> chips() const { return m_chips; }
     GuardFindingRows* shown() const { return m_shown; }
-    QList<GuardFindingGroupItem> groups() const { return m_groups; }
+    GuardFindingGroupRows* groups() const { return m_groups; }
     bool isEmpty() const { return m_shown->findings().isEmpty(); }
     QString emptyText() const { return m_emptyText; }
     bool showsClearFilter() const { return m_showsClearFilter; }
@@ -74,7 +75,7 @@ private:
     void recompute();
 
     QPointer<GuardController> m_controller;
-    QString m_severityFilter;
+    GuardSeverityFilter m_severityFilter = GuardSeverityFilter::ALL;
     bool m_groupByCategory = false;
     bool m_ignoreLowSeverity = false;
 
@@ -84,7 +85,7 @@ private:
     QString m_quarantineAllQuestion;
     QList<GuardFilterChipItem> m_chips;
     GuardFindingRows* m_shown;
-    QList<GuardFindingGroupItem> m_groups;
+    GuardFindingGroupRows* m_groups;
     QString m_emptyText;
     bool m_showsClearFilter = false;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GuardSubTab.h"
+
 #include <QColor>
 #include <QMetaType>
 #include <QString>
@@ -8,13 +10,14 @@
 namespace zelvix {
 
 /// One sub-tab button of the Guard root as it draws (`GuardRootPresenter::pills` and `gear`):
-/// the sub-tab's case name, its symbol and title, and the badge (empty text: none; the gear
+/// the sub-tab, its case name (which names the button), its symbol and title, and the badge (empty text: none; the gear
 /// has none).
 struct GuardPillItem
 {
     Q_GADGET
     QML_VALUE_TYPE(guardPill)
-    Q_PROPERTY(QString tab MEMBER tab CONSTANT)
+    Q_PROPERTY(zelvix::GuardSubTabs::GuardSubTab tab MEMBER tab CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(bool isSelected MEMBER isSelected CONSTANT)
@@ -22,7 +25,8 @@ struct GuardPillItem
     Q_PROPERTY(QColor badgeColor MEMBER badgeColor CONSTANT)
 
 public:
-    QString tab;
+    GuardSubTab tab = GuardSubTab::DASHBOARD;
+    QString name;
     QString symbol;
     QString title;
     bool isSelected = false;

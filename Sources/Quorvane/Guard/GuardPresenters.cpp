@@ -15,14 +15,9 @@
 namespace zelvix {
 namespace {
 
-GuardSubTab subTabNamed(const QString& name)
-{
-    return GuardSubTabs::fromRawValue(name).value_or(GuardSubTab::dashboard);
-}
-
 GuardPillItem pillValue(const GuardPill& pill)
 {
-    return {GuardSubTabs::rawValue(pill.tab), pill.symbol, pill.title, pill.isSelected,
+    return {pill.tab, GuardSubTabs::rawValue(pill.tab), pill.symbol, pill.title, pill.isSelected,
             pill.badge > 0 ? platform::NumberFormat::integer(pill.badge) : QString(), Tints::color(pill.badgeTint)};
 }
 
@@ -38,19 +33,19 @@ GuardPresenters::GuardPresenters(ClamAVProbe clamAVProbe, QObject* parent)
 {
 }
 
-QList<GuardPillItem> GuardPresenters::pills(const QString& selectedSubTab, const GuardShieldStatusItem& shieldStatus,
+QList<GuardPillItem> GuardPresenters::pills(GuardSubTab selectedSubTab, const GuardShieldStatusItem& shieldStatus,
                                             int quarantinedCount, const QString&) const
 {
     QList<GuardPillItem> made;
     for (const GuardPill& pill : GuardRootPresenter::pills(
-             subTabNamed(selectedSubTab), shieldStatus.record().activeThreatsCount, quarantinedCount))
+             selectedSubTab, shieldStatus.record().activeThreatsCount, quarantinedCount))
         made.append(pillValue(pill));
     return made;
 }
 
-GuardPillItem GuardPresenters::gear(const QString& selectedSubTab, const QString&) const
+GuardPillItem GuardPresenters::gear(GuardSubTab selectedSubTab, const QString&) const
 {
-    GuardPillItem made = pillValue(GuardRootPresenter::gear(subTabNamed(selectedSubTab)));
+    GuardPillItem made = pillValue(GuardRootPresenter::gear(selectedSubTab));
     made.badgeText.clear();
     made.badgeColor = QColor();
     return made;

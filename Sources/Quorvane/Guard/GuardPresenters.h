@@ -54,11 +54,12 @@ public:
 
     // The root screen.
     /// The five pills.
-    Q_INVOKABLE QList<zelvix::GuardPillItem> pills(const QString& selectedSubTab,
+    Q_INVOKABLE QList<zelvix::GuardPillItem> pills(zelvix::GuardSubTabs::GuardSubTab selectedSubTab,
                                                    const zelvix::GuardShieldStatusItem& shieldStatus, int quarantinedCount,
                                                    const QString& language = {}) const;
     /// The settings gear (its title is the tooltip; no badge).
-    Q_INVOKABLE zelvix::GuardPillItem gear(const QString& selectedSubTab, const QString& language = {}) const;
+    Q_INVOKABLE zelvix::GuardPillItem gear(zelvix::GuardSubTabs::GuardSubTab selectedSubTab,
+                                             const QString& language = {}) const;
     /// The newest two alerts.
     Q_INVOKABLE QList<zelvix::GuardBannerAlertItem> bannerAlerts(const zelvix::GuardAlertList& activeAlerts,
                                                                  const QString& language = {}) const;

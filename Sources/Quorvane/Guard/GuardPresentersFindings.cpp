@@ -10,29 +10,13 @@
 #include "GuardThreatGraphPresenter.h"
 
 namespace zelvix {
-namespace {
-
-QString stateName(GuardScanCentre::State state)
-{
-    switch (state) {
-    case GuardScanCentre::State::ready:
-        return QStringLiteral("ready");
-    case GuardScanCentre::State::scanning:
-        return QStringLiteral("scanning");
-    case GuardScanCentre::State::finished:
-        return QStringLiteral("finished");
-    }
-    return QStringLiteral("ready");
-}
-
-} // namespace
 
 GuardScanCentreItem GuardPresenters::scanCentre(bool isScanning, const GuardScanProgressItem& scanProgress,
                                                 const GuardSessionItem& latestSession, const QString&) const
 {
     const GuardScanCentre centre =
         GuardScanPresenter::scanCentre(isScanning, scanProgress.record(), latestSession.record());
-    return {stateName(centre.state),
+    return {centre.state,
             centre.title,
             centre.counterText,
             centre.currentItem,

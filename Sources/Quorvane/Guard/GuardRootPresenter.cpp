@@ -12,17 +12,17 @@ namespace {
 QString symbolOf(GuardSubTab tab)
 {
     switch (tab) {
-    case GuardSubTab::dashboard:
+    case GuardSubTab::DASHBOARD:
         return QStringLiteral("shield.checkered");
-    case GuardSubTab::scanner:
+    case GuardSubTab::SCANNER:
         return QStringLiteral("radar");
-    case GuardSubTab::findings:
+    case GuardSubTab::FINDINGS:
         return QStringLiteral("exclamationmark.shield");
-    case GuardSubTab::privacyNetwork:
+    case GuardSubTab::PRIVACY_NETWORK:
         return QStringLiteral("lock.shield.fill");
-    case GuardSubTab::quarantine:
+    case GuardSubTab::QUARANTINE:
         return QStringLiteral("shippingbox.fill");
-    case GuardSubTab::settings:
+    case GuardSubTab::SETTINGS:
         return QStringLiteral("gearshape.fill");
     }
     return {};
@@ -44,13 +44,13 @@ QList<GuardPill> pills(GuardSubTab selected, qint64 activeThreatsCount, qint64 q
 {
     QList<GuardPill> made;
     for (GuardSubTab tab : GuardSubTabs::allCases()) {
-        if (tab == GuardSubTab::settings)
+        if (tab == GuardSubTab::SETTINGS)
             continue;
         GuardPill pill = pillOf(tab, selected);
-        if (tab == GuardSubTab::findings) {
+        if (tab == GuardSubTab::FINDINGS) {
             pill.badge = std::max<qint64>(0, activeThreatsCount);
             pill.badgeTint = Tint::red;
-        } else if (tab == GuardSubTab::quarantine) {
+        } else if (tab == GuardSubTab::QUARANTINE) {
             pill.badge = std::max<qint64>(0, quarantinedCount);
             pill.badgeTint = Tint::accent;
         }
@@ -61,7 +61,7 @@ QList<GuardPill> pills(GuardSubTab selected, qint64 activeThreatsCount, qint64 q
 
 GuardPill gear(GuardSubTab selected)
 {
-    return pillOf(GuardSubTab::settings, selected);
+    return pillOf(GuardSubTab::SETTINGS, selected);
 }
 
 QString title(GuardSubTab tab)

@@ -12,7 +12,7 @@ namespace zelvix {
 /// One button of the Guard sub-tab selector: a pill, or the gear for the settings.
 struct GuardPill
 {
-    GuardSubTab tab = GuardSubTab::dashboard;
+    GuardSubTab tab = GuardSubTab::DASHBOARD;
     QString symbol;
     /// The sub-tab's title in the interface language (English where only English and Polish
     /// exist); the gear shows it as its tooltip only.

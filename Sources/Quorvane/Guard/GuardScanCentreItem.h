@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GuardScanCentreState.h"
+
 #include <QColor>
 #include <QMetaType>
 #include <QString>
@@ -7,13 +9,12 @@
 
 namespace zelvix {
 
-/// The scanner's centre as it draws (`GuardScanPresenter::scanCentre`); `state` is "ready",
-/// "scanning" or "finished".
+/// The scanner's centre as it draws (`GuardScanPresenter::scanCentre`).
 struct GuardScanCentreItem
 {
     Q_GADGET
     QML_VALUE_TYPE(guardScanCentre)
-    Q_PROPERTY(QString state MEMBER state CONSTANT)
+    Q_PROPERTY(zelvix::GuardScanCentreStates::GuardScanCentreState state MEMBER state CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString counterText MEMBER counterText CONSTANT)
     Q_PROPERTY(QString currentItem MEMBER currentItem CONSTANT)
@@ -27,7 +28,7 @@ struct GuardScanCentreItem
     Q_PROPERTY(QString cancelText MEMBER cancelText CONSTANT)
 
 public:
-    QString state;
+    GuardScanCentreState state = GuardScanCentreState::READY;
     QString title;
     QString counterText;
     QString currentItem;

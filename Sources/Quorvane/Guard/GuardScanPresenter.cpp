@@ -27,7 +27,7 @@ GuardScanCentre scanCentre(bool isScanning, const ScanProgress& progress,
     GuardScanCentre centre;
     centre.cancelText = t(LocalizedKey::guardScanStop);
     if (isScanning) {
-        centre.state = GuardScanCentre::State::scanning;
+        centre.state = GuardScanCentre::State::SCANNING;
         centre.title = GuardKindNames::of(progress.phase());
         centre.counterText = t(LocalizedKey::guardScanCounter, progress.scannedCount());
         centre.currentItem = GuardKitTexts::shown(progress.currentItemName());
@@ -39,7 +39,7 @@ GuardScanCentre scanCentre(bool isScanning, const ScanProgress& progress,
     centre.title = t(LocalizedKey::guardScanReady);
     if (!session)
         return centre;
-    centre.state = GuardScanCentre::State::finished;
+    centre.state = GuardScanCentre::State::FINISHED;
     centre.summaryText =
         t(LocalizedKey::guardScanSummary, session->itemsScannedCount, durationText(session->durationSeconds));
     // Every finding of the session counts here, ignored and quarantined ones too.

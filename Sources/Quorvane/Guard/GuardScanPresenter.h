@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaselineDiffReport.h"
+#include "GuardScanCentreState.h"
 #include "ScanProgress.h"
 #include "ScanSession.h"
 #include "Tint.h"
@@ -15,9 +16,9 @@ namespace zelvix {
 /// The scan centre card of the scanner sub-tab.
 struct GuardScanCentre
 {
-    enum class State { ready, scanning, finished };
+    using State = GuardScanCentreState;
 
-    State state = State::ready;
+    State state = State::READY;
     /// The phase's name while scanning, else "Centrum Skanowania Gotowe".
     QString title;
     /// Scanning: "Przeskanowano: n obiektów" and the item examined (empty hides its line).

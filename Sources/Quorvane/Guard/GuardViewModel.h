@@ -163,8 +163,13 @@ public:
     void showMessage(const QString& text) override;
 
     // QML readers.
-    QString selectedSubTabName() const override;
-    void setSelectedSubTabName(const QString& name) override;
+    GuardSubTab selectedSubTabValue() const override { return m_selectedSubTab; }
+    /// QML may write any number; only a sub-tab selects.
+    void setSelectedSubTabValue(GuardSubTab tab) override
+    {
+        if (GuardSubTabs::allCases().contains(tab))
+            setSelectedSubTab(tab);
+    }
     GuardScanProgressItem scanProgressValue() const override;
     GuardSessionItem latestSessionValue() const override;
     std::optional<ScanSession> latestSessionRecord() const override { return m_latestSession; }
@@ -286,7 +291,7 @@ private:
 
     GuardEnvironment m_environment;
 
-    GuardSubTab m_selectedSubTab = GuardSubTab::dashboard;
+    GuardSubTab m_selectedSubTab = GuardSubTab::DASHBOARD;
     bool m_isScanning = false;
     ScanProgress m_scanProgress = ScanProgress::idle();
     std::optional<ScanSession> m_latestSession;

@@ -46,7 +46,7 @@ void GuardViewModel::runScan(const ScanScope& scope)
     if (m_isScanning || m_scanTaskRunning)
         return;
     setScanning(true);
-    setSelectedSubTab(GuardSubTab::scanner);
+    setSelectedSubTab(GuardSubTab::SCANNER);
     const quint64 generation = ++m_scanGeneration;
     m_scanTaskRunning = true;
     m_scanTaskCancelled = false;
@@ -90,7 +90,7 @@ void GuardViewModel::finishScan(quint64 generation, const std::optional<ScanSess
     publishEngineShields();
     setScanning(false);
     if (session && !session->findings.isEmpty())
-        setSelectedSubTab(GuardSubTab::findings);
+        setSelectedSubTab(GuardSubTab::FINDINGS);
 }
 
 void GuardViewModel::cancelScan()

@@ -2,17 +2,6 @@
 
 namespace zelvix {
 
-QString GuardViewModel::selectedSubTabName() const
-{
-    return GuardSubTabs::rawValue(m_selectedSubTab);
-}
-
-void GuardViewModel::setSelectedSubTabName(const QString& name)
-{
-    if (const auto tab = GuardSubTabs::fromRawValue(name))
-        setSelectedSubTab(*tab);
-}
-
 GuardScanProgressItem GuardViewModel::scanProgressValue() const
 {
     return GuardScanProgressItem(m_scanProgress);

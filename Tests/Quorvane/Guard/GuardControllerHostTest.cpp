@@ -99,7 +99,7 @@ TEST(GuardControllerHostTest, AnOrphanedLaunchAgentIsFoundQuarantinedRestoredAnd
 
     controller.startQuickScan();
     ASSERT_TRUE(scanEnded(controller));
-    EXPECT_EQ(controller.selectedSubTab(), GuardSubTab::findings);
+    EXPECT_EQ(controller.selectedSubTab(), GuardSubTab::FINDINGS);
     const auto finding = findingAt(controller, agent);
     ASSERT_TRUE(finding.has_value()) << "the orphaned agent is reported";
     EXPECT_TRUE(finding->isQuarantinable);

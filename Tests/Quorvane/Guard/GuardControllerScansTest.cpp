@@ -36,7 +36,7 @@ TEST_F(GuardControllerScansTest, EachScanKindAsksItsScopeFromATaskOfItsOwn)
         GuardViewModel scanning(environment());
         scanCase.start(scanning);
         EXPECT_TRUE(scanning.isScanning());
-        EXPECT_EQ(scanning.selectedSubTab(), GuardSubTab::scanner);
+        EXPECT_EQ(scanning.selectedSubTab(), GuardSubTab::SCANNER);
         EXPECT_TRUE(fake->scans.isEmpty()) << "the engine is asked from the event loop, not inline";
         settle();
         ASSERT_EQ(fake->scans.size(), 1);
@@ -53,7 +53,7 @@ TEST_F(GuardControllerScansTest, ARequestWhileScanningChangesNothing)
     ASSERT_EQ(engine->scans.size(), 1);
     engine->scans[0]->onProgress(progressAt(3));
     settle();
-    controller->setSelectedSubTab(GuardSubTab::dashboard);
+    controller->setSelectedSubTab(GuardSubTab::DASHBOARD);
 
     int changes = 0;
     for (auto signal : {&GuardViewModel::selectedSubTabChanged, &GuardViewModel::scanProgressChanged,
@@ -65,7 +65,7 @@ TEST_F(GuardControllerScansTest, ARequestWhileScanningChangesNothing)
     settle();
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(engine->scans.size(), 1);
-    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::dashboard);
+    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::DASHBOARD);
     EXPECT_EQ(controller->scanProgress(), progressAt(3));
 }
 
@@ -100,10 +100,10 @@ TEST_F(GuardControllerScansTest, TheSessionDecidesTheSubTabAndTheEnginesShieldsA
         GuardSubTab tab;
         qint64 active;
     } cases[] = {
-        {"no findings", {}, GuardSubTab::scanner, 0},
+        {"no findings", {}, GuardSubTab::SCANNER, 0},
         {"findings",
          {makeFinding("a"), makeFinding("b", true, true), makeFinding("c")},
-         GuardSubTab::findings,
+         GuardSubTab::FINDINGS,
          2},
     };
     for (const auto& scanCase : cases) {
@@ -142,7 +142,7 @@ TEST_F(GuardControllerScansTest, AnEmptyListOrACancelledPickerDoesNothing)
     controller->promptCustomScanFolder();
     settle();
     EXPECT_FALSE(controller->isScanning());
-    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::dashboard);
+    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::DASHBOARD);
     EXPECT_TRUE(engine->scans.isEmpty());
     EXPECT_EQ(picker->titles, QStringList{"Scan"});
     EXPECT_EQ(picker->messages,
@@ -162,7 +162,7 @@ TEST_F(GuardControllerScansTest, AfterACancelScansWaitForTheOldTaskWhichPublishe
     settle();
     engine->scans[0]->result.succeed(*previous);
     settle();
-    ASSERT_EQ(controller->selectedSubTab(), GuardSubTab::findings);
+    ASSERT_EQ(controller->selectedSubTab(), GuardSubTab::FINDINGS);
 
     controller->startDeepScan();
     settle();
@@ -189,7 +189,7 @@ TEST_F(GuardControllerScansTest, AfterACancelScansWaitForTheOldTaskWhichPublishe
     engine->scans[1]->result.succeed(makeSession({makeFinding("partial")}));
     settle();
     EXPECT_EQ(controller->latestSession()->id, previous->id);
-    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::scanner);
+    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::SCANNER);
     EXPECT_FALSE(controller->isScanning());
 
     controller->startQuickScan();

@@ -34,7 +34,7 @@ TEST_F(GuardControllerStartupTest, StartsTheWatchersAndEveryAuditInOrderWithThei
     EXPECT_FALSE(controller->isLoadingGuardUltra());
     EXPECT_FALSE(controller->isFlushingDNS());
     EXPECT_FALSE(controller->isScanning());
-    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::dashboard);
+    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::DASHBOARD);
     EXPECT_EQ(controller->shieldStatus(), initialGuardShieldStatus());
     EXPECT_EQ(engine->calls, 0) << "every step only starts a task";
 
@@ -52,7 +52,7 @@ TEST_F(GuardControllerStartupTest, AScanAtStartUpOpensTheScannerBesideTheAudits)
     surroundings.preferences->setScanOnStartup(true);
     controller->start();
     EXPECT_TRUE(controller->isScanning());
-    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::scanner);
+    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::SCANNER);
     settle();
     ASSERT_EQ(engine->scans.size(), 1);
     EXPECT_EQ(engine->scans[0]->scope, ScanScope::quickPersistence());

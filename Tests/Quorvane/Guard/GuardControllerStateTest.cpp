@@ -26,7 +26,7 @@ using GuardControllerStateTest = GuardControllerFixture;
 
 TEST_F(GuardControllerStateTest, StartsIdleOnTheDashboardWithTheEnginesInitialShields)
 {
-    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::dashboard);
+    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::DASHBOARD);
     EXPECT_FALSE(controller->isScanning());
     EXPECT_EQ(controller->scanProgress(), ScanProgress::idle());
     EXPECT_EQ(controller->scanProgress().totalEstimated(), 100);
@@ -69,7 +69,7 @@ TEST_F(GuardControllerStateTest, StartsIdleOnTheDashboardWithTheEnginesInitialSh
     EXPECT_EQ(shields.activeThreatsCount, 0);
 
     // QML sees the same through its properties.
-    EXPECT_EQ(controller->property("selectedSubTab").toString(), "dashboard");
+    EXPECT_EQ(controller->property("selectedSubTab").value<GuardSubTab>(), GuardSubTab::DASHBOARD);
     EXPECT_EQ(ScanPhases::rawValue(
                   controller->property("scanProgress").value<GuardScanProgressItem>().record().phase()),
               "idle");
@@ -83,10 +83,12 @@ TEST_F(GuardControllerStateTest, StartsIdleOnTheDashboardWithTheEnginesInitialSh
 
 TEST_F(GuardControllerStateTest, QmlSelectsOnlyKnownSubTabs)
 {
-    controller->setProperty("selectedSubTab", "quarantine");
-    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::quarantine);
+    controller->setProperty("selectedSubTab", QVariant::fromValue(GuardSubTab::QUARANTINE));
+    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::QUARANTINE);
+    controller->setProperty("selectedSubTab", 42);
+    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::QUARANTINE);
     controller->setProperty("selectedSubTab", "Quarantine");
-    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::quarantine);
+    EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::QUARANTINE);
 }
 
 TEST_F(GuardControllerStateTest, ASecondMessageOverwritesTheFirstAndStillRaisesTheAlert)
@@ -126,7 +128,7 @@ TEST(GuardSharedControllerTest, IsMadeOnTheFirstReadOnlyAndStartsOnce)
     QQmlEngine qml;
     QQmlComponent component(&qml);
     component.setData("import QtQml\nimport Zelvix 1.0\n"
-                      "QtObject { property string tab: GuardViewModel.selectedSubTab; "
+                      "QtObject { property int tab: GuardViewModel.selectedSubTab; "
                       "property QtObject controller: GuardViewModel }",
                       QUrl());
     settle();
@@ -135,7 +137,7 @@ TEST(GuardSharedControllerTest, IsMadeOnTheFirstReadOnlyAndStartsOnce)
 
     std::unique_ptr<QObject> screen(component.create());
     ASSERT_TRUE(screen) << component.errorString().toStdString();
-    EXPECT_EQ(screen->property("tab").toString(), "dashboard");
+    EXPECT_EQ(screen->property("tab").toInt(), int(GuardSubTab::DASHBOARD));
     EXPECT_EQ(armed, 1) << "QML's first read made and started the controller";
     GuardViewModel& first = GuardViewModel::shared();
     GuardViewModel& second = GuardViewModel::shared();

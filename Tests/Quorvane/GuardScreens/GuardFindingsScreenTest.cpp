@@ -3,6 +3,7 @@
 #include "GuardKindNames.h"
 #include "GuardScreenFixture.h"
 #include "GuardScreenSamples.h"
+#include "GuardSeverityFilter.h"
 
 namespace zelvix::test {
 namespace {
@@ -18,7 +19,7 @@ protected:
         markup = sampleFinding("<b>x</b>", ThreatSeverity::high);
         low = sampleFinding("Low one", ThreatSeverity::low, FindingCategory::browserExtension, false);
         controller.setSession(sampleSession({markup, critical, low}));
-        open("findings");
+        open(GuardSubTab::FINDINGS);
         ASSERT_NE(item("guardFindings"), nullptr);
         item("guardFindings")->setProperty("clipboard", QVariant::fromValue<QObject*>(&clipboard));
     }
@@ -162,7 +163,7 @@ TEST_F(GuardFindingsScreenTest, TheGraphTakesTheListsPlaceAndBackKeepsItsState)
     click(item("graphBack"));
     settle();
     EXPECT_FALSE(shown(item("threatGraph")));
-    EXPECT_EQ(item("guardFindings")->property("selectedSeverityFilter").toString(), "high");
+    EXPECT_EQ(item("guardFindings")->property("selectedSeverityFilter").toInt(), int(GuardSeverityFilter::HIGH));
     EXPECT_TRUE(shown(item(card(markup), "findingDetails")));
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }

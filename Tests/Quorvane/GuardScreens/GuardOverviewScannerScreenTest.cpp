@@ -36,11 +36,11 @@ TEST_F(GuardOverviewScannerScreenTest, TheOverviewsButtonsAndSwitchesCallTheCont
     EXPECT_EQ(text("heroTitle"), "Attention Required");
 
     click(item("heroFindingsButton"));
-    EXPECT_EQ(controller.selectedSubTab, "findings");
-    open("dashboard");
+    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::FINDINGS);
+    open(GuardSubTab::DASHBOARD);
     click(item("categoryRowFindings"));
-    EXPECT_EQ(controller.selectedSubTab, "findings");
-    open("dashboard");
+    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::FINDINGS);
+    open(GuardSubTab::DASHBOARD);
 
     click(item("quickScanTileButton"));
     click(item("deepScanTileButton"));
@@ -133,13 +133,13 @@ TEST_F(GuardOverviewScannerScreenTest, TheOverviewsAlertsActAndDismissAllEmpties
         expected.append("dismissAlert:" + idText(alert.id));
     EXPECT_EQ(takeCalls(), expected);
     click(item("moreAlerts"));
-    EXPECT_EQ(controller.selectedSubTab, "findings");
+    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::FINDINGS);
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 
 TEST_F(GuardOverviewScannerScreenTest, TheScannerScansCancelsAndWorksTheBaseline)
 {
-    open("scanner");
+    open(GuardSubTab::SCANNER);
     ASSERT_NE(item("guardScanner"), nullptr);
     EXPECT_EQ(text("scanTitle"), "Scanner Ready");
     EXPECT_FALSE(shown(item("cancelScan")));
@@ -174,8 +174,8 @@ TEST_F(GuardOverviewScannerScreenTest, TheScannerScansCancelsAndWorksTheBaseline
         shown(item("findingsShortcut")) ? item("findingsShortcut") : item("findingsShortcutBelow");
     ASSERT_TRUE(shown(shortcut));
     click(shortcut);
-    EXPECT_EQ(controller.selectedSubTab, "findings");
-    open("scanner");
+    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::FINDINGS);
+    open(GuardSubTab::SCANNER);
 
     EXPECT_TRUE(shown(item("baselineMissing")));
     click(item("baselineCreate"));

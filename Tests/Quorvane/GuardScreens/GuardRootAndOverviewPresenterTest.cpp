@@ -27,19 +27,19 @@ QStringList titles(const QList<GuardPill>& pills)
 
 TEST_F(GuardRootAndOverviewPresenterTest, FivePillsWithBadgesAndTheGearApart)
 {
-    const QList<GuardPill> pills = GuardRootPresenter::pills(GuardSubTab::settings, 250, 1);
+    const QList<GuardPill> pills = GuardRootPresenter::pills(GuardSubTab::SETTINGS, 250, 1);
     ASSERT_EQ(pills.size(), 5);
     for (const GuardPill& pill : pills)
         EXPECT_FALSE(pill.isSelected) << "the gear highlights no pill";
-    EXPECT_TRUE(GuardRootPresenter::gear(GuardSubTab::settings).isSelected);
-    EXPECT_EQ(GuardRootPresenter::gear(GuardSubTab::settings).title, "Settings");
+    EXPECT_TRUE(GuardRootPresenter::gear(GuardSubTab::SETTINGS).isSelected);
+    EXPECT_EQ(GuardRootPresenter::gear(GuardSubTab::SETTINGS).title, "Settings");
     EXPECT_EQ(pills[2].badge, 250) << "no cap";
     EXPECT_EQ(pills[2].badgeTint, Tint::red);
     EXPECT_EQ(pills[4].badge, 1);
     EXPECT_EQ(pills[4].badgeTint, Tint::accent);
     EXPECT_EQ(pills[0].badge + pills[1].badge + pills[3].badge, 0);
-    EXPECT_EQ(GuardRootPresenter::pills(GuardSubTab::scanner, 0, 0)[2].badge, 0) << "0 draws no badge";
-    EXPECT_TRUE(GuardRootPresenter::pills(GuardSubTab::scanner, 0, 0)[1].isSelected);
+    EXPECT_EQ(GuardRootPresenter::pills(GuardSubTab::SCANNER, 0, 0)[2].badge, 0) << "0 draws no badge";
+    EXPECT_TRUE(GuardRootPresenter::pills(GuardSubTab::SCANNER, 0, 0)[1].isSelected);
 }
 
 TEST_F(GuardRootAndOverviewPresenterTest, PillTitlesAreEnglishWhereOnlyEnglishAndPolishExist)
@@ -57,7 +57,7 @@ TEST_F(GuardRootAndOverviewPresenterTest, PillTitlesAreEnglishWhereOnlyEnglishAn
     };
     for (const Case& c : cases) {
         Settings::shared().setLanguage(c.language);
-        EXPECT_EQ(titles(GuardRootPresenter::pills(GuardSubTab::dashboard, 0, 0)), c.titles)
+        EXPECT_EQ(titles(GuardRootPresenter::pills(GuardSubTab::DASHBOARD, 0, 0)), c.titles)
             << AppLanguages::rawValue(c.language).toStdString();
     }
 }

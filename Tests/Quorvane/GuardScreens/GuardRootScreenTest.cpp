@@ -1,5 +1,6 @@
 #include "GuardScreenFixture.h"
 #include "GuardScreenSamples.h"
+#include "GuardSeverityFilter.h"
 
 #include <QPointer>
 
@@ -16,20 +17,20 @@ TEST_F(GuardRootScreenTest, PillsSelectTheirSubTabAndTheGearHighlightsNoPill)
     EXPECT_NE(item("guardDashboard"), nullptr);
 
     click(item("guardPill_scanner"));
-    EXPECT_EQ(controller.selectedSubTab, "scanner");
+    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::SCANNER);
     controller.publish();
     settle();
     EXPECT_NE(item("guardScanner"), nullptr);
 
     click(item("guardGear"));
-    EXPECT_EQ(controller.selectedSubTab, "settings");
+    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::SETTINGS);
     controller.publish();
     settle();
     EXPECT_NE(item("guardSettings"), nullptr);
     EXPECT_TRUE(item("guardGear")->property("selected").toBool());
 
     // The controller switching by itself is followed without a click.
-    controller.selectedSubTab = QStringLiteral("findings");
+    controller.selectedSubTab = GuardSubTab::FINDINGS;
     controller.publish();
     settle();
     EXPECT_NE(item("guardFindings"), nullptr);
@@ -119,14 +120,14 @@ TEST_F(GuardRootScreenTest, TheModuleMessageFollowsTheControllerAndOkClosesIt)
 
 TEST_F(GuardRootScreenTest, LeavingTheTabKeepsTheControllersStateAndDropsTheScreensOwn)
 {
-    controller.selectedSubTab = QStringLiteral("findings");
+    controller.selectedSubTab = GuardSubTab::FINDINGS;
     controller.setSession(sampleSession({sampleFinding("a"), sampleFinding("b", ThreatSeverity::low)}));
     controller.setAlerts({sampleAlert("x.pkg")});
     settle();
     click(item("chip_high"));
     click(item("groupToggle"));
     settle();
-    EXPECT_EQ(item("guardFindings")->property("selectedSeverityFilter").toString(), "high");
+    EXPECT_EQ(item("guardFindings")->property("selectedSeverityFilter").toInt(), int(GuardSeverityFilter::HIGH));
 
     checker.root()->setProperty("showsRoot", false);
     settle();
@@ -135,7 +136,7 @@ TEST_F(GuardRootScreenTest, LeavingTheTabKeepsTheControllersStateAndDropsTheScre
     settle();
     ASSERT_NE(item("guardFindings"), nullptr) << "the sub-tab lives in the controller";
     EXPECT_TRUE(shown(item("sentinelAlertsBanner")));
-    EXPECT_EQ(item("guardFindings")->property("selectedSeverityFilter").toString(), "");
+    EXPECT_EQ(item("guardFindings")->property("selectedSeverityFilter").toInt(), int(GuardSeverityFilter::ALL));
     EXPECT_FALSE(item("guardFindings")->property("groupByCategory").toBool());
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
@@ -205,7 +206,7 @@ TEST_F(GuardRootScreenTest, TheVaultAndTheSettingsHaveTheirScreens)
     settle();
     ASSERT_NE(findItem(item("guardSettings"), "settingsScroll"), nullptr);
     click(item("manageQuarantine"));
-    EXPECT_EQ(controller.selectedSubTab, "quarantine");
+    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::QUARANTINE);
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 

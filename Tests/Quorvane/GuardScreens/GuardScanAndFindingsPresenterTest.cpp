@@ -3,6 +3,7 @@
 #include "GuardKindNames.h"
 #include "GuardPrivacyNetworkState.h"
 #include "GuardScanPresenter.h"
+#include "GuardSeverityFilter.h"
 #include "GuardScreenSamples.h"
 #include "InLanguage.h"
 #include "ScanPhase.h"
@@ -69,7 +70,7 @@ TEST(GuardScanPresenterTest, TheScanCentreIsReadyScanningOrFinished)
 {
     Settings::shared().setLanguage(AppLanguage::polish);
     const GuardScanCentre ready = GuardScanPresenter::scanCentre(false, ScanProgress::idle(), std::nullopt);
-    EXPECT_EQ(ready.state, GuardScanCentre::State::ready);
+    EXPECT_EQ(ready.state, GuardScanCentre::State::READY);
     EXPECT_EQ(ready.title, "Centrum Skanowania Gotowe");
     EXPECT_EQ(ready.progressValue, 1);
     EXPECT_EQ(ready.arcEnd, 1);
@@ -79,7 +80,7 @@ TEST(GuardScanPresenterTest, TheScanCentreIsReadyScanningOrFinished)
 
     const ScanProgress progress(ScanPhase::validatingSignatures, QStringLiteral("/usr/bin/x"), 12, 40, 0.03);
     const GuardScanCentre scanning = GuardScanPresenter::scanCentre(true, progress, sampleSession({}));
-    EXPECT_EQ(scanning.state, GuardScanCentre::State::scanning);
+    EXPECT_EQ(scanning.state, GuardScanCentre::State::SCANNING);
     EXPECT_EQ(scanning.title, GuardKindNames::of(ScanPhase::validatingSignatures));
     EXPECT_EQ(scanning.counterText, "Przeskanowano: 12 obiektów");
     EXPECT_EQ(scanning.currentItem, "/usr/bin/x");
@@ -89,7 +90,7 @@ TEST(GuardScanPresenterTest, TheScanCentreIsReadyScanningOrFinished)
 
     const GuardScanCentre clean =
         GuardScanPresenter::scanCentre(false, ScanProgress::idle(), sampleSession({}));
-    EXPECT_EQ(clean.state, GuardScanCentre::State::finished);
+    EXPECT_EQ(clean.state, GuardScanCentre::State::FINISHED);
     EXPECT_EQ(clean.summaryText, "Przebadano 142 obiektów w 7.1s");
     EXPECT_EQ(clean.summaryFindingsText, "•  Brak zagrożeń");
     EXPECT_EQ(clean.summaryFindingsTint, Tint::green);
@@ -234,6 +235,31 @@ TEST(GuardFindingsPresenterTest, GroupsStartWithTheWorstAndTiesKeepTheirFirstApp
 
 // A screen stays open while the language changes: the findings list and the privacy hub word
 // their C++ texts again, and say so, so they read as a model made in the new language.
+TEST(GuardFindingsPresenterTest, EachSeverityFilterShowsOneSeverityAndAllShowsEvery)
+{
+    const struct
+    {
+        GuardSeverityFilter filter;
+        std::optional<ThreatSeverity> severity;
+        const char* name;
+    } cases[] = {
+        {GuardSeverityFilter::ALL, std::nullopt, "all"},
+        {GuardSeverityFilter::INFO, ThreatSeverity::info, "info"},
+        {GuardSeverityFilter::LOW, ThreatSeverity::low, "low"},
+        {GuardSeverityFilter::MEDIUM, ThreatSeverity::medium, "medium"},
+        {GuardSeverityFilter::HIGH, ThreatSeverity::high, "high"},
+        {GuardSeverityFilter::CRITICAL, ThreatSeverity::critical, "critical"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GuardSeverityFilters::severity(c.filter), c.severity) << c.name;
+        EXPECT_EQ(GuardSeverityFilters::filter(c.severity), c.filter) << c.name;
+        EXPECT_EQ(GuardSeverityFilters::name(c.filter), QLatin1String(c.name));
+    }
+    // QML may hand any number; one that is no case filters nothing.
+    EXPECT_EQ(GuardSeverityFilters::severity(static_cast<GuardSeverityFilter>(42)), std::nullopt);
+    EXPECT_EQ(GuardSeverityFilters::severity(static_cast<GuardSeverityFilter>(-1)), std::nullopt);
+}
+
 TEST(GuardFindingsPresenterTest, TheListAndTheHubWordThemselvesAgainOnALanguageSwitch)
 {
     const InLanguage english(AppLanguage::english);

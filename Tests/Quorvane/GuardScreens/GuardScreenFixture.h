@@ -44,9 +44,9 @@ protected:
     QString text(const char* name) const { return item(name)->property("text").toString(); }
     void settle() const { QmlLoadChecker::settle(40); }
     /// Shows a sub-tab as the controller would.
-    void open(const char* subTab)
+    void open(GuardSubTab subTab)
     {
-        controller.selectedSubTab = QString::fromLatin1(subTab);
+        controller.selectedSubTab = subTab;
         controller.publish();
         settle();
     }

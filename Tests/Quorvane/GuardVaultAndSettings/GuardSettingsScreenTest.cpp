@@ -217,7 +217,7 @@ TEST_F(GuardSettingsScreenTest, HardeningVaultCountAndReports)
     click(item("manageQuarantine"));
     EXPECT_EQ(controller.calls,
               QStringList({"refreshHardeningPosture", "exportSecurityAuditReport", "exportFindingsCSV"}));
-    EXPECT_EQ(controller.selectedSubTab, "quarantine");
+    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::QUARANTINE);
     expectNoWarnings();
 }
 

@@ -22,7 +22,7 @@ class GuardControllerStandIn : public GuardController
 public:
     GuardControllerStandIn() { setShields(initialGuardShieldStatus()); }
 
-    QString selectedSubTab = QStringLiteral("dashboard");
+    GuardSubTab selectedSubTab = GuardSubTab::DASHBOARD;
     bool isScanning = false;
     GuardScanProgressItem scanProgress;
     GuardSessionItem latestSession;
@@ -214,10 +214,10 @@ public:
         recordHub("openVirusTotalForProcess", QString::number(pid));
     }
     // The controller's readers.
-    QString selectedSubTabName() const override { return selectedSubTab; }
-    void setSelectedSubTabName(const QString& name) override
+    GuardSubTab selectedSubTabValue() const override { return selectedSubTab; }
+    void setSelectedSubTabValue(GuardSubTab tab) override
     {
-        selectedSubTab = name;
+        selectedSubTab = tab;
         emit selectedSubTabChanged();
     }
     bool isScanningValue() const override { return isScanning; }

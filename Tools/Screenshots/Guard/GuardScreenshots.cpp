@@ -223,7 +223,7 @@ void GuardScreenshots::add(ScreenshotRun& run, QQuickView* window)
         controller->setProgress(ScanProgress(
             ScanPhase::validatingSignatures,
             QStringLiteral("/home/anna/Library/LaunchAgents/com.update.helper.plist"), 37, 88, 0.42));
-        controller->selectedSubTab = QStringLiteral("scanner");
+        controller->selectedSubTab = GuardSubTab::SCANNER;
         controller->publish();
     });
     run.captureWindow(window, QStringLiteral("guard-scanner-running"));
@@ -236,7 +236,7 @@ void GuardScreenshots::add(ScreenshotRun& run, QQuickView* window)
     });
     run.captureWindow(window, QStringLiteral("guard-scanner-finished"));
     run.step(0, [controller] {
-        controller->selectedSubTab = QStringLiteral("findings");
+        controller->selectedSubTab = GuardSubTab::FINDINGS;
         controller->publish();
     });
     run.captureWindow(window, QStringLiteral("guard-findings"));
@@ -253,7 +253,7 @@ void GuardScreenshots::add(ScreenshotRun& run, QQuickView* window)
     });
     run.captureWindow(window, QStringLiteral("guard-threat-graph"));
     run.step(kSettleMilliseconds, [view, controller] {
-        controller->selectedSubTab = QStringLiteral("dashboard");
+        controller->selectedSubTab = GuardSubTab::DASHBOARD;
         controller->publish();
         view->setSelectedTab(MenuBarView::Tab::dashboard);
     });

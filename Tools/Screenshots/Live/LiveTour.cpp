@@ -144,16 +144,16 @@ void addGuard(ScreenshotRun& run, QQuickView* window, MenuBarView* view)
     // The scan may take a moment to say it has begun.
     run.step(1000, {});
     waitFor(run, [guard] { return !guard->isScanning(); });
-    const auto show = [guard](const char* subTab) {
-        return [guard, subTab] { guard->setSelectedSubTabName(QString::fromLatin1(subTab)); };
+    const auto show = [guard](GuardSubTab subTab) {
+        return [guard, subTab] { guard->setSelectedSubTabValue(subTab); };
     };
-    run.step(0, show("dashboard"));
+    run.step(0, show(GuardSubTab::DASHBOARD));
     run.captureWindow(window, QStringLiteral("live-guard-overview"));
-    run.step(0, show("scanner"));
+    run.step(0, show(GuardSubTab::SCANNER));
     run.captureWindow(window, QStringLiteral("live-guard-scanner"));
-    run.step(0, show("findings"));
+    run.step(0, show(GuardSubTab::FINDINGS));
     run.captureWindow(window, QStringLiteral("live-guard-findings"));
-    run.step(0, show("privacyNetwork"));
+    run.step(0, show(GuardSubTab::PRIVACY_NETWORK));
     // The process tree and the sockets with their processes, as this machine runs them.
     for (const auto& [section, capture] : {std::pair{PrivacySection::processTree, "live-guard-process-tree"},
                                            std::pair{PrivacySection::network, "live-guard-network"}}) {
@@ -167,7 +167,7 @@ void addGuard(ScreenshotRun& run, QQuickView* window, MenuBarView* view)
         run.captureWindow(window, QString::fromLatin1(capture));
     }
     run.step(0, [view, guard] {
-        guard->setSelectedSubTabName(QStringLiteral("dashboard"));
+        guard->setSelectedSubTabValue(GuardSubTab::DASHBOARD);
         view->setSelectedTab(MenuBarView::Tab::dashboard);
     });
 }

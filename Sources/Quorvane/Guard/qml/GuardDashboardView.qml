@@ -18,7 +18,7 @@ Item {
     readonly property guardDashboardAlerts alerts: GuardPresenters.dashboardAlerts(controller.activeAlerts, Texts.language)
 
     function showFindings() {
-        root.controller.selectedSubTab = "findings"
+        root.controller.selectedSubTab = GuardSubTabs.FINDINGS
     }
 
     Flickable {

@@ -20,8 +20,8 @@ Item {
     /// the screen is made.
     property bool ignoreLowSeverity: GuardPresenters.ignoreLowSeverity()
 
-    /// A severity's raw value, or "" for all.
-    property string selectedSeverityFilter: ""
+    /// A `GuardSeverityFilters` case.
+    property int selectedSeverityFilter: GuardSeverityFilters.ALL
     property bool groupByCategory: false
     property string expandedFindingID: ""
     /// The finding whose graph shows (a copy); an empty item when none.
@@ -37,11 +37,8 @@ Item {
     }
     readonly property bool showsGraph: inspectingFinding.isSet && showingThreatGraph
 
-    function chooseChip(severity) {
-        if (severity === "" || severity === root.selectedSeverityFilter)
-            root.selectedSeverityFilter = ""
-        else
-            root.selectedSeverityFilter = severity
+    function chooseChip(filter: int) {
+        root.selectedSeverityFilter = filter === root.selectedSeverityFilter ? GuardSeverityFilters.ALL : filter
     }
     function toggleCard(id) {
         root.expandedFindingID = root.expandedFindingID === id ? "" : id
@@ -135,9 +132,9 @@ Item {
                         model: GuardFilterChipRows { records: root.list.chips }
                         delegate: GuardFilterChip {
                             required property guardFilterChip record
-                            objectName: "chip_" + (record.severity !== "" ? record.severity : "all")
+                            objectName: "chip_" + record.name
                             chip: record
-                            onClicked: root.chooseChip(record.severity) // qmllint disable unqualified
+                            onClicked: root.chooseChip(record.filter) // qmllint disable unqualified
                         }
                     }
                 }
@@ -191,11 +188,14 @@ Item {
                     delegate: FindingCard {}
                 }
                 Repeater {
-                    model: root.groupByCategory ? root.list.groups : []
+                    // Empty unless grouping; a group keeps its delegate while its category has findings.
+                    model: root.list.groups
                     delegate: ColumnLayout {
                         id: group
-                        required property guardFindingGroup modelData
-                        objectName: "group_" + modelData.title
+                        required property string title
+                        required property string countText
+                        required property GuardFindingRows findings
+                        objectName: "group_" + title
                         width: parent ? parent.width : 0
                         spacing: 5
                         RowLayout {
@@ -206,13 +206,13 @@ Item {
                             spacing: 6
                             Text {
                                 objectName: "groupTitle"
-                                text: group.modelData.title
+                                text: group.title
                                 font.pointSize: LiquidGlassTypography.size(9.5)
                                 font.weight: Font.Bold
                                 color: SystemColors.secondaryLabel
                             }
                             Text {
-                                text: group.modelData.countText
+                                text: group.countText
                                 font.pointSize: LiquidGlassTypography.size(9)
                                 color: SystemColors.secondaryLabel
                                 opacity: 0.6
@@ -228,7 +228,7 @@ Item {
                             visible: groupFindings.count > 0
                             Repeater {
                                 id: groupFindings
-                                model: group.modelData.findings
+                                model: group.findings
                                 delegate: FindingCard {}
                             }
                         }
@@ -283,7 +283,7 @@ Item {
                     borderWidth: 0.5
                     horizontalPadding: 14
                     verticalPadding: 6
-                    onClicked: root.selectedSeverityFilter = ""
+                    onClicked: root.selectedSeverityFilter = GuardSeverityFilters.ALL
                 }
                 GuardCapsuleButton {
                     objectName: "newScan"

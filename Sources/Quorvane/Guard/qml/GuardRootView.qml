@@ -18,9 +18,9 @@ Item {
     /// The open panel the controller's choosers wait on.
     property DialogPathPicker picker: DialogPathPicker
 
-    readonly property string selectedSubTab: controller ? controller.selectedSubTab : "dashboard"
+    readonly property int selectedSubTab: controller ? controller.selectedSubTab : GuardSubTabs.DASHBOARD
 
-    function select(tab) {
+    function select(tab: int) {
         root.controller.selectedSubTab = tab
     }
 
@@ -34,7 +34,7 @@ Item {
         GuardSubTabSelector {
             objectName: "guardSubTabs"
             Layout.fillWidth: true
-            pills: GuardPresenters.pills(root.selectedSubTab, root.controller.shieldStatus,
+            pills: GuardPresenters.pills(root.selectedSubTab, root.controller.shieldStatus, // qmllint disable type
                                          root.controller.quarantinedItems.count, Texts.language)
             gear: GuardPresenters.gear(root.selectedSubTab, Texts.language)
             onChosen: tab => root.select(tab)
@@ -66,11 +66,11 @@ Item {
             objectName: "guardContent"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            sourceComponent: root.selectedSubTab === "scanner" ? scannerScreen
-                             : root.selectedSubTab === "findings" ? findingsScreen
-                             : root.selectedSubTab === "privacyNetwork" ? privacyNetworkScreen
-                             : root.selectedSubTab === "quarantine" ? quarantineScreen
-                             : root.selectedSubTab === "settings" ? settingsScreen
+            sourceComponent: root.selectedSubTab === GuardSubTabs.SCANNER ? scannerScreen
+                             : root.selectedSubTab === GuardSubTabs.FINDINGS ? findingsScreen
+                             : root.selectedSubTab === GuardSubTabs.PRIVACY_NETWORK ? privacyNetworkScreen
+                             : root.selectedSubTab === GuardSubTabs.QUARANTINE ? quarantineScreen
+                             : root.selectedSubTab === GuardSubTabs.SETTINGS ? settingsScreen
                              : dashboardScreen
             // The new screen fades in as the old one goes.
             onLoaded: fadeIn.restart()

@@ -17,7 +17,7 @@ Item {
 
     readonly property guardScanCentre centre: GuardPresenters.scanCentre(controller.isScanning, controller.scanProgress,
                                                              controller.latestSession, Texts.language)
-    readonly property bool scanning: centre.state === "scanning"
+    readonly property bool scanning: centre.state === GuardScanCentreStates.SCANNING
 
     Flickable {
         id: scroller
@@ -121,7 +121,7 @@ Item {
                         Row {
                             objectName: "scanSummary"
                             Layout.alignment: Qt.AlignHCenter
-                            visible: root.centre.state === "finished"
+                            visible: root.centre.state === GuardScanCentreStates.FINISHED
                             spacing: 8
                             Text {
                                 objectName: "scanSummaryText"
@@ -247,7 +247,7 @@ Item {
                                 borderWidth: 1
                                 horizontalPadding: 12
                                 verticalPadding: 7
-                                onClicked: root.controller.selectedSubTab = "findings"
+                                onClicked: root.controller.selectedSubTab = GuardSubTabs.FINDINGS
                             }
                         }
                     }

@@ -12,11 +12,12 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // selects its sub-tab.
 RowLayout {
     id: root
-    /// `GuardPillItem` values (`GuardPresenters.pills`).
-    property var pills: []
+    /// `GuardPresenters.pills`.
+    property list<guardPill> pills
     /// `GuardPresenters.gear`.
     property guardPill gear
-    signal chosen(string tab)
+    /// A `GuardSubTabs` case.
+    signal chosen(int tab)
 
     spacing: 5
 
@@ -28,7 +29,7 @@ RowLayout {
         delegate: PlainButton {
             id: pill
             required property guardPill record
-            objectName: "guardPill_" + record.tab
+            objectName: "guardPill_" + record.name
             // A long title gets more of the row than a short one; all share one height.
             readonly property real chrome: 8 + pillIcon.implicitWidth + pillRow.spacing
                                            + (badge.visible ? badge.implicitWidth + pillRow.spacing : 0) + 2

@@ -79,7 +79,7 @@ GuardSettingsCard {
         }
         PlainButton {
             objectName: "manageQuarantine"
-            onClicked: root.viewModel.selectedSubTab = "quarantine"
+            onClicked: root.viewModel.selectedSubTab = GuardSubTabs.QUARANTINE
             Text {
                 text: Texts.text.guardSettingsManageQuarantine
                 font.pointSize: LiquidGlassTypography.size(9.5)

@@ -40,6 +40,10 @@ enum class GuardPhraseKind : unsigned short {
     titleBlockedSecurityDomain,
     titleRedirectedSecurityDomain,
     titleLoopbackDNSServer,
+    /// "<detection> (<startup entry's name>)"; read only when the detection is one word and
+    /// the entry's name is itself one of these sentences (other names read the same in every
+    /// language).
+    titleDetectionInEntry,
     /// "<loaded-library threat kind>: <library>"; read only when the kind is one of them.
     titleLibraryThreat,
     /// "<system extension kind>: <name>"; read only when the kind is one of them.

@@ -328,6 +328,8 @@ enum class GuardPhraseKind : unsigned short {
     helperNoAuthority,
     helperNotMounted,
     helperNotListed,
+    // The volume a removable-media finding was found on.
+    reasonVolumeName,
 };
 
 /// One sentence read back: its kind and its values in the pattern's order.
@@ -341,7 +343,7 @@ struct GuardPhrase
 
 namespace GuardPhrases {
 
-inline constexpr int kindCount = int(GuardPhraseKind::helperNotListed) + 1;
+inline constexpr int kindCount = int(GuardPhraseKind::reasonVolumeName) + 1;
 
 /// The Polish pattern of `kind`.
 QString pattern(GuardPhraseKind kind);

@@ -127,6 +127,8 @@ TEST(GuardKitLabelsTest, KitNamesInsideTitlesAndDescriptionsShowInEnglishAndAsWr
          "The path is not a mounted volume: /media/usb"},
         {"Odmowa: system nie udzielił autoryzacji dla tej operacji.",
          "Refused: the system did not authorise this operation."},
+        // The volume a removable-media finding names among its evidence.
+        {"Wolumen: KINGSTON", "Volume: KINGSTON"},
         // Two words and a colon that no kit kind names stay as they are.
         {"Fixture VPN: Fixture", "Fixture VPN: Fixture"},
     };

@@ -28,6 +28,7 @@ GuardAuditWording interfaceLanguage()
     wording.signature = [](CodeSignStatus status) { return GuardKindNames::of(status); };
     wording.category = [](FindingCategory category) { return GuardKindNames::of(category); };
     wording.libraryThreat = [](DylibThreatCategory category) { return GuardKindNames::of(category); };
+    wording.device = [](HardwareDeviceType device) { return GuardKindNames::of(device); };
     wording.baselineSummary = GuardKitTexts::baselineSummary;
     return wording;
 }

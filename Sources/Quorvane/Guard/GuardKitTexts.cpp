@@ -82,6 +82,9 @@ QStringList shownValues(const GuardPhrase& phrase)
     case GuardPhraseKind::titleUnsignedSystemService:
         values[0] = shown(values[0]);
         break;
+    case GuardPhraseKind::titleDetectionInEntry:
+        values[1] = shown(values[1]);
+        break;
     case GuardPhraseKind::titleRansomwareAlarm:
         values[0] = ransomwareSubject(values[0]);
         break;

@@ -177,6 +177,8 @@ LocalizedKey keyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseDetailsLoopbackDNS;
     case GuardPhraseKind::detailsARPAnomaly:
         return LocalizedKey::guardPhraseDetailsARPAnomaly;
+    case GuardPhraseKind::titleDetectionInEntry:
+        return LocalizedKey::guardPhraseTitleDetectionInEntry;
     case GuardPhraseKind::titleDetectionInFile:
         return LocalizedKey::guardPhraseTitleDetectionInFile;
     case GuardPhraseKind::reasonKextBrokenSignature:

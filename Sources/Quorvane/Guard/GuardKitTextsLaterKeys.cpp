@@ -131,6 +131,8 @@ LocalizedKey laterKeyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseHelperNotMounted;
     case GuardPhraseKind::helperNotListed:
         return LocalizedKey::guardPhraseHelperNotListed;
+    case GuardPhraseKind::reasonVolumeName:
+        return LocalizedKey::guardPhraseReasonVolumeName;
     default:
         break;
     }

@@ -21,6 +21,9 @@ struct AuditHardwareShieldSummary
         std::optional<QString> processName;
         std::optional<qint32> processPID;
         ThreatSeverity severity = ThreatSeverity::high;
+        /// Set when `deviceName` is the kind's own name rather than a device's: the report
+        /// then names the kind in its language.
+        std::optional<HardwareDeviceType> namedKind;
     };
 
     QStringList connectedCameras;
@@ -33,9 +36,11 @@ struct AuditHardwareShieldSummary
         AuditHardwareShieldSummary summary;
         summary.connectedCameras = report.connectedCameras;
         summary.connectedMicrophones = report.connectedMicrophones;
-        for (const HardwareSpyAlert& alert : report.activeAlerts)
-            summary.activeAlerts.append(
-                {alert.deviceName, alert.processName, alert.processPID, alert.severity});
+        for (const HardwareSpyAlert& alert : report.activeAlerts) {
+            const bool kindName = alert.deviceName == HardwareDeviceTypes::displayName(alert.deviceType);
+            summary.activeAlerts.append({alert.deviceName, alert.processName, alert.processPID, alert.severity,
+                                         kindName ? std::optional(alert.deviceType) : std::nullopt});
+        }
         return summary;
     }
 };

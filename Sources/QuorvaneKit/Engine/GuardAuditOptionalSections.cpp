@@ -137,7 +137,7 @@ void writeHardwareShield(ReportLines& out, const AuditHardwareShieldSummary& sum
     }
     QList<QStringList> rows;
     for (const AuditHardwareShieldSummary::Alert& alert : summary.activeAlerts)
-        rows.append({boldCell(w.recordText(alert.deviceName)), code(alert.processName.value_or(w(T::unknown))),
+        rows.append({boldCell(alert.namedKind ? w.device(*alert.namedKind) : w.recordText(alert.deviceName)), code(alert.processName.value_or(w(T::unknown))),
                      alert.processPID ? count(*alert.processPID) : QStringLiteral("-"), w.severity(alert.severity)});
     out.table(w(T::hardwareHeader), QStringLiteral("| :--- | :--- | :---: | :---: |"), rows);
 }

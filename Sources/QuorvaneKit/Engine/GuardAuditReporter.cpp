@@ -82,8 +82,8 @@ QString GuardAuditReporter::saveReportToDesktop(const QString& markdown, const G
     if (!QFileInfo(desktop).isDir())
         throw UserFacingError(wording(GuardAuditText::desktopMissing, {desktop}));
 
-    const QString name = QStringLiteral("Zelvix_Guard_Raport_") +
-                         m_host.now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss")) +
+    const QString name = QStringLiteral("Zelvix_Guard_") + wording(GuardAuditText::fileNameWord) +
+                         QLatin1Char('_') + m_host.now().toLocalTime().toString(QStringLiteral("yyyy-MM-dd_HHmmss")) +
                          QStringLiteral(".md");
     const QString path = QDir(desktop).filePath(name);
     // The report lists this machine's files, processes and weaknesses: the user's alone, as

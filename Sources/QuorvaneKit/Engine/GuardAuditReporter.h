@@ -51,7 +51,7 @@ public:
                                    const GuardAuditWording& wording = {}) const;
 
     /// Writes `markdown` as UTF-8 to "Zelvix_Guard_Raport_<yyyy-MM-dd_HHmmss>.md" on the
-    /// Desktop in one step, replacing a file of that name, and answers its path. Throws a
+    /// Desktop ("Raport" as `wording` names the report: "Report" in English) in one step, replacing a file of that name, and answers its path. Throws a
     /// `UserFacingError` when the Desktop is missing or the file cannot be written; a failed
     /// write leaves no partial file.
     QString saveReportToDesktop(const QString& markdown, const GuardAuditWording& wording = {}) const;

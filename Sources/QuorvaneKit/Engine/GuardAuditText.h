@@ -112,7 +112,8 @@ namespace zelvix {
     X(baselineAddedHeading, BaselineAddedHeading, "### Nowo dodane mechanizmy persystencji (+)") \
     X(baselineNoChanges, BaselineNoChanges, "*Brak jakichkolwiek modyfikacji od momentu utworzenia punktu odniesienia.*") \
     X(baselineModifiedHeading, BaselineModifiedHeading, "### Zmodyfikowane elementy (~)") \
-    X(baselineRemovedHeading, BaselineRemovedHeading, "### Usunięte elementy (-)")
+    X(baselineRemovedHeading, BaselineRemovedHeading, "### Usunięte elementy (-)") \
+    X(fileNameWord, FileNameWord, "Raport")
 
 enum class GuardAuditText : unsigned char {
 #define ZELVIX_GUARD_AUDIT_TEXT_CASE(name, keySuffix, polish) name,

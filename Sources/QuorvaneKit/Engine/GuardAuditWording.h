@@ -4,6 +4,7 @@
 #include "CodeSignStatus.h"
 #include "DylibThreatCategory.h"
 #include "FindingCategory.h"
+#include "HardwareSpyReport.h"
 #include "GuardAuditText.h"
 #include "TCCPermissionCategory.h"
 #include "ThreatSeverity.h"
@@ -28,6 +29,7 @@ struct GuardAuditWording
     std::function<QString(CodeSignStatus)> signature = CodeSignStatuses::displayName;
     std::function<QString(FindingCategory)> category = FindingCategories::displayName;
     std::function<QString(DylibThreatCategory)> libraryThreat = DylibThreatCategories::rawValue;
+    std::function<QString(HardwareDeviceType)> device = HardwareDeviceTypes::displayName;
     std::function<QString(const BaselineDiffReport&)> baselineSummary = [](const BaselineDiffReport& report) {
         return report.summary();
     };

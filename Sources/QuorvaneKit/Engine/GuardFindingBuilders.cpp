@@ -39,7 +39,7 @@ std::optional<Verdict> persistenceVerdict(const PersistenceScanItem& entry, Code
 {
     const QString& name = entry.name;
     if (detection)
-        return Verdict{detection->threatName + QStringLiteral(" (") + name + QLatin1Char(')'),
+        return Verdict{GuardPhrases::text(GuardPhraseKind::titleDetectionInEntry, {detection->threatName, name}),
                        detection->severity};
     if (status == CodeSignStatus::invalidSignature)
         return Verdict{GuardPhrases::text(GuardPhraseKind::titleTamperedSignature, {name}), ThreatSeverity::critical};

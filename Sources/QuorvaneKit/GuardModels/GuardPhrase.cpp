@@ -21,6 +21,12 @@ QString slot()
 // extension's kind is one of the kit's own, and a detection's name is one word of dotted or
 // dashed parts, as the engines name threats ("OSX.Shlayer.Dropper", "Eicar-Signature"), never a Polish word
 // ("Biblioteka w …").
+bool isDetectionName(const QString& name)
+{
+    return !name.isEmpty() && std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isSpace(); }) &&
+           std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c == u'.' || c == u'-' || c == u'_'; });
+}
+
 bool valuesFit(GuardPhraseKind kind, const QStringList& values)
 {
     switch (kind) {
@@ -28,13 +34,10 @@ bool valuesFit(GuardPhraseKind kind, const QStringList& values)
         return DylibThreatCategories::fromRawValue(values.value(0)).has_value();
     case GuardPhraseKind::titleSystemExtensionThreat:
         return SystemExtensionKinds::fromRawValue(values.value(0)).has_value();
-    case GuardPhraseKind::titleDetectionInFile: {
-        const QString name = values.value(0);
-        return !name.isEmpty() && !values.value(1).isEmpty() &&
-               std::none_of(name.cbegin(), name.cend(), [](QChar c) { return c.isSpace(); }) &&
-               std::any_of(name.cbegin(), name.cend(),
-                           [](QChar c) { return c == u'.' || c == u'-' || c == u'_'; });
-    }
+    case GuardPhraseKind::titleDetectionInFile:
+        return isDetectionName(values.value(0)) && !values.value(1).isEmpty();
+    case GuardPhraseKind::titleDetectionInEntry:
+        return isDetectionName(values.value(0)) && read(values.value(1)).has_value();
     default:
         return true;
     }
@@ -91,6 +94,8 @@ QString pattern(GuardPhraseKind kind)
         return QStringLiteral("Przekierowana domena bezpieczeństwa: %@ → %@");
     case GuardPhraseKind::titleLoopbackDNSServer:
         return QStringLiteral("Lokalny serwer DNS (Loopback: %@)");
+    case GuardPhraseKind::titleDetectionInEntry:
+        return QStringLiteral("%@ (%@)");
     case GuardPhraseKind::titleLibraryThreat:
     case GuardPhraseKind::titleSystemExtensionThreat:
         return QStringLiteral("%@: %@");

@@ -40,6 +40,10 @@ enum class GuardPhraseKind : unsigned short {
     titleBlockedSecurityDomain,
     titleRedirectedSecurityDomain,
     titleLoopbackDNSServer,
+    /// "<detection> (<startup entry's name>)"; read only when the detection is one word and
+    /// the entry's name is itself one of these sentences (other names read the same in every
+    /// language).
+    titleDetectionInEntry,
     /// "<loaded-library threat kind>: <library>"; read only when the kind is one of them.
     titleLibraryThreat,
     /// "<system extension kind>: <name>"; read only when the kind is one of them.
@@ -324,6 +328,8 @@ enum class GuardPhraseKind : unsigned short {
     helperNoAuthority,
     helperNotMounted,
     helperNotListed,
+    // The volume a removable-media finding was found on.
+    reasonVolumeName,
 };
 
 /// One sentence read back: its kind and its values in the pattern's order.
@@ -337,7 +343,7 @@ struct GuardPhrase
 
 namespace GuardPhrases {
 
-inline constexpr int kindCount = int(GuardPhraseKind::helperNotListed) + 1;
+inline constexpr int kindCount = int(GuardPhraseKind::reasonVolumeName) + 1;
 
 /// The Polish pattern of `kind`.
 QString pattern(GuardPhraseKind kind);

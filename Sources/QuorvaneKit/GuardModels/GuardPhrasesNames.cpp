@@ -81,6 +81,8 @@ QString namePattern(GuardPhraseKind kind)
         return QStringLiteral("Ścieżka nie jest zamontowanym wolumenem: %@");
     case GuardPhraseKind::helperNotListed:
         return QStringLiteral("Odmowa: ścieżka nie znajduje się na liście zamontowanych wolumenów.");
+    case GuardPhraseKind::reasonVolumeName:
+        return QStringLiteral("Wolumen: %@");
     default:
         break;
     }

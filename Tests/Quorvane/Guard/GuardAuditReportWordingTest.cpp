@@ -73,4 +73,25 @@ TEST(GuardAuditReportWordingTest, AnEnglishReportNamesTheEnginesKindsInEnglish)
     EXPECT_FALSE(markdown.contains(QStringLiteral("Krytyczny")));
 }
 
+TEST(GuardAuditReportWordingTest, AnAlertNamedByItsDevicesKindNamesTheKindInTheReportsLanguage)
+{
+    HardwareSpyAlert alert;
+    alert.deviceType = HardwareDeviceType::camera;
+    alert.deviceName = HardwareDeviceTypes::displayName(HardwareDeviceType::camera);
+    alert.processName = QStringLiteral("spyd");
+    alert.processPID = 4242;
+    HardwareSpyReport spy;
+    spy.activeAlerts = {alert};
+    AuditReportInputs inputs;
+    inputs.hardware = AuditHardwareShieldSummary::from(spy);
+    {
+        InLanguage english(AppLanguage::english);
+        EXPECT_TRUE(report(inputs, GuardAuditReportWording::interfaceLanguage())
+                        .contains(QStringLiteral("| **Video camera** | `spyd` | 4242 | ")));
+    }
+    InLanguage polish(AppLanguage::polish);
+    EXPECT_TRUE(report(inputs, GuardAuditReportWording::interfaceLanguage())
+                    .contains(QStringLiteral("| **Kamera wideo** | `spyd` | 4242 | ")));
+}
+
 } // namespace zelvix::test

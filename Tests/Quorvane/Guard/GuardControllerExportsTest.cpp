@@ -151,11 +151,19 @@ TEST_F(GuardControllerExportsTest, TheAuditReportIsSavedOnTheDesktopAndRevealed)
 {
     controller->exportSecurityAuditReport();
     const QStringList saved =
-        QDir(surroundings.desktop()).entryList({"Zelvix_Guard_Raport_*.md"}, QDir::Files);
+        QDir(surroundings.desktop()).entryList({"Zelvix_Guard_Report_*.md"}, QDir::Files);
     ASSERT_EQ(saved.size(), 1);
     EXPECT_EQ(controller->alertMessage(),
               "The audit report was generated and saved to your Desktop:\n" + saved[0]);
     EXPECT_EQ(surroundings.revealer->revealed, QStringList{surroundings.desktop() + "/" + saved[0]});
+
+    // A Polish interface keeps the Polish name.
+    const InLanguage polish(AppLanguage::polish);
+    controller->exportSecurityAuditReport();
+    const QStringList savedInPolish =
+        QDir(surroundings.desktop()).entryList({"Zelvix_Guard_Raport_*.md"}, QDir::Files);
+    ASSERT_EQ(savedInPolish.size(), 1);
+    EXPECT_EQ(surroundings.revealer->revealed.last(), surroundings.desktop() + "/" + savedInPolish[0]);
 }
 
 TEST_F(GuardControllerExportsTest, OnlyARealDigestIsLookedUpOutside)

@@ -127,6 +127,8 @@ TEST(GuardKitLabelsTest, KitNamesInsideTitlesAndDescriptionsShowInEnglishAndAsWr
          "The path is not a mounted volume: /media/usb"},
         {"Odmowa: system nie udzielił autoryzacji dla tej operacji.",
          "Refused: the system did not authorise this operation."},
+        // The volume a removable-media finding names among its evidence.
+        {"Wolumen: KINGSTON", "Volume: KINGSTON"},
         // Two words and a colon that no kit kind names stay as they are.
         {"Fixture VPN: Fixture", "Fixture VPN: Fixture"},
     };
@@ -154,6 +156,37 @@ TEST(GuardKitLabelsTest, AnEicarDetectionsDescriptionShowsInEitherLanguage)
     const InLanguage english(AppLanguage::english);
     EXPECT_EQ(GuardKitTexts::shown(detection->details),
               "Standard, harmless EICAR test file for validating the antivirus engine.");
+}
+
+TEST(GuardKitLabelsTest, ADetectionInAStartupEntryNamesTheEntryInEitherLanguage)
+{
+    QTemporaryDir folder(QDir::currentPath() + QStringLiteral("/entry-XXXXXX"));
+    ASSERT_TRUE(folder.isValid());
+    const platform::HostPaths paths(folder.filePath(QStringLiteral("root")),
+                                    folder.filePath(QStringLiteral("home")));
+    const QString program = folder.filePath(QStringLiteral("home/.local/bin/fixture-sync"));
+    write(program, eicarTestFile());
+    write(paths.home(QStringLiteral(".config/autostart/fixture-sync.desktop")),
+          "[Desktop Entry]\nType=Application\nName=Fixture Sync\nExec=" + program.toUtf8() + "\n");
+    platform::FakeToolRunner runner;
+    CodeSignValidator validator;
+    const QList<PersistenceScanItem> items =
+        PersistenceScanner(paths, runner, validator).scanAllSynchronously();
+    const PersistenceScanItem* item = named(items, QStringLiteral("Autostart XDG: Fixture Sync"));
+    ASSERT_TRUE(item);
+    GuardHostServices services;
+    const auto detect = [](const QUrl& url) { return SignatureEngine().evaluateSynchronously(url); };
+    const std::optional<GuardFinding> finding = GuardFindingBuilders::persistence(*item, services, detect);
+    ASSERT_TRUE(finding);
+    const QString written = finding->title;
+    ASSERT_TRUE(written.endsWith(" (Autostart XDG: Fixture Sync)")) << "the record keeps the kit's name";
+    const QString detection = written.section(QLatin1Char(' '), 0, 0);
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(GuardKitTexts::shown(written), detection + " (XDG autostart: Fixture Sync)");
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(GuardKitTexts::shown(written), written);
 }
 
 TEST(GuardKitLabelsTest, TheGradeTheVerdictAndTheHelpersRefusalReadInTheScreensLanguage)

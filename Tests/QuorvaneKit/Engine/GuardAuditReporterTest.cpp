@@ -276,6 +276,24 @@ TEST(GuardAuditReporterTest, SavingWritesOneNamedFileAndTheSecondSaveOfASecondWi
     EXPECT_EQ(readAll(second), QStringLiteral("drugi — ⚠️"));
 }
 
+TEST(GuardAuditReporterTest, TheSavedFileIsNamedInTheReportsLanguage)
+{
+    TemporaryHome home;
+    QDir().mkpath(home.desktop());
+    const QDateTime when(QDate(2026, 3, 4), QTime(5, 6, 7), Qt::LocalTime);
+    const GuardAuditReporter reporter = home.reporter([when] { return when; });
+    GuardAuditWording english;
+    english.text = [](GuardAuditText text) {
+        return text == GuardAuditText::fileNameWord ? QStringLiteral("Report") : GuardAuditTexts::polish(text);
+    };
+    EXPECT_EQ(reporter.saveReportToDesktop(QStringLiteral("x"), english),
+              home.desktop() + QStringLiteral("/Zelvix_Guard_Report_2026-03-04_050607.md"));
+    EXPECT_EQ(reporter.saveReportToDesktop(QStringLiteral("x")),
+              home.desktop() + QStringLiteral("/Zelvix_Guard_Raport_2026-03-04_050607.md"));
+    EXPECT_EQ(home.desktopEntries(), QStringList({QStringLiteral("Zelvix_Guard_Raport_2026-03-04_050607.md"),
+                                                  QStringLiteral("Zelvix_Guard_Report_2026-03-04_050607.md")}));
+}
+
 TEST(GuardAuditReporterTest, SavingWithoutADesktopNamesTheMissingFolder)
 {
     TemporaryHome home;

@@ -26,6 +26,11 @@ QStringList sampleValues(GuardPhraseKind kind)
     // An engine names a threat in one word.
     if (kind == GuardPhraseKind::titleDetectionInFile)
         values[0] = QStringLiteral("OSX.Wartość.«x»");
+    // ... and the startup entry it was found in by one of the kit's names.
+    if (kind == GuardPhraseKind::titleDetectionInEntry) {
+        values[0] = QStringLiteral("OSX.Wartość.«x»");
+        values[1] = GuardPhrases::text(GuardPhraseKind::nameXdgAutostart, {QStringLiteral("wartość (x)")});
+    }
     return values;
 }
 
@@ -100,6 +105,14 @@ TEST(GuardPhraseTest, ReadsTheAuditorsVerdictsOfEarlierRecords)
     const Case cases[] = {
         {"OSX.Pirrit.Adware w Installer 2.dmg",
          GuardPhrase{GuardPhraseKind::titleDetectionInFile, {"OSX.Pirrit.Adware", "Installer 2.dmg"}}},
+        // A detection in a startup entry: read only when the kit named the entry.
+        {"Eicar-Signature (Autostart XDG: Fixture Sync)",
+         GuardPhrase{GuardPhraseKind::titleDetectionInEntry, {"Eicar-Signature", "Autostart XDG: Fixture Sync"}}},
+        {"Eicar-Signature (Usługa systemd: a.service (override.conf))",
+         GuardPhrase{GuardPhraseKind::titleDetectionInEntry,
+                     {"Eicar-Signature", "Usługa systemd: a.service (override.conf)"}}},
+        {"Trojan.Agent (launchd)", std::nullopt},
+        {"Pliki tymczasowe (Autostart XDG: x)", std::nullopt},
         // No engine names a threat with a space or as a plain word, nor leaves the name or the
         // file out.
         {"Trojan Generic w pliku", std::nullopt},

@@ -155,16 +155,28 @@ void addGuard(ScreenshotRun& run, QQuickView* window, MenuBarView* view)
     run.captureWindow(window, QStringLiteral("live-guard-findings"));
     run.step(0, show(GuardSubTab::PRIVACY_NETWORK));
     // The process tree and the sockets with their processes, as this machine runs them.
-    for (const auto& [section, capture] : {std::pair{PrivacySection::processTree, "live-guard-process-tree"},
-                                           std::pair{PrivacySection::network, "live-guard-network"}}) {
-        run.step(800, [window, section] {
+    const auto select = [window](PrivacySection section) {
+        return [window, section] {
             QQuickItem* hubView =
                 QuickItemSearch::findItem(window->rootObject(), QStringLiteral("guardPrivacyNetwork"));
             if (auto* hub = hubView ? qobject_cast<GuardPrivacyNetworkState*>(hubView->property("hub").value<QObject*>())
                                     : nullptr)
                 hub->selectSection(section);
-        });
+        };
+    };
+    for (const auto& [section, capture] : {std::pair{PrivacySection::processTree, "live-guard-process-tree"},
+                                           std::pair{PrivacySection::network, "live-guard-network"}}) {
+        run.step(800, select(section));
         run.captureWindow(window, QString::fromLatin1(capture));
+    }
+    // Every other section as its audit of this machine finds it (mounted volumes, capture
+    // devices, privacy grants, system extensions, ...): each audit starts when its section shows.
+    for (PrivacySection section : PrivacySections::allCases) {
+        if (section == PrivacySection::processTree || section == PrivacySection::network)
+            continue;
+        run.step(0, select(section));
+        run.step(2500, {});
+        run.captureWindow(window, QStringLiteral("live-guard-") + PrivacySections::caseName(section));
     }
     run.step(0, [view, guard] {
         guard->setSelectedSubTabValue(GuardSubTab::DASHBOARD);

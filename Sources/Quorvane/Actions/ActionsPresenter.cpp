@@ -25,32 +25,32 @@ QString subjectText(std::optional<ActionConfirmation::Subject> subject)
     return subject ? ActionConfirmation::rawValue(*subject) : QString();
 }
 
-QString actionAreaName(TopProcessActionArea area)
+TopProcess::ActionArea shownArea(TopProcessActionArea area)
 {
     switch (area) {
     case TopProcessActionArea::spinner:
-        return QStringLiteral("spinner");
+        return TopProcess::ActionArea::Spinner;
     case TopProcessActionArea::forceQuit:
-        return QStringLiteral("forceQuit");
+        return TopProcess::ActionArea::ForceQuit;
     case TopProcessActionArea::restartAndQuit:
-        return QStringLiteral("restartAndQuit");
+        return TopProcess::ActionArea::RestartAndQuit;
     case TopProcessActionArea::none:
         break;
     }
-    return QStringLiteral("none");
+    return TopProcess::ActionArea::NoButtons;
 }
 
-QString noteName(TopProcessNote note)
+TopProcess::Note shownNote(TopProcessNote note)
 {
     switch (note) {
     case TopProcessNote::notResponding:
-        return QStringLiteral("notResponding");
+        return TopProcess::Note::NotResponding;
     case TopProcessNote::highCPU:
-        return QStringLiteral("highCPU");
+        return TopProcess::Note::HighCPU;
     case TopProcessNote::none:
         break;
     }
-    return QStringLiteral("none");
+    return TopProcess::Note::NoNote;
 }
 
 // A lookup reads the process table and asks the display server for its windows, on the
@@ -107,7 +107,7 @@ TopProcessRowItem ActionsPresenter::topProcessRow(const DashboardProcessItem& it
     const bool needsLookup = !unresponsive.contains(entry.id) && !restarting.contains(entry.id);
     const TopProcessRowState row = TopProcessesSection::row(entry, unresponsive, restarting,
                                                             needsLookup && isRegularApplication(entry.id));
-    return {row.dotIsRed, row.cpuIsRed, row.cpuText, row.memoryText, actionAreaName(row.actionArea), noteName(row.note)};
+    return {row.dotIsRed, row.cpuIsRed, row.cpuText, row.memoryText, shownArea(row.actionArea), shownNote(row.note)};
 }
 
 QList<DashboardProcessItem> ActionsPresenter::displayProcesses(const QList<DashboardProcessItem>& unresponsiveProcesses,
@@ -225,22 +225,20 @@ SmartDiskStyleItem ActionsPresenter::smartDiskStyle(const QString& kind) const
         style.accent,
         style.symbol,
         style.actionTitle,
-        style.action == SmartDiskAlertBanner::Action::emptyTrash ? QStringLiteral("emptyTrash")
-                                                                 : QStringLiteral("openCleanup"),
+        style.action == SmartDiskAlertBanner::Action::emptyTrash ? SmartDiskBanner::Action::EmptyTrash
+                                                                 : SmartDiskBanner::Action::OpenCleanup,
         subjectText(ActionConfirmation::subjectOfBannerAction(style.action)),
     };
 }
 
-ConfirmationTextsItem ActionsPresenter::confirmationTexts(const QString& subject, const QVariant& trashBytes,
-                                                          const QVariant&) const
+ConfirmationTextsItem ActionsPresenter::confirmationTexts(const QString& subject, double trashBytes,
+                                                          const QString&) const
 {
     const auto known = ActionConfirmation::fromRawValue(subject);
     if (!known)
         return {};
-    bool measured = false;
-    const double bytes = trashBytes.toDouble(&measured);
     const ActionConfirmation::Texts texts = ActionConfirmation::texts(
-        *known, measured && bytes >= 0 ? std::optional<std::int64_t>(std::int64_t(bytes)) : std::nullopt);
+        *known, trashBytes >= 0 ? std::optional<std::int64_t>(std::int64_t(trashBytes)) : std::nullopt);
     return {texts.title, texts.message, texts.confirmTitle, texts.cancelTitle};
 }
 

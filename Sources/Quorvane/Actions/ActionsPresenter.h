@@ -78,11 +78,11 @@ public:
     /// The banner's look for an alert kind's raw value; empty for no alert.
     Q_INVOKABLE zelvix::SmartDiskStyleItem smartDiskStyle(const QString& kind) const;
 
-    /// The texts of the confirmation for a subject's raw
-    /// value; `trashBytes` is the Trash's measured size (negative or absent while unknown);
-    /// `language` is only there so that the texts redraw when it changes. Empty for "".
-    Q_INVOKABLE zelvix::ConfirmationTextsItem confirmationTexts(const QString& subject, const QVariant& trashBytes,
-                                                                const QVariant& language) const;
+    /// The texts of the confirmation for a subject's raw value; `trashBytes` is the Trash's
+    /// measured size, negative while unknown (as `TrashMeasurement::bytes`); `language` is only
+    /// there so that the texts redraw when it changes. Empty for "".
+    Q_INVOKABLE zelvix::ConfirmationTextsItem confirmationTexts(const QString& subject, double trashBytes,
+                                                                const QString& language) const;
     /// Whether the confirmation of a subject names the Trash's size (so it is measured first).
     Q_INVOKABLE bool confirmationMeasuresTrash(const QString& subject) const;
 

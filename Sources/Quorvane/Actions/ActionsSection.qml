@@ -25,13 +25,15 @@ ColumnLayout {
             vm.runAction(entry.action, entry.argument)
     }
     // A job that deletes for good asks first; the others run on one tap.
-    property var pendingEntry: null
+    property actionRow pendingEntry
+    property bool hasPendingEntry: false
     function requestEntry(entry) {
         if (entry.confirmation === "") {
             runEntry(entry)
             return
         }
         pendingEntry = entry
+        hasPendingEntry = true
         confirmation.ask(entry.confirmation)
     }
     readonly property string message: vm ? vm.lastActionMessage : ""
@@ -46,10 +48,10 @@ ColumnLayout {
         id: confirmation
         objectName: "actionConfirmation"
         onConfirmed: {
-            if (root.pendingEntry)
+            if (root.hasPendingEntry)
                 root.runEntry(root.pendingEntry)
         }
-        onClosed: root.pendingEntry = null
+        onClosed: root.hasPendingEntry = false
     }
 
     GlassCard {

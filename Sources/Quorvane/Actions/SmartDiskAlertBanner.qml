@@ -70,7 +70,7 @@ Item {
                 onClicked: {
                     if (root.style.confirmation)
                         confirmation.ask(root.style.confirmation)
-                    else if (root.style.action === "emptyTrash")
+                    else if (root.style.action === SmartDiskBanner.EmptyTrash)
                         SmartDiskNotificationMonitor.emptyTrash()
                     else
                         root.openCleanup()

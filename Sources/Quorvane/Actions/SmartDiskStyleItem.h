@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SmartDiskBannerAction.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -15,8 +17,7 @@ struct SmartDiskStyleItem
     Q_PROPERTY(QString accent MEMBER accent CONSTANT)
     Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
     Q_PROPERTY(QString actionTitle MEMBER actionTitle CONSTANT)
-    /// "emptyTrash" or "openCleanup".
-    Q_PROPERTY(QString action MEMBER action CONSTANT)
+    Q_PROPERTY(zelvix::SmartDiskBanner::Action action MEMBER action CONSTANT)
     /// "trash" or "".
     Q_PROPERTY(QString confirmation MEMBER confirmation CONSTANT)
 
@@ -24,7 +25,7 @@ public:
     QString accent;
     QString symbol;
     QString actionTitle;
-    QString action;
+    SmartDiskBanner::Action action = SmartDiskBanner::Action::NoAction;
     QString confirmation;
 
     friend bool operator==(const SmartDiskStyleItem&, const SmartDiskStyleItem&) = default;

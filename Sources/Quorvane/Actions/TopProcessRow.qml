@@ -53,25 +53,25 @@ ColumnLayout {
         }
         SmallSpinner {
             objectName: "restartSpinner"
-            visible: root.row.actionArea === "spinner"
+            visible: root.row.actionArea === TopProcess.Spinner
         }
         PillButton {
             objectName: "forceQuitButton"
-            visible: root.row.actionArea === "forceQuit"
+            visible: root.row.actionArea === TopProcess.ForceQuit
             title: Texts.text.forceQuit
             tint: root.red
             onAction: if (root.vm) root.vm.forceQuitApplication(root.entry)
         }
         PillButton {
             objectName: "restartButton"
-            visible: root.row.actionArea === "restartAndQuit"
+            visible: root.row.actionArea === TopProcess.RestartAndQuit
             title: Texts.text.restartAppAction
             tint: DashboardPalette.accent
             onAction: if (root.vm) root.vm.restartApplication(root.entry)
         }
         PillButton {
             objectName: "quitButton"
-            visible: root.row.actionArea === "restartAndQuit"
+            visible: root.row.actionArea === TopProcess.RestartAndQuit
             title: Texts.text.quit
             tint: root.red
             onAction: if (root.vm) root.vm.quitApplication(root.entry)
@@ -79,10 +79,10 @@ ColumnLayout {
     }
     Text {
         objectName: "processNote"
-        visible: root.row.note !== "none"
+        visible: root.row.note !== TopProcess.NoNote
         Layout.leftMargin: 13
-        text: root.row.note === "notResponding" ? Texts.text.notResponding
-              : root.row.note === "highCPU" ? Texts.text.highCPUWarning : ""
+        text: root.row.note === TopProcess.NotResponding ? Texts.text.notResponding
+              : root.row.note === TopProcess.HighCPU ? Texts.text.highCPUWarning : ""
         font.pointSize: LiquidGlassTypography.size(9.5)
         color: Qt.rgba(root.red.r, root.red.g, root.red.b, 0.85)
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TopProcessStates.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -15,18 +17,16 @@ struct TopProcessRowItem
     Q_PROPERTY(bool cpuIsRed MEMBER cpuIsRed CONSTANT)
     Q_PROPERTY(QString cpuText MEMBER cpuText CONSTANT)
     Q_PROPERTY(QString memoryText MEMBER memoryText CONSTANT)
-    /// "spinner", "forceQuit", "restartAndQuit" or "none".
-    Q_PROPERTY(QString actionArea MEMBER actionArea CONSTANT)
-    /// "none", "notResponding" or "highCPU".
-    Q_PROPERTY(QString note MEMBER note CONSTANT)
+    Q_PROPERTY(zelvix::TopProcess::ActionArea actionArea MEMBER actionArea CONSTANT)
+    Q_PROPERTY(zelvix::TopProcess::Note note MEMBER note CONSTANT)
 
 public:
     bool dotIsRed = false;
     bool cpuIsRed = false;
     QString cpuText;
     QString memoryText;
-    QString actionArea;
-    QString note;
+    TopProcess::ActionArea actionArea = TopProcess::ActionArea::NoButtons;
+    TopProcess::Note note = TopProcess::Note::NoNote;
 
     friend bool operator==(const TopProcessRowItem&, const TopProcessRowItem&) = default;
 };

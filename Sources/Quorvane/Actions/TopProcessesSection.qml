@@ -13,10 +13,10 @@ WideStatusCard {
     property DashboardState viewModel
     readonly property DashboardState vm: viewModel
 
-    function isSortMode(mode) {
-        return vm ? String(vm.processSortMode) === mode : mode === "memory"
+    function isSortMode(mode: int): bool {
+        return vm ? vm.processSortMode === mode : mode === DashboardState.ByMemory
     }
-    function sortBy(mode) {
+    function sortBy(mode: int) {
         if (vm)
             vm.processSortMode = mode
     }
@@ -40,14 +40,14 @@ WideStatusCard {
             CapsuleToggle {
                 objectName: "sortMemory"
                 label: Texts.text.sortByMemory
-                selected: root.isSortMode("memory")
-                onClicked: root.sortBy("memory")
+                selected: root.isSortMode(DashboardState.ByMemory)
+                onClicked: root.sortBy(DashboardState.ByMemory)
             }
             CapsuleToggle {
                 objectName: "sortCPU"
                 label: Texts.text.sortByCPU
-                selected: root.isSortMode("cpu")
-                onClicked: root.sortBy("cpu")
+                selected: root.isSortMode(DashboardState.ByCPU)
+                onClicked: root.sortBy(DashboardState.ByCPU)
             }
             Item { Layout.fillWidth: true }
             CapsuleToggle {

@@ -41,17 +41,17 @@ void AppLanguagePrunerScreenModel::setSearchQuery(const QString& query)
     emit selectionChanged();
 }
 
-QString AppLanguagePrunerScreenModel::state() const
+AppLanguagePrunerScreenModel::State AppLanguagePrunerScreenModel::state() const
 {
     switch (P::state(m_pruner->isScanning(), !m_pruner->apps().empty())) {
     case P::State::scanning:
-        return QStringLiteral("scanning");
+        return State::Scanning;
     case P::State::results:
-        return QStringLiteral("results");
+        return State::Results;
     case P::State::empty:
         break;
     }
-    return QStringLiteral("empty");
+    return State::Empty;
 }
 
 bool AppLanguagePrunerScreenModel::showsRefresh() const

@@ -23,7 +23,7 @@ class AppLanguagePrunerScreenModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
     /// "scanning", "empty" or "results".
-    Q_PROPERTY(QString state READ state NOTIFY prunerStateChanged)
+    Q_PROPERTY(State state READ state NOTIFY prunerStateChanged)
     Q_PROPERTY(bool showsRefresh READ showsRefresh NOTIFY prunerStateChanged)
     Q_PROPERTY(QString foundText READ foundText NOTIFY shownAppsChanged)
     Q_PROPERTY(QString selectVisibleTitle READ selectVisibleTitle NOTIFY selectionChanged)
@@ -40,13 +40,17 @@ class AppLanguagePrunerScreenModel : public QObject
     Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY selectionChanged)
 
 public:
+    /// What the screen shows in place of its list, or the list.
+    enum class State { Scanning, Empty, Results };
+    Q_ENUM(State)
+
     /// Over the process-wide pruner.
     explicit AppLanguagePrunerScreenModel(QObject* parent = nullptr);
     explicit AppLanguagePrunerScreenModel(AppLanguagePruner& pruner, QObject* parent = nullptr);
 
     const QString& searchQuery() const { return m_searchQuery; }
     void setSearchQuery(const QString& query);
-    QString state() const;
+    State state() const;
     bool showsRefresh() const;
     QString foundText() const;
     QString selectVisibleTitle() const;

@@ -68,7 +68,7 @@ GlassCard {
                 objectName: "prunerScanning"
                 Layout.fillWidth: true
                 Layout.minimumHeight: 120
-                visible: root.screen.state === "scanning"
+                visible: root.screen.state === AppLanguagePrunerScreenModel.Scanning
                 spacing: 10
                 Item { Layout.fillHeight: true }
                 SmallSpinner {
@@ -92,7 +92,7 @@ GlassCard {
                 objectName: "prunerEmpty"
                 Layout.fillWidth: true
                 Layout.minimumHeight: 100
-                visible: root.screen.state === "empty"
+                visible: root.screen.state === AppLanguagePrunerScreenModel.Empty
                 spacing: 6
                 Item { Layout.fillHeight: true }
                 SymbolIcon {
@@ -116,7 +116,7 @@ GlassCard {
             ColumnLayout {
                 objectName: "prunerResults"
                 Layout.fillWidth: true
-                visible: root.screen.state === "results"
+                visible: root.screen.state === AppLanguagePrunerScreenModel.Results
                 spacing: 12
 
                 ColumnLayout {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "UninstallerStates.h"
 
 #include <QList>
 #include <QMetaType>
@@ -14,14 +15,17 @@ struct UninstallerTabItem
 {
     Q_GADGET
     QML_VALUE_TYPE(uninstallerTabItem)
-    /// "installed" or "orphaned", what choosing the tab passes back.
-    Q_PROPERTY(QString tab MEMBER tab CONSTANT)
+    /// What choosing the tab passes back.
+    Q_PROPERTY(zelvix::Uninstaller::Tab tab MEMBER tab CONSTANT)
+    /// "installed" or "orphaned": the button's object name, never compared.
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
     Q_PROPERTY(bool current MEMBER current CONSTANT)
 
 public:
-    QString tab;
+    Uninstaller::Tab tab = Uninstaller::Tab::Installed;
+    QString name;
     QString title;
     QString symbol;
     bool current = false;

@@ -203,9 +203,9 @@ QString sizeText(std::int64_t bytes)
 std::vector<UninstallerTabItem> tabItems(bool orphanedIsCurrent, int appCount, bool hasScannedOrphaned,
                                          int orphanedGroupCount)
 {
-    return {{QStringLiteral("installed"), installedTabTitle(appCount), QStringLiteral("app.badge.checkmark"),
+    return {{Uninstaller::Tab::Installed, QStringLiteral("installed"), installedTabTitle(appCount), QStringLiteral("app.badge.checkmark"),
              !orphanedIsCurrent},
-            {QStringLiteral("orphaned"), orphanedTabTitle(hasScannedOrphaned, orphanedGroupCount),
+            {Uninstaller::Tab::Orphaned, QStringLiteral("orphaned"), orphanedTabTitle(hasScannedOrphaned, orphanedGroupCount),
              QStringLiteral("archivebox"), orphanedIsCurrent}};
 }
 

@@ -18,8 +18,6 @@ namespace Presenter = AppUninstallerPresenter;
 namespace {
 using Presenter::sizeText;
 
-const QString kInstalled = QStringLiteral("installed");
-const QString kOrphaned = QStringLiteral("orphaned");
 } // namespace
 
 AppUninstallerScreenModel::AppUninstallerScreenModel(QObject* parent)
@@ -50,14 +48,9 @@ std::vector<QString> AppUninstallerScreenModel::idsOf(const std::vector<AppLefto
 
 // MARK: Tabs and the installed applications
 
-QString AppUninstallerScreenModel::currentTab() const
-{
-    return m_currentTab == Tab::installed ? kInstalled : kOrphaned;
-}
-
 std::vector<UninstallerTabItem> AppUninstallerScreenModel::tabs() const
 {
-    return Presenter::tabItems(m_currentTab == Tab::orphaned, int(m_apps.size()), m_hasScannedOrphaned,
+    return Presenter::tabItems(m_currentTab == Tab::Orphaned, int(m_apps.size()), m_hasScannedOrphaned,
                                int(m_orphanedGroups.size()));
 }
 
@@ -110,11 +103,11 @@ void AppUninstallerScreenModel::appear()
         });
 }
 
-void AppUninstallerScreenModel::selectTab(const QString& tab)
+void AppUninstallerScreenModel::selectTab(Tab tab)
 {
-    m_currentTab = tab == kOrphaned ? Tab::orphaned : Tab::installed;
+    m_currentTab = tab;
     emit tabsChanged();
-    if (m_currentTab == Tab::orphaned && !m_hasScannedOrphaned && !m_orphanScan.isRunning())
+    if (m_currentTab == Tab::Orphaned && !m_hasScannedOrphaned && !m_orphanScan.isRunning())
         loadOrphanedLeftovers();
 }
 
@@ -391,13 +384,13 @@ void AppUninstallerScreenModel::performReset(const InstalledApp& app)
 
 // MARK: Orphaned data
 
-QString AppUninstallerScreenModel::orphanedState() const
+AppUninstallerScreenModel::OrphanedState AppUninstallerScreenModel::orphanedState() const
 {
     if (m_orphanScan.isRunning())
-        return QStringLiteral("scanning");
+        return OrphanedState::Scanning;
     if (!m_hasScannedOrphaned)
-        return QStringLiteral("idle");
-    return m_orphanedGroups.empty() ? QStringLiteral("empty") : QStringLiteral("results");
+        return OrphanedState::Idle;
+    return m_orphanedGroups.empty() ? OrphanedState::Empty : OrphanedState::Results;
 }
 
 QString AppUninstallerScreenModel::orphanedTotalText() const

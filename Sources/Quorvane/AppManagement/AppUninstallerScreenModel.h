@@ -35,8 +35,7 @@ class AppUninstallerScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// "installed" or "orphaned".
-    Q_PROPERTY(QString currentTab READ currentTab NOTIFY tabsChanged)
+    Q_PROPERTY(zelvix::Uninstaller::Tab currentTab READ tab NOTIFY tabsChanged)
     Q_PROPERTY(QList<zelvix::UninstallerTabItem> tabs READ tabList NOTIFY tabsChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY loadingChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loadingChanged)
@@ -80,8 +79,7 @@ class AppUninstallerScreenModel : public QObject
     /// The screen's result line; empty while there is none.
     Q_PROPERTY(QString resultText READ resultText NOTIFY resultTextChanged)
 
-    /// "scanning", "empty", "results", or "idle" before the first scan.
-    Q_PROPERTY(QString orphanedState READ orphanedState NOTIFY loadingChanged)
+    Q_PROPERTY(zelvix::Uninstaller::OrphanedState orphanedState READ orphanedState NOTIFY loadingChanged)
     Q_PROPERTY(QString orphanedTotalText READ orphanedTotalText NOTIFY orphansChanged)
     Q_PROPERTY(QString orphanedAllOrNoneTitle READ orphanedAllOrNoneTitle NOTIFY orphansChanged)
     /// One `OrphanedGroupItem` row per shown group.
@@ -95,7 +93,8 @@ class AppUninstallerScreenModel : public QObject
     Q_PROPERTY(QString orphanedConfirmNames READ orphanedConfirmNames NOTIFY orphansChanged)
 
 public:
-    enum class Tab { installed, orphaned };
+    using Tab = Uninstaller::Tab;
+    using OrphanedState = Uninstaller::OrphanedState;
 
     /// The host's uninstaller and desktop.
     explicit AppUninstallerScreenModel(QObject* parent = nullptr);
@@ -115,7 +114,6 @@ public:
     bool isLoadingOrphaned() const { return m_orphanScan.isRunning(); }
     bool hasScannedOrphaned() const { return m_hasScannedOrphaned; }
 
-    QString currentTab() const;
     std::vector<UninstallerTabItem> tabs() const;
     QList<UninstallerTabItem> tabList() const;
     bool isBusy() const { return m_isLoading || m_orphanScan.isRunning(); }
@@ -157,7 +155,7 @@ public:
     QString resetConfirmMessage() const;
     QString resultText() const { return m_resultText.value_or(QString()); }
 
-    QString orphanedState() const;
+    OrphanedState orphanedState() const;
     QString orphanedTotalText() const;
     QString orphanedAllOrNoneTitle() const;
     std::vector<OrphanedGroupItem> orphanedGroupRows() const { return m_orphanedGroupRows.rows(); }
@@ -172,7 +170,7 @@ public:
     /// The screen is shown: lists the applications unless a listing has arrived.
     Q_INVOKABLE void appear();
     /// "installed" or "orphaned"; the first switch to the orphaned tab starts its scan.
-    Q_INVOKABLE void selectTab(const QString& tab);
+    Q_INVOKABLE void selectTab(zelvix::Uninstaller::Tab tab);
     Q_INVOKABLE void toggleSort();
 
     Q_INVOKABLE void selectApp(const QString& id);
@@ -238,7 +236,7 @@ private:
     platform::FileRevealer* m_revealer;
     QString m_homeDirectory;
 
-    Tab m_currentTab = Tab::installed;
+    Tab m_currentTab = Tab::Installed;
     std::vector<InstalledApp> m_apps;
     bool m_isLoading = true;
     bool m_isListing = false;

@@ -61,7 +61,7 @@ Item {
                 model: root.screen.tabs
                 delegate: UninstallerTabButton {
                     required property uninstallerTabItem modelData
-                    objectName: "uninstallerTab_" + modelData.tab
+                    objectName: "uninstallerTab_" + modelData.name
                     title: modelData.title
                     symbol: modelData.symbol
                     current: modelData.current
@@ -74,7 +74,7 @@ Item {
         ColumnLayout {
             objectName: "uninstallerInstalled"
             Layout.fillWidth: true
-            visible: !root.screen.hasSelectedApp && root.screen.currentTab === "installed"
+            visible: !root.screen.hasSelectedApp && root.screen.currentTab === Uninstaller.Installed
             spacing: 8
 
             Rectangle {
@@ -230,7 +230,7 @@ Item {
         OrphanedLeftoversContent {
             objectName: "uninstallerOrphaned"
             Layout.fillWidth: true
-            visible: !root.screen.hasSelectedApp && root.screen.currentTab === "orphaned"
+            visible: !root.screen.hasSelectedApp && root.screen.currentTab === Uninstaller.Orphaned
             screen: root.screen
         }
 

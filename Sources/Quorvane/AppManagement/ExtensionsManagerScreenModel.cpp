@@ -65,17 +65,17 @@ QList<CategoryPill> ExtensionsManagerScreenModel::pillList() const
     return {all.begin(), all.end()};
 }
 
-QString ExtensionsManagerScreenModel::content() const
+ExtensionsManagerScreenModel::Content ExtensionsManagerScreenModel::content() const
 {
     switch (P::content(m_manager->isScanning(), P::itemsOf(m_manager->items(), m_selectedCategory))) {
     case P::Content::scanning:
-        return QStringLiteral("scanning");
+        return Content::Scanning;
     case P::Content::list:
-        return QStringLiteral("list");
+        return Content::List;
     case P::Content::empty:
         break;
     }
-    return QStringLiteral("empty");
+    return Content::Empty;
 }
 
 void ExtensionsManagerScreenModel::refreshRows()

@@ -36,7 +36,7 @@ class ExtensionsManagerScreenModel : public QObject
     /// One per category in order (title "Audio (3)").
     Q_PROPERTY(QList<zelvix::CategoryPill> pills READ pillList NOTIFY pillsChanged)
     /// "scanning", "list" or "empty".
-    Q_PROPERTY(QString content READ content NOTIFY contentChanged)
+    Q_PROPERTY(Content content READ content NOTIFY contentChanged)
     /// One `ExtensionRowItem` row per item of the chosen category.
     Q_PROPERTY(zelvix::RecordListModel* rows READ rowList CONSTANT)
     Q_PROPERTY(bool showsRefresh READ showsRefresh NOTIFY managerStateChanged)
@@ -47,6 +47,10 @@ class ExtensionsManagerScreenModel : public QObject
     Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY confirmationChanged)
 
 public:
+    /// What the screen shows in place of its list, or the list.
+    enum class Content { Scanning, Empty, List };
+    Q_ENUM(Content)
+
     /// Over the process-wide manager and the desktop's file manager.
     explicit ExtensionsManagerScreenModel(QObject* parent = nullptr);
     ExtensionsManagerScreenModel(ExtensionsManager& manager, platform::FileRevealer& revealer,
@@ -56,7 +60,7 @@ public:
     void setSelectedCategory(const QString& raw);
     std::vector<CategoryPill> pills() const;
     QList<CategoryPill> pillList() const;
-    QString content() const;
+    Content content() const;
     std::vector<ExtensionRowItem> rows() const { return m_rows.rows(); }
     RecordListModel* rowList() { return &m_rows; }
     bool showsRefresh() const;

@@ -92,7 +92,7 @@ GlassCard {
                 objectName: "extensionsScanning"
                 Layout.fillWidth: true
                 Layout.minimumHeight: 120
-                visible: root.screen.content === "scanning"
+                visible: root.screen.content === ExtensionsManagerScreenModel.Scanning
                 spacing: 10
                 Item { Layout.fillHeight: true }
                 SmallSpinner {
@@ -116,7 +116,7 @@ GlassCard {
                 objectName: "extensionsEmpty"
                 Layout.fillWidth: true
                 Layout.minimumHeight: 100
-                visible: root.screen.content === "empty"
+                visible: root.screen.content === ExtensionsManagerScreenModel.Empty
                 spacing: 6
                 Item { Layout.fillHeight: true }
                 SymbolIcon {
@@ -141,7 +141,7 @@ GlassCard {
                 objectName: "extensionsList"
                 Layout.fillWidth: true
                 Layout.preferredHeight: Math.min(items.implicitHeight + 10, 280)
-                visible: root.screen.content === "list"
+                visible: root.screen.content === ExtensionsManagerScreenModel.List
                 contentWidth: width
                 contentHeight: items.implicitHeight + 10
                 clip: true

@@ -13,7 +13,7 @@ Rectangle {
     id: root
     property string title
     /// "orphaned", "running" or "idle".
-    property string agentState
+    property int agentState: StartupItems.Idle
     property string statusText
     property string folder
     property bool canStop
@@ -22,8 +22,8 @@ Rectangle {
     signal reveal()
     signal remove()
 
-    readonly property bool orphaned: root.agentState === "orphaned"
-    readonly property bool running: root.agentState === "running"
+    readonly property bool orphaned: root.agentState === StartupItems.Orphaned
+    readonly property bool running: root.agentState === StartupItems.Running
     readonly property color runningGreen: Qt.rgba(0.36, 0.85, 0.55, 1)
 
     implicitHeight: content.implicitHeight + 12

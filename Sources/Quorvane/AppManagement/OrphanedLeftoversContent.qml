@@ -18,7 +18,7 @@ ColumnLayout {
         objectName: "orphanedScanning"
         Layout.fillWidth: true
         Layout.minimumHeight: 140
-        visible: root.screen.orphanedState === "scanning" || root.screen.orphanedState === "idle"
+        visible: root.screen.orphanedState === Uninstaller.Scanning || root.screen.orphanedState === Uninstaller.Idle
         spacing: 8
         Item { Layout.fillHeight: true }
         SmallSpinner {
@@ -41,7 +41,7 @@ ColumnLayout {
         objectName: "orphanedEmpty"
         Layout.fillWidth: true
         Layout.minimumHeight: 120
-        visible: root.screen.orphanedState === "empty"
+        visible: root.screen.orphanedState === Uninstaller.Empty
         spacing: 6
         Item { Layout.fillHeight: true }
         SymbolIcon {
@@ -76,7 +76,7 @@ ColumnLayout {
     ColumnLayout {
         objectName: "orphanedResults"
         Layout.fillWidth: true
-        visible: root.screen.orphanedState === "results"
+        visible: root.screen.orphanedState === Uninstaller.Results
         spacing: 8
 
         Rectangle {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "StartupItemsStates.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -42,8 +44,7 @@ struct StartupAgentItem
     QML_VALUE_TYPE(startupAgentItem)
     Q_PROPERTY(QString agentId MEMBER id CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
-    /// "orphaned", "running" or "idle".
-    Q_PROPERTY(QString agentState MEMBER state CONSTANT)
+    Q_PROPERTY(zelvix::StartupItems::AgentRun agentState MEMBER state CONSTANT)
     Q_PROPERTY(QString statusText MEMBER statusText CONSTANT)
     Q_PROPERTY(QString folder MEMBER folder CONSTANT)
     Q_PROPERTY(bool canStop MEMBER canStop CONSTANT)
@@ -51,7 +52,7 @@ struct StartupAgentItem
 public:
     QString id;
     QString title;
-    QString state;
+    StartupItems::AgentRun state = StartupItems::AgentRun::Idle;
     QString statusText;
     QString folder;
     bool canStop = false;

@@ -15,8 +15,6 @@ namespace zelvix {
 
 namespace {
 
-const QString kLoginItems = QStringLiteral("loginItems");
-const QString kLaunchAgents = QStringLiteral("launchAgents");
 
 /// The error a finished future carries, as the user reads it; absent when it succeeded.
 /// Sets `needsGrant` for a missing Automation permission when asked to tell it apart.
@@ -67,17 +65,11 @@ StartupItemsScreenModel::StartupItemsScreenModel(Services services, QObject* par
     followLanguage(this, [this] { refreshLoginRows(); refreshAgentRows(); });
 }
 
-QString StartupItemsScreenModel::currentTab() const
+void StartupItemsScreenModel::setCurrentTab(Tab tab)
 {
-    return m_currentTab == Tab::loginItems ? kLoginItems : kLaunchAgents;
-}
-
-void StartupItemsScreenModel::setCurrentTab(const QString& tab)
-{
-    const Tab next = tab == kLaunchAgents ? Tab::launchAgents : Tab::loginItems;
-    if (next == m_currentTab)
+    if (tab == m_currentTab)
         return;
-    m_currentTab = next;
+    m_currentTab = tab;
     emit currentTabChanged();
 }
 
@@ -91,24 +83,11 @@ void StartupItemsScreenModel::setFilterQuery(const QString& query)
     emit filterQueryChanged();
 }
 
-QString StartupItemsScreenModel::agentFilter() const
+void StartupItemsScreenModel::setAgentFilter(AgentFilter filter)
 {
-    switch (m_agentFilter) {
-    case AgentFilter::active: return QStringLiteral("active");
-    case AgentFilter::orphaned: return QStringLiteral("orphaned");
-    case AgentFilter::all: break;
-    }
-    return QStringLiteral("all");
-}
-
-void StartupItemsScreenModel::setAgentFilter(const QString& filter)
-{
-    const AgentFilter next = filter == QLatin1String("active")     ? AgentFilter::active
-                             : filter == QLatin1String("orphaned") ? AgentFilter::orphaned
-                                                                   : AgentFilter::all;
-    if (next == m_agentFilter)
+    if (filter == m_agentFilter)
         return;
-    m_agentFilter = next;
+    m_agentFilter = filter;
     refreshAgentRows();
     emit agentFilterChanged();
 }
@@ -127,8 +106,8 @@ std::vector<LaunchAgentItem> StartupItemsScreenModel::filteredLaunchAgents() con
     const QString query = m_filterQuery.toLower();
     std::vector<LaunchAgentItem> kept;
     for (const LaunchAgentItem& agent : m_agents) {
-        if ((m_agentFilter == AgentFilter::active && !agent.isRunning) ||
-            (m_agentFilter == AgentFilter::orphaned && !agent.isOrphaned))
+        if ((m_agentFilter == AgentFilter::ActiveAgents && !agent.isRunning) ||
+            (m_agentFilter == AgentFilter::OrphanedAgents && !agent.isOrphaned))
             continue;
         if (!query.isEmpty() && !contains(agent.title(), query) &&
             !(agent.programPath && contains(*agent.programPath, query)))
@@ -138,17 +117,17 @@ std::vector<LaunchAgentItem> StartupItemsScreenModel::filteredLaunchAgents() con
     return kept;
 }
 
-QString StartupItemsScreenModel::loginState() const
+StartupItemsScreenModel::ListState StartupItemsScreenModel::loginState() const
 {
     if (m_needsAutomationGrant)
-        return QStringLiteral("prompt");
+        return ListState::Prompt;
     if (m_errorMessage)
-        return QStringLiteral("error");
+        return ListState::Error;
     if (m_isLoading)
-        return QStringLiteral("loading");
+        return ListState::Loading;
     if (!m_items.empty())
-        return filteredItems().empty() ? QStringLiteral("emptySearch") : QStringLiteral("list");
-    return QStringLiteral("empty");
+        return filteredItems().empty() ? ListState::EmptySearch : ListState::List;
+    return ListState::Empty;
 }
 
 QString StartupItemsScreenModel::pathHint(const QString& path)
@@ -183,22 +162,22 @@ void StartupItemsScreenModel::refreshLoginRows()
     emit loginItemsChanged();
 }
 
-QString StartupItemsScreenModel::agentState() const
+StartupItemsScreenModel::ListState StartupItemsScreenModel::agentState() const
 {
     if (m_isLoadingAgents)
-        return QStringLiteral("loading");
+        return ListState::Loading;
     if (m_agents.empty())
-        return QStringLiteral("empty");
-    return filteredLaunchAgents().empty() ? QStringLiteral("emptySearch") : QStringLiteral("list");
+        return ListState::Empty;
+    return filteredLaunchAgents().empty() ? ListState::EmptySearch : ListState::List;
 }
 
 void StartupItemsScreenModel::refreshAgentRows()
 {
     std::vector<StartupAgentItem> rows;
     for (const LaunchAgentItem& agent : filteredLaunchAgents()) {
-        const QString state = agent.isOrphaned  ? QStringLiteral("orphaned")
-                              : agent.isRunning ? QStringLiteral("running")
-                                                : QStringLiteral("idle");
+        const StartupItems::AgentRun state = agent.isOrphaned  ? StartupItems::AgentRun::Orphaned
+                                             : agent.isRunning ? StartupItems::AgentRun::Running
+                                                               : StartupItems::AgentRun::Idle;
         QString status;
         if (agent.isOrphaned)
             status = t(LocalizedKey::launchAgentOrphaned);

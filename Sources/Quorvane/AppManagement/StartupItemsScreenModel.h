@@ -5,6 +5,7 @@
 #include "LoginItemEntry.h"
 #include "RecordListModel.h"
 #include "StartupItemRows.h"
+#include "StartupItemsStates.h"
 
 #include <QFuture>
 #include <QObject>
@@ -30,22 +31,20 @@ class StartupItemsScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// "loginItems" or "launchAgents".
-    Q_PROPERTY(QString currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
+    Q_PROPERTY(zelvix::StartupItems::Tab currentTab READ currentTab WRITE setCurrentTab NOTIFY currentTabChanged)
     Q_PROPERTY(QString filterQuery READ filterQuery WRITE setFilterQuery NOTIFY filterQueryChanged)
-    /// "all", "active" or "orphaned".
-    Q_PROPERTY(QString agentFilter READ agentFilter WRITE setAgentFilter NOTIFY agentFilterChanged)
+    Q_PROPERTY(zelvix::StartupItems::AgentFilter agentFilter READ agentFilter WRITE setAgentFilter NOTIFY
+                   agentFilterChanged)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY loginItemsChanged)
     Q_PROPERTY(int agentCount READ agentCount NOTIFY agentsChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loginItemsChanged)
     Q_PROPERTY(bool isLoadingAgents READ isLoadingAgents NOTIFY agentsChanged)
-    /// "prompt", "error", "loading", "list", "emptySearch" or "empty".
-    Q_PROPERTY(QString loginState READ loginState NOTIFY loginItemsChanged)
+    Q_PROPERTY(zelvix::StartupItems::ListState loginState READ loginState NOTIFY loginItemsChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY loginItemsChanged)
     /// One `StartupLoginItem` row per shown login item.
     Q_PROPERTY(zelvix::RecordListModel* loginRows READ loginList CONSTANT)
-    /// "loading", "empty", "emptySearch" or "list".
-    Q_PROPERTY(QString agentState READ agentState NOTIFY agentsChanged)
+    /// Never `Prompt` or `Error`.
+    Q_PROPERTY(zelvix::StartupItems::ListState agentState READ agentState NOTIFY agentsChanged)
     /// One `StartupAgentItem` row per shown agent.
     Q_PROPERTY(zelvix::RecordListModel* agentRows READ agentList CONSTANT)
     Q_PROPERTY(QString agentActionMessage READ agentActionMessage NOTIFY agentMessageChanged)
@@ -56,8 +55,9 @@ class StartupItemsScreenModel : public QObject
     Q_PROPERTY(QUrl chooserFolder READ chooserFolder CONSTANT)
 
 public:
-    enum class Tab { loginItems, launchAgents };
-    enum class AgentFilter { all, active, orphaned };
+    using Tab = StartupItems::Tab;
+    using AgentFilter = StartupItems::AgentFilter;
+    using ListState = StartupItems::ListState;
 
     /// What the screen works through; each job answers a future.
     struct Services
@@ -88,22 +88,22 @@ public:
     explicit StartupItemsScreenModel(QObject* parent = nullptr);
     explicit StartupItemsScreenModel(Services services, QObject* parent = nullptr);
 
-    QString currentTab() const;
-    void setCurrentTab(const QString& tab);
+    Tab currentTab() const { return m_currentTab; }
+    void setCurrentTab(Tab tab);
     const QString& filterQuery() const { return m_filterQuery; }
     void setFilterQuery(const QString& query);
-    QString agentFilter() const;
-    void setAgentFilter(const QString& filter);
+    AgentFilter agentFilter() const { return m_agentFilter; }
+    void setAgentFilter(AgentFilter filter);
     int itemCount() const { return int(m_items.size()); }
     int agentCount() const { return int(m_agents.size()); }
     bool isLoading() const { return m_isLoading; }
     bool isLoadingAgents() const { return m_isLoadingAgents; }
     bool needsAutomationGrant() const { return m_needsAutomationGrant; }
-    QString loginState() const;
+    ListState loginState() const;
     QString errorMessage() const { return m_errorMessage.value_or(QString()); }
     std::vector<StartupLoginItem> loginRows() const { return m_loginRows.rows(); }
     RecordListModel* loginList() { return &m_loginRows; }
-    QString agentState() const;
+    ListState agentState() const;
     std::vector<StartupAgentItem> agentRows() const { return m_agentRows.rows(); }
     RecordListModel* agentList() { return &m_agentRows; }
     QString agentActionMessage() const { return m_agentActionMessage.value_or(QString()); }
@@ -164,9 +164,9 @@ private:
     void refreshAgentRows();
 
     Services m_services;
-    Tab m_currentTab = Tab::loginItems;
+    Tab m_currentTab = Tab::LoginItems;
     QString m_filterQuery;
-    AgentFilter m_agentFilter = AgentFilter::all;
+    AgentFilter m_agentFilter = AgentFilter::AllAgents;
     std::vector<LoginItemEntry> m_items;
     bool m_isLoading = true;
     std::optional<QString> m_errorMessage;

@@ -15,7 +15,7 @@ GlassCard {
     id: root
     /// The screen's state; a new one with every screen.
     property StartupItemsScreenModel screen: StartupItemsScreenModel {}
-    readonly property bool onLoginTab: screen.currentTab === "loginItems"
+    readonly property bool onLoginTab: screen.currentTab === StartupItems.LoginItems
 
     cornerRadius: 14
     Layout.fillWidth: true
@@ -113,12 +113,12 @@ GlassCard {
                 spacing: 6
                 Repeater {
                     model: [
-                        { tab: "loginItems", title: Texts.text.loginTabLoginItems, symbol: "app.badge" },
-                        { tab: "launchAgents", title: Texts.text.loginTabLaunchAgents, symbol: "gearshape.2" }
+                        { tab: StartupItems.LoginItems, name: "loginItems", title: Texts.text.loginTabLoginItems, symbol: "app.badge" },
+                        { tab: StartupItems.LaunchAgents, name: "launchAgents", title: Texts.text.loginTabLaunchAgents, symbol: "gearshape.2" }
                     ]
                     delegate: UninstallerTabButton {
                         required property var modelData
-                        objectName: "startupTab_" + modelData.tab
+                        objectName: "startupTab_" + modelData.name
                         title: modelData.title
                         symbol: modelData.symbol
                         current: root.screen.currentTab === modelData.tab  // qmllint disable unqualified
@@ -180,15 +180,15 @@ GlassCard {
                     spacing: 4
                     Repeater {
                         model: [
-                            { filter: "all", title: Texts.text.filterAll },
-                            { filter: "active", title: Texts.text.filterActive },
-                            { filter: "orphaned", title: Texts.text.filterOrphaned }
+                            { filter: StartupItems.AllAgents, name: "all", title: Texts.text.filterAll },
+                            { filter: StartupItems.ActiveAgents, name: "active", title: Texts.text.filterActive },
+                            { filter: StartupItems.OrphanedAgents, name: "orphaned", title: Texts.text.filterOrphaned }
                         ]
                         delegate: PlainButton {
                             id: pill
                             required property var modelData
                             readonly property bool selected: root.screen.agentFilter === modelData.filter  // qmllint disable unqualified
-                            objectName: "agentFilter_" + modelData.filter
+                            objectName: "agentFilter_" + modelData.name
                             onClicked: root.screen.agentFilter = modelData.filter  // qmllint disable unqualified
                             Rectangle {
                                 implicitWidth: pillText.implicitWidth + 16
@@ -221,7 +221,7 @@ GlassCard {
 
                 Rectangle {
                     objectName: "grantPrompt"
-                    visible: root.screen.loginState === "prompt"
+                    visible: root.screen.loginState === StartupItems.Prompt
                     Layout.fillWidth: true
                     implicitHeight: promptRow.implicitHeight + 16
                     radius: 8
@@ -256,7 +256,7 @@ GlassCard {
                 }
                 RowLayout {
                     objectName: "loginItemsError"
-                    visible: root.screen.loginState === "error"
+                    visible: root.screen.loginState === StartupItems.Error
                     Layout.fillWidth: true
                     Layout.margins: 6
                     spacing: 6
@@ -272,8 +272,8 @@ GlassCard {
                 }
                 StartupStateRow {
                     objectName: "loginItemsState"
-                    visible: root.screen.loginState === "loading" || root.screen.loginState === "empty"
-                             || root.screen.loginState === "emptySearch"
+                    visible: root.screen.loginState === StartupItems.Loading || root.screen.loginState === StartupItems.Empty
+                             || root.screen.loginState === StartupItems.EmptySearch
                     kind: root.screen.loginState
                 }
                 // Positioners hold both tabs' rows: they change with every search, filter and
@@ -284,7 +284,7 @@ GlassCard {
                     spacing: 4
                     Repeater {
                         id: loginRows
-                        model: root.screen.loginState === "list" ? root.screen.loginRows : []
+                        model: root.screen.loginState === StartupItems.List ? root.screen.loginRows : []
                         delegate: LoginItemRow {
                             id: loginRow
                             required property int itemIndex
@@ -312,12 +312,12 @@ GlassCard {
 
                 StartupStateRow {
                     objectName: "launchAgentsState"
-                    visible: root.screen.agentState !== "list"
+                    visible: root.screen.agentState !== StartupItems.List
                     kind: root.screen.agentState
                 }
                 ResultBanner {
                     objectName: "agentActionMessage"
-                    visible: root.screen.agentState === "list" && root.screen.agentActionMessage !== ""
+                    visible: root.screen.agentState === StartupItems.List && root.screen.agentActionMessage !== ""
                     Layout.bottomMargin: 4
                     Layout.maximumWidth: parent.width
                     text: root.screen.agentActionMessage
@@ -329,7 +329,7 @@ GlassCard {
                     spacing: 4
                     Repeater {
                         id: agentRows
-                        model: root.screen.agentState === "list" ? root.screen.agentRows : []
+                        model: root.screen.agentState === StartupItems.List ? root.screen.agentRows : []
                         delegate: LaunchAgentRow {
                             id: agentRow
                             required property string agentId

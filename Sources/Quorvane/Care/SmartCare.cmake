@@ -4,6 +4,7 @@
 set(ZELVIX_SMART_CARE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_SMART_CARE_DIR}/FolderMeasure.h ${ZELVIX_SMART_CARE_DIR}/FolderMeasure.cpp
+  ${ZELVIX_SMART_CARE_DIR}/SmartCareAction.h
   ${ZELVIX_SMART_CARE_DIR}/SmartCareBadgeItem.h
   ${ZELVIX_SMART_CARE_DIR}/SmartCareCardModel.h ${ZELVIX_SMART_CARE_DIR}/SmartCareCardModel.cpp
   ${ZELVIX_SMART_CARE_DIR}/SmartCarePlan.h

@@ -29,7 +29,7 @@ class SmartCareCardModel : public QObject
     /// Six maps: symbol, title, value, tint.
     Q_PROPERTY(QList<zelvix::SmartCareBadgeItem> badges READ badges NOTIFY changed)
     /// "start", "scanning", "run", "executing" or "completed".
-    Q_PROPERTY(QString action READ action NOTIFY changed)
+    Q_PROPERTY(zelvix::SmartCareActions::Action action READ action NOTIFY changed)
     Q_PROPERTY(QString runText READ runText NOTIFY changed)
     Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
     Q_PROPERTY(QString completedText READ completedText NOTIFY changed)
@@ -55,7 +55,7 @@ public:
     QString detailsChevron() const { return m_card.detailsChevron; }
     bool showsPanel() const { return m_card.showsPanel; }
     QList<SmartCareBadgeItem> badges() const { return m_card.badges; }
-    QString action() const { return m_card.action; }
+    SmartCareAction action() const { return m_card.action; }
     QString runText() const { return m_card.runText; }
     QString progressText() const { return m_card.progressText; }
     QString completedText() const { return m_card.completedText; }

@@ -24,21 +24,21 @@ QString countWithWord(qint64 count, LocalizedKey word)
     return QString::number(count) + QLatin1Char(' ') + t(word);
 }
 
-QString action(Kind kind)
+SmartCareAction action(Kind kind)
 {
     switch (kind) {
     case Kind::idle:
-        return QStringLiteral("start");
+        return SmartCareAction::Start;
     case Kind::scanning:
-        return QStringLiteral("scanning");
+        return SmartCareAction::Scanning;
     case Kind::ready:
-        return QStringLiteral("run");
+        return SmartCareAction::Run;
     case Kind::executing:
-        return QStringLiteral("executing");
+        return SmartCareAction::Executing;
     case Kind::completed:
-        return QStringLiteral("completed");
+        return SmartCareAction::Completed;
     }
-    return {};
+    return SmartCareAction::Start;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SmartCareAction.h"
 #include "SmartCareBadgeItem.h"
 #include "SmartCareScanDetails.h"
 #include "SmartCareState.h"
@@ -39,8 +40,7 @@ struct SmartCareCard
     bool showsPanel = false;
     /// The details panel's six figures.
     QList<SmartCareBadgeItem> badges;
-    /// "start", "scanning", "run", "executing" or "completed".
-    QString action;
+    SmartCareAction action = SmartCareAction::Start;
     QString runText;
     /// The scanning line or the run's current step.
     QString progressText;

@@ -56,8 +56,8 @@ class DashboardState : public QObject
     Q_PROPERTY(QList<zelvix::DashboardProcessItem> unresponsiveProcesses READ unresponsiveProcessesValue NOTIFY unresponsiveProcessesChanged)
     Q_PROPERTY(QList<int> restartingProcessIDs READ restartingProcessIDsValue NOTIFY restartingProcessIDsChanged)
     Q_PROPERTY(bool isRejuvenatingProcesses READ isRejuvenatingProcesses NOTIFY isRejuvenatingProcessesChanged)
-    /// "memory" or "cpu"; setting it re-samples at once.
-    Q_PROPERTY(QString processSortMode READ processSortModeValue WRITE setProcessSortModeValue NOTIFY processSortModeChanged)
+    /// Setting it re-samples at once.
+    Q_PROPERTY(SortMode processSortMode READ processSortModeValue WRITE setProcessSortModeValue NOTIFY processSortModeChanged)
     /// Setting it re-samples at once; the window's height follows it.
     Q_PROPERTY(int topProcessesLimit READ topProcessesLimit WRITE setTopProcessesLimit NOTIFY topProcessesLimitChanged)
     Q_PROPERTY(QList<double> memoryHistory READ memoryHistoryValue NOTIFY memoryHistoryChanged)
@@ -85,6 +85,9 @@ public:
         deleteUnavailableSimulators, purgeLocalTimeMachineSnapshots, restart,
     };
     Q_ENUM(ActionKey)
+    /// The key the top-processes list is sorted by.
+    enum class SortMode { ByMemory, ByCPU };
+    Q_ENUM(SortMode)
 
     using QObject::QObject;
 
@@ -107,8 +110,8 @@ public:
     virtual QList<DashboardProcessItem> unresponsiveProcessesValue() const = 0;
     virtual QList<int> restartingProcessIDsValue() const = 0;
     virtual bool isRejuvenatingProcesses() const = 0;
-    virtual QString processSortModeValue() const = 0;
-    virtual void setProcessSortModeValue(const QString& mode) = 0;
+    virtual SortMode processSortModeValue() const = 0;
+    virtual void setProcessSortModeValue(SortMode mode) = 0;
     virtual int topProcessesLimit() const = 0;
     virtual void setTopProcessesLimit(int limit) = 0;
     virtual QList<double> memoryHistoryValue() const = 0;

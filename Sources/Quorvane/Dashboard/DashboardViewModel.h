@@ -215,8 +215,8 @@ private:
     QList<int> ignoredUnresponsivePIDsValue() const;
     QList<int> restartingProcessIDsValue() const override;
     QList<int> pausedProcessIDsValue() const;
-    QString processSortModeValue() const override;
-    void setProcessSortModeValue(const QString& mode) override;
+    SortMode processSortModeValue() const override;
+    void setProcessSortModeValue(SortMode mode) override;
     QList<double> memoryHistoryValue() const override;
     QList<double> cpuHistoryValue() const override;
     QList<double> cpuUserHistoryValue() const override;

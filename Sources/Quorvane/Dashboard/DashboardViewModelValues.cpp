@@ -55,17 +55,14 @@ QList<int> DashboardViewModel::ignoredUnresponsivePIDsValue() const
 QList<int> DashboardViewModel::restartingProcessIDsValue() const { return DashboardValues::ids(m_restartingProcessIDs); }
 QList<int> DashboardViewModel::pausedProcessIDsValue() const { return DashboardValues::ids(m_pausedProcessIDs); }
 
-QString DashboardViewModel::processSortModeValue() const
+DashboardState::SortMode DashboardViewModel::processSortModeValue() const
 {
-    return m_processSortMode == ProcessSortMode::cpu ? QStringLiteral("cpu") : QStringLiteral("memory");
+    return m_processSortMode == ProcessSortMode::cpu ? SortMode::ByCPU : SortMode::ByMemory;
 }
 
-void DashboardViewModel::setProcessSortModeValue(const QString& mode)
+void DashboardViewModel::setProcessSortModeValue(SortMode mode)
 {
-    if (mode == QLatin1String("cpu"))
-        setProcessSortMode(ProcessSortMode::cpu);
-    else if (mode == QLatin1String("memory"))
-        setProcessSortMode(ProcessSortMode::memory);
+    setProcessSortMode(mode == SortMode::ByCPU ? ProcessSortMode::cpu : ProcessSortMode::memory);
 }
 
 QList<double> DashboardViewModel::memoryHistoryValue() const { return DashboardValues::history(m_memoryHistory); }

@@ -8,7 +8,7 @@ import "qrc:/zelvix/designsystem"
 // are on. Hidden rows keep their stored values.
 DashboardPanel {
     id: root
-    required property var viewModel
+    required property SettingsViewModel viewModel
 
     Column {
         width: parent.width

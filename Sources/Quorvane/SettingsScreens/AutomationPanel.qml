@@ -9,7 +9,7 @@ import "Tint.js" as Tint
 // grant it.
 DashboardPanel {
     id: root
-    required property var viewModel
+    required property SettingsViewModel viewModel
     signal onboardingRequested()
 
     Column {

@@ -7,7 +7,7 @@ import "qrc:/zelvix/designsystem"
 // the clipboard panel.
 DashboardPanel {
     id: root
-    required property var viewModel
+    required property SettingsViewModel viewModel
 
     Column {
         width: parent.width

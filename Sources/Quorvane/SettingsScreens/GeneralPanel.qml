@@ -10,7 +10,7 @@ import "Tint.js" as Tint
 // entries keep their own names.
 DashboardPanel {
     id: root
-    required property var viewModel
+    required property SettingsViewModel viewModel
 
     Column {
         width: parent.width
@@ -86,7 +86,7 @@ DashboardPanel {
                 }
                 delegate: ItemDelegate {
                     id: entry
-                    required property var modelData
+                    required property languageEntry modelData
                     required property int index
                     width: ListView.view ? ListView.view.width : implicitWidth
                     highlighted: picker.highlightedIndex === index  // qmllint disable unqualified

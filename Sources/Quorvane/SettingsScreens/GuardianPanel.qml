@@ -9,7 +9,7 @@ import "Tint.js" as Tint
 // the user's own patterns through the view model's add and remove actions.
 DashboardPanel {
     id: root
-    required property var viewModel
+    required property SettingsViewModel viewModel
 
     Column {
         width: parent.width

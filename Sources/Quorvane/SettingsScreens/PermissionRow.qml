@@ -5,13 +5,13 @@ import "qrc:/zelvix/designsystem"
 
 // One permission of the welcome screen on a glass card: its badge, title and explanation,
 // a hint while it is denied, and either "Granted" or the "Allow" button that asks for it.
-// `permissionState` is "unknown", "granted" or "denied".
+// `permissionState` is a `WelcomeViewModel` permission: `Unknown`, `Granted` or `Denied`.
 GlassCard {
     id: root
     property string icon
     property string title
     property string detail
-    property string permissionState: "unknown"
+    property int permissionState: WelcomeViewModel.Unknown
     signal requested()
 
     width: parent ? parent.width : implicitWidth
@@ -49,7 +49,7 @@ GlassCard {
             }
             ScreenText {
                 objectName: root.objectName.length > 0 ? root.objectName + "Denied" : ""
-                visible: root.permissionState === "denied"
+                visible: root.permissionState === WelcomeViewModel.Denied
                 width: parent.width
                 text: Texts.text.welcomePermDenied
                 points: 10
@@ -60,13 +60,13 @@ GlassCard {
             id: control
             x: parent.width - 10 - width
             y: 10
-            width: root.permissionState === "granted" ? granted.implicitWidth : allow.implicitWidth
-            height: root.permissionState === "granted" ? granted.implicitHeight : allow.implicitHeight
+            width: root.permissionState === WelcomeViewModel.Granted ? granted.implicitWidth : allow.implicitWidth
+            height: root.permissionState === WelcomeViewModel.Granted ? granted.implicitHeight : allow.implicitHeight
 
             Row {
                 id: granted
                 objectName: root.objectName.length > 0 ? root.objectName + "Granted" : ""
-                visible: root.permissionState === "granted"
+                visible: root.permissionState === WelcomeViewModel.Granted
                 spacing: 3
                 SymbolIcon {
                     anchors.verticalCenter: parent.verticalCenter
@@ -86,7 +86,7 @@ GlassCard {
             PlainButton {
                 id: allow
                 objectName: root.objectName.length > 0 ? root.objectName + "Allow" : ""
-                visible: root.permissionState !== "granted"
+                visible: root.permissionState !== WelcomeViewModel.Granted
                 onClicked: root.requested()
                 ScreenText {
                     text: Texts.text.welcomePermRequest

@@ -63,17 +63,17 @@ DashboardPanel {
         }
         Row {
             objectName: "installProgressRow"
-            visible: root.updates.installPhase !== "idle" && root.updates.installPhase !== "done"
+            visible: root.updates.installPhase !== UpdatesPanelModel.Idle && root.updates.installPhase !== UpdatesPanelModel.Done
             width: parent.width
             spacing: 6
             MetricBar {
-                visible: root.updates.installPhase === "downloading"
+                visible: root.updates.installPhase === UpdatesPanelModel.Downloading
                 anchors.verticalCenter: parent.verticalCenter
                 width: 140
                 fraction: root.updates.installProgress
             }
             SmallSpinner {
-                visible: root.updates.installPhase === "verifying" || root.updates.installPhase === "installing"
+                visible: root.updates.installPhase === UpdatesPanelModel.Verifying || root.updates.installPhase === UpdatesPanelModel.Installing
                 anchors.verticalCenter: parent.verticalCenter
                 color: SystemColors.secondaryLabel
                 width: 12
@@ -86,7 +86,7 @@ DashboardPanel {
                 text: root.updates.installText
                 textFormat: Text.PlainText
                 points: 10.5
-                color: root.updates.installPhase === "failed" ? Qt.rgba(1, 0.27, 0.23, 0.85) : SystemColors.secondaryLabel
+                color: root.updates.installPhase === UpdatesPanelModel.Failed ? Qt.rgba(1, 0.27, 0.23, 0.85) : SystemColors.secondaryLabel
             }
         }
         SectionDivider {}

@@ -60,25 +60,25 @@ QString UpdatesPanelModel::lastCheckedText() const
                                                              : std::nullopt);
 }
 
-QString UpdatesPanelModel::installPhase() const
+UpdatesPanelModel::InstallPhase UpdatesPanelModel::installPhase() const
 {
     if (!m_installer)
-        return QStringLiteral("idle");
+        return InstallPhase::Idle;
     switch (m_installer->phase()) {
     case UpdateInstaller::Phase::idle:
-        return QStringLiteral("idle");
+        return InstallPhase::Idle;
     case UpdateInstaller::Phase::downloading:
-        return QStringLiteral("downloading");
+        return InstallPhase::Downloading;
     case UpdateInstaller::Phase::verifying:
-        return QStringLiteral("verifying");
+        return InstallPhase::Verifying;
     case UpdateInstaller::Phase::installing:
-        return QStringLiteral("installing");
+        return InstallPhase::Installing;
     case UpdateInstaller::Phase::done:
-        return QStringLiteral("done");
+        return InstallPhase::Done;
     case UpdateInstaller::Phase::failed:
-        return QStringLiteral("failed");
+        return InstallPhase::Failed;
     }
-    return QStringLiteral("idle");
+    return InstallPhase::Idle;
 }
 
 double UpdatesPanelModel::installProgress() const

@@ -32,8 +32,8 @@ class UpdatesPanelModel : public QObject
     Q_PROPERTY(QString currentVersionText READ currentVersionText NOTIFY changed)
     /// The line under the automatic-check switch.
     Q_PROPERTY(QString lastCheckedText READ lastCheckedText NOTIFY changed)
-    /// The installer's phase: "idle", "downloading", "verifying", "installing", "done" or "failed".
-    Q_PROPERTY(QString installPhase READ installPhase NOTIFY changed)
+    /// The installer's phase.
+    Q_PROPERTY(InstallPhase installPhase READ installPhase NOTIFY changed)
     Q_PROPERTY(double installProgress READ installProgress NOTIFY changed)
     /// The progress row's text (the failure's text while failed).
     Q_PROPERTY(QString installText READ installText NOTIFY changed)
@@ -45,6 +45,9 @@ class UpdatesPanelModel : public QObject
     Q_PROPERTY(QObject* dashboard READ dashboard WRITE setDashboard NOTIFY dashboardChanged)
 
 public:
+    enum class InstallPhase { Idle, Downloading, Verifying, Installing, Done, Failed };
+    Q_ENUM(InstallPhase)
+
     explicit UpdatesPanelModel(QObject* parent = nullptr);
     /// `results` takes the failures while no dashboard state is set.
     UpdatesPanelModel(Settings& settings, UpdateChecker& checker, UpdateInstaller& installer, QString version,
@@ -55,7 +58,7 @@ public:
     QString updateStatusText() const;
     QString currentVersionText() const;
     QString lastCheckedText() const;
-    QString installPhase() const;
+    InstallPhase installPhase() const;
     double installProgress() const;
     QString installText() const;
     bool confirmationPending() const;

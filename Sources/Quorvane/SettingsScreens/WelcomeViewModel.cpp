@@ -39,17 +39,17 @@ void WelcomeViewModel::setModeName(const QString& name)
         setMode(Mode::customizing);
 }
 
-QString WelcomeViewModel::stateName(PermissionState state)
+WelcomeViewModel::Permission WelcomeViewModel::shown(PermissionState state)
 {
     switch (state) {
     case PermissionState::granted:
-        return QStringLiteral("granted");
+        return Permission::Granted;
     case PermissionState::denied:
-        return QStringLiteral("denied");
+        return Permission::Denied;
     case PermissionState::unknown:
         break;
     }
-    return QStringLiteral("unknown");
+    return Permission::Unknown;
 }
 
 void WelcomeViewModel::setNotificationState(PermissionState state)

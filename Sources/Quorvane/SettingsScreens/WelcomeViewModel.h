@@ -20,15 +20,17 @@ class WelcomeViewModel : public QObject
     /// "choosing" or "customizing"; the host resets it to "choosing" when the screen finishes.
     Q_PROPERTY(QString mode READ modeName WRITE setModeName NOTIFY modeChanged)
     Q_PROPERTY(bool customizing READ isCustomizing NOTIFY modeChanged)
-    /// "unknown", "granted" or "denied".
-    Q_PROPERTY(QString notificationState READ notificationStateName NOTIFY statesChanged)
-    Q_PROPERTY(QString automationState READ automationStateName NOTIFY statesChanged)
-    Q_PROPERTY(QString diskAccessState READ diskAccessStateName NOTIFY statesChanged)
+    Q_PROPERTY(Permission notificationState READ notificationPermission NOTIFY statesChanged)
+    Q_PROPERTY(Permission automationState READ automationPermission NOTIFY statesChanged)
+    Q_PROPERTY(Permission diskAccessState READ diskAccessPermission NOTIFY statesChanged)
 
 public:
     /// The screen's two modes, in this order.
     enum class Mode { choosing, customizing };
     Q_ENUM(Mode)
+    /// A permission's state as the screen shows it.
+    enum class Permission { Unknown, Granted, Denied };
+    Q_ENUM(Permission)
 
     /// Over the shared permission requests (as QML creates it).
     explicit WelcomeViewModel(QObject* parent = nullptr);
@@ -43,10 +45,10 @@ public:
     PermissionState notificationState() const { return m_notificationState; }
     PermissionState automationState() const { return m_automationState; }
     PermissionState diskAccessState() const { return m_diskAccessState; }
-    QString notificationStateName() const { return stateName(m_notificationState); }
-    QString automationStateName() const { return stateName(m_automationState); }
-    QString diskAccessStateName() const { return stateName(m_diskAccessState); }
-    static QString stateName(PermissionState state);
+    Permission notificationPermission() const { return shown(m_notificationState); }
+    Permission automationPermission() const { return shown(m_automationState); }
+    Permission diskAccessPermission() const { return shown(m_diskAccessState); }
+    static Permission shown(PermissionState state);
 
     /// Each time the screen is shown: the notification state, then Full Disk Access.
     /// Automation stays as it is until the user asks for it.

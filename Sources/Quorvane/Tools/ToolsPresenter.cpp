@@ -21,9 +21,22 @@ QList<ToolsCategoryChip> ToolsPresenter::toolsCategories()
     return chips;
 }
 
-QStringList ToolsPresenter::presentTools(const QString& toolsSearchQuery, ToolsCategory selectedToolsCategory) const
+QList<ToolSectionItem> ToolsPresenter::toolSections()
 {
-    return ToolsTab::presentTools(toolsSearchQuery, selectedToolsCategory);
+    QList<ToolSectionItem> sections;
+    for (const ToolsTab::Tool& tool : ToolsTab::tools())
+        sections.append({tool.section, tool.identifier});
+    return sections;
+}
+
+bool ToolsPresenter::isToolPresent(ToolSections::Tool tool, const QString& toolsSearchQuery,
+                                   ToolsCategory selectedToolsCategory) const
+{
+    for (const ToolsTab::Tool& entry : ToolsTab::tools()) {
+        if (entry.section == tool)
+            return ToolsTab::isPresent(entry.identifier, toolsSearchQuery, selectedToolsCategory);
+    }
+    return false;
 }
 
 bool ToolsPresenter::shouldShowTool(const QString& identifier, const QString& toolsSearchQuery) const

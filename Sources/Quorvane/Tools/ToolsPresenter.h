@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ToolSectionItem.h"
 #include "ToolsChips.h"
 
 #include <QList>
@@ -22,6 +23,8 @@ class ToolsPresenter : public QObject
     Q_PROPERTY(QList<zelvix::AppsSubTabChip> appsSubTabs READ appsSubTabs NOTIFY chipsChanged)
     /// The category the tools tab starts on (all of them).
     Q_PROPERTY(zelvix::ToolsCategories::ToolsCategory initialToolsCategory READ initialToolsCategory CONSTANT)
+    /// Every place of the tools tab's list, in its order.
+    Q_PROPERTY(QList<zelvix::ToolSectionItem> toolSections READ toolSections CONSTANT)
 
 public:
     explicit ToolsPresenter(QObject* parent = nullptr);
@@ -29,10 +32,11 @@ public:
     static QList<ToolsCategoryChip> toolsCategories();
     static QList<AppsSubTabChip> appsSubTabs();
     static ToolsCategory initialToolsCategory() { return ToolsCategory::all; }
+    static QList<ToolSectionItem> toolSections();
 
-    /// The identifiers of the tools whose sections are in the list.
-    Q_INVOKABLE QStringList presentTools(const QString& toolsSearchQuery,
-                                         zelvix::ToolsCategories::ToolsCategory selectedToolsCategory) const;
+    /// Whether a section is in the list for the search text and the chosen category.
+    Q_INVOKABLE bool isToolPresent(zelvix::ToolSections::Tool tool, const QString& toolsSearchQuery,
+                                   zelvix::ToolsCategories::ToolsCategory selectedToolsCategory) const;
     Q_INVOKABLE bool shouldShowTool(const QString& identifier, const QString& toolsSearchQuery) const;
     /// The keep-awake presets' text keys, in display order.
     Q_INVOKABLE QStringList keepAwakePresetKeys() const;

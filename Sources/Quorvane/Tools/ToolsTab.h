@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ToolSection.h"
 #include "ToolsCategory.h"
 
 #include <QString>
@@ -19,6 +20,7 @@ public:
     struct Tool
     {
         QString identifier;
+        ToolSections::Tool section;
         ToolsCategory category;
         /// Lower-case Polish and English words.
         QString keywords;

@@ -20,8 +20,6 @@ Item {
     property string toolsSearchQuery: ""
     property int selectedToolsCategory: ToolsPresenter.initialToolsCategory
 
-    readonly property var presentTools: ToolsPresenter.presentTools(toolsSearchQuery, selectedToolsCategory)
-
     implicitWidth: 510
     implicitHeight: 560
 
@@ -138,18 +136,18 @@ Item {
                 spacing: 12
 
                 Repeater {
-                    model: ["spotlight", "cache", "actions", "timemachine", "shredder", "privacy",
-                        "battery", "network", "keepawake", "extensions", "loginitems"]
+                    model: ToolsPresenter.toolSections
                     delegate: Loader {
-                        required property string modelData
-                        objectName: "toolSection_" + modelData
+                        required property toolSection modelData
+                        objectName: "toolSection_" + modelData.identifier
                         Layout.fillWidth: true
-                        active: root.presentTools.indexOf(modelData) >= 0  // qmllint disable unqualified
+                        active: ToolsPresenter.isToolPresent(modelData.tool, root.toolsSearchQuery,  // qmllint disable unqualified
+                                                             root.selectedToolsCategory)  // qmllint disable unqualified
                         visible: active
-                        sourceComponent: root.sectionFor(modelData)  // qmllint disable unqualified
+                        sourceComponent: root.sectionFor(modelData.tool)  // qmllint disable unqualified
                         onLoaded: {
                             if (item.hasOwnProperty("identifier"))
-                                item.identifier = modelData
+                                item.identifier = modelData.identifier
                         }
                     }
                 }
@@ -161,19 +159,19 @@ Item {
         }
     }
 
-    function sectionFor(identifier) {
-        switch (identifier) {
-        case "spotlight": return spotlightSection
-        case "cache": return cacheSection
-        case "actions": return actionsSection
-        case "timemachine": return timeMachineSection
-        case "battery": return batterySection
-        case "network": return networkSection
-        case "keepawake": return keepAwakeSection
-        case "shredder": return shredderSection
-        case "privacy": return privacySection
-        case "loginitems": return startupItemsSection
-        case "extensions": return extensionsSection
+    function sectionFor(tool: int): Component {
+        switch (tool) {
+        case ToolSections.Spotlight: return spotlightSection
+        case ToolSections.Cache: return cacheSection
+        case ToolSections.Actions: return actionsSection
+        case ToolSections.TimeMachine: return timeMachineSection
+        case ToolSections.Battery: return batterySection
+        case ToolSections.Network: return networkSection
+        case ToolSections.KeepAwake: return keepAwakeSection
+        case ToolSections.Shredder: return shredderSection
+        case ToolSections.Privacy: return privacySection
+        case ToolSections.LoginItems: return startupItemsSection
+        case ToolSections.Extensions: return extensionsSection
         }
         return null
     }

@@ -52,19 +52,19 @@ QStringList UpdateBannerModel::notes() const
     return m_offer ? UpdateBannerPresenter::notes(*m_offer) : QStringList();
 }
 
-QString UpdateBannerModel::state() const
+UpdateBannerModel::Stage UpdateBannerModel::state() const
 {
     switch (stateOf(m_checker)) {
     case CardState::offer:
-        return QStringLiteral("offer");
+        return Stage::Offer;
     case CardState::updating:
-        return QStringLiteral("updating");
+        return Stage::Updating;
     case CardState::failed:
-        return QStringLiteral("failed");
+        return Stage::Failed;
     case CardState::starting:
-        return QStringLiteral("starting");
+        return Stage::Starting;
     }
-    return {};
+    return Stage::Offer;
 }
 
 bool UpdateBannerModel::hintVisible() const

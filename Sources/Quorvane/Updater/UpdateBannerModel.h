@@ -25,8 +25,7 @@ class UpdateBannerModel : public QObject
     Q_PROPERTY(bool offered READ offered NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QStringList notes READ notes NOTIFY changed)
-    /// "offer", "updating", "failed" or "starting".
-    Q_PROPERTY(QString state READ state NOTIFY changed)
+    Q_PROPERTY(Stage state READ state NOTIFY changed)
     Q_PROPERTY(bool hintVisible READ hintVisible NOTIFY changed)
     Q_PROPERTY(bool closeEnabled READ closeEnabled NOTIFY changed)
     Q_PROPERTY(bool actionsEnabled READ actionsEnabled NOTIFY changed)
@@ -39,6 +38,10 @@ class UpdateBannerModel : public QObject
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
 
 public:
+    /// The run's stage: offered, updating, failed, or starting the new version.
+    enum class Stage { Offer, Updating, Failed, Starting };
+    Q_ENUM(Stage)
+
     explicit UpdateBannerModel(QObject* parent = nullptr);
     UpdateBannerModel(UpdateChecker& checker, Settings& settings, UrlOpener& opener,
                       QObject* parent = nullptr);
@@ -46,7 +49,7 @@ public:
     bool offered() const { return m_offer.has_value(); }
     QString title() const;
     QStringList notes() const;
-    QString state() const;
+    Stage state() const;
     bool hintVisible() const;
     bool closeEnabled() const;
     bool actionsEnabled() const;

@@ -114,19 +114,19 @@ TEST_F(ScreenModel, SearchesSortsAndCountsTheInstalledApplications)
 TEST_F(ScreenModel, TheOrphanedTabScansOnceAndCountsGroups)
 {
     listed({});
-    screen.selectTab(QStringLiteral("orphaned"));
-    screen.selectTab(QStringLiteral("installed"));
-    screen.selectTab(QStringLiteral("orphaned"));
+    screen.selectTab(Uninstaller::Tab::Orphaned);
+    screen.selectTab(Uninstaller::Tab::Installed);
+    screen.selectTab(Uninstaller::Tab::Orphaned);
     ASSERT_EQ(model->orphanScans.size(), 1U);
-    EXPECT_EQ(screen.orphanedState(), QStringLiteral("scanning"));
+    EXPECT_EQ(screen.orphanedState(), Uninstaller::OrphanedState::Scanning);
     EXPECT_TRUE(screen.isBusy());
 
     answer(model->orphanScans.front(),
            std::vector<OrphanedAppGroup>{{"a", "A", {item("Library/Caches/a", 5)}},
                                          {"b", "B", {item("Library/Logs/b", 1)}}});
     EXPECT_EQ(field(screen.tabs(), "title")[1], QStringLiteral("Leftovers (2)"));
-    screen.selectTab(QStringLiteral("installed"));
-    screen.selectTab(QStringLiteral("orphaned"));
+    screen.selectTab(Uninstaller::Tab::Installed);
+    screen.selectTab(Uninstaller::Tab::Orphaned);
     EXPECT_EQ(model->orphanScans.size(), 1U);
 }
 
@@ -295,13 +295,13 @@ TEST_F(ScreenModel, ResetStaysOnTheApplicationWithItsNewData)
 TEST_F(ScreenModel, OrphanedDataIsTickedByTheUserAndMovedAfterAConfirmation)
 {
     listed({});
-    screen.selectTab(QStringLiteral("orphaned"));
+    screen.selectTab(Uninstaller::Tab::Orphaned);
     const std::vector<OrphanedAppGroup> groups = {
         {"lonely", "Lonely", {item("Library/Caches/Lonely", 1000), item("Library/Logs/lonely", 24)}},
         {"gone", "Gone", {item("Library/Caches/com.gone", 100)}},
     };
     answer(model->orphanScans.back(), groups);
-    EXPECT_EQ(screen.orphanedState(), QStringLiteral("results"));
+    EXPECT_EQ(screen.orphanedState(), Uninstaller::OrphanedState::Results);
     EXPECT_EQ(screen.orphanedTotalText(), QStringLiteral("Orphaned files eating 1 KB of disk space"));
     EXPECT_FALSE(screen.orphanedMoveEnabled()) << "nothing is ticked after a scan";
     EXPECT_EQ(screen.orphanedMoveTitle(), QStringLiteral("Move selected to Trash (Zero KB)"));
@@ -330,9 +330,9 @@ TEST_F(ScreenModel, OrphanedDataIsTickedByTheUserAndMovedAfterAConfirmation)
     EXPECT_FALSE(screen.orphanedMoveEnabled());
     answer(model->orphanMoves.front(), std::int64_t(1000));
     EXPECT_EQ(screen.resultText(), QStringLiteral("Freed 1 KB"));
-    EXPECT_EQ(screen.orphanedState(), QStringLiteral("scanning"));
+    EXPECT_EQ(screen.orphanedState(), Uninstaller::OrphanedState::Scanning);
     answer(model->orphanScans.back(), std::vector<OrphanedAppGroup>{});
-    EXPECT_EQ(screen.orphanedState(), QStringLiteral("empty"));
+    EXPECT_EQ(screen.orphanedState(), Uninstaller::OrphanedState::Empty);
 }
 
 TEST_F(ScreenModel, RevealAndPreviewGoToTheDesktop)
@@ -426,7 +426,7 @@ TEST_F(ScreenModel, ATickChangesItsRowInPlace)
     EXPECT_EQ(leftovers.log, QStringList{"~1..1 ticked"});
 
     screen.back();
-    screen.selectTab(QStringLiteral("orphaned"));
+    screen.selectTab(Uninstaller::Tab::Orphaned);
     answer(model->orphanScans.back(),
            std::vector<OrphanedAppGroup>{{"lonely", "Lonely", {item("Caches/Lonely", 1000), item("Logs/lonely", 24)}},
                                          {"gone", "Gone", {item("Caches/gone", 100)}}});

@@ -137,7 +137,7 @@ TEST_F(AppUninstallerScreenTest, EveryStateLoadsWithoutWarnings)
 
     // Orphaned data: scanning, results, confirmation, empty.
     screen.back();
-    screen.selectTab(QStringLiteral("orphaned"));
+    screen.selectTab(Uninstaller::Tab::Orphaned);
     QmlLoadChecker::settle();
     EXPECT_TRUE(shown("orphanedScanning"));
     answer(model->orphanScans.front(),

@@ -157,11 +157,11 @@ TEST(LanguagesAndExtensionsPresenterTest, PruneAsksFirstAndCancellingChangesNoth
         tree.system("Applications"), "Editor.app", {{"fr", 300'000}, {"ja", 300'000}, {"ko", 300'000}});
     AppLanguagePruner pruner(tree.prunerEnvironment());
     AppLanguagePrunerScreenModel screen(pruner);
-    EXPECT_EQ(screen.state(), "empty");
+    EXPECT_EQ(screen.state(), AppLanguagePrunerScreenModel::State::Empty);
     screen.appear();
-    EXPECT_EQ(screen.state(), "scanning");
+    EXPECT_EQ(screen.state(), AppLanguagePrunerScreenModel::State::Scanning);
     EXPECT_FALSE(screen.showsRefresh());
-    ASSERT_TRUE(waitUntil([&] { return screen.state() == "results"; }));
+    ASSERT_TRUE(waitUntil([&] { return screen.state() == AppLanguagePrunerScreenModel::State::Results; }));
     EXPECT_TRUE(screen.canPrune());
 
     screen.requestPrune();
@@ -192,7 +192,7 @@ TEST(LanguagesAndExtensionsPresenterTest, PruneAsksFirstAndCancellingChangesNoth
     EXPECT_TRUE(pruner.isPruning());
     ASSERT_TRUE(waitUntil([&] { return !pruner.isPruning() && !pruner.isScanning(); }));
     EXPECT_EQ(tree.trashed().size(), 3);
-    EXPECT_EQ(screen.state(), "empty");
+    EXPECT_EQ(screen.state(), AppLanguagePrunerScreenModel::State::Empty);
     EXPECT_FALSE(PluginTreeFixture::present(bundle + "/Contents/Resources/fr.lproj"));
 }
 
@@ -207,11 +207,11 @@ TEST(LanguagesAndExtensionsPresenterTest, ExtensionsScreenKeepsCountsWhileScanni
     ExtensionsManagerScreenModel screen(manager, revealer);
     screen.appear();
     ASSERT_TRUE(waitUntil([&] { return !manager.isScanning(); }));
-    EXPECT_EQ(screen.content(), "list");
+    EXPECT_EQ(screen.content(), ExtensionsManagerScreenModel::Content::List);
     EXPECT_EQ(screen.pills().front().title, "Audio (1)");
 
     screen.setSelectedCategory("spotlight");
-    EXPECT_EQ(screen.content(), "empty");
+    EXPECT_EQ(screen.content(), ExtensionsManagerScreenModel::Content::Empty);
     screen.setSelectedCategory("quickLook");
     ASSERT_EQ(screen.rows().size(), 1u);
     const QString id = screen.rows().front().id;
@@ -229,7 +229,7 @@ TEST(LanguagesAndExtensionsPresenterTest, ExtensionsScreenKeepsCountsWhileScanni
 
     // The result only comes back through the event loop, so the scan is still running here.
     screen.refresh();
-    EXPECT_EQ(screen.content(), "scanning");
+    EXPECT_EQ(screen.content(), ExtensionsManagerScreenModel::Content::Scanning);
     EXPECT_EQ(screen.pills().at(2).title, "QuickLook (1)")
         << "the last counts stay";
     EXPECT_EQ(screen.selectedCategory(), "quickLook");
@@ -240,6 +240,6 @@ TEST(LanguagesAndExtensionsPresenterTest, ExtensionsScreenKeepsCountsWhileScanni
     ASSERT_TRUE(waitUntil([&] { return !manager.isRemoving() && !manager.isScanning(); }));
     EXPECT_EQ(screen.actionMessage(), "Przeniesiono do Kosza: Peek");
     EXPECT_FALSE(screen.actionIsError());
-    EXPECT_EQ(screen.content(), "empty");
+    EXPECT_EQ(screen.content(), ExtensionsManagerScreenModel::Content::Empty);
     EXPECT_EQ(screen.selectedCategory(), "quickLook");
 }

@@ -19,6 +19,8 @@
 
 using namespace zelvix;
 using namespace zelvix::test;
+using ListState = zelvix::StartupItems::ListState;
+using AgentFilter = zelvix::StartupItems::AgentFilter;
 
 namespace {
 
@@ -58,33 +60,33 @@ protected:
 
 TEST_F(StartupItemsScreenModelTest, ReadingEndsInListEmptyPromptOrError)
 {
-    EXPECT_EQ(screen->loginState(), "loading");
+    EXPECT_EQ(screen->loginState(), ListState::Loading);
     screen->appear();
     EXPECT_EQ(held.listLoginItems.pending(), 1);
     EXPECT_EQ(held.listAgents.pending(), 1) << "both lists are read side by side";
     answer(held.listLoginItems, mailAndNotes);
-    EXPECT_EQ(screen->loginState(), "list");
+    EXPECT_EQ(screen->loginState(), ListState::List);
     EXPECT_EQ(screen->itemCount(), 2);
 
     struct Case
     {
         const char* name;
         std::function<void()> fail;
-        const char* state;
+        ListState state;
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"notAuthorized", [&] { held.listLoginItems.fail(PrivilegedActionError::notAuthorized()); }, "prompt", ""},
+        {"notAuthorized", [&] { held.listLoginItems.fail(PrivilegedActionError::notAuthorized()); }, ListState::Prompt, ""},
         {"-1743 in a message",
-         [&] { held.listLoginItems.fail(PrivilegedActionError::scriptFailed("Not allowed (-1743)")); }, "prompt", ""},
-        {"cancelled", [&] { held.listLoginItems.fail(PrivilegedActionError::userCancelled()); }, "error",
+         [&] { held.listLoginItems.fail(PrivilegedActionError::scriptFailed("Not allowed (-1743)")); }, ListState::Prompt, ""},
+        {"cancelled", [&] { held.listLoginItems.fail(PrivilegedActionError::userCancelled()); }, ListState::Error,
          "Authorization was cancelled."},
-        {"script error", [&] { held.listLoginItems.fail(PrivilegedActionError::scriptFailed("Boom")); }, "error",
+        {"script error", [&] { held.listLoginItems.fail(PrivilegedActionError::scriptFailed("Boom")); }, ListState::Error,
          "Boom"},
     };
     for (const Case& c : cases) {
         screen->loadLoginItems();
-        EXPECT_EQ(screen->loginState(), "loading") << c.name;
+        EXPECT_EQ(screen->loginState(), ListState::Loading) << c.name;
         c.fail();
         settle();
         EXPECT_EQ(screen->loginState(), c.state) << c.name;
@@ -94,9 +96,9 @@ TEST_F(StartupItemsScreenModelTest, ReadingEndsInListEmptyPromptOrError)
 
     screen->loadLoginItems();
     answer(held.listLoginItems, std::vector<LoginItemEntry>{});
-    EXPECT_EQ(screen->loginState(), "empty");
+    EXPECT_EQ(screen->loginState(), ListState::Empty);
     screen->setFilterQuery("x");
-    EXPECT_EQ(screen->loginState(), "empty");
+    EXPECT_EQ(screen->loginState(), ListState::Empty);
 
     screen->openAutomationSettings();
     EXPECT_EQ(screen->lastAutomationAddress().toString(),
@@ -125,7 +127,7 @@ TEST_F(StartupItemsScreenModelTest, SearchKeepsNamesAndPathsCaseInsensitively)
         for (const StartupLoginItem& row : screen->loginRows())
             names.append(row.name);
         EXPECT_EQ(names, c.names) << c.query;
-        EXPECT_EQ(screen->loginState(), c.names.isEmpty() ? "emptySearch" : "list") << c.query;
+        EXPECT_EQ(screen->loginState(), c.names.isEmpty() ? ListState::EmptySearch : ListState::List) << c.query;
         EXPECT_EQ(screen->itemCount(), 2);
     }
     EXPECT_EQ(StartupItemsScreenModel::pathHint("/Applications/Mail.app"), "Applications");
@@ -148,11 +150,11 @@ TEST_F(StartupItemsScreenModelTest, SwitchingOffRemovesEveryRowWithThatIdAndRepo
     screen->removeItem(0);
     held.deleteLoginItem.fail(PrivilegedActionError::scriptFailed("Can't get login item \"Mail\"."));
     settle();
-    EXPECT_EQ(screen->loginState(), "error");
+    EXPECT_EQ(screen->loginState(), ListState::Error);
     EXPECT_EQ(screen->errorMessage(), "Can't get login item \"Mail\".");
     EXPECT_EQ(held.listLoginItems.pending(), 1) << "the list is read again";
     answer(held.listLoginItems, mailAndNotes);
-    EXPECT_EQ(screen->loginState(), "error") << "the banner stays until the next refresh";
+    EXPECT_EQ(screen->loginState(), ListState::Error) << "the banner stays until the next refresh";
 }
 
 TEST_F(StartupItemsScreenModelTest, AddsOnlyEntriesAndExecutables)
@@ -182,7 +184,7 @@ TEST_F(StartupItemsScreenModelTest, AddsOnlyEntriesAndExecutables)
     held.addLoginItem.fail(PrivilegedActionError::notAuthorized());
     settle();
     EXPECT_EQ(held.addLoginItem.arguments, (QStringList{tool, entry}));
-    EXPECT_EQ(screen->loginState(), "error") << "a refused add is an error, not the prompt";
+    EXPECT_EQ(screen->loginState(), ListState::Error) << "a refused add is an error, not the prompt";
     EXPECT_EQ(held.listLoginItems.pending(), 0);
 }
 
@@ -215,18 +217,18 @@ TEST_F(StartupItemsScreenModelTest, AgentsFilterAndSearch)
                        launchAgent("com.run", false, 123), launchAgent("", false, std::nullopt)});
     struct Case
     {
-        const char* filter;
+        AgentFilter filter;
         const char* query;
         QStringList titles;
     };
     const std::vector<Case> cases = {
-        {"all", "", {"com.gone", "com.run", "nolabel"}},
-        {"active", "", {"com.gone", "com.run"}},
-        {"orphaned", "", {"com.gone"}},
-        {"all", "NOLABEL", {"nolabel"}},
-        {"all", "gone.app", {"com.gone"}},
-        {"all", "usr/bin", {"com.run", "nolabel"}},
-        {"orphaned", "run", {}},
+        {AgentFilter::AllAgents, "", {"com.gone", "com.run", "nolabel"}},
+        {AgentFilter::ActiveAgents, "", {"com.gone", "com.run"}},
+        {AgentFilter::OrphanedAgents, "", {"com.gone"}},
+        {AgentFilter::AllAgents, "NOLABEL", {"nolabel"}},
+        {AgentFilter::AllAgents, "gone.app", {"com.gone"}},
+        {AgentFilter::AllAgents, "usr/bin", {"com.run", "nolabel"}},
+        {AgentFilter::OrphanedAgents, "run", {}},
     };
     for (const Case& c : cases) {
         screen->setAgentFilter(c.filter);
@@ -234,18 +236,18 @@ TEST_F(StartupItemsScreenModelTest, AgentsFilterAndSearch)
         QStringList titles;
         for (const StartupAgentItem& row : screen->agentRows())
             titles.append(row.title);
-        EXPECT_EQ(titles, c.titles) << c.filter << " " << c.query;
-        EXPECT_EQ(screen->agentState(), c.titles.isEmpty() ? "emptySearch" : "list");
+        EXPECT_EQ(titles, c.titles) << int(c.filter) << " " << c.query;
+        EXPECT_EQ(screen->agentState(), c.titles.isEmpty() ? ListState::EmptySearch : ListState::List);
         EXPECT_EQ(screen->agentCount(), 3);
     }
-    screen->setAgentFilter("all");
+    screen->setAgentFilter(AgentFilter::AllAgents);
     screen->setFilterQuery("");
     const StartupAgentItem running = screen->agentRows().at(1);
     EXPECT_EQ(running.statusText, "Active (PID: 123)");
-    EXPECT_EQ(running.state, "running");
+    EXPECT_EQ(running.state, StartupItems::AgentRun::Running);
     EXPECT_TRUE(running.canStop);
     const StartupAgentItem orphan = screen->agentRows().at(0);
-    EXPECT_EQ(orphan.state, "orphaned");
+    EXPECT_EQ(orphan.state, StartupItems::AgentRun::Orphaned);
     EXPECT_TRUE(orphan.canStop) << "an orphan that runs can still be stopped";
     EXPECT_EQ(screen->agentRows().at(2).statusText, "Idle / On Demand");
 }
@@ -256,7 +258,7 @@ TEST_F(StartupItemsScreenModelTest, StopReadsAgainAndReportsFailuresInRed)
     showWithItems({}, {run});
     screen->stopLaunchAgent(run.id);
     answer(held.stopAgent);
-    EXPECT_EQ(screen->agentState(), "loading");
+    EXPECT_EQ(screen->agentState(), ListState::Loading);
     answer(held.listAgents, std::vector<LaunchAgentItem>{run});
     EXPECT_EQ(screen->agentActionMessage(), "Service stopped successfully");
     EXPECT_FALSE(screen->agentActionIsError());

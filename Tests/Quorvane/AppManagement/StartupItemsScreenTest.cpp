@@ -73,7 +73,7 @@ TEST_F(StartupItemsScreenTest, EveryStateLoadsWithoutWarnings)
     QmlLoadChecker::settle();
     EXPECT_TRUE(shown("loginItemsError"));
 
-    screen.setCurrentTab("launchAgents");
+    screen.setCurrentTab(StartupItems::Tab::LaunchAgents);
     QmlLoadChecker::settle();
     EXPECT_TRUE(shown("launchAgentsState")) << "loading";
     EXPECT_TRUE(shown("agentFilter_orphaned"));
@@ -98,7 +98,7 @@ TEST_F(StartupItemsScreenTest, EveryStateLoadsWithoutWarnings)
 
 TEST_F(StartupItemsScreenTest, AnAgentsLabelKeepsItsRoomBeforeItsStateTag)
 {
-    screen.setCurrentTab("launchAgents");
+    screen.setCurrentTab(StartupItems::Tab::LaunchAgents);
     for (AppLanguage language : AppLanguages::allCases) {
         SCOPED_TRACE(int(language));
         Settings::shared().setLanguage(language);

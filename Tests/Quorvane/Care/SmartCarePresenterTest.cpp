@@ -104,17 +104,18 @@ TEST(SmartCarePresenterTest, ActionAreaFollowsTheState)
     struct Case
     {
         SmartCareState state;
-        QString action, progress, completed, closed;
+        SmartCareAction action;
+        QString progress, completed, closed;
     };
     const Case cases[] = {
-        {SmartCareState::idle(), "start", "", "", ""},
-        {SmartCareState::scanning(0.1, 0.1, 0.1), "scanning", t(LocalizedKey::smartCareScanningMessage), "",
+        {SmartCareState::idle(), SmartCareAction::Start, "", "", ""},
+        {SmartCareState::scanning(0.1, 0.1, 0.1), SmartCareAction::Scanning, t(LocalizedKey::smartCareScanningMessage), "",
          ""},
-        {SmartCareState::ready(), "run", "", "", ""},
-        {SmartCareState::executing("Step"), "executing", "Step", "", ""},
-        {SmartCareState::completed(2'600, 0, 4), "completed", "",
+        {SmartCareState::ready(), SmartCareAction::Run, "", "", ""},
+        {SmartCareState::executing("Step"), SmartCareAction::Executing, "Step", "", ""},
+        {SmartCareState::completed(2'600, 0, 4), SmartCareAction::Completed, "",
          t(LocalizedKey::smartCareCompletedMessage, "3 KB"), ""},
-        {SmartCareState::completed(0, 2, 0), "completed", "",
+        {SmartCareState::completed(0, 2, 0), SmartCareAction::Completed, "",
          t(LocalizedKey::smartCareCompletedMessage, "Zero KB"),
          t(LocalizedKey::smartCareClosedAppsMessage, 2)},
     };

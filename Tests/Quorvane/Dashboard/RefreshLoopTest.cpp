@@ -314,7 +314,7 @@ TEST_F(RefreshLoopTest, ChangingTheLimitOrOrderResamplesAtOnce)
     model.setTopProcessesLimit(20);
     ASSERT_TRUE(waitUntil([&] { return fakes.collectors->processSamples() == 1; }));
     EXPECT_EQ(fakes.collectors->lastRequest(), std::make_pair(ProcessSortMode::memory, 20));
-    model.setProperty("processSortMode", QStringLiteral("cpu"));
+    model.setProperty("processSortMode", QVariant::fromValue(DashboardState::SortMode::ByCPU));
     ASSERT_TRUE(waitUntil([&] { return fakes.collectors->processSamples() == 2; }));
     EXPECT_EQ(fakes.collectors->lastRequest(), std::make_pair(ProcessSortMode::cpu, 20));
     EXPECT_EQ(model.processSortMode(), ProcessSortMode::cpu);
@@ -350,7 +350,7 @@ TEST_F(RefreshLoopTest, EveryPublishedFieldIsAPropertyWithANotifySignal)
         EXPECT_TRUE(meta->property(index).hasNotifySignal()) << name.toStdString();
     }
     EXPECT_EQ(model.property("topProcessesLimit").toInt(), 12);
-    EXPECT_EQ(model.property("processSortMode").toString(), QStringLiteral("memory"));
+    EXPECT_EQ(model.property("processSortMode").value<DashboardState::SortMode>(), DashboardState::SortMode::ByMemory);
     // No message reads as an empty text.
     EXPECT_TRUE(model.property("lastActionMessage").toString().isEmpty());
     EXPECT_EQ(model.property("fastPollInterval").toDouble(), 3.0);

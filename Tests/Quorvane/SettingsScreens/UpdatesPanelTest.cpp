@@ -79,7 +79,7 @@ TEST_F(UpdatesPanelTest, ACheckWithoutAFeedReportsFailureThroughTheButtonText)
     EXPECT_EQ(model.updateStatusText(), QStringLiteral("Check now"));
     EXPECT_EQ(model.currentVersionText(), QStringLiteral("Current version: 1.4.2"));
     EXPECT_EQ(model.lastCheckedText(), QStringLiteral("Never checked"));
-    EXPECT_EQ(model.installPhase(), QStringLiteral("idle"));
+    EXPECT_EQ(model.installPhase(), UpdatesPanelModel::InstallPhase::Idle);
     EXPECT_EQ(model.installText(), QString());
 
     QSignalSpy changed(&model, &UpdatesPanelModel::changed);

@@ -50,7 +50,7 @@ TEST(UpdateBannerScreenTest, OfferRunAndFailureDrawWithoutWarnings)
     EXPECT_FALSE(findItem(screen.root(), QStringLiteral("updateErrorRow"))->isVisible());
 
     QMetaObject::invokeMethod(screen.root(), "pressUpdate");
-    ASSERT_TRUE(test::waitUntil([&] { return model.state() == QStringLiteral("failed"); }));
+    ASSERT_TRUE(test::waitUntil([&] { return model.state() == UpdateBannerModel::Stage::Failed; }));
     test::QmlLoadChecker::settle();
     EXPECT_TRUE(findItem(screen.root(), QStringLiteral("updateErrorRow"))->isVisible());
     EXPECT_FALSE(findItem(screen.root(), QStringLiteral("updateActionRow"))->isVisible());

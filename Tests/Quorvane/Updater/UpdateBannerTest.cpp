@@ -120,7 +120,7 @@ TEST(UpdateBannerModelTest, FollowsTheCheckerThroughAFailedRunAndSkips)
     ASSERT_TRUE(test::waitUntil([&] { return banner.offered(); }));
     EXPECT_EQ(banner.title(), QStringLiteral("Zelvix 2.0.0 is available"));
     EXPECT_EQ(banner.notes(), QStringList{QStringLiteral("Faster scans")});
-    EXPECT_EQ(banner.state(), QStringLiteral("offer"));
+    EXPECT_EQ(banner.state(), UpdateBannerModel::Stage::Offer);
     EXPECT_TRUE(banner.hintVisible());
 
     // The change log is plain http here: it does not open; the https download does.
@@ -128,17 +128,17 @@ TEST(UpdateBannerModelTest, FollowsTheCheckerThroughAFailedRunAndSkips)
     banner.openDownload();
     EXPECT_EQ(opener.opened, QList<QUrl>{manifest.downloadURL});
 
-    QStringList states;
+    QList<UpdateBannerModel::Stage> states;
     QObject::connect(&banner, &UpdateBannerModel::changed, [&] {
         if (states.isEmpty() || states.last() != banner.state())
             states.append(banner.state());
-        if (banner.state() == QStringLiteral("updating")) {
+        if (banner.state() == UpdateBannerModel::Stage::Updating) {
             EXPECT_FALSE(banner.closeEnabled());
         }
     });
     banner.update();
-    ASSERT_TRUE(test::waitUntil([&] { return banner.state() == QStringLiteral("failed"); }));
-    EXPECT_TRUE(states.contains(QStringLiteral("updating")));
+    ASSERT_TRUE(test::waitUntil([&] { return banner.state() == UpdateBannerModel::Stage::Failed; }));
+    EXPECT_TRUE(states.contains(UpdateBannerModel::Stage::Updating));
     EXPECT_EQ(banner.errorText(), UpdateInstallError(UpdateInstallError::Kind::hashMismatch).description());
     EXPECT_TRUE(banner.closeEnabled());
     EXPECT_FALSE(banner.hintVisible());

@@ -78,7 +78,7 @@ TEST(UpdatesPanelFailureTest, AFailedDownloadGoesToTheDashboardStateTheScreenWas
     EXPECT_EQ(dashboard.lastActionMessage,
               UpdateInstallError(UpdateInstallError::Kind::hashMismatch).description());
     EXPECT_TRUE(dashboard.lastActionWasError);
-    EXPECT_EQ(run.panel.installPhase(), QStringLiteral("failed"));
+    EXPECT_EQ(run.panel.installPhase(), UpdatesPanelModel::InstallPhase::Failed);
     EXPECT_EQ(run.panel.installText(), dashboard.lastActionMessage);
     EXPECT_FALSE(run.panel.confirmationPending());
     // Only the given state hears of it; the update stays offered for another try.
@@ -101,7 +101,7 @@ TEST(UpdatesPanelInstallTest, TheConfirmationSwapsInTheNewVersionStartsItAndQuit
 
     run.panel.confirmInstall();
     EXPECT_FALSE(run.panel.confirmationPending());
-    EXPECT_EQ(run.panel.installPhase(), QStringLiteral("done"));
+    EXPECT_EQ(run.panel.installPhase(), UpdatesPanelModel::InstallPhase::Done);
     EXPECT_EQ(fixture.installedProgram(), "new program");
     EXPECT_EQ(fixture.trash.trashed, QStringList{QStringLiteral("Quorvane-backup-1700000000.app")});
     EXPECT_EQ(fixture.launched,
@@ -139,7 +139,7 @@ TEST(UpdatesPanelFailureTest, AFailedInstallationIsReportedAsAnError)
         EXPECT_TRUE(run.results->reports.isEmpty());
         run.panel.confirmInstall();
 
-        EXPECT_EQ(run.panel.installPhase(), QStringLiteral("failed"));
+        EXPECT_EQ(run.panel.installPhase(), UpdatesPanelModel::InstallPhase::Failed);
         ASSERT_FALSE(run.installer.failureDescription().isEmpty());
         const QList<test::RecordingActionResults::Report> expected{
             {run.installer.failureDescription(), true}};

@@ -43,21 +43,21 @@ TEST(ActionsPresenterTest, OnlyRegularApplicationsGetRestartAndQuit)
                                   application(11, platform::ActivationPolicy::accessory)});
     ActionsPresenter presenter(applications);
     const QList<int> none;
-    EXPECT_EQ(presenter.topProcessRow(row(10, 5), none, none).actionArea, "restartAndQuit");
-    EXPECT_EQ(presenter.topProcessRow(row(11, 5), none, none).actionArea, "none");
-    EXPECT_EQ(presenter.topProcessRow(row(12, 5), none, none).actionArea, "none");
+    EXPECT_EQ(presenter.topProcessRow(row(10, 5), none, none).actionArea, TopProcess::ActionArea::RestartAndQuit);
+    EXPECT_EQ(presenter.topProcessRow(row(11, 5), none, none).actionArea, TopProcess::ActionArea::NoButtons);
+    EXPECT_EQ(presenter.topProcessRow(row(12, 5), none, none).actionArea, TopProcess::ActionArea::NoButtons);
     // Hung or restarting rows show their own controls whatever the process is.
-    EXPECT_EQ(presenter.topProcessRow(row(10, 95), QList<int>{10}, none).actionArea, "forceQuit");
+    EXPECT_EQ(presenter.topProcessRow(row(10, 95), QList<int>{10}, none).actionArea, TopProcess::ActionArea::ForceQuit);
     EXPECT_EQ(presenter.topProcessRow(row(10, 95), QList<int>{10}, QList<int>{10}).actionArea,
-              "spinner");
+              TopProcess::ActionArea::Spinner);
     // The application itself gets no buttons, though the desktop lists it.
     const qint32 self = qint32(QCoreApplication::applicationPid());
     applications.setApplications({application(self, platform::ActivationPolicy::regular)});
-    EXPECT_EQ(presenter.topProcessRow(row(self, 5), none, none).actionArea, "none");
+    EXPECT_EQ(presenter.topProcessRow(row(self, 5), none, none).actionArea, TopProcess::ActionArea::NoButtons);
     const TopProcessRowItem hot = presenter.topProcessRow(row(12, 90.0), none, none);
     EXPECT_EQ(hot.cpuText, "90% CPU");
     EXPECT_TRUE(hot.dotIsRed);
-    EXPECT_EQ(hot.note, "highCPU");
+    EXPECT_EQ(hot.note, TopProcess::Note::HighCPU);
 }
 
 TEST(ActionsPresenterTest, IconComesFromTheLauncherEntry)
@@ -96,7 +96,7 @@ TEST(ActionsPresenterTest, RowsKeepTheRecordsAsHandedOver)
     EXPECT_EQ(presenter.actionRows().at(0).titleKey, "actionCleanCaches");
     EXPECT_TRUE(presenter.containsKey(QStringList{"emptyTrash"}, "emptyTrash"));
     EXPECT_FALSE(presenter.containsKey(QStringList{"emptyTrash"}, "cleanCaches"));
-    EXPECT_EQ(presenter.smartDiskStyle("heavyTrash").action, "emptyTrash");
+    EXPECT_EQ(presenter.smartDiskStyle("heavyTrash").action, SmartDiskBanner::Action::EmptyTrash);
     EXPECT_EQ(presenter.smartDiskStyle(""), SmartDiskStyleItem{});
     EXPECT_EQ(presenter.restartServices(), (QStringList{"Finder", "Dock", "SystemUIServer"}));
 }

@@ -157,7 +157,7 @@ TEST_F(WindowActionsScreenTest, TopProcessRowsShowTheirStates)
     click((find(checker, "limit5")));
     click((find(checker, "sortCPU")));
     EXPECT_EQ(model.topProcessesLimit(), 5);
-    EXPECT_EQ(model.processSortMode, "cpu");
+    EXPECT_EQ(model.processSortMode, DashboardState::SortMode::ByCPU);
     model.publish();
     EXPECT_TRUE(find(checker, "limit5")->property("selected").toBool());
     EXPECT_FALSE(memory->property("selected").toBool());

@@ -82,7 +82,7 @@ QList<DashboardProcessItem> DashboardStateStandIn::rowsOf(const QVariantList& ro
     return list;
 }
 
-void DashboardStateStandIn::setProcessSortModeValue(const QString& mode)
+void DashboardStateStandIn::setProcessSortModeValue(SortMode mode)
 {
     processSortMode = mode;
     emit processSortModeChanged();

@@ -45,7 +45,7 @@ public:
     QVariantList unresponsiveProcesses;
     QVariantList restartingProcessIDs;
     bool isRejuvenating = false;
-    QString processSortMode = QStringLiteral("memory");
+    SortMode processSortMode = SortMode::ByMemory;
     QVariantList memoryHistory;
     QVariantList cpuHistory;
     QVariantList cpuUserHistory;
@@ -84,8 +84,8 @@ public:
     QList<DashboardProcessItem> unresponsiveProcessesValue() const override { return rowsOf(unresponsiveProcesses); }
     QList<int> restartingProcessIDsValue() const override { return idsOf(restartingProcessIDs); }
     bool isRejuvenatingProcesses() const override { return isRejuvenating; }
-    QString processSortModeValue() const override { return processSortMode; }
-    void setProcessSortModeValue(const QString& mode) override;
+    SortMode processSortModeValue() const override { return processSortMode; }
+    void setProcessSortModeValue(SortMode mode) override;
     int topProcessesLimit() const override { return m_topProcessesLimit; }
     void setTopProcessesLimit(int limit) override;
     QList<double> memoryHistoryValue() const override { return samplesOf(memoryHistory); }

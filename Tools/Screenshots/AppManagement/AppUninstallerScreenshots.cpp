@@ -148,7 +148,7 @@ void AppUninstallerScreenshots::add(ScreenshotRun& run)
     orphaned.steps.push_back({1200,
                               [](QQuickItem* root) {
                                   if (AppUninstallerScreenModel* screen = screenOf(root))
-                                      screen->selectTab(QStringLiteral("orphaned"));
+                                      screen->selectTab(Uninstaller::Tab::Orphaned);
                               },
                               {}});
     orphaned.steps.push_back({1500,

@@ -108,7 +108,7 @@ void StartupItemsScreenshots::add(ScreenshotRun& run)
                                   screen(true, {}, QStringLiteral("startup-login-prompt")),
                                   screen(false,
                                          [](StartupItemsScreenModel& model) {
-                                             model.setCurrentTab(QStringLiteral("launchAgents"));
+                                             model.setCurrentTab(StartupItems::Tab::LaunchAgents);
                                          },
                                          QStringLiteral("startup-agents")),
                               });

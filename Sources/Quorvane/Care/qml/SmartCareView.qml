@@ -199,11 +199,11 @@ Item {
             Layout.fillWidth: true
             Layout.topMargin: 2
             spacing: 6
-            readonly property string action: root.model ? root.model.action : "start"
+            readonly property int action: root.model ? root.model.action : SmartCareActions.Start
 
             SmartCareActionButton {
                 objectName: "smartCareStartButton"
-                visible: parent.action === "start"
+                visible: parent.action === SmartCareActions.Start
                 Layout.fillWidth: true
                 symbol: "sparkles"
                 text: Texts.text.smartCareStartScanButton
@@ -211,7 +211,7 @@ Item {
             }
             RowLayout {
                 objectName: "smartCareProgress"
-                visible: parent.action === "scanning" || parent.action === "executing"
+                visible: parent.action === SmartCareActions.Scanning || parent.action === SmartCareActions.Executing
                 Layout.fillWidth: true
                 Layout.topMargin: 6
                 Layout.bottomMargin: 6
@@ -231,7 +231,7 @@ Item {
             }
             SmartCareActionButton {
                 objectName: "smartCareRunButton"
-                visible: parent.action === "run"
+                visible: parent.action === SmartCareActions.Run
                 Layout.fillWidth: true
                 symbol: "checkmark.circle.fill"
                 text: root.model ? root.model.runText : ""
@@ -240,7 +240,7 @@ Item {
             }
             Rectangle {
                 objectName: "smartCareResult"
-                visible: parent.action === "completed"
+                visible: parent.action === SmartCareActions.Completed
                 Layout.fillWidth: true
                 implicitHeight: resultColumn.implicitHeight + 16
                 radius: 8

@@ -15,7 +15,7 @@ GlassCard {
     property bool runsUpdate: true
     signal updatePressed()
 
-    readonly property bool updating: model && model.state === "updating"
+    readonly property bool updating: model && model.state === UpdateBannerModel.Updating
     cornerRadius: 12
     visible: model !== null && model.offered
 
@@ -164,7 +164,7 @@ GlassCard {
             Layout.leftMargin: 12
             Layout.rightMargin: 12
             Layout.bottomMargin: 12
-            visible: root.model !== null && root.model.state === "failed"
+            visible: root.model !== null && root.model.state === UpdateBannerModel.Failed
             spacing: 6
             Text {
                 objectName: "updateErrorText"
@@ -202,7 +202,7 @@ GlassCard {
             Layout.leftMargin: 12
             Layout.rightMargin: 12
             Layout.bottomMargin: 12
-            visible: root.model !== null && root.model.state !== "failed"
+            visible: root.model !== null && root.model.state !== UpdateBannerModel.Failed
             enabled: root.model !== null && root.model.actionsEnabled
             opacity: enabled ? 1 : 0.5
             spacing: 10

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// What the smart disk banner's button does (QML: the namespace `SmartDiskBanner`);
+/// `NoAction` while there is no alert.
+namespace SmartDiskBanner {
+Q_NAMESPACE
+QML_ELEMENT
+
+enum class Action { NoAction, EmptyTrash, OpenCleanup };
+Q_ENUM_NS(Action)
+} // namespace SmartDiskBanner
+
+} // namespace zelvix

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// The uninstaller's two tabs and what its orphaned data tab shows (QML: the namespace
+/// `Uninstaller`). Every value name is unique in the namespace, so QML reads them unscoped.
+namespace Uninstaller {
+Q_NAMESPACE
+QML_ELEMENT
+
+enum class Tab { Installed, Orphaned };
+Q_ENUM_NS(Tab)
+
+/// `Idle` until the tab's first scan.
+enum class OrphanedState { Idle, Scanning, Empty, Results };
+Q_ENUM_NS(OrphanedState)
+} // namespace Uninstaller
+
+} // namespace zelvix

@@ -94,7 +94,7 @@ TEST_F(CleanupHubPresenterTest, GroupLabelsFollowTheInterfaceLanguageWhileTheRaw
     };
     const Case cases[] = {
         {AppLanguage::english, CleanupGroup::cleaning, "Cleaning"},
-        {AppLanguage::english, CleanupGroup::analytics, "Big Data"},
+        {AppLanguage::english, CleanupGroup::analytics, "Disk Analysis"},
         {AppLanguage::english, CleanupGroup::proTools, "Pro Tools"},
         {AppLanguage::polish, CleanupGroup::analytics, "Duże Dane"},
         {AppLanguage::german, CleanupGroup::proTools, "Pro-Werkzeuge"},

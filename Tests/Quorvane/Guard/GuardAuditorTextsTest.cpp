@@ -215,9 +215,9 @@ TEST(GuardAuditorTextsTest, ExtensionAndRansomwareKindsAreNamedInEitherLanguage)
     result.threats = {note};
     {
         const InLanguage english(AppLanguage::english);
-        EXPECT_EQ(SystemExtensionsPresenter::row(kext).kindLabel, "Kernel extension (Legacy Kext)");
+        EXPECT_EQ(SystemExtensionsPresenter::row(kext).kindLabel, "Legacy kernel extension (kext)");
         EXPECT_EQ(RansomwarePresenter::content(result).rows.value(0).indicatorLabel,
-                  "Ransom demand note (Ransom Note)");
+                  "Ransom note");
     }
     const InLanguage polish(AppLanguage::polish);
     for (SystemExtensionKind kind : SystemExtensionKinds::allCases) {

@@ -118,7 +118,7 @@ TEST_F(GuardControllerExportsTest, AnEnglishExportIsNamedAndHeadedInEnglish)
     const QList<QByteArray> lines = contentsOf(csvPath(QStringLiteral("Zelvix_Guard_Findings_"))).split('\n');
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines[0], "ID,Title,Category,Level,Path,SHA-256,Detection engine,Detected at");
-    EXPECT_TRUE(lines[1].contains(",\"Scheduled task (Cron Job)\",\"Critical\",")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].contains(",\"Scheduled task (cron)\",\"Critical\",")) << lines[1].toStdString();
     EXPECT_EQ(controller->alertMessage(),
               "CSV export completed successfully:\nZelvix_Guard_Findings_1741944413.csv");
 }

@@ -78,7 +78,7 @@ TEST_P(GuardKindNamesOutsidePolishTest, EnglishAndTheLanguagesThatLeaveTheModule
     EXPECT_EQ(GuardKindNames::of(ThreatSeverity::critical), QStringLiteral("Critical"));
     EXPECT_EQ(GuardKindNames::of(CodeSignStatus::unsigned_), QStringLiteral("No digital signature"));
     EXPECT_EQ(GuardKindNames::of(ScanPhase::completed), QStringLiteral("Scan completed successfully"));
-    EXPECT_EQ(GuardKindNames::of(FindingCategory::cronJob), QStringLiteral("Scheduled task (Cron Job)"));
+    EXPECT_EQ(GuardKindNames::of(FindingCategory::cronJob), QStringLiteral("Scheduled task (cron)"));
     EXPECT_EQ(GuardKindNames::of(PrivacyDeviceType::camera), QStringLiteral("Camera"));
     EXPECT_EQ(GuardKindNames::of(HardwareDeviceType::microphone), QStringLiteral("Microphone"));
 }

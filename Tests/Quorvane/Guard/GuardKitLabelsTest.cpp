@@ -114,7 +114,7 @@ TEST(GuardKitLabelsTest, KitNamesInsideTitlesAndDescriptionsShowInEnglishAndAsWr
          "Unsigned library in process memory: Unsigned library: libfixture.so"},
         // An extension bundle's kind and a ransomware indicator by the tables' names.
         {"Rozszerzenie sieciowe (Network Extension / VPN): Fixture VPN",
-         "Network extension (Network Extension / VPN): Fixture VPN"},
+         "Network extension (VPN): Fixture VPN"},
         {"Alarm Ransomware: projects (Masowa zmiana nazw na nieznane rozszerzenia)",
          "Ransomware alarm: projects (Mass renaming to unknown extensions)"},
         // The signature engine's descriptions.

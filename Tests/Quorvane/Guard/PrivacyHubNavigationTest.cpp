@@ -208,7 +208,7 @@ TEST(PrivacyHubNavigationTest, TheStateDrawsTabsBarMenuOverviewAndToggle)
 
     // The overview: thirteen tiles, 4, 2 and 7, only the shown section's outlined; no tab,
     // button or entry lit; the toggle in its on state.
-    EXPECT_EQ(state.moduleHubToggle().helpText, QStringLiteral("Show all modules in a grid (Module Center)"));
+    EXPECT_EQ(state.moduleHubToggle().helpText, QStringLiteral("Show all modules in a grid"));
     state.toggleModuleHub();
     EXPECT_EQ(state.moduleHubToggle().icon, QStringLiteral("square.grid.2x2.fill"));
     EXPECT_EQ(state.moduleHubToggle().helpText, QStringLiteral("Back to the selected module"));

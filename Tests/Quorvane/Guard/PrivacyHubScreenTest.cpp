@@ -36,7 +36,7 @@ TEST_F(PrivacyHubScreenTest, FirstDisplayShowsTheHardwareSectionAndAsksOnceForEa
     EXPECT_TRUE(shown(find(checker, "microphoneTile")));
     EXPECT_TRUE(shown(find(checker, "quietCard")));
     EXPECT_EQ(text(findItem(find(checker, "cameraTile"), "tileState")),
-              QString::fromUtf8("Idle (No activity)"));
+              QString::fromUtf8("Idle"));
     // "&" is plain text in the tab and the menu, never a shortcut mark.
     EXPECT_EQ(find(checker, "groupTab_network")->property("title").toString(),
               QString::fromUtf8("Network & Ports"));
@@ -167,9 +167,9 @@ TEST_F(PrivacyHubScreenTest, HardwareTilesAndTheAccessLog)
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
     EXPECT_EQ(text(findItem(find(checker, "microphoneTile"), "tileState")),
-              QString::fromUtf8("In use (Recording!)"));
+              QString::fromUtf8("In use — recording"));
     EXPECT_EQ(text(findItem(find(checker, "cameraTile"), "tileState")),
-              QString::fromUtf8("Idle (No activity)"));
+              QString::fromUtf8("Idle"));
     EXPECT_FALSE(shown(find(checker, "quietCard")));
     const QList<QQuickItem*> rows = QuickItemSearch::findItems(checker.root(), "privacyEventRow");
     ASSERT_EQ(rows.size(), 2);

@@ -55,7 +55,7 @@ TEST(HardwareSentinelPresenterTest, TilesFollowTheirFlagAndRowsTheirOwnEvent)
 {
     const QList<CaptureDeviceTile> idle = HardwareSentinelPresenter::tiles(false, false);
     for (const CaptureDeviceTile& tile : idle) {
-        EXPECT_EQ(tile.stateText, QStringLiteral("Idle (No activity)"));
+        EXPECT_EQ(tile.stateText, QStringLiteral("Idle"));
         EXPECT_EQ(tile.dotTint, Tint::green);
         EXPECT_EQ(tile.iconTint, Tint::accent);
         EXPECT_EQ(tile.stateTint, Tint::secondary);
@@ -69,7 +69,7 @@ TEST(HardwareSentinelPresenterTest, TilesFollowTheirFlagAndRowsTheirOwnEvent)
                                          QStringList{"Integrated Camera", "USB Cam"});
     EXPECT_EQ(named[0].title, "Built-in Audio Analog Stereo");
     EXPECT_EQ(named[1].title, "Integrated Camera, USB Cam");
-    EXPECT_EQ(named[1].stateText, QStringLiteral("Idle (No activity)"));
+    EXPECT_EQ(named[1].stateText, QStringLiteral("Idle"));
     const QList<CaptureDeviceTile> none =
         HardwareSentinelPresenter::tiles(false, false, QStringList{}, QStringList{});
     EXPECT_EQ(none[0].title, QStringLiteral("Microphone"));
@@ -78,7 +78,7 @@ TEST(HardwareSentinelPresenterTest, TilesFollowTheirFlagAndRowsTheirOwnEvent)
     EXPECT_EQ(none[1].stateText, QString::fromUtf8("No camera connected"));
 
     const QList<CaptureDeviceTile> mic = HardwareSentinelPresenter::tiles(true, false);
-    EXPECT_EQ(mic[0].stateText, QStringLiteral("In use (Recording!)"));
+    EXPECT_EQ(mic[0].stateText, QStringLiteral("In use — recording"));
     EXPECT_TRUE(mic[0].inUse);
     EXPECT_EQ(mic[0].iconTint, Tint::red);
     EXPECT_EQ(mic[0].dotTint, Tint::red);
@@ -86,7 +86,7 @@ TEST(HardwareSentinelPresenterTest, TilesFollowTheirFlagAndRowsTheirOwnEvent)
     EXPECT_FALSE(mic[1].inUse);
     EXPECT_EQ(mic[1].dotTint, Tint::green);
     EXPECT_EQ(HardwareSentinelPresenter::tiles(false, true)[1].stateText,
-              QStringLiteral("Active (Preview!)"));
+              QStringLiteral("In use — capturing video"));
 
     // The time of day alone in the locale's standard style, however old the event.
     const QDateTime old(QDate(2019, 3, 4), QTime(14, 5, 9));

@@ -141,7 +141,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheScannerScansCancelsAndWorksTheBaseline
 {
     open("scanner");
     ASSERT_NE(item("guardScanner"), nullptr);
-    EXPECT_EQ(text("scanTitle"), "Scan Center Ready");
+    EXPECT_EQ(text("scanTitle"), "Scanner Ready");
     EXPECT_FALSE(shown(item("cancelScan")));
     click(item("scanQuick"));
     click(item("scanSystem"));

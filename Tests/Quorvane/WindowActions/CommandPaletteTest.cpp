@@ -116,7 +116,7 @@ TEST(CommandPaletteTest, RowsAreReadInTheLanguageThePaletteOpensIn)
         {AppLanguage::english, 1, "Free Up RAM", "Release inactive memory cache and app buffers right away", "RAM"},
         {AppLanguage::polish, 1, "Uwolnij Pamięć RAM",
          "Natychmiastowe zwolnienie nieaktywnej pamięci podręcznej i buforów aplikacji", "RAM"},
-        {AppLanguage::english, 5, "Go to: Disk Cleanup (Clean UP)",
+        {AppLanguage::english, 5, "Go to: Disk Cleanup",
          "Smart Clean, space hogs, duplicates, large files and storage lens", "Tab 2"},
         {AppLanguage::polish, 5, "Przejdź do: Oczyszczanie Dysku (Clean UP)",
          "Smart Clean, pożeracze miejsca, duplikaty, duże pliki i storage lens", "Karta 2"},

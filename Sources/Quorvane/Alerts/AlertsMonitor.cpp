@@ -4,6 +4,7 @@
 #include "ByteSizes.h"
 #include "HostAlertsEnvironment.h"
 #include "NotificationCenter.h"
+#include "ParallelEach.h"
 #include "Settings.h"
 #include "Text.h"
 
@@ -81,7 +82,13 @@ void AlertsMonitor::checkConditions()
         checkUnresponsiveApps(list);
         emit processListChecked();
     });
-    sample->setFuture(QtConcurrent::run([environment] { return environment->topProcessesByMemory(10); }));
+    // Nobody waits for these samples, and they come round every minute and a half while the
+    // application sits in the tray: read on their worker alone, they cost the least processor
+    // time (no helpers woken, and none started anew once the pool has let its idle ones go).
+    sample->setFuture(QtConcurrent::run([environment] {
+        const platform::ParallelEach::CallingThreadOnly frugal;
+        return environment->topProcessesByMemory(10);
+    }));
 
     auto* probe = new QFutureWatcher<std::vector<AlertsEnvironment::UnresponsiveApplication>>(this);
     connect(probe, &QFutureWatcherBase::finished, this, [this, probe] {
@@ -95,8 +102,10 @@ void AlertsMonitor::checkConditions()
         }
         emit applicationsProbed();
     });
-    probe->setFuture(QtConcurrent::run(
-        [environment] { return environment->unresponsiveApplications(std::chrono::milliseconds(1000)); }));
+    probe->setFuture(QtConcurrent::run([environment] {
+        const platform::ParallelEach::CallingThreadOnly frugal;
+        return environment->unresponsiveApplications(std::chrono::milliseconds(1000));
+    }));
 }
 
 bool AlertsMonitor::coolingDown(std::optional<TimePoint>& last, std::chrono::seconds spacing)

@@ -76,6 +76,45 @@ FigureLayout figureLayout(int side, int count)
     return layout;
 }
 
+// One character's outline in a figure font and how far it moves the pen.
+struct KeptGlyph
+{
+    QPainterPath outline;
+    qreal advance = 0;
+};
+
+} // namespace
+
+QPainterPath figureOutline(const QString& line, const QFont& font)
+{
+    // Every new figure on the status text used to ask the font engine for its outlines (loading
+    // and hinting each glyph, then building its curves): most of what the application did while
+    // it waited in the tray. A line is a few digits of one font, so each character's outline is
+    // made once and a line is laid from them, as the text layout lays them: pen moved by each
+    // character's advance.
+    static std::mutex lock;
+    static QHash<QString, QHash<QChar, KeptGlyph>> kept;
+    const std::lock_guard guard(lock);
+    QHash<QChar, KeptGlyph>& glyphs = kept[font.key()];
+    QPainterPath path;
+    qreal pen = 0;
+    for (const QChar character : line) {
+        auto glyph = glyphs.constFind(character);
+        if (glyph == glyphs.constEnd()) {
+            KeptGlyph made;
+            made.outline.addText(0, 0, font, QString(character));
+            made.advance = QFontMetricsF(font).horizontalAdvance(character);
+            glyph = glyphs.insert(character, made);
+        }
+        path.setFillRule(glyph->outline.fillRule());
+        path.addPath(glyph->outline.translated(pen, 0));
+        pen += glyph->advance;
+    }
+    return path;
+}
+
+namespace {
+
 // One line of figures, drawn where it sits in the square, on a transparent square of its own.
 QImage drawFigureLine(const QString& line, int index, int count, int side, const TrayInk& ink)
 {
@@ -90,8 +129,7 @@ QImage drawFigureLine(const QString& line, int index, int count, int side, const
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    QPainterPath path;
-    path.addText(0, 0, layout.font, line);
+    const QPainterPath path = figureOutline(line, layout.font);
     const QRectF bounds = path.boundingRect();
     // A figure too wide for the square ("100%") is narrowed, never lowered.
     const qreal squeeze = std::min(1.0, inner / bounds.width());

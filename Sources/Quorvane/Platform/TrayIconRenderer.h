@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QIcon>
 #include <QImage>
+#include <QPainterPath>
 
 #include <optional>
 
@@ -30,6 +31,10 @@ namespace TrayIconRenderer {
 /// cannot show text beside it, so with a status text the figures are stacked, one per line,
 /// as large as the square allows; without one the symbol fills the square.
 QImage render(const StatusItemContent& content, int side, const TrayInk& ink);
+
+/// The outline of one line of figures in `font`, the same as `QPainterPath::addText` gives,
+/// laid from outlines of its characters kept for the run.
+QPainterPath figureOutline(const QString& line, const QFont& font);
 
 /// The icon sizes worth drawing: every size from 16 to 32, the larger common ones up to 64,
 /// and the tray's own (`traySide`, when it reported one), each times the screen's

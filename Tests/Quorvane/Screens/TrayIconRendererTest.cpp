@@ -192,3 +192,34 @@ TEST(TrayIconRendererTest, KeptLineDrawingsServeOnlyTheirOwnFigurePlaceSizeAndIn
     EXPECT_EQ(TrayIconRenderer::render(withText("63% 12%"), 24, light).size(), QSize(24, 24));
     EXPECT_EQ(TrayIconRenderer::render(withText("63% 12%"), 22, light), first);
 }
+
+// Figures are laid from kept outlines of their characters: every figure the status can show,
+// in the sizes of a small and a large tray and again once its characters are kept, covers
+// the same pixels as the whole text's outline from the font engine.
+TEST(TrayIconRendererTest, FiguresFromKeptCharactersMatchTheWholeTextsOutline)
+{
+    const auto filled = [](const QPainterPath& path) {
+        QImage image(72, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillPath(path.translated(2, 34), Qt::black);
+        return image;
+    };
+    for (int pixelSize : {7, 11, 30}) {
+        QFont font(QStringLiteral("sans-serif"));
+        font.setStyleHint(QFont::SansSerif);
+        font.setWeight(QFont::Bold);
+        font.setHintingPreference(QFont::PreferFullHinting);
+        font.setPixelSize(pixelSize);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int figure = 0; figure <= 100; ++figure) {
+                const QString line = QString::number(figure);
+                QPainterPath whole;
+                whole.addText(0, 0, font, line);
+                EXPECT_EQ(filled(TrayIconRenderer::figureOutline(line, font)), filled(whole))
+                    << pixelSize << " " << figure << " pass " << pass;
+            }
+        }
+    }
+}

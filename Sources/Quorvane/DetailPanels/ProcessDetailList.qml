@@ -354,7 +354,7 @@ Column {
                         required showsGuardianBadge
                         objectName: "processRow_" + entry.id
                         width: parent ? parent.width : 0
-                        quitText: listModel.quitText(isUnresponsive) // qmllint disable unqualified
+                        quitText: listModel.quitText(isUnresponsive, Texts.language) // qmllint disable unqualified
                         quitLook: listModel.quitLook(isUnresponsive, isHovered) // qmllint disable unqualified
                         onQuit: if (root.viewModel) root.viewModel.quitApplication(entry) // qmllint disable unqualified
                         onTogglePause: if (root.viewModel) root.viewModel.togglePauseProcess(entry) // qmllint disable unqualified

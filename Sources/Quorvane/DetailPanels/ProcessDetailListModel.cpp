@@ -120,7 +120,7 @@ QString ProcessDetailListModel::quitLook(bool isUnresponsive, bool isHovered) co
     return ProcessDetailRowPresenter::quitLookName(ProcessDetailRowPresenter::quitLook(isUnresponsive, isHovered));
 }
 
-QString ProcessDetailListModel::quitText(bool isUnresponsive) const
+QString ProcessDetailListModel::quitText(bool isUnresponsive, const QString&) const
 {
     return ProcessDetailRowPresenter::quitText(isUnresponsive, t(LocalizedKey::detailProcessQuitAction));
 }

@@ -95,8 +95,9 @@ public:
     Q_INVOKABLE void closeInspector();
     /// The quit button's look: "unresponsive", "hovered" or "plain".
     Q_INVOKABLE QString quitLook(bool isUnresponsive, bool isHovered) const;
-    /// "Force Quit" for an unresponsive row, else "Quit".
-    Q_INVOKABLE QString quitText(bool isUnresponsive) const;
+    /// "Force Quit" for an unresponsive row, else "Quit". `language` is not read; passing
+    /// `Texts.language` redraws the text when the interface language changes.
+    Q_INVOKABLE QString quitText(bool isUnresponsive, const QString& language = {}) const;
     /// "%d app(s) are unresponsive (beachball)" with the hung count. `language` is not read;
     /// passing `Texts.language` redraws the text when the interface language changes.
     Q_INVOKABLE QString hungSubtitle(const QString& language = {}) const;

@@ -57,7 +57,7 @@ QList<GuardVaultCard> GuardScreenPresenters::vaultCards(const GuardVaultList& re
     return cards;
 }
 
-QString GuardScreenPresenters::quarantineCountText(int count) const
+QString GuardScreenPresenters::quarantineCountText(int count, const QString&) const
 {
     return GuardSettingsPresenter::quarantineCountText(count);
 }

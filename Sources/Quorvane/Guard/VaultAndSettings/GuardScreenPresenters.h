@@ -34,7 +34,9 @@ public:
     /// The records' cards in the list's order.
     Q_INVOKABLE QList<zelvix::GuardVaultCard> vaultCards(const zelvix::GuardVaultList& records) const;
     /// "W kwarantannie: 3 plików".
-    Q_INVOKABLE QString quarantineCountText(int count) const;
+    /// `language` is not read; passing `Texts.language` redraws the text when the interface
+    /// language changes.
+    Q_INVOKABLE QString quarantineCountText(int count, const QString& language = {}) const;
     /// For the controller's `hardeningReport`.
     Q_INVOKABLE zelvix::GuardHardeningHeaderItem hardeningHeader(const zelvix::GuardHardeningReportItem& report) const;
     /// Green or secondary for a status text.

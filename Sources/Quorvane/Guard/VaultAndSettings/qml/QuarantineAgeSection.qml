@@ -72,7 +72,7 @@ GuardSettingsCard {
         Text {
             objectName: "quarantineCount"
             Layout.fillWidth: true
-            text: GuardScreenPresenters.quarantineCountText(root.vaultCount)
+            text: GuardScreenPresenters.quarantineCountText(root.vaultCount, Texts.language)
             elide: Text.ElideRight
             font.pointSize: LiquidGlassTypography.size(10)
             color: SystemColors.primaryLabel

@@ -47,8 +47,9 @@ GuardFinding finding(const char* title, ThreatSeverity severity, FindingCategory
 ScanSession sampleSession()
 {
     GuardFinding dropper =
-        finding("Wykryto sygnaturę złośliwego oprogramowania: Adload", ThreatSeverity::critical,
-                FindingCategory::malwareSignature, "Downloads/Player_Installer.command");
+        finding("", ThreatSeverity::critical, FindingCategory::malwareSignature, "Downloads/Player_Installer.command");
+    dropper.title = GuardPhrases::text(GuardPhraseKind::titleDetectionInFile,
+                                       {"Adload.Dropper.Script", "Player_Installer.command"});
     dropper.evidence.md5 = QStringLiteral("9e107d9d372bb6826bd81d3542a419d6");
     dropper.evidence.fileSize = 48'213;
     dropper.evidence.matchedRuleName = QStringLiteral("ADLOAD_DROPPER_SCRIPT");
@@ -62,8 +63,8 @@ ScanSession sampleSession()
                                        QStringLiteral("nohup")};
 
     GuardFinding agent =
-        finding("Niepodpisany agent uruchamiany przy logowaniu: com.update.helper", ThreatSeverity::high,
-                FindingCategory::userLaunchAgent, "Library/LaunchAgents/com.update.helper.plist");
+        finding("", ThreatSeverity::high, FindingCategory::userLaunchAgent, "Library/LaunchAgents/com.update.helper.plist");
+    agent.title = GuardPhrases::text(GuardPhraseKind::titleUnsignedSystemService, {"com.update.helper"});
     agent.executableURL = homeFile(".local/share/.helper/updaterd");
     agent.evidence.fileSize = 1'835'008;
     agent.evidence.matchedRuleName = QStringLiteral("UNSIGNED_PERSISTENCE");

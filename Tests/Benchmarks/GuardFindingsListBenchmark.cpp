@@ -120,18 +120,23 @@ void GuardFindingsListPublishSession(benchmark::State& state)
 }
 BENCHMARK(GuardFindingsListPublishSession)->Arg(300)->Unit(benchmark::kMillisecond);
 
+/// Flips one finding's detail and publishes the session again: one card changes.
+void republishWithOneChanged(FindingsScreen& screen, ScanSession& shown)
+{
+    shown.findings[1].evidence.detectionEngine =
+        shown.findings[1].evidence.detectionEngine == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
+    screen.controller.setSession(shown);
+    settle();
+}
+
 void GuardFindingsListRepublishOneChanged(benchmark::State& state)
 {
     FindingsScreen screen;
     ScanSession shown = session(int(state.range(0)));
     screen.controller.setSession(shown);
     settle();
-    for (auto _ : state) {
-        shown.findings[1].evidence.detectionEngine =
-            shown.findings[1].evidence.detectionEngine == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
-        screen.controller.setSession(shown);
-        settle();
-    }
+    for (auto _ : state)
+        republishWithOneChanged(screen, shown);
 }
 BENCHMARK(GuardFindingsListRepublishOneChanged)->Arg(300)->Unit(benchmark::kMillisecond);
 
@@ -149,12 +154,8 @@ void GuardFindingsListGroupedRepublishOneChanged(benchmark::State& state)
     }
     findings->setProperty("groupByCategory", true);
     settle();
-    for (auto _ : state) {
-        shown.findings[1].evidence.detectionEngine =
-            shown.findings[1].evidence.detectionEngine == QLatin1String("A") ? QStringLiteral("B") : QStringLiteral("A");
-        screen.controller.setSession(shown);
-        settle();
-    }
+    for (auto _ : state)
+        republishWithOneChanged(screen, shown);
     if (!screen.item("groupTitle"))
         state.SkipWithError("the groups did not show");
 }

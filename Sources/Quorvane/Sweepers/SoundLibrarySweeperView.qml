@@ -41,7 +41,7 @@ Item {
 
             PlainButton {
                 objectName: "removeSelectedButton"
-                visible: root.model.headerAction === "remove"
+                visible: root.model.headerAction === MediaSweepers.RemoveSelected
                 onClicked: root.model.askToRemoveSelected()
                 Rectangle {
                     implicitWidth: removeRow.implicitWidth + 20
@@ -71,7 +71,7 @@ Item {
             }
             Rectangle {
                 objectName: "occupiedBadge"
-                visible: root.model.headerAction === "occupied"
+                visible: root.model.headerAction === MediaSweepers.OccupiedBadge
                 implicitWidth: occupiedText.implicitWidth + 16
                 implicitHeight: occupiedText.implicitHeight + 8
                 radius: 6

@@ -258,7 +258,7 @@ Item {
                 Layout.fillWidth: true
                 implicitHeight: 12
                 // Re-read whenever the categories' totals change.
-                readonly property var widths: { root.model.categoryTotals; return root.model.segmentWidths(width) }
+                readonly property list<real> widths: { root.model.categoryTotals; return root.model.segmentWidths(width) }
                 Row {
                     y: 2
                     spacing: 2

@@ -146,7 +146,7 @@ Item {
                     required property string description
                     required property string path
                     required property string sizeText
-                    required property string sizeTone
+                    required property int sizeTone
                     required property bool isSelected
                     objectName: "libraryRow_" + index
                     x: 14

@@ -81,7 +81,7 @@ TEST_F(MediaSweepersScreenTest, ListsBadgesHeaderActionsAndTheErrorBanner)
     // Nothing selected: the occupied badge; a selection: the remove button instead.
     QQuickItem* logic = find("libraryRow_0");
     ASSERT_NE(logic, nullptr);
-    EXPECT_EQ(findItem(logic, "sizeBadge")->property("tone").toString(), "orange");
+    EXPECT_EQ(findItem(logic, "sizeBadge")->property("tone").toInt(), int(MediaSweepers::SizeTone::Orange));
     EXPECT_TRUE(shown(find("occupiedBadge")));
     EXPECT_FALSE(shown(find("removeSelectedButton")));
     click(findItem(logic, "toggleSelected"));

@@ -14,7 +14,7 @@ Column {
     /// What shows without a controller: no audit yet.
     property guardHardeningReport noReport
     readonly property guardHardeningHeader header: GuardScreenPresenters.hardeningHeader(report)
-    readonly property var items: GuardScreenPresenters.hardeningRows(report)
+    readonly property list<guardHardeningRow> items: GuardScreenPresenters.hardeningRows(report) // qmllint disable type
     readonly property bool loading: viewModel ? viewModel.isLoadingHardening : false
 
     spacing: 8

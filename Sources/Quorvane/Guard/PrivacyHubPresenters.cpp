@@ -144,7 +144,7 @@ PrivacyHubTCCSectionItem PrivacyHubPresenters::tccPermissionsSection(bool needsF
         item.serviceLabel = row.serviceLabel;
         setOptional(item.reason, item.hasReason, row.reason);
         item.signature = PrivacyHubItems::signature(row.signature);
-        item.service = row.serviceCaseName;
+        item.service = GuardTCCServices::of(row.service);
         item.canReset = row.canReset;
         section.rows.append(item);
     }

@@ -79,18 +79,6 @@ PrivacyHubProcessCardItem processCardItem(const ProcessCard& card)
 
 PrivacyHubPresenters::PrivacyHubPresenters(QObject* parent) : QObject(parent) {}
 
-PrivacyHubSignatureItem PrivacyHubPresenters::signatureLabel(const QString& status) const
-{
-    return PrivacyHubItems::signature(PrivacyHubBadges::signatureLabel(
-        CodeSignStatuses::fromRawValue(status).value_or(CodeSignStatus::unsigned_)));
-}
-
-PrivacyHubSeverityItem PrivacyHubPresenters::severityBadge(const QString& severity) const
-{
-    return PrivacyHubItems::severity(PrivacyHubBadges::severityBadge(
-        ThreatSeverities::fromRawValue(severity).value_or(ThreatSeverity::info)));
-}
-
 QList<PrivacyHubDeviceTileItem> PrivacyHubPresenters::hardwareTiles(bool isMicActive, bool isCameraActive,
                                                  const GuardHardwareSpyItem& hardwareSpyReport) const
 {

@@ -25,6 +25,7 @@
 #include "GuardSessionItem.h"
 #include "GuardShieldStatusItem.h"
 #include "GuardSubTab.h"
+#include "GuardTCCService.h"
 #include "ScanSession.h"
 
 #include <QObject>
@@ -198,7 +199,7 @@ public:
     Q_INVOKABLE virtual void openVirusTotal(const QString& sha256) = 0;
     Q_INVOKABLE virtual void revealPath(const QString& pathOrFileUrl) = 0;
     // The privacy hub: a grant of `tccPermissions` or a dormant grant by its `id`, a service by its
-    // case name ("camera"), a node of `processTreeNodes` by its `pid`; anything not listed changes
+    // case, a node of `processTreeNodes` by its `pid`; anything not listed changes
     // nothing.
     Q_INVOKABLE virtual void refreshPrivacyAndNetwork() = 0;
     Q_INVOKABLE virtual void refreshBrowserExtensions() = 0;
@@ -207,7 +208,7 @@ public:
     Q_INVOKABLE virtual void flushDNSCache() = 0;
     Q_INVOKABLE virtual void resetTCCPermission(const QString& entryId) = 0;
     Q_INVOKABLE virtual void revokeDormantPermission(const QString& itemId) = 0;
-    Q_INVOKABLE virtual void openTCCSettings(const QString& category) = 0;
+    Q_INVOKABLE virtual void openTCCSettings(zelvix::GuardTCCServices::GuardTCCService service) = 0;
     Q_INVOKABLE virtual void terminateProcess(int pid) = 0;
     Q_INVOKABLE virtual void refreshGuardUltraModules() = 0;
     /// Both broad refreshes the privacy hub asks for when it comes into view or its refresh

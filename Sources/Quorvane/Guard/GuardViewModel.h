@@ -137,7 +137,7 @@ public:
     /// of `processTreeNodes` by its `pid`. Anything not listed changes nothing.
     void resetTCCPermission(const QString& entryId) override;
     void revokeDormantPermission(const QString& itemId) override;
-    void openTCCSettings(const QString& category) override;
+    void openTCCSettings(GuardTCCServices::GuardTCCService service) override;
     void terminateProcess(int pid) override;
     void refreshGuardUltraModules() override;
     void refreshQuarantineAudit() override;

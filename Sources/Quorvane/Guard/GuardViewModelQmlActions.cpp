@@ -61,10 +61,9 @@ void GuardViewModel::revokeDormantPermission(const QString& itemId)
     }
 }
 
-void GuardViewModel::openTCCSettings(const QString& category)
+void GuardViewModel::openTCCSettings(GuardTCCServices::GuardTCCService service)
 {
-    if (const auto service = TCCPermissionCategories::fromCaseName(category))
-        openTCCSettings(*service);
+    openTCCSettings(GuardTCCServices::category(service));
 }
 
 void GuardViewModel::terminateProcess(int pid)

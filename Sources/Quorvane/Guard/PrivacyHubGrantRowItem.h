@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuardTCCService.h"
 #include "PrivacyHubSignatureItem.h"
 
 #include <QColor>
@@ -9,7 +10,7 @@
 
 namespace zelvix {
 
-/// One privacy grant as its row draws it: the program, the service (its label and case name), the
+/// One privacy grant as its row draws it: the program, the service (its label and case), the
 /// suspicion and its reason (`hasReason`), the program's signature and whether the grant can be
 /// reset.
 struct PrivacyHubGrantRowItem
@@ -25,7 +26,7 @@ struct PrivacyHubGrantRowItem
     Q_PROPERTY(QString reason MEMBER reason CONSTANT)
     Q_PROPERTY(bool hasReason MEMBER hasReason CONSTANT)
     Q_PROPERTY(zelvix::PrivacyHubSignatureItem signature MEMBER signature CONSTANT)
-    Q_PROPERTY(QString service MEMBER service CONSTANT)
+    Q_PROPERTY(zelvix::GuardTCCServices::GuardTCCService service MEMBER service CONSTANT)
     Q_PROPERTY(bool canReset MEMBER canReset CONSTANT)
 
 public:
@@ -38,7 +39,7 @@ public:
     QString reason;
     bool hasReason = false;
     PrivacyHubSignatureItem signature;
-    QString service;
+    GuardTCCService service = GuardTCCService::CAMERA;
     bool canReset = false;
 
     friend bool operator==(const PrivacyHubGrantRowItem&, const PrivacyHubGrantRowItem&) = default;

@@ -79,18 +79,6 @@ PrivacyHubProcessCardItem processCardItem(const ProcessCard& card)
 
 PrivacyHubPresenters::PrivacyHubPresenters(QObject* parent) : QObject(parent) {}
 
-PrivacyHubSignatureItem PrivacyHubPresenters::signatureLabel(const QString& status) const
-{
-    return PrivacyHubItems::signature(PrivacyHubBadges::signatureLabel(
-        CodeSignStatuses::fromRawValue(status).value_or(CodeSignStatus::unsigned_)));
-}
-
-PrivacyHubSeverityItem PrivacyHubPresenters::severityBadge(const QString& severity) const
-{
-    return PrivacyHubItems::severity(PrivacyHubBadges::severityBadge(
-        ThreatSeverities::fromRawValue(severity).value_or(ThreatSeverity::info)));
-}
-
 QList<PrivacyHubDeviceTileItem> PrivacyHubPresenters::hardwareTiles(bool isMicActive, bool isCameraActive,
                                                  const GuardHardwareSpyItem& hardwareSpyReport) const
 {
@@ -144,7 +132,7 @@ PrivacyHubTCCSectionItem PrivacyHubPresenters::tccPermissionsSection(bool needsF
         item.serviceLabel = row.serviceLabel;
         setOptional(item.reason, item.hasReason, row.reason);
         item.signature = PrivacyHubItems::signature(row.signature);
-        item.service = row.serviceCaseName;
+        item.service = GuardTCCServices::of(row.service);
         item.canReset = row.canReset;
         section.rows.append(item);
     }

@@ -41,11 +41,6 @@ class PrivacyHubPresenters : public QObject
 public:
     explicit PrivacyHubPresenters(QObject* parent = nullptr);
 
-    /// A verdict by its case name; an unknown one reads as unsigned.
-    Q_INVOKABLE zelvix::PrivacyHubSignatureItem signatureLabel(const QString& status) const;
-    /// A severity by its case name; an unknown one reads as `info`.
-    Q_INVOKABLE zelvix::PrivacyHubSeverityItem severityBadge(const QString& severity) const;
-
     /// The microphone and camera tiles (`PrivacyHubDeviceTileItem` values).
     /// `hardwareSpyReport` is the controller's camera and microphone audit (absent before it
     /// answered), whose device names title the tiles.

@@ -49,7 +49,7 @@ TCCGrantRow grantRow(const TCCPermissionEntry& entry)
                      ? std::optional<QString>(GuardKitTexts::shown(*entry.suspiciousReason))
                      : std::nullopt;
     row.signature = PrivacyHubBadges::signatureLabel(entry.codeSigning.status);
-    row.serviceCaseName = TCCPermissionCategories::caseName(entry.service);
+    row.service = entry.service;
     row.canReset = isResettableClient(entry.clientIdentifier);
     return row;
 }

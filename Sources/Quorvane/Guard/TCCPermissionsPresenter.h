@@ -40,8 +40,8 @@ struct TCCGrantRow
     /// Only when the audit gave one.
     std::optional<QString> reason;
     SignatureLabel signature;
-    /// The service's case name ("microphone"), which the settings button hands on.
-    QString serviceCaseName;
+    /// The service, which the settings button hands on.
+    TCCPermissionCategory service = TCCPermissionCategory::camera;
     /// False for a client a reset could not name alone (blank, or read as an option).
     bool canReset = false;
 };

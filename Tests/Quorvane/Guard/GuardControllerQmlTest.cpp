@@ -98,7 +98,7 @@ TEST_F(GuardControllerQmlTest, ScreensReadTheRecordsAndActOnThemByTheirIds)
                       "  Component.onCompleted: {\n"
                       "    guard.toggleShieldSwitch(GuardController.Shield.usbSentry);\n"
                       "    guard.terminateProcess(4242);\n"
-                      "    guard.openTCCSettings('calendar');\n"
+                      "    guard.openTCCSettings(GuardTCCServices.CALENDAR);\n"
                       "    guard.revealPath('/etc/hosts');\n"
                       "    guard.openVirusTotal('N/A');\n"
                       "  }\n"

@@ -166,13 +166,13 @@ TEST(TCCPermissionsPresenterTest, RowsNameServiceClientVerdictAndOfferResetOnlyF
     EXPECT_FALSE(suspicious.reason.has_value());
     EXPECT_EQ(suspicious.signature.text, QStringLiteral("Ad-hoc signature (Local)"));
     EXPECT_EQ(suspicious.signature.tint, Tint::orange);
-    EXPECT_EQ(suspicious.serviceCaseName, QStringLiteral("inputMonitoring"));
+    EXPECT_EQ(TCCPermissionCategories::caseName(suspicious.service), QStringLiteral("inputMonitoring"));
     const TCCGrantRow trusted =
         TCCPermissionsPresenter::grantRow(grant(TCCPermissionCategory::microphone, "us.zoom.xos"));
     EXPECT_EQ(trusted.iconTint, Tint::accent);
     EXPECT_EQ(trusted.serviceLabel, QStringLiteral("Microphone access"));
     EXPECT_EQ(trusted.signature.tint, Tint::green);
-    EXPECT_EQ(trusted.serviceCaseName, QStringLiteral("microphone"));
+    EXPECT_EQ(TCCPermissionCategories::caseName(trusted.service), QStringLiteral("microphone"));
     EXPECT_TRUE(trusted.canReset);
 
     // A client the reset tool cannot name alone gets no reset: it would reset the service for

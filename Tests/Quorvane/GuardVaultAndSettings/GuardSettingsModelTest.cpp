@@ -56,7 +56,7 @@ TEST_F(GuardSettingsModelTest, NothingStoredOpensOnTheDefaults)
     EXPECT_FALSE(model->scheduleLine().shown);
     EXPECT_DOUBLE_EQ(model->entropyThreshold(), 7.2);
     EXPECT_EQ(model->entropyValueText(), "7.2 / 8.0");
-    EXPECT_EQ(model->entropyTint(), "accent");
+    EXPECT_STREQ(Tints::name(model->entropyTint()), "accent");
     EXPECT_FALSE(model->scanOnStartup());
     EXPECT_TRUE(model->notifyOnThreat());
     EXPECT_TRUE(model->notifyOnBaseline());
@@ -74,7 +74,7 @@ TEST_F(GuardSettingsModelTest, StoredValuesAreShownAsStoredAndAnUnknownFrequency
     m_defaults.set(GuardPreferenceKeys::maxQuarantineAgeDays, qint64(14));
     const auto model = makeModel();
     EXPECT_EQ(model->entropyValueText(), "9.3 / 8.0");
-    EXPECT_EQ(model->entropyTint(), "orange");
+    EXPECT_STREQ(Tints::name(model->entropyTint()), "orange");
     EXPECT_EQ(model->autoScanFrequencyLabel(), "Wyłączony");
     EXPECT_EQ(model->quarantineAgeText(), "14d");
 }
@@ -92,7 +92,7 @@ TEST_F(GuardSettingsModelTest, EveryControlWritesItsKeyAtOnce)
     EXPECT_EQ(stored(GuardPreferenceKeys::ignoreLowSeverity), QVariant(true));
     model->setEntropyThreshold(7.6000000000000005);
     EXPECT_EQ(stored(GuardPreferenceKeys::entropyThreshold), QVariant(7.6));
-    EXPECT_EQ(model->entropyTint(), "orange");
+    EXPECT_STREQ(Tints::name(model->entropyTint()), "orange");
     EXPECT_EQ(model->engineRows().at(3).value, "Threshold: 7.6 / 8.0");
     model->stepQuarantineAge(1);
     EXPECT_EQ(stored(GuardPreferenceKeys::maxQuarantineAgeDays), QVariant(qint64(7)));
@@ -270,7 +270,7 @@ TEST_F(GuardSettingsModelTest, TheClamAVRowFollowsASocketFileAtTheHomeCandidateA
     GuardEngineRowItem row = model->engineRows().at(4);
     EXPECT_EQ(row.value, "No active Unix socket");
     EXPECT_EQ(row.status, "Optional");
-    EXPECT_EQ(row.statusTint, "secondary");
+    EXPECT_STREQ(Tints::name(row.statusTint), "secondary");
 
     // A socket file nothing answered on is found, not connected.
     ASSERT_TRUE(QDir().mkpath(home() + QStringLiteral("/.clamav")));
@@ -281,7 +281,7 @@ TEST_F(GuardSettingsModelTest, TheClamAVRowFollowsASocketFileAtTheHomeCandidateA
     row = model->engineRows().at(4);
     EXPECT_EQ(row.value, home() + QStringLiteral("/.clamav/clamd.sock"));
     EXPECT_EQ(row.status, "Optional");
-    EXPECT_EQ(row.statusTint, "secondary");
+    EXPECT_STREQ(Tints::name(row.statusTint), "secondary");
 
     // Once the engine's ping was answered.
     int changes = 0;
@@ -292,7 +292,7 @@ TEST_F(GuardSettingsModelTest, TheClamAVRowFollowsASocketFileAtTheHomeCandidateA
     row = model->engineRows().at(4);
     EXPECT_EQ(row.value, home() + QStringLiteral("/.clamav/clamd.sock"));
     EXPECT_EQ(row.status, "Connected");
-    EXPECT_EQ(row.statusTint, "green");
+    EXPECT_STREQ(Tints::name(row.statusTint), "green");
 }
 
 } // namespace

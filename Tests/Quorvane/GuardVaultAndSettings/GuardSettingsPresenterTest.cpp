@@ -55,14 +55,14 @@ TEST(GuardSettingsPresenterTest, ScheduleLine)
     const auto waiting = P::scheduleLine(std::nullopt, F::weekly, polish);
     ASSERT_TRUE(waiting.has_value());
     EXPECT_EQ(waiting->icon, "clock");
-    EXPECT_EQ(waiting->iconTint, "secondary");
+    EXPECT_STREQ(Tints::name(waiting->iconTint), "secondary");
     EXPECT_EQ(waiting->text, "Schedule active — restart the app to schedule the scan.");
     // A running timer wins over the stored choice.
     for (F chosen : {F::everyHour, F::disabled}) {
         const auto line = P::scheduleLine(next, chosen, polish);
         ASSERT_TRUE(line.has_value());
         EXPECT_EQ(line->icon, "clock.badge.checkmark");
-        EXPECT_EQ(line->iconTint, "accent");
+        EXPECT_STREQ(Tints::name(line->iconTint), "accent");
         EXPECT_EQ(line->text, "Next automatic scan: 5 sty 2025, 15:04");
     }
 }
@@ -81,7 +81,7 @@ TEST(GuardSettingsPresenterTest, EntropyTextsAndTint)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.threshold);
         EXPECT_EQ(P::entropyValueText(c.threshold), QString::fromLatin1(c.value));
-        EXPECT_EQ(P::entropyTint(c.threshold), QString::fromLatin1(c.tint));
+        EXPECT_STREQ(Tints::name(P::entropyTint(c.threshold)), c.tint);
     }
     EXPECT_EQ(P::entropyExplanation(9.3), "Binaries with entropy above 9.3 are flagged as suspicious "
                                           "(possible UPX packing/obfuscation). Default: 7.2.");
@@ -136,7 +136,7 @@ TEST(GuardSettingsPresenterTest, EngineRowsAndStatusChips)
         {"active", "secondary"}, {"Optional", "secondary"},      {"connected", "secondary"},
     };
     for (const auto& c : chips)
-        EXPECT_EQ(P::statusChipTint(QString::fromUtf8(c.status)), QString::fromLatin1(c.tint)) << c.status;
+        EXPECT_STREQ(Tints::name(P::statusChipTint(QString::fromUtf8(c.status))), c.tint) << c.status;
 }
 
 TEST(GuardSettingsPresenterTest, ChosenPaths)
@@ -169,14 +169,14 @@ TEST(GuardSettingsPresenterTest, HardeningScore)
         const char* tint;
     } cases[] = {{100, "green"}, {75, "green"}, {74, "orange"}, {50, "orange"}, {49, "red"}, {0, "red"}};
     for (const auto& c : cases)
-        EXPECT_EQ(P::hardeningTint(c.score), QString::fromLatin1(c.tint)) << c.score;
+        EXPECT_STREQ(Tints::name(P::hardeningTint(c.score)), c.tint) << c.score;
     EXPECT_EQ(P::hardeningScoreText(75, "B"), "75/100 • B");
 
     Settings::shared().setLanguage(AppLanguage::english);
     EXPECT_EQ(P::hardeningScoreText(63, "C", 3), "63/100 • C • not available on this system: 3");
-    const P::HardeningMark passed{"checkmark.shield.fill", "green", "Aktywna"};
-    const P::HardeningMark failed{"exclamationmark.triangle.fill", "orange", "Aktywna"};
-    const P::HardeningMark unknown{"minus.circle.fill", "secondary", "not available on this system"};
+    const P::HardeningMark passed{"checkmark.shield.fill", Tint::green, "Aktywna"};
+    const P::HardeningMark failed{"exclamationmark.triangle.fill", Tint::orange, "Aktywna"};
+    const P::HardeningMark unknown{"minus.circle.fill", Tint::secondary, "not available on this system"};
     EXPECT_EQ(P::hardeningMark(true, true, "Aktywna"), passed);
     EXPECT_EQ(P::hardeningMark(true, false, "Aktywna"), failed);
     EXPECT_EQ(P::hardeningMark(false, false, QString::fromUtf8("niedostępne w tym systemie")), unknown);

@@ -206,7 +206,10 @@ public:
     {
         recordHub("revokeDormantPermission", argument);
     }
-    void openTCCSettings(const QString& argument) override { recordHub("openTCCSettings", argument); }
+    void openTCCSettings(GuardTCCServices::GuardTCCService service) override
+    {
+        recordHub("openTCCSettings", TCCPermissionCategories::caseName(GuardTCCServices::category(service)));
+    }
     void showMessage(const QString& argument) override { recordHub("showMessage", argument); }
     void terminateProcess(int pid) override { recordHub("terminateProcess", QString::number(pid)); }
     void openVirusTotalForProcess(int pid) override

@@ -77,8 +77,8 @@ ScanSession sampleSession()
                                          GuardPhrases::text(GuardPhraseKind::reasonExtensionInterception)};
     extension.isQuarantinable = false;
 
-    GuardFinding script = finding("Skrypt startowy powłoki dopisuje katalog do PATH", ThreatSeverity::low,
-                                  FindingCategory::startupScript, ".zshrc");
+    GuardFinding script = finding("", ThreatSeverity::low, FindingCategory::startupScript, ".zshrc");
+    script.title = GuardPhrases::text(GuardPhraseKind::titleStartupScript, {".zshrc"});
     script.evidence.sha256 = QStringLiteral("N/A");
     script.isQuarantinable = false;
 
@@ -105,7 +105,8 @@ QList<RealTimeSecurityAlert> sampleAlerts()
                                                homeFile("Downloads/invoice_2025.pdf.app")),
         RealTimeSecurityAlerts::suspiciousInstaller(
             QUuid::createUuid(), now.addSecs(-40), homeFile("Downloads/FreeVPN_Setup.pkg"),
-            ThreatSeverity::high, {QStringLiteral("Skrypt instalacyjny pobiera i uruchamia kod z sieci")}),
+            ThreatSeverity::high,
+            {GuardPhrases::text(GuardPhraseKind::reasonInstallerHeaderCommand, {QStringLiteral("curl -fsSL")})}),
         RealTimeSecurityAlerts::deviceAccess(QUuid::createUuid(), now.addSecs(-120),
                                              PrivacyDeviceType::microphone, QString(),
                                              QStringLiteral("zoom")),

@@ -4,6 +4,7 @@
 #include "DashboardPalette.h"
 #include "GuardFolderVault.h"
 #include "GuardHostServices.h"
+#include "GuardPhrase.h"
 #include "GuardPreferences.h"
 #include "GuardSettingsModel.h"
 #include "GuardViewModel.h"
@@ -40,20 +41,29 @@ constexpr int kPageOverlap = 60;
 struct SampleFile
 {
     const char* name;
-    const char* threat;
+    /// A finding title as the kit writes it, so each language words it.
+    QString threat;
     FindingCategory category;
     int bytes;
 };
 
 /// Oldest first: the vault lists the newest first.
-constexpr SampleFile kSampleFiles[] = {
-    {"com.adobe.update.helper.plist", "Agent bez podpisu uruchamiany przy logowaniu",
-     FindingCategory::userLaunchAgent, 1843},
-    {"Faktura_VAT_2025-03_korekta_ostateczna.pdf.command", "Ukryty skrypt powłoki udający dokument",
-     FindingCategory::malwareSignature, 48213},
-    {"com.google.keystone.agent.plist", "Osierocony agent wskazujący na usunięty program",
-     FindingCategory::userLaunchAgent, 731},
-};
+QList<SampleFile> sampleFiles()
+{
+    return {
+        {"com.adobe.update.helper.plist",
+         GuardPhrases::text(GuardPhraseKind::titleUnsignedSystemService, {QStringLiteral("com.adobe.update.helper")}),
+         FindingCategory::userLaunchAgent, 1843},
+        {"Faktura_VAT_2025-03_korekta_ostateczna.pdf.command",
+         GuardPhrases::text(GuardPhraseKind::titleDetectionInFile,
+                            {QStringLiteral("Shell.Dropper.Disguised"),
+                             QStringLiteral("Faktura_VAT_2025-03_korekta_ostateczna.pdf.command")}),
+         FindingCategory::malwareSignature, 48213},
+        {"com.google.keystone.agent.plist",
+         GuardPhrases::text(GuardPhraseKind::titleOrphanedEntry, {QStringLiteral("com.google.keystone.agent")}),
+         FindingCategory::userLaunchAgent, 731},
+    };
+}
 
 /// One language's captures: its own folder, vault, engine, controller and preferences.
 class GuardShots : public std::enable_shared_from_this<GuardShots>
@@ -96,14 +106,14 @@ private:
 
     void fillVault()
     {
-        for (const SampleFile& sample : kSampleFiles) {
+        for (const SampleFile& sample : sampleFiles()) {
             const QString path = home() + QStringLiteral("/Downloads/") + QString::fromUtf8(sample.name);
             QFile file(path);
             if (file.open(QIODevice::WriteOnly))
                 file.write(QByteArray(sample.bytes, '#'));
             file.close();
             try {
-                m_vault->manager().isolate(QUrl::fromLocalFile(path), QString::fromUtf8(sample.threat),
+                m_vault->manager().isolate(QUrl::fromLocalFile(path), sample.threat,
                                            sample.category);
             } catch (const std::exception&) {
             }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Tint.h"
+
+#include <QColor>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -7,7 +10,7 @@
 namespace zelvix {
 
 /// One detection engine of the settings: its name (also its row id), what it uses, its status and
-/// the status chip's tint name.
+/// the status chip's tint (QML reads the drawn colour).
 struct GuardEngineRowItem
 {
     Q_GADGET
@@ -16,14 +19,16 @@ struct GuardEngineRowItem
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString value MEMBER value CONSTANT)
     Q_PROPERTY(QString status MEMBER status CONSTANT)
-    Q_PROPERTY(QString statusTint MEMBER statusTint CONSTANT)
+    Q_PROPERTY(QColor statusColor READ statusColor CONSTANT)
 
 public:
     QString id;
     QString title;
     QString value;
     QString status;
-    QString statusTint;
+    Tint statusTint = Tint::secondary;
+
+    QColor statusColor() const { return Tints::color(statusTint); }
 
     friend bool operator==(const GuardEngineRowItem&, const GuardEngineRowItem&) = default;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Tint.h"
+
+#include <QColor>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -7,19 +10,21 @@
 namespace zelvix {
 
 /// The hardening section's score as it draws: nothing but `hasReport` false before the first audit;
-/// the tint is a tint name of `GuardTints.js`.
+/// QML reads the tint as the drawn `color`.
 struct GuardHardeningHeaderItem
 {
     Q_GADGET
     QML_VALUE_TYPE(guardHardeningHeader)
     Q_PROPERTY(bool hasReport MEMBER hasReport CONSTANT)
     Q_PROPERTY(QString scoreText MEMBER scoreText CONSTANT)
-    Q_PROPERTY(QString tint MEMBER tint CONSTANT)
+    Q_PROPERTY(QColor color READ color CONSTANT)
 
 public:
     bool hasReport = false;
     QString scoreText;
-    QString tint;
+    Tint tint = Tint::secondary;
+
+    QColor color() const { return Tints::color(tint); }
 
     friend bool operator==(const GuardHardeningHeaderItem&, const GuardHardeningHeaderItem&) = default;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Tint.h"
+
+#include <QColor>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -16,7 +19,7 @@ struct GuardHardeningRow
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString category MEMBER category CONSTANT)
     Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
-    Q_PROPERTY(QString tint MEMBER tint CONSTANT)
+    Q_PROPERTY(QColor color READ color CONSTANT)
     Q_PROPERTY(QString status MEMBER status CONSTANT)
     Q_PROPERTY(bool showsDivider MEMBER showsDivider CONSTANT)
 
@@ -26,11 +29,13 @@ public:
     /// English category label ("System Core").
     QString category;
     QString symbol;
-    /// A tint name of `GuardTints.js`.
-    QString tint;
+    /// The mark's tint; QML reads the drawn `color`.
+    Tint tint = Tint::secondary;
     QString status;
     /// Every row but the last.
     bool showsDivider = false;
+
+    QColor color() const { return Tints::color(tint); }
 
     friend bool operator==(const GuardHardeningRow&, const GuardHardeningRow&) = default;
 };

@@ -1,27 +1,32 @@
 #pragma once
 
+#include "Tint.h"
+
+#include <QColor>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
-/// The settings' line about the next automatic scan: whether it shows, its symbol and tint name,
-/// and its text.
+/// The settings' line about the next automatic scan: whether it shows, its symbol and tint (QML
+/// reads the drawn colour), and its text.
 struct GuardScheduleLineItem
 {
     Q_GADGET
     QML_VALUE_TYPE(guardScheduleLine)
     Q_PROPERTY(bool shown MEMBER shown CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
-    Q_PROPERTY(QString iconTint MEMBER iconTint CONSTANT)
+    Q_PROPERTY(QColor iconColor READ iconColor CONSTANT)
     Q_PROPERTY(QString text MEMBER text CONSTANT)
 
 public:
     bool shown = false;
     QString icon;
-    QString iconTint;
+    Tint iconTint = Tint::accent;
     QString text;
+
+    QColor iconColor() const { return Tints::color(iconTint); }
 
     friend bool operator==(const GuardScheduleLineItem&, const GuardScheduleLineItem&) = default;
 };

@@ -88,11 +88,6 @@ QList<GuardHardeningRow> GuardScreenPresenters::hardeningRows(const GuardHardeni
     return rows;
 }
 
-QString GuardScreenPresenters::statusChipTint(const QString& status) const
-{
-    return GuardSettingsPresenter::statusChipTint(status);
-}
-
 GuardSettingsModel* GuardScreenPresenters::newSettingsModel(QObject* owner) const
 {
     auto* model = new GuardSettingsModel(owner);

@@ -39,8 +39,6 @@ public:
     Q_INVOKABLE QString quarantineCountText(int count, const QString& language = {}) const;
     /// For the controller's `hardeningReport`.
     Q_INVOKABLE zelvix::GuardHardeningHeaderItem hardeningHeader(const zelvix::GuardHardeningReportItem& report) const;
-    /// Green or secondary for a status text.
-    Q_INVOKABLE QString statusChipTint(const QString& status) const;
     /// The report's checks in order; none without a report.
     Q_INVOKABLE QList<zelvix::GuardHardeningRow> hardeningRows(const zelvix::GuardHardeningReportItem& report) const;
 

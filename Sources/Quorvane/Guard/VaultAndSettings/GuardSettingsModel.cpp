@@ -98,9 +98,14 @@ QString GuardSettingsModel::entropyValueText() const
     return GuardSettingsPresenter::entropyValueText(m_entropyThreshold);
 }
 
-QString GuardSettingsModel::entropyTint() const
+Tint GuardSettingsModel::entropyTint() const
 {
     return GuardSettingsPresenter::entropyTint(m_entropyThreshold);
+}
+
+QColor GuardSettingsModel::entropyColor() const
+{
+    return Tints::color(entropyTint());
 }
 
 QString GuardSettingsModel::entropyExplanation() const

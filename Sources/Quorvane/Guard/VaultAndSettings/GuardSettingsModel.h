@@ -39,7 +39,7 @@ class GuardSettingsModel : public QObject
 
     Q_PROPERTY(double entropyThreshold READ entropyThreshold WRITE setEntropyThreshold NOTIFY entropyChanged)
     Q_PROPERTY(QString entropyValueText READ entropyValueText NOTIFY entropyChanged)
-    Q_PROPERTY(QString entropyTint READ entropyTint NOTIFY entropyChanged)
+    Q_PROPERTY(QColor entropyColor READ entropyColor NOTIFY entropyChanged)
     Q_PROPERTY(QString entropyExplanation READ entropyExplanation NOTIFY entropyChanged)
 
     Q_PROPERTY(bool scanOnStartup READ scanOnStartup WRITE setScanOnStartup NOTIFY switchesChanged)
@@ -91,7 +91,8 @@ public:
     /// Kept to the slider's tenths.
     void setEntropyThreshold(double threshold);
     QString entropyValueText() const;
-    QString entropyTint() const;
+    Tint entropyTint() const;
+    QColor entropyColor() const;
     QString entropyExplanation() const;
 
     bool scanOnStartup() const { return m_scanOnStartup; }

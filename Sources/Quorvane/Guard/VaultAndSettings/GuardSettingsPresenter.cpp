@@ -52,12 +52,12 @@ std::optional<ScheduleLine> scheduleLine(const std::optional<QDateTime>& nextSca
                                          AutoScanFrequency chosen, const QLocale& locale)
 {
     if (nextScanDate) {
-        return ScheduleLine{QStringLiteral("clock.badge.checkmark"), QStringLiteral("accent"),
+        return ScheduleLine{QStringLiteral("clock.badge.checkmark"), Tint::accent,
                             t(LocalizedKey::guardSettingsNextScan,
                               platform::DateFormat::mediumDateShortTime(*nextScanDate, locale))};
     }
     if (chosen != AutoScanFrequency::disabled) {
-        return ScheduleLine{QStringLiteral("clock"), QStringLiteral("secondary"),
+        return ScheduleLine{QStringLiteral("clock"), Tint::secondary,
                             t(LocalizedKey::guardSettingsScheduleActive)};
     }
     return std::nullopt;
@@ -68,9 +68,9 @@ QString entropyValueText(double threshold)
     return oneDecimal(threshold) + QStringLiteral(" / 8.0");
 }
 
-QString entropyTint(double threshold)
+Tint entropyTint(double threshold)
 {
-    return threshold > 7.5 ? QStringLiteral("orange") : QStringLiteral("accent");
+    return threshold > 7.5 ? Tint::orange : Tint::accent;
 }
 
 QString entropyExplanation(double threshold)
@@ -114,12 +114,12 @@ QList<EngineInfoRow> engineRows(double entropyThreshold, const std::optional<QSt
     };
 }
 
-QString statusChipTint(const QString& status)
+Tint statusChipTint(const QString& status)
 {
     // The engine rows' own status texts: active (built-in ones say so in brackets) or connected.
     const bool green = status.contains(t(LocalizedKey::guardEngineActive), Qt::CaseSensitive) ||
                        status.contains(t(LocalizedKey::guardEngineConnected), Qt::CaseSensitive);
-    return green ? QStringLiteral("green") : QStringLiteral("secondary");
+    return green ? Tint::green : Tint::secondary;
 }
 
 QString chosenPath(const QUrl& url)
@@ -148,20 +148,20 @@ QString hardeningScoreText(int score, const QString& grade, qsizetype unavailabl
 HardeningMark hardeningMark(bool isAvailable, bool isPassed, const QString& statusDescription)
 {
     if (!isAvailable)
-        return {QStringLiteral("minus.circle.fill"), QStringLiteral("secondary"),
+        return {QStringLiteral("minus.circle.fill"), Tint::secondary,
                 t(LocalizedKey::notAvailableOnThisSystem)};
     if (isPassed)
-        return {QStringLiteral("checkmark.shield.fill"), QStringLiteral("green"), statusDescription};
-    return {QStringLiteral("exclamationmark.triangle.fill"), QStringLiteral("orange"), statusDescription};
+        return {QStringLiteral("checkmark.shield.fill"), Tint::green, statusDescription};
+    return {QStringLiteral("exclamationmark.triangle.fill"), Tint::orange, statusDescription};
 }
 
-QString hardeningTint(int score)
+Tint hardeningTint(int score)
 {
     if (score >= 75)
-        return QStringLiteral("green");
+        return Tint::green;
     if (score >= 50)
-        return QStringLiteral("orange");
-    return QStringLiteral("red");
+        return Tint::orange;
+    return Tint::red;
 }
 
 } // namespace zelvix::GuardSettingsPresenter

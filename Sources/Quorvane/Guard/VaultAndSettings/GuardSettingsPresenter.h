@@ -2,6 +2,7 @@
 
 #include "AutoScanFrequency.h"
 #include "NativePath.h"
+#include "Tint.h"
 
 #include <QDateTime>
 #include <QList>
@@ -28,8 +29,8 @@ struct FrequencyChoice
 struct ScheduleLine
 {
     QString icon;
-    /// "accent" or "secondary".
-    QString iconTint;
+    /// The accent or secondary.
+    Tint iconTint = Tint::secondary;
     QString text;
 
     friend bool operator==(const ScheduleLine&, const ScheduleLine&) = default;
@@ -45,8 +46,8 @@ struct EngineInfoRow
     friend bool operator==(const EngineInfoRow&, const EngineInfoRow&) = default;
 };
 
-/// What the Guard settings screen shows, as its fixed Polish texts and tint names ("accent",
-/// "secondary", "green", "orange", "red"). Pure functions; any thread.
+/// What the Guard settings screen shows, as its texts and tints (the accent, secondary, green,
+/// orange or red). Pure functions; any thread.
 namespace GuardSettingsPresenter {
 
 /// Every frequency in declaration order, the chosen one marked.
@@ -61,7 +62,7 @@ std::optional<ScheduleLine> scheduleLine(const std::optional<QDateTime>& nextSca
 /// "7.2 / 8.0", a point whatever the locale.
 QString entropyValueText(double threshold);
 /// Orange above 7.5, else the accent.
-QString entropyTint(double threshold);
+Tint entropyTint(double threshold);
 /// The sentence under the slider with the threshold in it.
 QString entropyExplanation(double threshold);
 
@@ -78,7 +79,7 @@ QString quarantineCountText(qsizetype count);
 QList<EngineInfoRow> engineRows(double entropyThreshold, const std::optional<QString>& clamAVSocket,
                                 bool clamAVAnswered);
 /// Green when the status holds "Aktywn" or "Połączono" (letter case counts), else secondary.
-QString statusChipTint(const QString& status);
+Tint statusChipTint(const QString& status);
 
 /// The file-system path of an item chosen in the open panel, without a trailing slash.
 QString chosenPath(const QUrl& url);
@@ -89,11 +90,11 @@ platform::NativePath chosenNativePath(const QUrl& url);
 /// "75/100 • B", then how many checks could not run here when some could not.
 QString hardeningScoreText(int score, const QString& grade, qsizetype unavailableCount = 0);
 
-/// How one hardening check shows: its symbol, tint name and state text.
+/// How one hardening check shows: its symbol, tint and state text.
 struct HardeningMark
 {
     QString symbol;
-    QString tint;
+    Tint tint = Tint::secondary;
     QString status;
 
     friend bool operator==(const HardeningMark&, const HardeningMark&) = default;
@@ -102,7 +103,7 @@ struct HardeningMark
 /// and the not-available text in the interface language instead of the check's own.
 HardeningMark hardeningMark(bool isAvailable, bool isPassed, const QString& statusDescription);
 /// Green from 75, orange from 50, red below.
-QString hardeningTint(int score);
+Tint hardeningTint(int score);
 
 } // namespace GuardSettingsPresenter
 

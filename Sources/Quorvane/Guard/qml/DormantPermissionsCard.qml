@@ -10,7 +10,7 @@ Rectangle {
     id: root
     property string title
     /// The presenter's dormant rows.
-    property var rows: []
+    property list<privacyHubDormantRow> rows
     signal revoke(string id)
 
     readonly property color orange: SystemColors.orange

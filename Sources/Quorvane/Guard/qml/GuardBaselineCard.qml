@@ -12,7 +12,7 @@ GuardCard {
     id: root
     /// `GuardPresenters.baselineCard` and `GuardPresenters.diffRows`.
     property guardBaselineCard card
-    property var diffRows: []
+    property list<guardDiffRow> diffRows
     /// The comparison's entries are listed.
     property bool isShowingBaselineDetails: false
     signal create()

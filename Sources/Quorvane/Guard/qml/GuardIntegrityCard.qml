@@ -46,7 +46,7 @@ ColumnLayout {
             id: score
             objectName: "integrityScore"
             parent: header.scoreBeside ? header : scoreLine
-            visible: root.integrity.present === true
+            visible: root.integrity.present
             implicitWidth: scoreRow.implicitWidth + 16
             implicitHeight: scoreRow.implicitHeight + 6
             radius: height / 2
@@ -59,15 +59,15 @@ ColumnLayout {
                     implicitWidth: 7
                     implicitHeight: 7
                     radius: 3.5
-                    color: root.integrity.scoreColor || SystemColors.red
+                    color: root.integrity.scoreColor
                 }
                 Text {
                     objectName: "integrityScoreText"
-                    text: root.integrity.scoreText || ""
+                    text: root.integrity.scoreText
                     textFormat: Text.PlainText
                     font.pointSize: LiquidGlassTypography.size(10.5)
                     font.weight: Font.DemiBold
-                    color: root.integrity.scoreColor || SystemColors.red
+                    color: root.integrity.scoreColor
                 }
             }
         }
@@ -76,13 +76,13 @@ ColumnLayout {
     Item {
         id: scoreLine
         Layout.fillWidth: true
-        visible: !header.scoreBeside && root.integrity.present === true
+        visible: !header.scoreBeside && root.integrity.present
         implicitHeight: score.implicitHeight
     }
 
     GuardCard {
         Layout.fillWidth: true
-        visible: root.integrity.present === true
+        visible: root.integrity.present
         Column {
             spacing: 6
             Repeater {

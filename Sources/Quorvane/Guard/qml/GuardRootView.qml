@@ -43,7 +43,8 @@ Item {
         Column {
             id: banner
             objectName: "sentinelAlertsBanner"
-            readonly property var rows: GuardPresenters.bannerAlerts(root.controller.activeAlerts, Texts.language)
+            readonly property list<guardBannerAlert> rows: GuardPresenters.bannerAlerts( // qmllint disable type
+                root.controller.activeAlerts, Texts.language)
             Layout.fillWidth: true
             visible: rows.length > 0
             spacing: 6

@@ -14,7 +14,7 @@ Item {
     property guardFindingItem finding
     signal back()
 
-    readonly property var nodes: GuardPresenters.threatGraph(finding)
+    readonly property list<guardGraphNode> nodes: GuardPresenters.threatGraph(finding) // qmllint disable type
 
     ColumnLayout {
         anchors.fill: parent

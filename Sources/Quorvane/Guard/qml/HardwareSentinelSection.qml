@@ -85,7 +85,7 @@ ColumnLayout {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 6
-        readonly property var rows: root.controller ? PrivacyHubPresenters.privacyEventRows(root.controller.recentPrivacyEvents)
+        readonly property list<privacyHubEventRow> rows: root.controller ? PrivacyHubPresenters.privacyEventRows(root.controller.recentPrivacyEvents)
                                                     : []
         id: log
 

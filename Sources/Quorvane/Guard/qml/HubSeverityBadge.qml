@@ -2,13 +2,11 @@ import QtQuick
 import Zelvix
 import Zelvix.DesignSystem
 
-// A severity (its case name) as the hub's badges show it: its Polish name in bold red on a
-// capsule of red at 15 %, whatever the severity. A section whose presenter made the badge
-// already sets `badge`.
+// A severity as the hub's badges show it, the badge its section's presenter made: its name in
+// bold red on a capsule of red at 15 %, whatever the severity.
 HubCapsuleText {
     id: root
-    property string severity
-    property privacyHubSeverity badge: PrivacyHubPresenters.severityBadge(severity)
+    property privacyHubSeverity badge
 
     text: badge.text
     textColor: badge.color

@@ -2,16 +2,15 @@ import QtQuick
 import Zelvix
 import Zelvix.DesignSystem
 
-// A code-signature verdict (its case name, `status`) as the hub's sections label it: its
-// Polish name in green for the three trusted verdicts and orange for the others, on a faint
-// capsule; with `showsIcon` the seal symbol comes first. `tintOpacity` dims the colour for the
-// cards that draw it lighter. A section whose presenter made the label already sets `label`.
+// A code-signature verdict as the hub's sections label it, the label their presenter made: its
+// name in green for the three trusted verdicts and orange for the others, on a faint capsule;
+// with `showsIcon` the seal symbol comes first. `tintOpacity` dims the colour for the cards
+// that draw it lighter.
 HubCapsuleText {
     id: root
-    property string status
     property bool showsIcon: false
     property real tintOpacity: 1
-    property privacyHubSignature label: PrivacyHubPresenters.signatureLabel(status)
+    property privacyHubSignature label
 
     text: label.text
     icon: showsIcon ? label.icon : ""

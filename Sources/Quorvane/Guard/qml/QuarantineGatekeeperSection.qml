@@ -13,7 +13,7 @@ Item {
     id: root
     /// The security controller.
     property GuardController controller
-    readonly property var cards: controller
+    readonly property list<privacyHubQuarantineCard> cards: controller
         ? PrivacyHubSystemPresenters.quarantineFileCards(controller.quarantineAuditItems) : []
 
     implicitWidth: column.implicitWidth

@@ -10,7 +10,7 @@ ColumnLayout {
     id: root
     /// The security controller.
     property GuardController controller
-    readonly property var rows: controller
+    readonly property list<privacyHubSystemExtensionRow> rows: controller
         ? PrivacyHubSystemPresenters.systemExtensionRows(controller.systemExtensionsReport) : []
 
     spacing: 10

@@ -10,7 +10,7 @@ ColumnLayout {
     id: root
     /// The security controller.
     property GuardController controller
-    readonly property var cards: controller ? PrivacyHubPresenters.usbVolumeCards(controller.usbVolumeScanResults) : []
+    readonly property list<privacyHubUsbCard> cards: controller ? PrivacyHubPresenters.usbVolumeCards(controller.usbVolumeScanResults) : []
 
     spacing: 10
 

@@ -3,7 +3,6 @@ import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
-import "GuardTints.js" as GuardTints
 
 // "Harmonogram Automatycznych Skanów": the six frequencies in a grid of three columns, the
 // chosen one highlighted, and the line about the next scan. A press stores the frequency and
@@ -91,7 +90,7 @@ GuardSettingsCard {
             y: Math.max(0, (lineMetrics.height - height) / 2)
             name: root.line.icon !== "" ? root.line.icon : "clock"
             size: 9
-            color: GuardTints.named(root.line.iconTint, DashboardPalette.accent, SystemColors)
+            color: root.line.iconColor
         }
         Text {
             id: lineText

@@ -1,7 +1,6 @@
 import QtQuick
 import Zelvix
 import Zelvix.DesignSystem
-import "GuardTints.js" as GuardTints
 
 // "Silniki Detekcji": the five engines, the entropy row following the slider and the ClamAV
 // row showing the daemon socket file found, if any.
@@ -20,7 +19,7 @@ GuardSettingsCard {
             required property string title
             required property string value
             required property string status
-            required property string statusTint
+            required property color statusColor
             required property int index
             spacing: 6
             GuardSettingsDivider {
@@ -32,7 +31,7 @@ GuardSettingsCard {
                 title: engine.title
                 value: engine.value
                 status: engine.status
-                statusColor: GuardTints.named(engine.statusTint, DashboardPalette.accent, SystemColors)
+                statusColor: engine.statusColor
             }
         }
     }

@@ -2,7 +2,6 @@ import QtQuick
 import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
-import "GuardTints.js" as GuardTints
 
 // "Utwardzenie Konfiguracji (macOS Benchmark)": the controller's last hardening audit, its
 // score and grade and one line per check, with the button that runs the audit again (its
@@ -14,7 +13,7 @@ Column {
     /// What shows without a controller: no audit yet.
     property guardHardeningReport noReport
     readonly property guardHardeningHeader header: GuardScreenPresenters.hardeningHeader(report)
-    readonly property var items: GuardScreenPresenters.hardeningRows(report)
+    readonly property list<guardHardeningRow> items: GuardScreenPresenters.hardeningRows(report) // qmllint disable type
     readonly property bool loading: viewModel ? viewModel.isLoadingHardening : false
 
     spacing: 8
@@ -53,7 +52,7 @@ Column {
                 font.family: "monospace"
                 font.pointSize: LiquidGlassTypography.size(10)
                 font.weight: Font.Bold
-                color: GuardTints.named(root.header.tint, DashboardPalette.accent, SystemColors)
+                color: root.header.color
             }
         }
         PlainButton {
@@ -112,7 +111,7 @@ Column {
                             anchors.verticalCenter: parent.verticalCenter
                             name: entry.modelData.symbol
                             size: 11
-                            color: GuardTints.named(entry.modelData.tint, DashboardPalette.accent, SystemColors)
+                            color: entry.modelData.color
                         }
                         GuardTextPair {
                             id: check

@@ -3,7 +3,6 @@ import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/qml/settings"
-import "GuardTints.js" as GuardTints
 
 // "Progi Detekcji": the entropy threshold with its slider from 5.0 to 8.0 (a value stored
 // outside that range is shown as stored) and the switch that hides low findings.
@@ -39,7 +38,7 @@ GuardSettingsCard {
                 font.family: "monospace"
                 font.pointSize: LiquidGlassTypography.size(10)
                 font.weight: Font.Bold
-                color: GuardTints.named(root.settings.entropyTint, DashboardPalette.accent, SystemColors)
+                color: root.settings.entropyColor
             }
         }
         AccentSlider {

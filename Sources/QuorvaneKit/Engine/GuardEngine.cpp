@@ -2,6 +2,7 @@
 
 #include "GuardHostServices.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace zelvix {
@@ -18,6 +19,9 @@ GuardEngine& GuardEngine::shared()
 {
     static GuardEngine* engine = [] {
         static GuardHostServices services;
+        // An audit still running when main returns would call auditors whose statics are
+        // already destroyed; the application object's end comes before them.
+        qAddPostRoutine([] { shared().closeForExit(); });
         return new GuardEngine(services.wiring());
     }();
     return *engine;
@@ -32,6 +36,13 @@ GuardEngine::GuardEngine(Wiring wiring)
 
 GuardEngine::~GuardEngine()
 {
+    m_pool.waitForDone();
+}
+
+void GuardEngine::closeForExit()
+{
+    m_closed = true;
+    m_cancellationRequested = true;
     m_pool.waitForDone();
 }
 

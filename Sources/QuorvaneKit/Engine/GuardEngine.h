@@ -88,7 +88,8 @@ public:
         bool isCameraInUse = false;
     };
 
-    /// The engine on the real host, created on first use, never destroyed.
+    /// The engine on the real host, created on first use, never destroyed; closed for exit
+    /// when the application object goes, before the host's services it calls are destroyed.
     static GuardEngine& shared();
 
     explicit GuardEngine(Wiring wiring);
@@ -110,6 +111,10 @@ public:
     QFuture<bool> isAllowlisted(const QString& id);
     /// Queued like any operation; a running scan sees the request at its next check.
     QFuture<void> cancelScan();
+    /// For the process's end: every operation queued or asked for later is cancelled without
+    /// running, a running scan is asked to stop, and the call returns once nothing runs.
+    void closeForExit();
+    bool isClosedForExit() const { return m_closed.load(); }
     /// The user's switch of one shield; kept until changed, scans never touch it.
     QFuture<void> setShieldSwitch(Shield shield, bool on);
 
@@ -170,6 +175,7 @@ private:
     FairTicketLock m_scanGate;
     QThreadPool m_pool;
     std::atomic<bool> m_cancellationRequested = false;
+    std::atomic<bool> m_closed = false;
     GuardAllowlist m_allowlist;
 
     /// Guards what other threads read without queueing: the session and the status.
@@ -190,13 +196,17 @@ template <typename Work> auto GuardEngine::submit(Work work) -> QFuture<std::inv
     const std::uint64_t ticket = m_engineLock.takeTicket();
     m_pool.start([this, promise, ticket, work = std::move(work)]() mutable {
         m_engineLock.waitTurn(ticket);
-        try {
-            if constexpr (std::is_void_v<Result>)
-                work();
-            else
-                promise->addResult(work());
-        } catch (...) {
-            promise->setException(std::current_exception());
+        if (m_closed.load()) {
+            promise->future().cancel();
+        } else {
+            try {
+                if constexpr (std::is_void_v<Result>)
+                    work();
+                else
+                    promise->addResult(work());
+            } catch (...) {
+                promise->setException(std::current_exception());
+            }
         }
         // Finished before the next operation may start, so futures finish in arrival order.
         promise->finish();

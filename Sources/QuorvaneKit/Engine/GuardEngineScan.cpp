@@ -34,7 +34,7 @@ public:
     ScanSession run();
 
 private:
-    bool cancelled() const { return m_engine.m_cancellationRequested.load(); }
+    bool cancelled() const { return m_engine.m_cancellationRequested.load() || m_engine.m_closed.load(); }
     bool allowlisted(const QString& key) const
     {
         return m_engine.m_allowlist.contains(key) || isExcluded(key);

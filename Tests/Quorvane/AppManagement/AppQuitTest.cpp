@@ -18,11 +18,15 @@ using namespace zelvix::test;
 namespace {
 
 /// A copy of sleep(1) as the executable of a fixture bundle, and the processes started from it.
+/// Quitting reaches every process of the user whose bundle declares the identifier, so each
+/// test program's identifiers carry its pid: tests running side by side never quit each
+/// other's instances.
 class RunningBundle
 {
 public:
-    RunningBundle(UninstallerFixture& fx, const QString& name, const QString& identifier)
+    RunningBundle(UninstallerFixture& fx, const QString& name, const QString& identifierStem)
     {
+        const QString identifier = identifierStem + QStringLiteral(".p%1").arg(::getpid());
         const QString bundle =
             fx.bundle(fx.system(QStringLiteral("Applications")), name + QStringLiteral(".app"), identifier);
         executable = bundle + QStringLiteral("/Contents/MacOS/") + name;

@@ -33,6 +33,14 @@ protected:
                 (child->objectName() == QLatin1String(name) && child->isVisible()) + shownCount(child, name);
         return count;
     }
+    /// Every card item that exists below `under`, shown or kept aside by the list.
+    static int cardCount(QQuickItem* under)
+    {
+        int count = 0;
+        for (QQuickItem* child : under->childItems())
+            count += child->objectName().startsWith(QLatin1String("findingCard_")) + cardCount(child);
+        return count;
+    }
     QString card(const GuardFinding& finding) const
     {
         return QStringLiteral("findingCard_") + idText(finding.id);
@@ -179,6 +187,28 @@ TEST_F(GuardFindingsScreenTest, NothingLeftOffersANewScan)
     EXPECT_FALSE(shown(item("clearFilter")));
     click(item("newScan"));
     EXPECT_EQ(takeCalls(), QStringList({"startQuickScan"}));
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+}
+
+// A scan with hundreds of findings: the flat list makes the cards near the view only, so the
+// screen appears at once, and scrolling to the end still reaches the last finding.
+TEST_F(GuardFindingsScreenTest, AListOfHundredsMakesOnlyTheCardsNearTheView)
+{
+    QList<GuardFinding> many;
+    for (int i = 0; i < 300; ++i)
+        many << sampleFinding(QStringLiteral("Finding %1").arg(i), ThreatSeverity::high);
+    controller.setSession(sampleSession(many));
+    settle();
+    EXPECT_EQ(text("findingsTitle"), "Findings (300)");
+    QQuickItem* list = item("findingsList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_NE(item(card(many.first())), nullptr);
+    EXPECT_LT(cardCount(list), 100);
+
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    settle();
+    EXPECT_NE(item(card(many.last())), nullptr);
+    EXPECT_LT(cardCount(list), 100);
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 

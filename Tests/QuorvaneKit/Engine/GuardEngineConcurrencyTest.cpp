@@ -1,6 +1,9 @@
 #include "EventWait.h"
 #include "GuardEngineTestFixture.h"
 
+#include <atomic>
+#include <thread>
+
 namespace zelvix {
 namespace {
 
@@ -201,6 +204,36 @@ TEST_F(GuardEngineConcurrencyTest, BaselineAndIntegrityWaitsFreeTheEngine)
         wait.open();
         waiting.waitForFinished();
     }
+}
+
+/// Closing for the process's end waits for the operation that runs, and nothing queued or
+/// asked for afterwards runs at all: the host's services are about to be destroyed.
+TEST_F(GuardEngineConcurrencyTest, ClosingForExitWaitsForTheRunningOperationAndCancelsTheRest)
+{
+    test::Latch processAudit;
+    fake.duringProcessAudit = [&] { processAudit.arriveAndWait(); };
+    QFuture<QList<ProcessTreeNode>> running = engine().auditProcessTree();
+    ASSERT_TRUE(processAudit.waitForArrival());
+    QFuture<DylibAuditResult> queued = engine().auditDylibs();
+
+    std::atomic<bool> closed = false;
+    std::thread closer([&] {
+        engine().closeForExit();
+        closed = true;
+    });
+    ASSERT_TRUE(test::waitUntil([&] { return engine().isClosedForExit(); }));
+    test::spinFor(100ms);
+    EXPECT_FALSE(closed) << "returned while an operation still ran";
+    processAudit.open();
+    closer.join();
+
+    EXPECT_TRUE(running.isFinished() && !running.isCanceled());
+    EXPECT_TRUE(queued.isFinished() && queued.isCanceled());
+    QFuture<bool> later = engine().flushDNSCache();
+    later.waitForFinished();
+    EXPECT_TRUE(later.isCanceled());
+    EXPECT_EQ(fake.calls().filter(QStringLiteral("dylibs")), QStringList{});
+    EXPECT_EQ(fake.calls().filter(QStringLiteral("flushDNS")), QStringList{});
 }
 
 } // namespace

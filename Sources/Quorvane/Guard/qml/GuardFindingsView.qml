@@ -165,28 +165,44 @@ Item {
             }
         }
 
-        Flickable {
-            id: scroller
+        // Flat, only the cards in view and a little around them exist: a session of hundreds
+        // of findings is shown (and filtered) without making a card for each.
+        ListView {
+            id: flatList
             objectName: "findingsList"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            visible: !root.list.isEmpty
+            Layout.leftMargin: 2
+            Layout.rightMargin: 2
+            visible: !root.list.isEmpty && !root.groupByCategory
+            clip: true
+            contentWidth: width
+            spacing: 6
+            cacheBuffer: 1200
+            boundsBehavior: Flickable.StopAtBounds
+            model: root.groupByCategory ? null : root.list.shown
+            delegate: FindingCard {}
+            footer: Item { height: 4 }
+        }
+
+        Flickable {
+            id: scroller
+            objectName: "groupedFindingsList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !root.list.isEmpty && root.groupByCategory
             clip: true
             contentWidth: width
             contentHeight: cards.implicitHeight + 10
             boundsBehavior: Flickable.StopAtBounds
 
-            // Positioners, not layouts: the cards come and go with every audit, dismiss and
+            // Positioners, not layouts: the groups come and go with every audit, dismiss and
             // grouping switch while the list is shown.
             Column {
                 id: cards
                 x: 2
                 width: scroller.width - 4
                 spacing: 6
-                Repeater {
-                    model: root.groupByCategory ? 0 : root.list.shown
-                    delegate: FindingCard {}
-                }
                 Repeater {
                     // Empty unless grouping; a group keeps its delegate while its category has findings.
                     model: root.list.groups

@@ -153,7 +153,7 @@ Item {
                         Layout.alignment: Qt.AlignVCenter
                         value: root.ringValue
                         accent: root.accent
-                        label: root.ringLabel !== "" ? root.ringLabel : null
+                        label: root.ringLabel
                         size: 40
                         // Each sample shows at once: a glide per sample draws frames all the time.
                         glidesToChanges: false

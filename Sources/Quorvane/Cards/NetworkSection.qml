@@ -43,7 +43,7 @@ Item {
             icon: "wifi"
             title: Texts.text.networkTitle
             tint: "white"
-            trailingValue: state.interfaceName !== "" ? state.interfaceName : null
+            trailingValue: state.interfaceName
             trailingValueColor: SystemColors.secondaryLabel
 
             Item {

@@ -146,7 +146,7 @@ FlowStepItem DesignGeometry::flowStep(const QString& title, const QString& value
                                       const QString& state) const
 {
     const FlowStep step(title, optionalText(value), optionalText(systemImage),
-                        FlowStepStates::fromRawValue(state).value_or(FlowStepState::pending));
+                        FlowStepStates::fromRawValue(state).value_or(FlowStepState::Pending));
     return step.item();
 }
 
@@ -154,7 +154,7 @@ QList<FlowStepItem> DesignGeometry::flowStepperRows(const QList<FlowStepItem>& s
 {
     QList<FlowStepItem> rows = steps;
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        rows[i].state = FlowStepStates::rawValue(FlowStepStates::forPosition(i, activeIndex));
+        rows[i].state = FlowStepStates::forPosition(i, activeIndex);
         rows[i].isLast = i == rows.size() - 1;
     }
     return rows;

@@ -10,8 +10,8 @@ RowLayout {
     property real size: 96
     property real sweep: 0
 
-    readonly property var values: segments.map(s => s.value)
-    readonly property var percents: DesignGeometry.percentTexts(values)
+    readonly property list<real> values: segments.map(s => s.value)
+    readonly property list<string> percents: DesignGeometry.percentTexts(values)
 
     spacing: 14
 

@@ -10,9 +10,9 @@ Item {
     id: root
     property flowStepItem step
 
-    readonly property string stepState: step.state
-    readonly property bool active: stepState === "active"
-    readonly property bool done: stepState === "done"
+    readonly property int stepState: step.state
+    readonly property bool active: stepState === FlowStepStates.Active
+    readonly property bool done: stepState === FlowStepStates.Done
     readonly property bool hasImage: step.hasSystemImage
     readonly property bool hasValue: step.hasValue
     readonly property color markColor: done ? SystemColors.green : DashboardPalette.accent
@@ -65,7 +65,7 @@ Item {
             maximumLineCount: 1
             font.pointSize: LiquidGlassTypography.size(11)
             font.weight: Font.DemiBold
-            color: root.stepState === "pending" ? Qt.rgba(1, 1, 1, 0.45) : SystemColors.primaryLabel
+            color: root.stepState === FlowStepStates.Pending ? Qt.rgba(1, 1, 1, 0.45) : SystemColors.primaryLabel
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter

@@ -27,7 +27,7 @@ FlowStepItem FlowStep::item() const
     item.value = value.value_or(QString());
     item.hasSystemImage = systemImage.has_value();
     item.systemImage = systemImage.value_or(QString());
-    item.state = FlowStepStates::rawValue(state);
+    item.state = state;
     return item;
 }
 

@@ -16,13 +16,13 @@ namespace zelvix {
 struct FlowStep
 {
     FlowStep(QString title, std::optional<QString> value = std::nullopt,
-             std::optional<QString> systemImage = std::nullopt, FlowStepState state = FlowStepState::pending);
+             std::optional<QString> systemImage = std::nullopt, FlowStepState state = FlowStepState::Pending);
 
     QUuid id;
     QString title;
     std::optional<QString> value;
     std::optional<QString> systemImage;
-    FlowStepState state = FlowStepState::pending;
+    FlowStepState state = FlowStepState::Pending;
 
     bool operator==(const FlowStep&) const = default;
 

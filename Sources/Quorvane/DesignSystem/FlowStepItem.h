@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FlowStepState.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -18,8 +20,7 @@ struct FlowStepItem
     Q_PROPERTY(QString value MEMBER value CONSTANT)
     Q_PROPERTY(bool hasSystemImage MEMBER hasSystemImage CONSTANT)
     Q_PROPERTY(QString systemImage MEMBER systemImage CONSTANT)
-    /// The `FlowStepState` case name: "pending", "active" or "done".
-    Q_PROPERTY(QString state MEMBER state CONSTANT)
+    Q_PROPERTY(zelvix::FlowStepStates::State state MEMBER state CONSTANT)
     /// The stepper's last row (its rows only; no connector below it).
     Q_PROPERTY(bool isLast MEMBER isLast CONSTANT)
 
@@ -30,7 +31,7 @@ public:
     QString value;
     bool hasSystemImage = false;
     QString systemImage;
-    QString state = QStringLiteral("pending");
+    FlowStepState state = FlowStepState::Pending;
     bool isLast = false;
 
     bool operator==(const FlowStepItem&) const = default;

@@ -1,33 +1,39 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 namespace zelvix {
 
-/// Where one step of a multi-step process stands.
-enum class FlowStepState { pending, active, done };
-
+/// Where one step of a multi-step process stands (QML: the namespace `FlowStepStates`, whose
+/// cases the flow widgets compare with).
 namespace FlowStepStates {
+Q_NAMESPACE
+QML_ELEMENT
 
-/// The case name ("pending", "active", "done"), as QML passes and reads it.
-inline QString rawValue(FlowStepState state)
+enum class State { Pending, Active, Done };
+Q_ENUM_NS(State)
+
+/// The case name ("pending", "active", "done"), as the gallery's demo steps name it.
+inline QString rawValue(State state)
 {
     switch (state) {
-    case FlowStepState::pending:
+    case State::Pending:
         return QStringLiteral("pending");
-    case FlowStepState::active:
+    case State::Active:
         return QStringLiteral("active");
-    case FlowStepState::done:
+    case State::Done:
         return QStringLiteral("done");
     }
     return QString();
 }
 
-inline std::optional<FlowStepState> fromRawValue(const QString& raw)
+inline std::optional<State> fromRawValue(const QString& raw)
 {
-    for (FlowStepState state : {FlowStepState::pending, FlowStepState::active, FlowStepState::done})
+    for (State state : {State::Pending, State::Active, State::Done})
         if (rawValue(state) == raw)
             return state;
     return std::nullopt;
@@ -35,15 +41,17 @@ inline std::optional<FlowStepState> fromRawValue(const QString& raw)
 
 /// The state a stepper gives the step at `position`: done before the active index, active at
 /// it, pending after it (the steps' own states are not consulted).
-inline FlowStepState forPosition(qsizetype position, qsizetype activeIndex)
+inline State forPosition(qsizetype position, qsizetype activeIndex)
 {
     if (position < activeIndex)
-        return FlowStepState::done;
+        return State::Done;
     if (position == activeIndex)
-        return FlowStepState::active;
-    return FlowStepState::pending;
+        return State::Active;
+    return State::Pending;
 }
 
 } // namespace FlowStepStates
+
+using FlowStepState = FlowStepStates::State;
 
 } // namespace zelvix

@@ -10,7 +10,7 @@ Item {
     property flowStepItem step
     property bool isLast: false
 
-    readonly property string stepState: step.state
+    readonly property int stepState: step.state
     readonly property bool hasValue: step.hasValue
     readonly property real contentHeight: Math.max(22, texts.implicitHeight)
 
@@ -25,7 +25,7 @@ Item {
 
         SoftShadow {
             target: disc
-            visible: root.stepState === "active"
+            visible: root.stepState === FlowStepStates.Active
             cornerRadius: 11
             blur: 6
             color: Colors.withAlpha(DashboardPalette.accent, 0.4)
@@ -34,24 +34,24 @@ Item {
             id: disc
             anchors.fill: parent
             radius: 11
-            color: root.stepState === "done" ? Colors.withAlpha(SystemColors.green, 0.22)
-                 : root.stepState === "active" ? Colors.withAlpha(DashboardPalette.accent, 0.18)
+            color: root.stepState === FlowStepStates.Done ? Colors.withAlpha(SystemColors.green, 0.22)
+                 : root.stepState === FlowStepStates.Active ? Colors.withAlpha(DashboardPalette.accent, 0.18)
                  : Qt.rgba(1, 1, 1, 0.04)
-            border.width: root.stepState === "active" ? 1.5 : 1
-            border.color: root.stepState === "done" ? Colors.withAlpha(SystemColors.green, 0.5)
-                        : root.stepState === "active" ? DashboardPalette.accent
+            border.width: root.stepState === FlowStepStates.Active ? 1.5 : 1
+            border.color: root.stepState === FlowStepStates.Done ? Colors.withAlpha(SystemColors.green, 0.5)
+                        : root.stepState === FlowStepStates.Active ? DashboardPalette.accent
                         : Qt.rgba(1, 1, 1, 0.12)
         }
         SmallSpinner {
             objectName: "spinner"
             anchors.centerIn: parent
-            visible: root.stepState === "active"
+            visible: root.stepState === FlowStepStates.Active
             color: DashboardPalette.accent
         }
         SymbolIcon {
             objectName: "checkmark"
             anchors.centerIn: parent
-            visible: root.stepState === "done"
+            visible: root.stepState === FlowStepStates.Done
             name: "checkmark"
             size: 9
             color: SystemColors.green
@@ -65,7 +65,7 @@ Item {
         y: 22
         width: 1.5
         height: root.contentHeight - 22
-        color: root.stepState === "done" ? Colors.withAlpha(SystemColors.green, 0.5) : Qt.rgba(1, 1, 1, 0.08)
+        color: root.stepState === FlowStepStates.Done ? Colors.withAlpha(SystemColors.green, 0.5) : Qt.rgba(1, 1, 1, 0.08)
     }
 
     Column {
@@ -80,14 +80,14 @@ Item {
             wrapMode: Text.Wrap
             font.pointSize: LiquidGlassTypography.size(12.5)
             font.weight: Font.DemiBold
-            color: root.stepState === "pending" ? Qt.rgba(1, 1, 1, 0.5) : SystemColors.primaryLabel
+            color: root.stepState === FlowStepStates.Pending ? Qt.rgba(1, 1, 1, 0.5) : SystemColors.primaryLabel
         }
         Text {
             visible: root.hasValue
             text: root.hasValue ? root.step.value : ""
             font.pointSize: LiquidGlassTypography.size(10.5)
             font.weight: Font.Medium
-            color: root.stepState === "done" ? SystemColors.green : DashboardPalette.accent
+            color: root.stepState === FlowStepStates.Done ? SystemColors.green : DashboardPalette.accent
             opacity: 0.85
         }
     }

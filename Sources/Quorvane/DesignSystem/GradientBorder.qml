@@ -6,7 +6,7 @@ Canvas {
     id: root
     property real radius: 0
     property real lineWidth: 1
-    property var stops: []
+    property list<color> stops
 
     onRadiusChanged: requestPaint()
     onLineWidthChanged: requestPaint()

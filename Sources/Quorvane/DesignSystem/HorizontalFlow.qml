@@ -45,7 +45,7 @@ Flickable {
                     objectName: "chevron" + entry.index
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !DesignGeometry.isLastFlowStep(root.steps, entry.index)  // qmllint disable unqualified
-                    active: entry.modelData.state === "done"
+                    active: entry.modelData.state === FlowStepStates.Done
                 }
             }
         }

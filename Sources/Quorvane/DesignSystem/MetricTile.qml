@@ -5,22 +5,22 @@ import Zelvix.DesignSystem
 // The dashboard's fixed-height tile (86 pt): a header with symbol, title and optional trailing
 // value, the body, and an action row at the bottom when there is an action title or the action
 // is loading. Drawn on the glass card look with radius 11. Optional texts are absent while
-// undefined or null.
+// empty.
 Item {
     id: root
     property string icon
     property string title
     property color tint: SystemColors.primaryLabel
-    property var trailingValue
+    property string trailingValue
     property color trailingValueColor: SystemColors.secondaryLabel
-    property var actionTitle
+    property string actionTitle
     property bool isActionLoading: false
     property bool hasAction: false
     signal action()
     default property alias content: body.data
 
-    readonly property bool hasTrailingValue: trailingValue !== undefined && trailingValue !== null
-    readonly property bool hasActionTitle: actionTitle !== undefined && actionTitle !== null
+    readonly property bool hasTrailingValue: trailingValue !== ""
+    readonly property bool hasActionTitle: actionTitle !== ""
 
     Layout.fillWidth: true
     implicitWidth: 160

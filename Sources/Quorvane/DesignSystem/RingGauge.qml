@@ -8,7 +8,7 @@ Item {
     id: root
     property real value: 0
     property color accent: DashboardPalette.accent
-    property var label
+    property string label
     property real size: 40
     /// False for periodic samples: a glide after every sample would keep the window drawing
     /// frames while nobody acts.
@@ -18,7 +18,7 @@ Item {
     property real shownFraction: DesignGeometry.visibleStep(value, Math.PI * size)
 
     readonly property real lineWidth: DesignGeometry.ringGaugeLineWidth(size)
-    readonly property bool hasLabel: label !== undefined && label !== null
+    readonly property bool hasLabel: label !== ""
 
     implicitWidth: size
     implicitHeight: size

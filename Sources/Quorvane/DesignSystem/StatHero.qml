@@ -6,13 +6,14 @@ import "Colors.js" as Colors
 
 // A compact figure tile: a small caption, a large number whose unit is split off and set
 // smaller, and an optional thin progress line, which glides to each new progress unless
-// `glidesToChanges` is off. Optional fields are absent while undefined or null.
+// `glidesToChanges` is off. The symbol is absent while empty, the progress line while NaN.
 Rectangle {
     id: root
     property string value
     property string label
-    property var icon
-    property var progress
+    property string icon
+    /// The progress line's fraction; no line while NaN.
+    property real progress: NaN
     property string subtitle
     property color accent: DashboardPalette.accent
     /// False for periodic samples: a glide after every sample would keep the window drawing
@@ -20,8 +21,8 @@ Rectangle {
     property bool glidesToChanges: true
 
     readonly property heroValue parsedValue: DesignGeometry.parseHeroValue(value)
-    readonly property bool hasIcon: icon !== undefined && icon !== null
-    readonly property bool hasProgress: progress !== undefined && progress !== null
+    readonly property bool hasIcon: icon !== ""
+    readonly property bool hasProgress: !isNaN(progress)
     readonly property bool hasSubtitle: subtitle !== ""
 
     implicitWidth: column.implicitWidth + 18

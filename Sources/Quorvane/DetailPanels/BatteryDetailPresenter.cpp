@@ -106,12 +106,12 @@ InsightCardContent healthCard(const BatteryHealth& health)
     card.title = t(LocalizedKey::macHealthTitle);
     if (health.health == QLatin1String("Good")) {
         card.value = t(LocalizedKey::batteryHealthGood);
-        card.level = InsightCardLevel::good;
+        card.level = InsightCardLevel::Good;
     } else {
         card.value = health.health;
         const bool worn =
             health.designCycleCount != 0 && share(health.cycleCount, health.designCycleCount) > 0.9;
-        card.level = worn ? InsightCardLevel::critical : InsightCardLevel::warning;
+        card.level = worn ? InsightCardLevel::Critical : InsightCardLevel::Warning;
     }
     card.caption = health.condition.isEmpty() ? t(LocalizedKey::batteryHealthOKNote) : health.condition;
     return card;
@@ -125,20 +125,20 @@ InsightCardContent temperatureCard(const BatteryHealth& health)
     if (!health.temperatureCelsius || !std::isfinite(*health.temperatureCelsius)) {
         card.value = t(LocalizedKey::unavailable);
         card.caption = card.value;
-        card.level = InsightCardLevel::good;
+        card.level = InsightCardLevel::Good;
         return card;
     }
     const double celsius = *health.temperatureCelsius;
     card.value = platform::NumberFormat::fixed(celsius, 0) + QStringLiteral("°C");
     if (celsius > 45) {
         card.caption = t(LocalizedKey::batteryTempCriticalCaption);
-        card.level = InsightCardLevel::critical;
+        card.level = InsightCardLevel::Critical;
     } else if (celsius > 35) {
         card.caption = t(LocalizedKey::batteryTempWarningCaption);
-        card.level = InsightCardLevel::warning;
+        card.level = InsightCardLevel::Warning;
     } else {
         card.caption = t(LocalizedKey::batteryTempGoodCaption);
-        card.level = InsightCardLevel::good;
+        card.level = InsightCardLevel::Good;
     }
     return card;
 }

@@ -17,7 +17,7 @@ QString fixed(double value, int decimals)
 
 InsightCardContent unavailableCard(const QString& icon, LocalizedKey title)
 {
-    return {icon, t(title), t(LocalizedKey::unavailable), t(LocalizedKey::unavailable), InsightCardLevel::good};
+    return {icon, t(title), t(LocalizedKey::unavailable), t(LocalizedKey::unavailable), InsightCardLevel::Good};
 }
 
 } // namespace
@@ -99,7 +99,7 @@ InsightCardContent uptimeCard(const std::optional<double>& uptimeSeconds)
     const auto s = std::int64_t(*uptimeSeconds);
     const std::int64_t minutes = s / 60;
     const std::int64_t hoursOfDay = (minutes % 1440) / 60;
-    InsightCardContent card{icon, t(LocalizedKey::detailUptimeTitle), {}, {}, InsightCardLevel::good};
+    InsightCardContent card{icon, t(LocalizedKey::detailUptimeTitle), {}, {}, InsightCardLevel::Good};
     if (s < 86400) {
         card.value = t(LocalizedKey::uptimeHours, hoursOfDay, minutes % 60);
         card.caption = t(LocalizedKey::detailUptimeCaptionFresh);
@@ -108,7 +108,7 @@ InsightCardContent uptimeCard(const std::optional<double>& uptimeSeconds)
     card.value = t(LocalizedKey::uptimeDays, s / 86400, hoursOfDay);
     if (s >= 950400) {
         card.caption = t(LocalizedKey::uptimeRestartSuggestion);
-        card.level = InsightCardLevel::warning;
+        card.level = InsightCardLevel::Warning;
     } else {
         card.caption = t(LocalizedKey::detailUptimeCaptionFresh);
     }
@@ -122,13 +122,13 @@ InsightCardContent temperatureCard(const std::optional<double>& celsius)
         return unavailableCard(icon, LocalizedKey::detailTemperatureTitle);
     InsightCardContent card{icon, t(LocalizedKey::detailTemperatureTitle),
                             fixed(*celsius, 0) + QStringLiteral("°C"), t(LocalizedKey::cpuTempGoodCaption),
-                            InsightCardLevel::good};
+                            InsightCardLevel::Good};
     if (*celsius >= 90) {
         card.caption = t(LocalizedKey::cpuTempCriticalCaption);
-        card.level = InsightCardLevel::critical;
+        card.level = InsightCardLevel::Critical;
     } else if (*celsius >= 75) {
         card.caption = t(LocalizedKey::cpuTempWarningCaption);
-        card.level = InsightCardLevel::warning;
+        card.level = InsightCardLevel::Warning;
     }
     return card;
 }
@@ -139,7 +139,7 @@ InsightCardContent topologyCard(const CPUStats& cpu)
                               ? t(LocalizedKey::cpuTopologyPAndE, cpu.performanceCores, cpu.efficiencyCores)
                               : QString::number(cpu.coreCount) + QStringLiteral(" cores");
     return {QStringLiteral("square.grid.2x2"), t(LocalizedKey::cpuTopologyLabel), value, cpu.brandString,
-            InsightCardLevel::good};
+            InsightCardLevel::Good};
 }
 
 InsightCardContent loadAverageCard(const CPUStats& cpu)
@@ -148,12 +148,12 @@ InsightCardContent loadAverageCard(const CPUStats& cpu)
     const QString value = fixed(l.one, 2) + QStringLiteral(" / ") + fixed(l.five, 2) + QStringLiteral(" / ") +
                           fixed(l.fifteen, 2);
     InsightCardContent card{QStringLiteral("speedometer"), t(LocalizedKey::cpuLoadAverageTitle), value,
-                            t(LocalizedKey::cpuLoadAverageCaption, cpu.coreCount), InsightCardLevel::good};
+                            t(LocalizedKey::cpuLoadAverageCaption, cpu.coreCount), InsightCardLevel::Good};
     if (l.one > cpu.coreCount) {
         card.caption = t(LocalizedKey::cpuLoadAverageSaturated, cpu.coreCount);
-        card.level = InsightCardLevel::critical;
+        card.level = InsightCardLevel::Critical;
     } else if (l.one > 0.75 * cpu.coreCount) {
-        card.level = InsightCardLevel::warning;
+        card.level = InsightCardLevel::Warning;
     }
     return card;
 }
@@ -162,7 +162,7 @@ InsightCardContent processesThreadsCard(const CPUStats& cpu)
 {
     return {QStringLiteral("gearshape.2"), t(LocalizedKey::cpuProcessesThreadsTitle),
             t(LocalizedKey::cpuProcessesCount, cpu.totalProcesses), t(LocalizedKey::cpuThreadsCount, cpu.totalThreads),
-            InsightCardLevel::good};
+            InsightCardLevel::Good};
 }
 
 } // namespace zelvix::CPUDetailPresenter

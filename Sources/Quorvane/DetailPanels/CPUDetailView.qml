@@ -32,7 +32,7 @@ Column {
         title: card.title
         value: card.value
         caption: card.caption
-        level: card.level || "good"
+        level: card.level
     }
 
     DetailPanelHeader {
@@ -112,8 +112,8 @@ Column {
                         y: 10
                         width: parent.width - 24
                         spacing: 8
-                        property var naturalWidths: []
-                        readonly property var shares: DesignGeometry.rowShares(naturalWidths, width, spacing)
+                        property list<real> naturalWidths
+                        readonly property list<real> shares: DesignGeometry.rowShares(naturalWidths, width, spacing)
                         function measure() {
                             const widths = []
                             for (let i = 0; i < entries.count; ++i) {
@@ -132,7 +132,7 @@ Column {
                                 required property int index
                                 width: legend.shares[index] ?? implicitWidth  // qmllint disable unqualified
                                 onImplicitWidthChanged: legend.measure()  // qmllint disable unqualified
-                                style: "pill"
+                                isPill: true
                                 color: modelData.color
                                 label: modelData.label
                                 value: modelData.value

@@ -10,11 +10,11 @@ Item {
     property string title
     /// Optional second line; absent while empty.
     property string subtitle
-    /// Optional symbol name of the badge; absent while undefined, null or empty.
-    property var icon
+    /// Optional symbol name of the badge; absent while empty.
+    property string icon
     property color iconTint: DashboardPalette.accent
 
-    readonly property bool hasIcon: icon !== undefined && icon !== null && icon !== ""
+    readonly property bool hasIcon: icon !== ""
     readonly property bool hasSubtitle: subtitle !== ""
     readonly property real textsX: hasIcon ? 34 + 10 : 0
 

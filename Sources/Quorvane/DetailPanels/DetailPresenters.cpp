@@ -1,6 +1,7 @@
 #include "DetailPresenters.h"
 
 #include "DetailFormat.h"
+#include "ProcessDetailRowPresenter.h"
 
 namespace zelvix {
 
@@ -13,15 +14,24 @@ BatteryDetailContent DetailPresenters::batteryDetail(const DashboardBatteryItem&
     return BatteryDetailPresenter::content(battery.optionalRecord(), batteryHealth.optionalRecord());
 }
 
-InsightStyle DetailPresenters::insightStyle(const QString& level) const
+InsightStyle DetailPresenters::insightStyle(InsightCardLevel level) const
 {
-    const InsightCardLevel parsed = InsightCardLevels::fromName(level).value_or(InsightCardLevel::good);
-    return {Tints::color(InsightCardLevels::valueTint(parsed)), InsightCardLevels::hasGlow(parsed)};
+    return {Tints::color(InsightCardLevels::valueTint(level)), InsightCardLevels::hasGlow(level)};
 }
 
 QString DetailPresenters::percentInt(double fraction) const
 {
     return DetailFormat::percentInt(fraction);
+}
+
+QString DetailPresenters::processBadgeName(ProcessStatusBadge badge) const
+{
+    return ProcessDetailRowPresenter::statusBadgeName(badge);
+}
+
+QString DetailPresenters::processBadgeSymbol(ProcessStatusBadge badge) const
+{
+    return ProcessDetailRowPresenter::statusBadgeSymbol(badge);
 }
 
 } // namespace zelvix

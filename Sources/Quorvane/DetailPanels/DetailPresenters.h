@@ -3,7 +3,9 @@
 #include "BatteryDetailPresenter.h"
 #include "DashboardBatteryHealthItem.h"
 #include "DashboardBatteryItem.h"
+#include "InsightCardLevel.h"
 #include "InsightStyle.h"
+#include "ProcessRowLooks.h"
 
 #include <QObject>
 #include <QString>
@@ -30,9 +32,12 @@ public:
     Q_INVOKABLE zelvix::BatteryDetailContent batteryDetail(const zelvix::DashboardBatteryItem& battery,
                                                            const zelvix::DashboardBatteryHealthItem& batteryHealth,
                                                            const QString& language = {}) const;
-    /// An insight card's look by level name; an unknown name reads as "good".
-    Q_INVOKABLE zelvix::InsightStyle insightStyle(const QString& level) const;
+    /// An insight card's look by its level.
+    Q_INVOKABLE zelvix::InsightStyle insightStyle(zelvix::InsightCardLevels::Level level) const;
     Q_INVOKABLE QString percentInt(double fraction) const;
+    /// A process row's status badge: its name (the badge item's object name) and its symbol.
+    Q_INVOKABLE QString processBadgeName(zelvix::ProcessStatusBadges::Badge badge) const;
+    Q_INVOKABLE QString processBadgeSymbol(zelvix::ProcessStatusBadges::Badge badge) const;
 };
 
 } // namespace zelvix

@@ -9,7 +9,7 @@ import "qrc:/zelvix/designsystem"
 Column {
     id: root
     /// { pid, name, readText, writeText }
-    property var rows: []
+    property list<diskIORow> rows
     spacing: 8
 
     RowLayout {

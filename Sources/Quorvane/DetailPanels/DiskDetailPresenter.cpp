@@ -72,14 +72,14 @@ QList<DiskCategoryItem> largestCategories(const QList<DiskCategoryItem>& items)
 QList<FlowStep> categoryFlowSteps(const QList<DiskCategoryItem>& items)
 {
     const FlowStep clean(t(LocalizedKey::clean), std::nullopt, QStringLiteral("trash"),
-                         FlowStepState::pending);
+                         FlowStepState::Pending);
     const QList<DiskCategoryItem> largest = largestCategories(items);
     if (largest.isEmpty() || largest.first().bytes <= 0)
         return {clean};
     QList<FlowStep> steps;
     for (const DiskCategoryItem& item : largest.mid(0, 4)) {
         const FlowStepState state =
-            item.bytes == largest.first().bytes ? FlowStepState::active : FlowStepState::done;
+            item.bytes == largest.first().bytes ? FlowStepState::Active : FlowStepState::Done;
         steps.append(FlowStep(item.label, categorySizeText(item.bytes), std::nullopt, state));
     }
     steps.append(clean);
@@ -114,14 +114,14 @@ InsightCardContent healthCard(const std::optional<QString>& smartStatus)
 {
     InsightCardContent card{QStringLiteral("heart.fill"), t(LocalizedKey::macHealthTitle),
                             t(LocalizedKey::unavailable), t(LocalizedKey::unavailable),
-                            InsightCardLevel::good};
+                            InsightCardLevel::Good};
     if (smartStatus == QLatin1String("Verified")) {
         card.value = t(LocalizedKey::diskHealthGoodValue);
         card.caption = t(LocalizedKey::diskHealthVerifiedCaption);
     } else if (smartStatus == QLatin1String("Failing")) {
         card.value = t(LocalizedKey::diskHealthFailingValue);
         card.caption = t(LocalizedKey::diskHealthFailingCaption);
-        card.level = InsightCardLevel::critical;
+        card.level = InsightCardLevel::Critical;
     }
     return card;
 }
@@ -129,7 +129,7 @@ InsightCardContent healthCard(const std::optional<QString>& smartStatus)
 InsightCardContent temperatureCard()
 {
     return {QStringLiteral("thermometer.medium"), t(LocalizedKey::detailTemperatureTitle),
-            t(LocalizedKey::unavailable), t(LocalizedKey::unavailable), InsightCardLevel::good};
+            t(LocalizedKey::unavailable), t(LocalizedKey::unavailable), InsightCardLevel::Good};
 }
 
 std::vector<ProcessInfoEntry> topDiskIOProcesses(const std::vector<ProcessInfoEntry>& sample)

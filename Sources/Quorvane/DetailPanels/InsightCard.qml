@@ -10,22 +10,21 @@ import "qrc:/zelvix/designsystem"
 // lets taps through.
 Item {
     id: root
-    /// Optional symbol name before the title; absent while undefined, null or empty.
-    property var icon
+    /// Optional symbol name before the title; absent while empty.
+    property string icon
     property string title
     property string value
     property string caption
-    /// Optional text of the action.
-    property var moreLabel
+    /// Optional text of the action; absent while empty.
+    property string moreLabel
     /// Optional function the action runs.
     property var moreAction
-    /// "good", "warning" or "critical".
-    property string level: "good"
+    /// The severity the value is coloured by.
+    property int level: InsightCardLevels.Good
 
     readonly property insightStyle style: DetailPresenters.insightStyle(level)
-    readonly property bool hasIcon: icon !== undefined && icon !== null && icon !== ""
-    readonly property bool hasMoreRow: moreLabel !== undefined && moreLabel !== null
-                                       && typeof moreAction === "function"
+    readonly property bool hasIcon: icon !== ""
+    readonly property bool hasMoreRow: moreLabel !== "" && typeof moreAction === "function"
 
     implicitWidth: 180
     implicitHeight: column.implicitHeight

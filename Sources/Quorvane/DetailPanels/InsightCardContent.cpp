@@ -2,11 +2,6 @@
 
 namespace zelvix {
 
-QString InsightCardContent::levelName() const
-{
-    return InsightCardLevels::name(level);
-}
-
 QVariant InsightCardContent::toVariant() const
 {
     return QVariant::fromValue(*this);

@@ -18,17 +18,15 @@ struct InsightCardContent
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString value MEMBER value CONSTANT)
     Q_PROPERTY(QString caption MEMBER caption CONSTANT)
-    /// "good", "warning" or "critical".
-    Q_PROPERTY(QString level READ levelName CONSTANT)
+    Q_PROPERTY(zelvix::InsightCardLevels::Level level MEMBER level CONSTANT)
 
 public:
     QString icon;
     QString title;
     QString value;
     QString caption;
-    InsightCardLevel level = InsightCardLevel::good;
+    InsightCardLevel level = InsightCardLevel::Good;
 
-    QString levelName() const;
     /// The card as QML reads it (this value).
     QVariant toVariant() const;
 

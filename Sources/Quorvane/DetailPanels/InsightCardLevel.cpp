@@ -5,11 +5,11 @@ namespace zelvix::InsightCardLevels {
 QString name(InsightCardLevel level)
 {
     switch (level) {
-    case InsightCardLevel::good:
+    case InsightCardLevel::Good:
         return QStringLiteral("good");
-    case InsightCardLevel::warning:
+    case InsightCardLevel::Warning:
         return QStringLiteral("warning");
-    case InsightCardLevel::critical:
+    case InsightCardLevel::Critical:
         return QStringLiteral("critical");
     }
     return QStringLiteral("good");
@@ -18,7 +18,7 @@ QString name(InsightCardLevel level)
 std::optional<InsightCardLevel> fromName(const QString& text)
 {
     for (InsightCardLevel level :
-         {InsightCardLevel::good, InsightCardLevel::warning, InsightCardLevel::critical}) {
+         {InsightCardLevel::Good, InsightCardLevel::Warning, InsightCardLevel::Critical}) {
         if (name(level) == text)
             return level;
     }
@@ -28,11 +28,11 @@ std::optional<InsightCardLevel> fromName(const QString& text)
 Tint valueTint(InsightCardLevel level)
 {
     switch (level) {
-    case InsightCardLevel::good:
+    case InsightCardLevel::Good:
         return Tint::white;
-    case InsightCardLevel::warning:
+    case InsightCardLevel::Warning:
         return Tint::detailWarning;
-    case InsightCardLevel::critical:
+    case InsightCardLevel::Critical:
         return Tint::detailCritical;
     }
     return Tint::white;
@@ -40,7 +40,7 @@ Tint valueTint(InsightCardLevel level)
 
 bool hasGlow(InsightCardLevel level)
 {
-    return level == InsightCardLevel::critical;
+    return level == InsightCardLevel::Critical;
 }
 
 } // namespace zelvix::InsightCardLevels

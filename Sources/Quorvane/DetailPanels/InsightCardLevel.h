@@ -2,26 +2,34 @@
 
 #include "Tint.h"
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 namespace zelvix {
 
-/// The severity an insight card states its finding with (`InsightCard.Level`).
-enum class InsightCardLevel { good, warning, critical };
-
+/// The severity an insight card or a process row states its figure with (QML: the namespace
+/// `InsightCardLevels`).
 namespace InsightCardLevels {
+Q_NAMESPACE
+QML_ELEMENT
 
-/// "good", "warning" or "critical": how QML names the level.
-QString name(InsightCardLevel level);
+enum class Level { Good, Warning, Critical };
+Q_ENUM_NS(Level)
+
+/// "good", "warning" or "critical": the level's name in logs and tests.
+QString name(Level level);
 /// The level of a name; none for anything else.
-std::optional<InsightCardLevel> fromName(const QString& name);
+std::optional<Level> fromName(const QString& name);
 /// The colour of the card's value: white, amber or critical red.
-Tint valueTint(InsightCardLevel level);
+Tint valueTint(Level level);
 /// Only a critical card carries the red glow in its top-trailing corner.
-bool hasGlow(InsightCardLevel level);
+bool hasGlow(Level level);
 
 } // namespace InsightCardLevels
+
+using InsightCardLevel = InsightCardLevels::Level;
 
 } // namespace zelvix

@@ -3,17 +3,15 @@ import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
 // One series of a chart's legend: a marker in the series' colour (an 8 pt dot, or a 3 × 22 pt
-// pill for `style` "pill") with a soft glow of that colour, beside the formatted value (15 pt
+// pill with `isPill`) with a soft glow of that colour, beside the formatted value (15 pt
 // semibold, white) over the series' name (12.5 pt, secondary).
 Row {
     id: root
     property color color: DashboardPalette.accent
     property string label
     property string value
-    /// "dot" or "pill".
-    property string style: "dot"
-
-    readonly property bool isPill: style === "pill"
+    /// The tall pill marker instead of the dot.
+    property bool isPill: false
 
     spacing: 9
 

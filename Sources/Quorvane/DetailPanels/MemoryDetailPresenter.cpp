@@ -92,13 +92,13 @@ InsightCardContent usageCard(const MemoryStats& s)
 {
     const double f = usedFraction(s);
     InsightCardContent card{QString(), t(LocalizedKey::memoryUsageTitle), DetailFormat::percentInt(f),
-                            t(LocalizedKey::memoryUsageCaptionGood), InsightCardLevel::good};
+                            t(LocalizedKey::memoryUsageCaptionGood), InsightCardLevel::Good};
     if (f > 0.8) {
         card.caption = t(LocalizedKey::memoryUsageCaptionCritical);
-        card.level = InsightCardLevel::critical;
+        card.level = InsightCardLevel::Critical;
     } else if (f > 0.6) {
         card.caption = t(LocalizedKey::memoryUsageCaptionWarning);
-        card.level = InsightCardLevel::warning;
+        card.level = InsightCardLevel::Warning;
     }
     return card;
 }
@@ -107,18 +107,18 @@ InsightCardContent pressureCard(const MemoryStats& s)
 {
     InsightCardContent card{QStringLiteral("gauge.with.needle"), t(LocalizedKey::memoryPressureTitle),
                             t(LocalizedKey::memoryPressureUnknown), t(LocalizedKey::memoryPressureCaption),
-                            InsightCardLevel::good};
+                            InsightCardLevel::Good};
     switch (s.pressureLevel) {
     case MemoryPressureLevel::normal:
         card.value = t(LocalizedKey::memoryPressureNormal);
         break;
     case MemoryPressureLevel::warning:
         card.value = t(LocalizedKey::memoryPressureWarning);
-        card.level = InsightCardLevel::warning;
+        card.level = InsightCardLevel::Warning;
         break;
     case MemoryPressureLevel::critical:
         card.value = t(LocalizedKey::memoryPressureCritical);
-        card.level = InsightCardLevel::critical;
+        card.level = InsightCardLevel::Critical;
         break;
     case MemoryPressureLevel::unknown:
         break;
@@ -142,7 +142,7 @@ InsightCardContent compressionCard(const MemoryStats& s)
 {
     InsightCardContent card{QStringLiteral("archivebox.circle"), t(LocalizedKey::memoryStructureCompressed),
                             bytes(s.compressedBytes), t(LocalizedKey::memoryCompressionCaption),
-                            s.compressedBytes > 4000000000ULL ? InsightCardLevel::warning : InsightCardLevel::good};
+                            s.compressedBytes > 4000000000ULL ? InsightCardLevel::Warning : InsightCardLevel::Good};
     if (s.compressionStats && s.compressionStats->ratio > 1.05) {
         card.value += QStringLiteral(" (") + QString::number(s.compressionStats->ratio, 'f', 1) + QStringLiteral("×)");
         card.caption = t(LocalizedKey::memoryCompressionSavedCaption, bytes(s.compressionStats->savedBytes));
@@ -154,7 +154,7 @@ InsightCardContent swapCard(const MemoryStats& s)
 {
     if (!s.swapUsedBytes)
         return {QString(), t(LocalizedKey::memorySwapTitle), t(LocalizedKey::unavailable), t(LocalizedKey::unavailable),
-                InsightCardLevel::good};
+                InsightCardLevel::Good};
     const std::uint64_t used = *s.swapUsedBytes;
     QString value = bytes(used);
     if (s.swapTotalBytes)
@@ -164,7 +164,7 @@ InsightCardContent swapCard(const MemoryStats& s)
                                       QString::number(s.pageOuts)
                                 : t(LocalizedKey::memorySwapCaption);
     return {QStringLiteral("arrow.left.arrow.right"), t(LocalizedKey::memorySwapTitle), value, caption,
-            used > 1000000000ULL ? InsightCardLevel::warning : InsightCardLevel::good};
+            used > 1000000000ULL ? InsightCardLevel::Warning : InsightCardLevel::Good};
 }
 
 } // namespace zelvix::MemoryDetailPresenter

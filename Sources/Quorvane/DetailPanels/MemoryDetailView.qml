@@ -37,7 +37,7 @@ Column {
         title: card.title
         value: card.value
         caption: card.caption
-        level: card.level || "good"
+        level: card.level
     }
 
     DetailPanelHeader {

@@ -56,6 +56,42 @@ Column {
         }
     }
 
+    // One figure of the speed test's result: a symbol and label over the value.
+    component SpeedTile: Rectangle {
+        id: speedTile
+        property string symbol
+        property color tint
+        property string label
+        property string value
+        width: ((parent ? parent.width : 0) - 8) / 2
+        height: tile.implicitHeight + 16
+        radius: 8
+        color: Qt.rgba(1, 1, 1, 0.04)
+        Column {
+            id: tile
+            x: 8
+            y: 8
+            width: parent.width - 16
+            spacing: 4
+            Row {
+                spacing: 4
+                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; name: speedTile.symbol; size: 11; color: speedTile.tint }
+                Text {
+                    text: speedTile.label
+                    font.pointSize: LiquidGlassTypography.size(10.5)
+                    color: SystemColors.secondaryLabel
+                }
+            }
+            Text {
+                objectName: "speedValue"
+                text: speedTile.value
+                font.pointSize: LiquidGlassTypography.size(16)
+                font.weight: Font.Bold
+                color: SystemColors.primaryLabel
+            }
+        }
+    }
+
     DetailPanelHeader {
         objectName: "networkHeader"
         width: root.width
@@ -99,7 +135,7 @@ Column {
             title: Texts.text.networkUpload
             value: root.hasRates ? root.rates.upload : ""
             caption: Texts.text.networkUploadCaption
-            level: "good"
+            level: InsightCardLevels.Good
         }
         InsightCard {
             id: downloadCard
@@ -110,7 +146,7 @@ Column {
             title: Texts.text.networkDownload
             value: root.hasRates ? root.rates.download : ""
             caption: Texts.text.networkDownloadCaption
-            level: "good"
+            level: InsightCardLevels.Good
         }
     }
 
@@ -205,42 +241,17 @@ Column {
                 visible: root.c.hasResult
                 width: speed.width
                 spacing: 8
-                Repeater {
-                    model: [
-                        { icon: "arrow.down.circle.fill", tint: DashboardPalette.accent, label: Texts.text.networkSpeedDownload, value: root.c.downloadText || "" },
-                        { icon: "arrow.up.circle.fill", tint: SystemColors.green, label: Texts.text.networkSpeedUpload, value: root.c.uploadText || "" }
-                    ]
-                    delegate: Rectangle {
-                        id: speedTile
-                        required property var modelData
-                        width: (parent.width - 8) / 2
-                        height: tile.implicitHeight + 16
-                        radius: 8
-                        color: Qt.rgba(1, 1, 1, 0.04)
-                        Column {
-                            id: tile
-                            x: 8
-                            y: 8
-                            width: parent.width - 16
-                            spacing: 4
-                            Row {
-                                spacing: 4
-                                SymbolIcon { anchors.verticalCenter: parent.verticalCenter; name: speedTile.modelData.icon; size: 11; color: speedTile.modelData.tint }
-                                Text {
-                                    text: speedTile.modelData.label
-                                    font.pointSize: LiquidGlassTypography.size(10.5)
-                                    color: SystemColors.secondaryLabel
-                                }
-                            }
-                            Text {
-                                objectName: "speedValue"
-                                text: speedTile.modelData.value
-                                font.pointSize: LiquidGlassTypography.size(16)
-                                font.weight: Font.Bold
-                                color: SystemColors.primaryLabel
-                            }
-                        }
-                    }
+                SpeedTile {
+                    symbol: "arrow.down.circle.fill"
+                    tint: DashboardPalette.accent
+                    label: Texts.text.networkSpeedDownload
+                    value: root.c.downloadText || ""
+                }
+                SpeedTile {
+                    symbol: "arrow.up.circle.fill"
+                    tint: SystemColors.green
+                    label: Texts.text.networkSpeedUpload
+                    value: root.c.uploadText || ""
                 }
             }
             Rectangle {

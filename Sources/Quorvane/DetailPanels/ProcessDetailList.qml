@@ -104,12 +104,11 @@ Column {
         /// The table whose category the pill shows and sets.
         required property ProcessDetailListModel table
         property string title
-        property string filter
+        property int filter: ProcessCategoryFilters.All
         property int count: 0
         property bool showsCount: true
         property color badgeColor: DashboardPalette.accent
         readonly property bool selected: table.selectedFilter === filter
-        objectName: "filterPill_" + filter
         onClicked: table.selectedFilter = filter
         Rectangle {
             implicitWidth: pillRow.implicitWidth + 16
@@ -253,25 +252,37 @@ Column {
         Flow {
             width: root.width
             spacing: 6
-            FilterPill { table: listModel; title: Texts.text.processFilterAll; filter: "all"; showsCount: false }
             FilterPill {
+                objectName: "filterPill_all"
                 table: listModel
-                title: Texts.text.processFilterIssues; filter: "issues"; count: listModel.issuesCount
+                title: Texts.text.processFilterAll; filter: ProcessCategoryFilters.All; showsCount: false
+            }
+            FilterPill {
+                objectName: "filterPill_issues"
+                table: listModel
+                title: Texts.text.processFilterIssues; filter: ProcessCategoryFilters.Issues; count: listModel.issuesCount
                 badgeColor: SystemColors.red
             }
-            FilterPill { table: listModel; title: Texts.text.processFilterBackground; filter: "background"; count: listModel.backgroundCount }
+            FilterPill {
+                objectName: "filterPill_background"
+                table: listModel
+                title: Texts.text.processFilterBackground; filter: ProcessCategoryFilters.Background
+                count: listModel.backgroundCount
+            }
         }
         Flow {
             width: root.width
             spacing: 6
             FilterPill {
+                objectName: "filterPill_diskIO"
                 table: listModel
-                title: Texts.text.processFilterDiskIO; filter: "diskIO"; count: listModel.diskIOCount
+                title: Texts.text.processFilterDiskIO; filter: ProcessCategoryFilters.DiskIO; count: listModel.diskIOCount
                 badgeColor: SystemColors.teal
             }
             FilterPill {
+                objectName: "filterPill_paused"
                 table: listModel
-                title: Texts.text.processFilterPaused; filter: "paused"; count: listModel.pausedCount
+                title: Texts.text.processFilterPaused; filter: ProcessCategoryFilters.Paused; count: listModel.pausedCount
                 badgeColor: SystemColors.orange
             }
         }
@@ -279,7 +290,7 @@ Column {
 
     Banner {
         objectName: "rejuvenateBanner"
-        visible: listModel.selectedFilter === "background"
+        visible: listModel.selectedFilter === ProcessCategoryFilters.Background
         symbol: "sparkles"
         tint: DashboardPalette.accent
         title: Texts.text.actionRejuvenateAll

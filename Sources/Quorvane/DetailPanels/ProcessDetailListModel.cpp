@@ -72,17 +72,11 @@ void ProcessDetailListModel::setFilterQuery(const QString& query)
     emit filterQueryChanged();
 }
 
-QString ProcessDetailListModel::selectedFilter() const
+void ProcessDetailListModel::setSelectedFilter(ProcessCategoryFilter filter)
 {
-    return ProcessCategoryFilters::rawValue(m_filter);
-}
-
-void ProcessDetailListModel::setSelectedFilter(const QString& filter)
-{
-    const auto parsed = ProcessCategoryFilters::fromRawValue(filter);
-    if (!parsed || *parsed == m_filter)
+    if (!ProcessCategoryFilters::isKnown(filter) || filter == m_filter)
         return;
-    m_filter = *parsed;
+    m_filter = filter;
     rebuild();
     emit selectedFilterChanged();
 }
@@ -115,9 +109,9 @@ void ProcessDetailListModel::closeInspector()
     emit inspectedProcessChanged();
 }
 
-QString ProcessDetailListModel::quitLook(bool isUnresponsive, bool isHovered) const
+ProcessQuitLook ProcessDetailListModel::quitLook(bool isUnresponsive, bool isHovered) const
 {
-    return ProcessDetailRowPresenter::quitLookName(ProcessDetailRowPresenter::quitLook(isUnresponsive, isHovered));
+    return ProcessDetailRowPresenter::quitLook(isUnresponsive, isHovered);
 }
 
 QString ProcessDetailListModel::quitText(bool isUnresponsive, const QString&) const
@@ -148,8 +142,8 @@ void ProcessDetailListModel::recount()
     const auto isActive = [this](qint32 pid) { return isActiveApplication(pid); };
     int issues = 0, background = 0, diskIO = 0, paused = 0, hung = 0;
     for (const auto& [entry, map] : m_sorted) {
-        issues += ProcessListRules::belongs(entry, ProcessCategoryFilter::issues, m_unresponsive, isActive);
-        background += ProcessListRules::belongs(entry, ProcessCategoryFilter::background, m_unresponsive, isActive);
+        issues += ProcessListRules::belongs(entry, ProcessCategoryFilter::Issues, m_unresponsive, isActive);
+        background += ProcessListRules::belongs(entry, ProcessCategoryFilter::Background, m_unresponsive, isActive);
         diskIO += ProcessListRules::hasDiskActivity(entry);
         paused += entry.isPaused;
         hung += m_unresponsive.contains(entry.id);
@@ -204,8 +198,8 @@ void ProcessDetailListModel::rebuild()
         row.name = e.name;
         row.value = m_isCPUView ? ProcessListRules::cpuValue(e.cpuPercent, m_locale)
                                 : ProcessListRules::memoryValue(e.memoryBytes);
-        row.level = InsightCardLevels::name(m_isCPUView ? ProcessListRules::cpuLevel(e.cpuPercent)
-                                                        : ProcessListRules::memoryLevel(e.memoryBytes));
+        row.level = m_isCPUView ? ProcessListRules::cpuLevel(e.cpuPercent)
+                                : ProcessListRules::memoryLevel(e.memoryBytes);
         const double bar = ProcessListRules::barValue(e, m_isCPUView);
         row.hasBar = std::isfinite(bar);
         row.barFraction = row.hasBar ? bar / barMax : 0;
@@ -232,7 +226,7 @@ void ProcessDetailListModel::rebuild()
         row.isEfficiencyMode = flags.isEfficiencyMode;
         row.isUnresponsive = flags.isUnresponsive;
         row.isProtectedByGuardian = flags.isProtectedByGuardian;
-        row.statusBadge = ProcessDetailRowPresenter::statusBadgeName(ProcessDetailRowPresenter::statusBadge(flags));
+        row.statusBadge = ProcessDetailRowPresenter::statusBadge(flags);
         const ProcessRowButtons buttons = ProcessDetailRowPresenter::buttons(flags);
         row.showsRejuvenate = buttons.rejuvenate;
         row.showsEfficiency = buttons.efficiency;

@@ -41,8 +41,9 @@ class ProcessDetailListModel : public RecordList<ProcessDetailRowItem>
     /// The processor page's table (share figures and the processor-time detail line).
     Q_PROPERTY(bool isCPUView READ isCPUView WRITE setIsCPUView NOTIFY processesChanged)
     Q_PROPERTY(QString filterQuery READ filterQuery WRITE setFilterQuery NOTIFY filterQueryChanged)
-    /// The category's raw value ("all", "issues", "background", "diskIO", "paused").
-    Q_PROPERTY(QString selectedFilter READ selectedFilter WRITE setSelectedFilter NOTIFY selectedFilterChanged)
+    /// The category the rows are narrowed to; a number outside the five is ignored.
+    Q_PROPERTY(zelvix::ProcessCategoryFilters::Filter selectedFilter READ selectedFilter WRITE setSelectedFilter
+                   NOTIFY selectedFilterChanged)
     Q_PROPERTY(bool isSpinning READ isSpinning NOTIFY isSpinningChanged)
     /// The row the inspector shows; the inspector is open while `isInspecting`.
     Q_PROPERTY(zelvix::DashboardProcessItem inspectedProcess READ inspectedProcess NOTIFY inspectedProcessChanged)
@@ -71,8 +72,8 @@ public:
     void setIsCPUView(bool isCPUView);
     QString filterQuery() const { return m_filterQuery; }
     void setFilterQuery(const QString& query);
-    QString selectedFilter() const;
-    void setSelectedFilter(const QString& filter);
+    ProcessCategoryFilter selectedFilter() const { return m_filter; }
+    void setSelectedFilter(ProcessCategoryFilter filter);
     bool isSpinning() const { return m_isSpinning; }
     /// An empty row while the inspector is closed.
     DashboardProcessItem inspectedProcess() const { return m_inspected.value_or(DashboardProcessItem()); }
@@ -93,8 +94,8 @@ public:
     /// it, so that the inspector names the same quit as the row.
     Q_INVOKABLE void inspect(const zelvix::DashboardProcessItem& entry);
     Q_INVOKABLE void closeInspector();
-    /// The quit button's look: "unresponsive", "hovered" or "plain".
-    Q_INVOKABLE QString quitLook(bool isUnresponsive, bool isHovered) const;
+    /// The quit button's look for the row's hover state.
+    Q_INVOKABLE zelvix::ProcessQuitLooks::Look quitLook(bool isUnresponsive, bool isHovered) const;
     /// "Force Quit" for an unresponsive row, else "Quit". `language` is not read; passing
     /// `Texts.language` redraws the text when the interface language changes.
     Q_INVOKABLE QString quitText(bool isUnresponsive, const QString& language = {}) const;
@@ -126,7 +127,7 @@ private:
     QSet<qint32> m_unresponsive;
     bool m_isCPUView = true;
     QString m_filterQuery;
-    ProcessCategoryFilter m_filter = ProcessCategoryFilter::all;
+    ProcessCategoryFilter m_filter = ProcessCategoryFilter::All;
     bool m_isSpinning = false;
     std::optional<DashboardProcessItem> m_inspected;
     /// The icons of the applications among the processes, by row id.

@@ -13,13 +13,13 @@ Item {
     id: root
     property string name
     property string value
-    property string level: "good"
+    property int level: InsightCardLevels.Good
     property string icon
     property string subDetail
     property real barFraction: 0
     property bool hasBar: false
     property color barTint: DashboardPalette.accent
-    property string statusBadge
+    property int statusBadge: ProcessStatusBadges.None
     property bool canQuit
     property bool isPaused
     property bool isEfficiencyMode
@@ -36,7 +36,7 @@ Item {
     property bool showsGuardianBadge
     /// "Force Quit" or "Quit", and the quit button's look for the hover state.
     property string quitText
-    property string quitLook: "plain"
+    property int quitLook: ProcessQuitLooks.Plain
     readonly property bool isHovered: hover.hovered
 
     signal quit()
@@ -133,7 +133,7 @@ Item {
                 Item {
                     id: nameLine
                     Layout.fillWidth: true
-                    readonly property bool hasBadge: root.statusBadge !== ""
+                    readonly property bool hasBadge: root.statusBadge !== ProcessStatusBadges.None
                     readonly property bool badgeBelow: hasBadge && !DesignGeometry.badgeFitsBeside(
                         width, Math.ceil(nameText.implicitWidth), statusBadge.implicitWidth, 5,
                         Math.ceil(nameText.implicitWidth))
@@ -158,22 +158,22 @@ Item {
                     }
                     ProcessBadge {
                         id: statusBadge
-                        objectName: "statusBadge_" + root.statusBadge
+                        objectName: "statusBadge_" + DetailPresenters.processBadgeName(root.statusBadge)
                         parent: nameLine.badgeBelow ? badgeLine : nameLine
                         anchors.verticalCenter: parent.verticalCenter
                         x: nameLine.badgeBelow ? 0 : nameText.width + 5
                         width: nameLine.badgeBelow ? Math.min(implicitWidth, badgeLine.width) : nameLine.fit.trailing
                         visible: nameLine.hasBadge
-                        symbol: ({ unresponsive: "exclamationmark.circle.fill", zombie: "bolt.slash.fill",
-                                   leak: "exclamationmark.triangle.fill",
-                                   threadBloat: "point.3.connected.trianglepath.dotted" })[root.statusBadge] || ""
-                        text: ({ unresponsive: Texts.text.notResponding, zombie: Texts.text.processZombieStatus,
-                                 leak: Texts.text.memoryLeakSuspectTag, threadBloat: Texts.text.processThreadBloatTag,
-                                 paused: Texts.text.processPausedStatus })[root.statusBadge] || ""
-                        tint: root.statusBadge === "unresponsive" ? root.badgeRed
-                              : root.statusBadge === "zombie" ? SystemColors.secondaryLabel : SystemColors.orange
-                        fill: root.statusBadge === "unresponsive" ? Qt.rgba(1, 0.23, 0.19, 0.2)
-                              : root.statusBadge === "zombie" ? Qt.rgba(0.56, 0.56, 0.58, 0.2)
+                        symbol: DetailPresenters.processBadgeSymbol(root.statusBadge)
+                        text: root.statusBadge === ProcessStatusBadges.Unresponsive ? Texts.text.notResponding
+                              : root.statusBadge === ProcessStatusBadges.Zombie ? Texts.text.processZombieStatus
+                              : root.statusBadge === ProcessStatusBadges.Leak ? Texts.text.memoryLeakSuspectTag
+                              : root.statusBadge === ProcessStatusBadges.ThreadBloat ? Texts.text.processThreadBloatTag
+                              : root.statusBadge === ProcessStatusBadges.Paused ? Texts.text.processPausedStatus : ""
+                        tint: root.statusBadge === ProcessStatusBadges.Unresponsive ? root.badgeRed
+                              : root.statusBadge === ProcessStatusBadges.Zombie ? SystemColors.secondaryLabel : SystemColors.orange
+                        fill: root.statusBadge === ProcessStatusBadges.Unresponsive ? Qt.rgba(1, 0.23, 0.19, 0.2)
+                              : root.statusBadge === ProcessStatusBadges.Zombie ? Qt.rgba(0.56, 0.56, 0.58, 0.2)
                               : Qt.rgba(1, 0.58, 0, 0.2)
                     }
                 }
@@ -227,7 +227,7 @@ Item {
                     text: root.value
                     font.pointSize: LiquidGlassTypography.size(12)
                     font.weight: Font.DemiBold
-                    color: root.level === "good" ? "white" : root.levelColor
+                    color: root.level === InsightCardLevels.Good ? "white" : root.levelColor
                 }
                 Row {
                     spacing: 3
@@ -272,11 +272,11 @@ Item {
                         implicitWidth: quitLabel.implicitWidth + 16
                         implicitHeight: quitLabel.implicitHeight + 7
                         radius: height / 2
-                        color: root.quitLook === "unresponsive" ? Qt.rgba(1, 0.23, 0.19, 0.18)
-                               : Qt.rgba(1, 1, 1, root.quitLook === "hovered" ? 0.12 : 0.06)
+                        color: root.quitLook === ProcessQuitLooks.Unresponsive ? Qt.rgba(1, 0.23, 0.19, 0.18)
+                               : Qt.rgba(1, 1, 1, root.quitLook === ProcessQuitLooks.Hovered ? 0.12 : 0.06)
                         border.width: 0.5
-                        border.color: root.quitLook === "unresponsive" ? Qt.rgba(1, 0.23, 0.19, 0.4)
-                                      : Qt.rgba(1, 1, 1, root.quitLook === "hovered" ? 0.28 : 0.16)
+                        border.color: root.quitLook === ProcessQuitLooks.Unresponsive ? Qt.rgba(1, 0.23, 0.19, 0.4)
+                                      : Qt.rgba(1, 1, 1, root.quitLook === ProcessQuitLooks.Hovered ? 0.28 : 0.16)
                         Text {
                             id: quitLabel
                             objectName: "quitLabel"
@@ -284,8 +284,8 @@ Item {
                             text: root.quitText
                             font.pointSize: LiquidGlassTypography.size(11)
                             font.weight: Font.DemiBold
-                            color: root.quitLook === "unresponsive" ? Qt.rgba(1, 0.35, 0.38, 1)
-                                   : root.quitLook === "hovered" ? Qt.rgba(0.98, 0.42, 0.45, 1)
+                            color: root.quitLook === ProcessQuitLooks.Unresponsive ? Qt.rgba(1, 0.35, 0.38, 1)
+                                   : root.quitLook === ProcessQuitLooks.Hovered ? Qt.rgba(0.98, 0.42, 0.45, 1)
                                    : Qt.rgba(1, 1, 1, 0.92)
                         }
                     }
@@ -310,7 +310,7 @@ Item {
             value: root.barFraction
             max: 1
             barHeight: 4
-            accent: root.level === "good" ? root.barTint : root.levelColor
+            accent: root.level === InsightCardLevels.Good ? root.barTint : root.levelColor
             // Each sample shows at once.
             glidesToChanges: false
         }

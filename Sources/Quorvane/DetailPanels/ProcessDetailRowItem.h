@@ -1,6 +1,8 @@
 #pragma once
 
 #include "DashboardProcessItem.h"
+#include "InsightCardLevel.h"
+#include "ProcessRowLooks.h"
 
 #include <QMetaType>
 #include <QString>
@@ -21,8 +23,8 @@ struct ProcessDetailRowItem
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     /// The metric in the page's unit ("35.0", "2.0 GB").
     Q_PROPERTY(QString value MEMBER value CONSTANT)
-    /// The metric's severity: "good", "warning" or "critical".
-    Q_PROPERTY(QString level MEMBER level CONSTANT)
+    /// The metric's severity.
+    Q_PROPERTY(zelvix::InsightCardLevels::Level level MEMBER level CONSTANT)
     /// The bar's share of the largest bar; 0 without a bar.
     Q_PROPERTY(double barFraction MEMBER barFraction CONSTANT)
     /// False when the metric has no bar.
@@ -35,8 +37,8 @@ struct ProcessDetailRowItem
     Q_PROPERTY(bool isEfficiencyMode MEMBER isEfficiencyMode CONSTANT)
     Q_PROPERTY(bool isUnresponsive MEMBER isUnresponsive CONSTANT)
     Q_PROPERTY(bool isProtectedByGuardian MEMBER isProtectedByGuardian CONSTANT)
-    /// The one badge beside the name ("unresponsive", "zombie", …), or "".
-    Q_PROPERTY(QString statusBadge MEMBER statusBadge CONSTANT)
+    /// The one badge beside the name, or none.
+    Q_PROPERTY(zelvix::ProcessStatusBadges::Badge statusBadge MEMBER statusBadge CONSTANT)
     Q_PROPERTY(bool showsRejuvenate MEMBER showsRejuvenate CONSTANT)
     Q_PROPERTY(bool showsEfficiency MEMBER showsEfficiency CONSTANT)
     Q_PROPERTY(bool showsPause MEMBER showsPause CONSTANT)
@@ -52,7 +54,7 @@ public:
     DashboardProcessItem entry;
     QString name;
     QString value;
-    QString level;
+    InsightCardLevel level = InsightCardLevel::Good;
     double barFraction = 0;
     bool hasBar = false;
     QString subDetail;
@@ -62,7 +64,7 @@ public:
     bool isEfficiencyMode = false;
     bool isUnresponsive = false;
     bool isProtectedByGuardian = false;
-    QString statusBadge;
+    ProcessStatusBadge statusBadge = ProcessStatusBadge::None;
     bool showsRejuvenate = false;
     bool showsEfficiency = false;
     bool showsPause = false;

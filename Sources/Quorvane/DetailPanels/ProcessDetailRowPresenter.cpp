@@ -7,27 +7,40 @@ namespace zelvix::ProcessDetailRowPresenter {
 ProcessStatusBadge statusBadge(const ProcessRowFlags& flags)
 {
     if (flags.isUnresponsive)
-        return ProcessStatusBadge::unresponsive;
+        return ProcessStatusBadge::Unresponsive;
     if (flags.isZombie)
-        return ProcessStatusBadge::zombie;
+        return ProcessStatusBadge::Zombie;
     if (flags.isLeakSuspect)
-        return ProcessStatusBadge::leak;
+        return ProcessStatusBadge::Leak;
     if (flags.isThreadBloated)
-        return ProcessStatusBadge::threadBloat;
+        return ProcessStatusBadge::ThreadBloat;
     if (flags.isPaused)
-        return ProcessStatusBadge::paused;
-    return ProcessStatusBadge::none;
+        return ProcessStatusBadge::Paused;
+    return ProcessStatusBadge::None;
 }
 
 QString statusBadgeName(ProcessStatusBadge badge)
 {
     switch (badge) {
-    case ProcessStatusBadge::unresponsive: return QStringLiteral("unresponsive");
-    case ProcessStatusBadge::zombie: return QStringLiteral("zombie");
-    case ProcessStatusBadge::leak: return QStringLiteral("leak");
-    case ProcessStatusBadge::threadBloat: return QStringLiteral("threadBloat");
-    case ProcessStatusBadge::paused: return QStringLiteral("paused");
-    case ProcessStatusBadge::none: break;
+    case ProcessStatusBadge::Unresponsive: return QStringLiteral("unresponsive");
+    case ProcessStatusBadge::Zombie: return QStringLiteral("zombie");
+    case ProcessStatusBadge::Leak: return QStringLiteral("leak");
+    case ProcessStatusBadge::ThreadBloat: return QStringLiteral("threadBloat");
+    case ProcessStatusBadge::Paused: return QStringLiteral("paused");
+    case ProcessStatusBadge::None: break;
+    }
+    return {};
+}
+
+QString statusBadgeSymbol(ProcessStatusBadge badge)
+{
+    switch (badge) {
+    case ProcessStatusBadge::Unresponsive: return QStringLiteral("exclamationmark.circle.fill");
+    case ProcessStatusBadge::Zombie: return QStringLiteral("bolt.slash.fill");
+    case ProcessStatusBadge::Leak: return QStringLiteral("exclamationmark.triangle.fill");
+    case ProcessStatusBadge::ThreadBloat: return QStringLiteral("point.3.connected.trianglepath.dotted");
+    case ProcessStatusBadge::Paused:
+    case ProcessStatusBadge::None: break;
     }
     return {};
 }
@@ -57,18 +70,8 @@ ProcessDetailLine detailLine(const QString& subDetail, const ProcessRowFlags& fl
 ProcessQuitLook quitLook(bool isUnresponsive, bool isHovered)
 {
     if (isUnresponsive)
-        return ProcessQuitLook::unresponsive;
-    return isHovered ? ProcessQuitLook::hovered : ProcessQuitLook::plain;
-}
-
-QString quitLookName(ProcessQuitLook look)
-{
-    switch (look) {
-    case ProcessQuitLook::unresponsive: return QStringLiteral("unresponsive");
-    case ProcessQuitLook::hovered: return QStringLiteral("hovered");
-    case ProcessQuitLook::plain: break;
-    }
-    return QStringLiteral("plain");
+        return ProcessQuitLook::Unresponsive;
+    return isHovered ? ProcessQuitLook::Hovered : ProcessQuitLook::Plain;
 }
 
 QString quitText(bool isUnresponsive, const QString& actionLabel)

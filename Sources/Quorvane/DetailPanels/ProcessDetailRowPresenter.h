@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProcessRowLooks.h"
+
 #include <QString>
 
 namespace zelvix {
@@ -20,9 +22,6 @@ struct ProcessRowFlags
     bool hasRejuvenate = true;
     bool hasInspect = true;
 };
-
-/// The one status badge of the name line, the first that applies in this order.
-enum class ProcessStatusBadge { none, unresponsive, zombie, leak, threadBloat, paused };
 
 /// Which of the row's buttons show.
 struct ProcessRowButtons
@@ -48,23 +47,20 @@ struct ProcessDetailLine
     friend bool operator==(const ProcessDetailLine&, const ProcessDetailLine&) = default;
 };
 
-/// The quit button's three looks, the first that applies.
-enum class ProcessQuitLook { unresponsive, hovered, plain };
-
 /// The rules of one process row: badges, buttons and the quit button's look and text.
 namespace ProcessDetailRowPresenter {
 
 ProcessStatusBadge statusBadge(const ProcessRowFlags& flags);
 /// "unresponsive", "zombie", "leak", "threadBloat", "paused" or "" for none.
 QString statusBadgeName(ProcessStatusBadge badge);
+/// The badge's symbol; "" for none and for paused, which shows its text alone.
+QString statusBadgeSymbol(ProcessStatusBadge badge);
 ProcessRowButtons buttons(const ProcessRowFlags& flags);
 /// The text when there is one (empty is none); the two badges by their own flags, whatever
 /// the text and the status badge say.
 ProcessDetailLine detailLine(const QString& subDetail, const ProcessRowFlags& flags);
 /// An unresponsive row keeps its red look under the pointer.
 ProcessQuitLook quitLook(bool isUnresponsive, bool isHovered);
-/// "unresponsive", "hovered" or "plain".
-QString quitLookName(ProcessQuitLook look);
 /// "Force Quit" for an unresponsive process, else the label the table gave.
 QString quitText(bool isUnresponsive, const QString& actionLabel);
 

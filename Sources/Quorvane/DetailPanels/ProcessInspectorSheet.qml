@@ -16,6 +16,12 @@ Item {
     readonly property processInspectorContent presented: ProcessPages.processInspector(entry, Texts.language)
     readonly property int pid: entry.id
     readonly property color green: Qt.rgba(0.36, 0.85, 0.55, 1)
+    property inspectorMetricCard noFigure
+
+    /// The figure card at `index`; an empty one past the presenter's cards.
+    function figureAt(index: int): inspectorMetricCard {
+        return index < presented.cards.length ? presented.cards[index] : noFigure
+    }
 
     signal dismiss()
     signal quit()
@@ -30,8 +36,8 @@ Item {
 
     component MetricCard: Rectangle {
         id: card
-        property var figure
-        readonly property bool warning: figure ? figure.isWarning : false
+        property inspectorMetricCard figure
+        readonly property bool warning: figure.isWarning
         implicitHeight: cardColumn.implicitHeight + 16
         radius: 8
         color: Qt.rgba(1, 1, 1, 0.04)
@@ -47,13 +53,13 @@ Item {
                 Layout.fillWidth: true
                 spacing: 4
                 SymbolIcon {
-                    name: card.figure ? card.figure.icon : ""
+                    name: card.figure.icon
                     size: 10.5
                     color: card.warning ? SystemColors.orange : DashboardPalette.accent
                 }
                 Text {
                     Layout.fillWidth: true
-                    text: card.figure ? card.figure.title : ""
+                    text: card.figure.title
                     elide: Text.ElideRight
                     font.pointSize: LiquidGlassTypography.size(10)
                     font.weight: Font.Medium
@@ -63,7 +69,7 @@ Item {
             Text {
                 objectName: "cardValue"
                 Layout.fillWidth: true
-                text: card.figure ? card.figure.value : ""
+                text: card.figure.value
                 elide: Text.ElideRight
                 font.pointSize: LiquidGlassTypography.size(13)
                 font.weight: Font.DemiBold
@@ -72,7 +78,7 @@ Item {
             Text {
                 objectName: "cardSub"
                 Layout.fillWidth: true
-                text: card.figure ? card.figure.sub : ""
+                text: card.figure.sub
                 elide: Text.ElideRight
                 font.pointSize: LiquidGlassTypography.size(9.5)
                 color: SystemColors.secondaryLabel
@@ -233,12 +239,12 @@ Item {
                         MetricCard {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            figure: root.presented.cards ? root.presented.cards[cardPair.index * 2] : null // qmllint disable unqualified
+                            figure: root.figureAt(cardPair.index * 2) // qmllint disable unqualified
                         }
                         MetricCard {
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            figure: root.presented.cards ? root.presented.cards[cardPair.index * 2 + 1] : null // qmllint disable unqualified
+                            figure: root.figureAt(cardPair.index * 2 + 1) // qmllint disable unqualified
                         }
                     }
                 }

@@ -14,11 +14,11 @@ namespace ProcessCategoryFilters {
 QString rawValue(ProcessCategoryFilter filter)
 {
     switch (filter) {
-    case ProcessCategoryFilter::all: return QStringLiteral("all");
-    case ProcessCategoryFilter::issues: return QStringLiteral("issues");
-    case ProcessCategoryFilter::background: return QStringLiteral("background");
-    case ProcessCategoryFilter::diskIO: return QStringLiteral("diskIO");
-    case ProcessCategoryFilter::paused: return QStringLiteral("paused");
+    case ProcessCategoryFilter::All: return QStringLiteral("all");
+    case ProcessCategoryFilter::Issues: return QStringLiteral("issues");
+    case ProcessCategoryFilter::Background: return QStringLiteral("background");
+    case ProcessCategoryFilter::DiskIO: return QStringLiteral("diskIO");
+    case ProcessCategoryFilter::Paused: return QStringLiteral("paused");
     }
     return QStringLiteral("all");
 }
@@ -26,12 +26,18 @@ QString rawValue(ProcessCategoryFilter filter)
 std::optional<ProcessCategoryFilter> fromRawValue(const QString& raw)
 {
     for (ProcessCategoryFilter filter :
-         {ProcessCategoryFilter::all, ProcessCategoryFilter::issues, ProcessCategoryFilter::background,
-          ProcessCategoryFilter::diskIO, ProcessCategoryFilter::paused}) {
+         {ProcessCategoryFilter::All, ProcessCategoryFilter::Issues, ProcessCategoryFilter::Background,
+          ProcessCategoryFilter::DiskIO, ProcessCategoryFilter::Paused}) {
         if (rawValue(filter) == raw)
             return filter;
     }
     return std::nullopt;
+}
+
+bool isKnown(ProcessCategoryFilter filter)
+{
+    const int value = int(filter);
+    return value >= int(ProcessCategoryFilter::All) && value <= int(ProcessCategoryFilter::Paused);
 }
 
 } // namespace ProcessCategoryFilters
@@ -82,16 +88,16 @@ bool belongs(const ProcessInfoEntry& entry, ProcessCategoryFilter filter, const 
              const IsActiveApplication& isActiveApplication)
 {
     switch (filter) {
-    case ProcessCategoryFilter::all:
+    case ProcessCategoryFilter::All:
         return true;
-    case ProcessCategoryFilter::issues:
+    case ProcessCategoryFilter::Issues:
         return entry.isZombie || unresponsiveIDs.contains(entry.id) || entry.isLeakSuspect ||
                isThreadBloated(entry);
-    case ProcessCategoryFilter::background:
+    case ProcessCategoryFilter::Background:
         return isBackground(entry, isActiveApplication);
-    case ProcessCategoryFilter::diskIO:
+    case ProcessCategoryFilter::DiskIO:
         return hasDiskActivity(entry);
-    case ProcessCategoryFilter::paused:
+    case ProcessCategoryFilter::Paused:
         return entry.isPaused;
     }
     return false;
@@ -141,10 +147,10 @@ QString cpuValue(double cpuPercent, const QLocale& locale)
 InsightCardLevel cpuLevel(double cpuPercent)
 {
     if (cpuPercent >= 90)
-        return InsightCardLevel::critical;
+        return InsightCardLevel::Critical;
     if (cpuPercent >= 20)
-        return InsightCardLevel::warning;
-    return InsightCardLevel::good;
+        return InsightCardLevel::Warning;
+    return InsightCardLevel::Good;
 }
 
 QString memoryValue(std::uint64_t bytes)
@@ -157,10 +163,10 @@ InsightCardLevel memoryLevel(std::uint64_t bytes)
 {
     const double gib = double(bytes) / 1073741824.0;
     if (gib >= 3)
-        return InsightCardLevel::critical;
+        return InsightCardLevel::Critical;
     if (gib >= 1)
-        return InsightCardLevel::warning;
-    return InsightCardLevel::good;
+        return InsightCardLevel::Warning;
+    return InsightCardLevel::Good;
 }
 
 double barValue(const ProcessInfoEntry& entry, bool isCPUView)

@@ -4,25 +4,35 @@
 #include "ProcessInfoEntry.h"
 
 #include <QLocale>
+#include <QObject>
 #include <QSet>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
 
 namespace zelvix {
 
-/// The five categories the process table narrows its rows to, in pill order.
-enum class ProcessCategoryFilter { all, issues, background, diskIO, paused };
-
+/// The five categories the process table narrows its rows to, in pill order (QML: the
+/// namespace `ProcessCategoryFilters`).
 namespace ProcessCategoryFilters {
+Q_NAMESPACE
+QML_ELEMENT
+
+enum class Filter { All, Issues, Background, DiskIO, Paused };
+Q_ENUM_NS(Filter)
 
 /// "all", "issues", "background", "diskIO", "paused".
-QString rawValue(ProcessCategoryFilter filter);
+QString rawValue(Filter filter);
 /// Exactly one of the five raw values; anything else is absent.
-std::optional<ProcessCategoryFilter> fromRawValue(const QString& raw);
+std::optional<Filter> fromRawValue(const QString& raw);
+/// Whether `filter` is one of the five (QML may hand any number).
+bool isKnown(Filter filter);
 
 } // namespace ProcessCategoryFilters
+
+using ProcessCategoryFilter = ProcessCategoryFilters::Filter;
 
 /// The process table's rules: which rows belong to a category, how a row's detail line and
 /// metric read, and how long its bar is. Pure functions; any thread.

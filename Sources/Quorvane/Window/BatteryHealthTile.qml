@@ -14,7 +14,7 @@ MetricTile {
     icon: "heart.text.square"
     title: Texts.text.batteryHealthTitle
     tint: "white"
-    trailingValue: reading.present ? reading.trailingText : null
+    trailingValue: reading.present ? reading.trailingText : ""
     trailingValueColor: reading.present ? reading.trailingColor : SystemColors.secondaryLabel
 
     ColumnLayout {

@@ -142,7 +142,7 @@ TEST_F(DesignSystemWidgetsTest, FlowStepperShowsStatesByPosition)
 
 TEST_F(DesignSystemWidgetsTest, HorizontalFlowHasNoChevronAfterItsLastChip)
 {
-    const QList<FlowStepItem> steps = {FlowStep(QStringLiteral("Scan"), {}, {}, FlowStepState::done).item(),
+    const QList<FlowStepItem> steps = {FlowStep(QStringLiteral("Scan"), {}, {}, FlowStepState::Done).item(),
                                        FlowStep(QStringLiteral("Clean")).item()};
     load(QStringLiteral("HorizontalFlow"),
          {{"width", 300}, {"height", 40}, {"steps", QVariant::fromValue(steps)}});

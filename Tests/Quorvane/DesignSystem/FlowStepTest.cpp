@@ -11,7 +11,7 @@ QList<FlowStep> threeSteps()
 {
     return {
         FlowStep(QStringLiteral("Scan"), QStringLiteral("12 GB")), FlowStep(QStringLiteral("Review")),
-        FlowStep(QStringLiteral("Clean"), std::nullopt, QStringLiteral("trash.fill"), FlowStepState::done)};
+        FlowStep(QStringLiteral("Clean"), std::nullopt, QStringLiteral("trash.fill"), FlowStepState::Done)};
 }
 
 QList<FlowStepState> statesOf(const QList<FlowStep>& rows)
@@ -32,9 +32,9 @@ TEST(FlowStepTest, StepperStateFollowsTheActiveIndexAlone)
         qsizetype activeIndex;
         QList<S> expected;
     } cases[] = {
-        {-1, {S::pending, S::pending, S::pending}}, {0, {S::active, S::pending, S::pending}},
-        {1, {S::done, S::active, S::pending}},      {3, {S::done, S::done, S::done}},
-        {10, {S::done, S::done, S::done}},
+        {-1, {S::Pending, S::Pending, S::Pending}}, {0, {S::Active, S::Pending, S::Pending}},
+        {1, {S::Done, S::Active, S::Pending}},      {3, {S::Done, S::Done, S::Done}},
+        {10, {S::Done, S::Done, S::Done}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(statesOf(FlowStep::stepperRows(threeSteps(), c.activeIndex)), c.expected) << c.activeIndex;
@@ -68,9 +68,9 @@ TEST(FlowStepTest, QmlRowsMarkOnlyTheLastRow)
     const QList<FlowStepItem> steps = FlowStep::items(threeSteps());
     const QList<FlowStepItem> rows = geometry.flowStepperRows(steps, 1);
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].state, "done");
-    EXPECT_EQ(rows[1].state, "active");
-    EXPECT_EQ(rows[2].state, "pending");
+    EXPECT_EQ(FlowStepStates::rawValue(rows[0].state), "done");
+    EXPECT_EQ(FlowStepStates::rawValue(rows[1].state), "active");
+    EXPECT_EQ(FlowStepStates::rawValue(rows[2].state), "pending");
     EXPECT_FALSE(rows[0].isLast);
     EXPECT_TRUE(rows[2].isLast);
     EXPECT_TRUE(geometry.flowStepperRows({steps.first()}, 0).first().isLast);
@@ -84,7 +84,7 @@ TEST(FlowStepTest, QmlStepsLeaveAbsentFieldsOut)
                                                 QStringLiteral("sideways"));
     EXPECT_FALSE(step.hasValue);
     EXPECT_FALSE(step.hasSystemImage);
-    EXPECT_EQ(step.state, "pending");
+    EXPECT_EQ(FlowStepStates::rawValue(step.state), "pending");
     EXPECT_FALSE(step.id.isEmpty());
 }
 

@@ -63,7 +63,7 @@ TEST(BatteryDetailPresenterTest, ChargeRowStateAndFlow)
     EXPECT_FALSE(steps[2].value);
     // Index 3 leaves every step done.
     for (const FlowStep& row : FlowStep::stepperRows(steps, 3))
-        EXPECT_EQ(row.state, FlowStepState::done);
+        EXPECT_EQ(row.state, FlowStepState::Done);
 }
 
 TEST(BatteryDetailPresenterTest, CyclesAndCapacityBarsColourByShare)
@@ -137,7 +137,7 @@ TEST(BatteryDetailPresenterTest, HealthCardByTextAndWear)
     BatteryHealth h = health();
     InsightCardContent card = P::healthCard(h);
     EXPECT_EQ(card.value, QStringLiteral("Good"));
-    EXPECT_EQ(card.level, InsightCardLevel::good);
+    EXPECT_EQ(card.level, InsightCardLevel::Good);
     EXPECT_EQ(card.caption, QStringLiteral("Battery is healthy — no calibration needed."));
     EXPECT_EQ(card.icon, QStringLiteral("heart.fill"));
     EXPECT_EQ(card.title, QStringLiteral("Mac health"));
@@ -149,9 +149,9 @@ TEST(BatteryDetailPresenterTest, HealthCardByTextAndWear)
         int cycles;
         int design;
         InsightCardLevel level;
-    } cases[] = {{900, 1000, InsightCardLevel::warning},
-                 {901, 1000, InsightCardLevel::critical},
-                 {901, 0, InsightCardLevel::warning}};
+    } cases[] = {{900, 1000, InsightCardLevel::Warning},
+                 {901, 1000, InsightCardLevel::Critical},
+                 {901, 0, InsightCardLevel::Warning}};
     for (const auto& c : cases) {
         h.cycleCount = c.cycles;
         h.designCycleCount = c.design;
@@ -172,13 +172,13 @@ TEST(BatteryDetailPresenterTest, TemperatureCardByThreshold)
         const char* caption;
         InsightCardLevel level;
     } cases[] = {
-        {35.0, "35°C", "The battery temperature is in an ideal range.", InsightCardLevel::good},
-        {35.4, "35°C", "The battery is warmer than usual.", InsightCardLevel::warning},
-        {45.0, "45°C", "The battery is warmer than usual.", InsightCardLevel::warning},
-        {45.1, "45°C", "The battery temperature is too high.", InsightCardLevel::critical},
-        {std::nullopt, "Unavailable", "Unavailable", InsightCardLevel::good},
-        {std::nan(""), "Unavailable", "Unavailable", InsightCardLevel::good},
-        {inf, "Unavailable", "Unavailable", InsightCardLevel::good},
+        {35.0, "35°C", "The battery temperature is in an ideal range.", InsightCardLevel::Good},
+        {35.4, "35°C", "The battery is warmer than usual.", InsightCardLevel::Warning},
+        {45.0, "45°C", "The battery is warmer than usual.", InsightCardLevel::Warning},
+        {45.1, "45°C", "The battery temperature is too high.", InsightCardLevel::Critical},
+        {std::nullopt, "Unavailable", "Unavailable", InsightCardLevel::Good},
+        {std::nan(""), "Unavailable", "Unavailable", InsightCardLevel::Good},
+        {inf, "Unavailable", "Unavailable", InsightCardLevel::Good},
     };
     for (const auto& c : cases) {
         BatteryHealth h = health();

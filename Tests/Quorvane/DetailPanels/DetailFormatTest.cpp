@@ -55,13 +55,13 @@ TEST(DetailFormatTest, SplitBytesPartsAndNegativesAsZero)
 
 TEST(InsightCardLevelTest, ColoursAndGlowByLevel)
 {
-    EXPECT_EQ(InsightCardLevels::valueTint(InsightCardLevel::good), Tint::white);
-    EXPECT_EQ(InsightCardLevels::valueTint(InsightCardLevel::warning), Tint::detailWarning);
-    EXPECT_EQ(InsightCardLevels::valueTint(InsightCardLevel::critical), Tint::detailCritical);
+    EXPECT_EQ(InsightCardLevels::valueTint(InsightCardLevel::Good), Tint::white);
+    EXPECT_EQ(InsightCardLevels::valueTint(InsightCardLevel::Warning), Tint::detailWarning);
+    EXPECT_EQ(InsightCardLevels::valueTint(InsightCardLevel::Critical), Tint::detailCritical);
     EXPECT_EQ(Tints::color(Tint::detailWarning), QColor::fromRgbF(1.0f, 0.69f, 0.125f));
     EXPECT_EQ(Tints::color(Tint::detailCritical), QColor::fromRgbF(0.94f, 0.28f, 0.35f));
-    EXPECT_FALSE(InsightCardLevels::hasGlow(InsightCardLevel::warning));
-    EXPECT_TRUE(InsightCardLevels::hasGlow(InsightCardLevel::critical));
+    EXPECT_FALSE(InsightCardLevels::hasGlow(InsightCardLevel::Warning));
+    EXPECT_TRUE(InsightCardLevels::hasGlow(InsightCardLevel::Critical));
     EXPECT_FALSE(InsightCardLevels::fromName(QStringLiteral("Critical")));
 }
 

@@ -196,10 +196,10 @@ TEST(DiskDetailPresenterTest, HealthCardSaysFailingOnlyForAFailingDisk)
         const char* value;
         InsightCardLevel level;
     } cases[] = {
-        {QStringLiteral("Verified"), "Good", InsightCardLevel::good},
-        {QStringLiteral("Failing"), "At risk", InsightCardLevel::critical},
-        {QStringLiteral("Not Supported"), "Unavailable", InsightCardLevel::good},
-        {std::nullopt, "Unavailable", InsightCardLevel::good},
+        {QStringLiteral("Verified"), "Good", InsightCardLevel::Good},
+        {QStringLiteral("Failing"), "At risk", InsightCardLevel::Critical},
+        {QStringLiteral("Not Supported"), "Unavailable", InsightCardLevel::Good},
+        {std::nullopt, "Unavailable", InsightCardLevel::Good},
     };
     for (const auto& c : cases) {
         const InsightCardContent card = P::healthCard(c.status);

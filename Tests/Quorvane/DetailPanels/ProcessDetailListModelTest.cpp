@@ -1,6 +1,7 @@
 #include "DashboardValues.h"
 #include "fake/FakeRunningApplicationList.h"
 #include "ProcessDetailListModel.h"
+#include "ProcessDetailRowPresenter.h"
 #include "Settings.h"
 
 #include <QCoreApplication>
@@ -108,6 +109,12 @@ protected:
         return row < 0 ? QVariant() : model->data(model->index(int(row)), model->roleNames().key(name));
     }
 
+    /// The row's status badge by its name ("" for none).
+    QString badge(qint32 id) const
+    {
+        return ProcessDetailRowPresenter::statusBadgeName(role(id, "statusBadge").value<ProcessStatusBadge>());
+    }
+
     platform::FakeRunningApplicationList applications;
     std::unique_ptr<ProcessDetailListModel> model;
 };
@@ -137,7 +144,7 @@ TEST_F(ProcessDetailListModelTest, CategoriesFollowTheirRules)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.filter);
-        model->setSelectedFilter(QString::fromLatin1(c.filter));
+        model->setSelectedFilter(*ProcessCategoryFilters::fromRawValue(QString::fromLatin1(c.filter)));
         EXPECT_EQ(sorted(model->rowIds()), c.ids);
         EXPECT_FALSE(model->rowIds().contains(self));
     }
@@ -146,8 +153,9 @@ TEST_F(ProcessDetailListModelTest, CategoriesFollowTheirRules)
     EXPECT_EQ(model->diskIOCount(), 3);
     EXPECT_EQ(model->pausedCount(), 1);
     EXPECT_EQ(model->hungCount(), 1);
-    model->setSelectedFilter(QStringLiteral("bogus"));
-    EXPECT_EQ(model->selectedFilter(), QStringLiteral("paused"));
+    // QML may hand any number; one outside the five leaves the selection.
+    model->setSelectedFilter(static_cast<ProcessCategoryFilter>(99));
+    EXPECT_EQ(ProcessCategoryFilters::rawValue(model->selectedFilter()), QStringLiteral("paused"));
 }
 
 TEST_F(ProcessDetailListModelTest, SearchTrimsSpacesAndTabsAndLeavesTheCountsAlone)
@@ -158,7 +166,7 @@ TEST_F(ProcessDetailListModelTest, SearchTrimsSpacesAndTabsAndLeavesTheCountsAlo
     EXPECT_EQ(model->rowIds(), QList<qint32>{305});
     EXPECT_EQ(model->issuesCount(), 4);
     EXPECT_EQ(model->backgroundCount(), 9);
-    model->setSelectedFilter(QStringLiteral("paused"));
+    model->setSelectedFilter(ProcessCategoryFilter::Paused);
     EXPECT_TRUE(model->isEmpty());
     EXPECT_EQ(model->pausedCount(), 1);
 }
@@ -166,13 +174,13 @@ TEST_F(ProcessDetailListModelTest, SearchTrimsSpacesAndTabsAndLeavesTheCountsAlo
 TEST_F(ProcessDetailListModelTest, RowsTakeTheHungSetNotTheEntryFlag)
 {
     EXPECT_TRUE(role(306, "isUnresponsive").toBool());
-    EXPECT_EQ(role(306, "statusBadge").toString(), QStringLiteral("unresponsive"));
+    EXPECT_EQ(badge(306), QStringLiteral("unresponsive"));
     EXPECT_FALSE(role(305, "isUnresponsive").toBool());
-    EXPECT_EQ(role(305, "statusBadge").toString(), QString());
+    EXPECT_EQ(badge(305), QString());
     EXPECT_EQ(model->quitText(true), QStringLiteral("Force Quit"));
     EXPECT_EQ(model->quitText(false), QStringLiteral("Quit"));
-    EXPECT_EQ(role(303, "statusBadge").toString(), QStringLiteral("threadBloat"));
-    EXPECT_EQ(role(1, "statusBadge").toString(), QString());
+    EXPECT_EQ(badge(303), QStringLiteral("threadBloat"));
+    EXPECT_EQ(badge(1), QString());
     // Only what may be acted on carries a quit button.
     EXPECT_FALSE(role(1, "showsQuit").toBool());
     EXPECT_TRUE(role(1, "showsInspect").toBool());
@@ -218,7 +226,7 @@ TEST_F(ProcessDetailListModelTest, BarsAreRelativeToTheLargestShownRow)
     EXPECT_EQ(model->rowIds().mid(0, 2), (QList<qint32>{202, 201}));
     EXPECT_DOUBLE_EQ(role(201, "barFraction").toDouble(), 0.5);
     EXPECT_EQ(role(202, "value").toString(), QStringLiteral("100.0"));
-    EXPECT_EQ(role(202, "level").toString(), QStringLiteral("critical"));
+    EXPECT_EQ(InsightCardLevels::name(role(202, "level").value<InsightCardLevel>()), QStringLiteral("critical"));
     model->setFilterQuery(QStringLiteral("gedit"));
     EXPECT_DOUBLE_EQ(role(201, "barFraction").toDouble(), 1.0);
 }

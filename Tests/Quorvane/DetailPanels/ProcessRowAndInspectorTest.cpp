@@ -37,32 +37,32 @@ TEST_F(ProcessRowAndInspectorTest, RowBadgesAndButtons)
         ProcessStatusBadge badge;
         ProcessRowButtons buttons;
     } cases[] = {
-        {"plain", flags([](auto&) {}), ProcessStatusBadge::none, {true, true, true, true, true}},
-        {"protected: inspect only", flags([](auto& f) { f.canQuit = false; }), ProcessStatusBadge::none,
+        {"plain", flags([](auto&) {}), ProcessStatusBadge::None, {true, true, true, true, true}},
+        {"protected: inspect only", flags([](auto& f) { f.canQuit = false; }), ProcessStatusBadge::None,
          {false, false, false, true, false}},
-        {"paused", flags([](auto& f) { f.isPaused = true; }), ProcessStatusBadge::paused,
+        {"paused", flags([](auto& f) { f.isPaused = true; }), ProcessStatusBadge::Paused,
          {false, false, true, true, true}},
-        {"zombie keeps its pause", flags([](auto& f) { f.isZombie = true; }), ProcessStatusBadge::zombie,
+        {"zombie keeps its pause", flags([](auto& f) { f.isZombie = true; }), ProcessStatusBadge::Zombie,
          {false, true, true, true, true}},
         {"unresponsive leak suspect", flags([](auto& f) {
              f.isUnresponsive = true;
              f.isLeakSuspect = true;
          }),
-         ProcessStatusBadge::unresponsive, {true, true, true, true, true}},
+         ProcessStatusBadge::Unresponsive, {true, true, true, true, true}},
         {"paused leak suspect", flags([](auto& f) {
              f.isPaused = true;
              f.isLeakSuspect = true;
          }),
-         ProcessStatusBadge::leak, {false, false, true, true, true}},
+         ProcessStatusBadge::Leak, {false, false, true, true, true}},
         {"thread bloat over paused", flags([](auto& f) {
              f.isThreadBloated = true;
              f.isPaused = true;
          }),
-         ProcessStatusBadge::threadBloat, {false, false, true, true, true}},
+         ProcessStatusBadge::ThreadBloat, {false, false, true, true, true}},
         {"no callbacks", flags([](auto& f) {
              f.hasRejuvenate = f.hasToggleEfficiency = f.hasTogglePause = f.hasInspect = false;
          }),
-         ProcessStatusBadge::none, {false, false, false, false, true}},
+         ProcessStatusBadge::None, {false, false, false, false, true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,10 +105,10 @@ TEST_F(ProcessRowAndInspectorTest, DetailLineBadgesShowWithoutTheirText)
 
 TEST_F(ProcessRowAndInspectorTest, AnUnresponsiveQuitButtonStaysRedUnderThePointer)
 {
-    EXPECT_EQ(Row::quitLook(true, true), ProcessQuitLook::unresponsive);
-    EXPECT_EQ(Row::quitLook(true, false), ProcessQuitLook::unresponsive);
-    EXPECT_EQ(Row::quitLook(false, true), ProcessQuitLook::hovered);
-    EXPECT_EQ(Row::quitLook(false, false), ProcessQuitLook::plain);
+    EXPECT_EQ(Row::quitLook(true, true), ProcessQuitLook::Unresponsive);
+    EXPECT_EQ(Row::quitLook(true, false), ProcessQuitLook::Unresponsive);
+    EXPECT_EQ(Row::quitLook(false, true), ProcessQuitLook::Hovered);
+    EXPECT_EQ(Row::quitLook(false, false), ProcessQuitLook::Plain);
     EXPECT_EQ(Row::quitText(true, QStringLiteral("Quit")), QStringLiteral("Force Quit"));
     EXPECT_EQ(Row::quitText(false, QStringLiteral("Quit")), QStringLiteral("Quit"));
 }

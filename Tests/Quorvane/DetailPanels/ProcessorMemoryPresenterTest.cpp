@@ -78,22 +78,22 @@ TEST_F(ProcessorMemoryPresenterTest, ProcessorCards)
         const char* value;
         InsightCardLevel level;
     } cases[] = {
-        {"74.9 °C", Cpu::temperatureCard(74.9), "75°C", InsightCardLevel::good},
-        {"75 °C", Cpu::temperatureCard(75.0), "75°C", InsightCardLevel::warning},
-        {"90 °C", Cpu::temperatureCard(90.0), "90°C", InsightCardLevel::critical},
-        {"no temperature", Cpu::temperatureCard(std::nullopt), "Unavailable", InsightCardLevel::good},
-        {"uptime 86,399 s", Cpu::uptimeCard(86399), "23h 59min", InsightCardLevel::good},
-        {"uptime 86,400 s", Cpu::uptimeCard(86400), "1d 0h", InsightCardLevel::good},
-        {"uptime 950,399 s", Cpu::uptimeCard(950399), "10d 23h", InsightCardLevel::good},
-        {"uptime 950,400 s", Cpu::uptimeCard(950400), "11d 0h", InsightCardLevel::warning},
-        {"uptime NaN", Cpu::uptimeCard(std::nan("")), "Unavailable", InsightCardLevel::good},
-        {"uptime beyond 64 bits", Cpu::uptimeCard(1e300), "Unavailable", InsightCardLevel::good},
+        {"74.9 °C", Cpu::temperatureCard(74.9), "75°C", InsightCardLevel::Good},
+        {"75 °C", Cpu::temperatureCard(75.0), "75°C", InsightCardLevel::Warning},
+        {"90 °C", Cpu::temperatureCard(90.0), "90°C", InsightCardLevel::Critical},
+        {"no temperature", Cpu::temperatureCard(std::nullopt), "Unavailable", InsightCardLevel::Good},
+        {"uptime 86,399 s", Cpu::uptimeCard(86399), "23h 59min", InsightCardLevel::Good},
+        {"uptime 86,400 s", Cpu::uptimeCard(86400), "1d 0h", InsightCardLevel::Good},
+        {"uptime 950,399 s", Cpu::uptimeCard(950399), "10d 23h", InsightCardLevel::Good},
+        {"uptime 950,400 s", Cpu::uptimeCard(950400), "11d 0h", InsightCardLevel::Warning},
+        {"uptime NaN", Cpu::uptimeCard(std::nan("")), "Unavailable", InsightCardLevel::Good},
+        {"uptime beyond 64 bits", Cpu::uptimeCard(1e300), "Unavailable", InsightCardLevel::Good},
         {"uptime infinite", Cpu::uptimeCard(std::numeric_limits<double>::infinity()), "Unavailable",
-         InsightCardLevel::good},
-        {"load 6 of 8 cores", Cpu::loadAverageCard(cpu(8, 6.0)), "6.00 / 1.50 / 1.25", InsightCardLevel::good},
-        {"load 6.01 of 8 cores", Cpu::loadAverageCard(cpu(8, 6.01)), "6.01 / 1.50 / 1.25", InsightCardLevel::warning},
-        {"load equal to cores", Cpu::loadAverageCard(cpu(8, 8.0)), "8.00 / 1.50 / 1.25", InsightCardLevel::warning},
-        {"load above cores", Cpu::loadAverageCard(cpu(8, 8.5)), "8.50 / 1.50 / 1.25", InsightCardLevel::critical},
+         InsightCardLevel::Good},
+        {"load 6 of 8 cores", Cpu::loadAverageCard(cpu(8, 6.0)), "6.00 / 1.50 / 1.25", InsightCardLevel::Good},
+        {"load 6.01 of 8 cores", Cpu::loadAverageCard(cpu(8, 6.01)), "6.01 / 1.50 / 1.25", InsightCardLevel::Warning},
+        {"load equal to cores", Cpu::loadAverageCard(cpu(8, 8.0)), "8.00 / 1.50 / 1.25", InsightCardLevel::Warning},
+        {"load above cores", Cpu::loadAverageCard(cpu(8, 8.5)), "8.50 / 1.50 / 1.25", InsightCardLevel::Critical},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,10 +137,10 @@ TEST_F(ProcessorMemoryPresenterTest, MemoryUsageThresholds)
         InsightCardLevel level;
         const char* percent;
     } cases[] = {
-        {"total 0", memory(0, 0), critical, InsightCardLevel::critical, "100%"},
-        {"f exactly 0.8", memory(1000, 200), amber, InsightCardLevel::warning, "80%"},
-        {"f exactly 0.6", memory(1000, 400), Tints::color(Tint::accent), InsightCardLevel::good, "60%"},
-        {"f 0.81", memory(1000, 190), critical, InsightCardLevel::critical, "81%"},
+        {"total 0", memory(0, 0), critical, InsightCardLevel::Critical, "100%"},
+        {"f exactly 0.8", memory(1000, 200), amber, InsightCardLevel::Warning, "80%"},
+        {"f exactly 0.6", memory(1000, 400), Tints::color(Tint::accent), InsightCardLevel::Good, "60%"},
+        {"f 0.81", memory(1000, 190), critical, InsightCardLevel::Critical, "81%"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,10 +206,10 @@ TEST_F(ProcessorMemoryPresenterTest, MemoryCards)
 {
     MemoryStats s = memory(16ULL << 30, 8ULL << 30);
     s.compressedBytes = 4000000000ULL;
-    EXPECT_EQ(Mem::compressionCard(s).level, InsightCardLevel::good);
+    EXPECT_EQ(Mem::compressionCard(s).level, InsightCardLevel::Good);
     EXPECT_EQ(Mem::compressionCard(s).caption, QStringLiteral("In-RAM hardware compression"));
     s.compressedBytes = 4000000001ULL;
-    EXPECT_EQ(Mem::compressionCard(s).level, InsightCardLevel::warning);
+    EXPECT_EQ(Mem::compressionCard(s).level, InsightCardLevel::Warning);
     s.compressedBytes = 1ULL << 30;
     s.compressionStats = HardwareCompressionStats{1ULL << 30, 0, 1.05, 0};
     EXPECT_EQ(Mem::compressionCard(s).value, QStringLiteral("1 GB"));
@@ -219,21 +219,21 @@ TEST_F(ProcessorMemoryPresenterTest, MemoryCards)
 
     EXPECT_EQ(Mem::swapCard(s).value, QStringLiteral("Unavailable"));
     s.swapUsedBytes = 1000000000ULL;
-    EXPECT_EQ(Mem::swapCard(s).level, InsightCardLevel::good);
+    EXPECT_EQ(Mem::swapCard(s).level, InsightCardLevel::Good);
     EXPECT_EQ(Mem::swapCard(s).value, QStringLiteral("953.7 MB"));
     EXPECT_EQ(Mem::swapCard(s).caption, QStringLiteral("Disk space used to help your Mac's memory performance."));
     s.swapUsedBytes = 1000000001ULL;
     s.swapTotalBytes = 2ULL << 30;
     s.pageOuts = 12;
-    EXPECT_EQ(Mem::swapCard(s).level, InsightCardLevel::warning);
+    EXPECT_EQ(Mem::swapCard(s).level, InsightCardLevel::Warning);
     EXPECT_EQ(Mem::swapCard(s).value, QStringLiteral("953.7 MB / 2 GB"));
     EXPECT_EQ(Mem::swapCard(s).caption, QStringLiteral("In: 0 • Out: 12"));
 
     s.pressureLevel = MemoryPressureLevel::unknown;
     EXPECT_EQ(Mem::pressureCard(s).value, QStringLiteral("Unknown"));
-    EXPECT_EQ(Mem::pressureCard(s).level, InsightCardLevel::good);
+    EXPECT_EQ(Mem::pressureCard(s).level, InsightCardLevel::Good);
     s.pressureLevel = MemoryPressureLevel::critical;
-    EXPECT_EQ(Mem::pressureCard(s).level, InsightCardLevel::critical);
+    EXPECT_EQ(Mem::pressureCard(s).level, InsightCardLevel::Critical);
 
     const QLocale en(QLocale::English, QLocale::UnitedStates);
     EXPECT_EQ(Mem::gpuFigures(GPUStats{0, 0, 70, 0, 0}, en).loadColor, Tints::color(Tint::accent));
@@ -244,12 +244,12 @@ TEST_F(ProcessorMemoryPresenterTest, MemoryCards)
 
 TEST_F(ProcessorMemoryPresenterTest, ProcessLevelsInBothTables)
 {
-    EXPECT_EQ(ProcessListRules::memoryLevel((1ULL << 30) - 1), InsightCardLevel::good);
-    EXPECT_EQ(ProcessListRules::memoryLevel(1ULL << 30), InsightCardLevel::warning);
-    EXPECT_EQ(ProcessListRules::memoryLevel(3ULL << 30), InsightCardLevel::critical);
-    EXPECT_EQ(ProcessListRules::cpuLevel(19.9), InsightCardLevel::good);
-    EXPECT_EQ(ProcessListRules::cpuLevel(20), InsightCardLevel::warning);
-    EXPECT_EQ(ProcessListRules::cpuLevel(90), InsightCardLevel::critical);
+    EXPECT_EQ(ProcessListRules::memoryLevel((1ULL << 30) - 1), InsightCardLevel::Good);
+    EXPECT_EQ(ProcessListRules::memoryLevel(1ULL << 30), InsightCardLevel::Warning);
+    EXPECT_EQ(ProcessListRules::memoryLevel(3ULL << 30), InsightCardLevel::Critical);
+    EXPECT_EQ(ProcessListRules::cpuLevel(19.9), InsightCardLevel::Good);
+    EXPECT_EQ(ProcessListRules::cpuLevel(20), InsightCardLevel::Warning);
+    EXPECT_EQ(ProcessListRules::cpuLevel(90), InsightCardLevel::Critical);
     EXPECT_EQ(ProcessListRules::cpuValue(12.345, QLocale(QLocale::Polish, QLocale::Poland)), QStringLiteral("12,3"));
 }
 

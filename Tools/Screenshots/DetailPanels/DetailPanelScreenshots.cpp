@@ -190,7 +190,7 @@ struct FlyoutState
                                    const QPointer<QObject>& table,
                                    const QPointer<ProcessDetailListModel>& model, std::function<void()> then)
     {
-        model->setSelectedFilter(QStringLiteral("background"));
+        model->setSelectedFilter(ProcessCategoryFilter::Background);
         QTimer::singleShot(900, self->window, [self, target, table, model, then = std::move(then)] {
             scrollToList();
             target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-cpu-background"));
@@ -198,7 +198,7 @@ struct FlyoutState
                 then();
                 return;
             }
-            model->setSelectedFilter(QStringLiteral("all"));
+            model->setSelectedFilter(ProcessCategoryFilter::All);
             // The start of the busiest process's name, so that the search finds something.
             const QList<DashboardProcessItem> processes = model->processes();
             model->setFilterQuery(processes.isEmpty() ? QStringLiteral("quorvane")
@@ -220,13 +220,13 @@ struct FlyoutState
                 const QPointer<DashboardStateStandIn> hung =
                     makeHungAppsSnapshot(asVariants(model->processes()), {hungRow}, table);
                 table->setProperty("viewModel", QVariant::fromValue<QObject*>(hung));
-                model->setSelectedFilter(QStringLiteral("issues"));
+                model->setSelectedFilter(ProcessCategoryFilter::Issues);
                 QTimer::singleShot(900, self->window, [self, target, table, model, hung, hungRow, then] {
                     scrollToList();
                     target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-cpu-hung"));
                     const auto restore = [self, table, model, hung, then] {
                         if (model)
-                            model->setSelectedFilter(QStringLiteral("all"));
+                            model->setSelectedFilter(ProcessCategoryFilter::All);
                         if (table)
                             table->setProperty("viewModel", QVariant::fromValue<QObject*>(self->viewModel));
                         if (hung)

@@ -100,6 +100,10 @@ QStringList shownValues(const GuardPhrase& phrase)
     case GuardPhraseKind::reasonEmbeddedLoginItemUntrusted:
         values[0] = signatureName(values[0]);
         break;
+    case GuardPhraseKind::baselineSignatureChanged:
+        values[0] = signatureName(values[0]);
+        values[1] = signatureName(values[1]);
+        break;
     // A vault error names what failed beneath it, the kit's own sentence or a path.
     case GuardPhraseKind::refusalInvalidPath:
     case GuardPhraseKind::vaultFileNotFound:

@@ -133,6 +133,12 @@ LocalizedKey laterKeyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseHelperNotListed;
     case GuardPhraseKind::reasonVolumeName:
         return LocalizedKey::guardPhraseReasonVolumeName;
+    case GuardPhraseKind::baselineDigestChanged:
+        return LocalizedKey::guardPhraseBaselineDigestChanged;
+    case GuardPhraseKind::baselineSignatureChanged:
+        return LocalizedKey::guardPhraseBaselineSignatureChanged;
+    case GuardPhraseKind::baselineExecutableChanged:
+        return LocalizedKey::guardPhraseBaselineExecutableChanged;
     default:
         break;
     }

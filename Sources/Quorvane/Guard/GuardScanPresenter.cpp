@@ -19,6 +19,16 @@ double finiteFraction(double fraction)
     return std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0;
 }
 
+// The kit joins an entry's changes with "; ", each one of its sentences.
+QString changesShown(const QString& description)
+{
+    const QLatin1String separator("; ");
+    QStringList changes = description.split(separator);
+    for (QString& change : changes)
+        change = GuardKitTexts::shown(change);
+    return changes.join(separator);
+}
+
 } // namespace
 
 GuardScanCentre scanCentre(bool isScanning, const ScanProgress& progress,
@@ -99,7 +109,7 @@ QList<GuardDiffRow> diffRows(const BaselineDiffReport& report)
     for (const BaselineModifiedItem& item : report.modifiedItems)
         rows.append({item.id(), QStringLiteral("~"), Tint::yellow,
                      GuardKitTexts::shown(item.currentItem.name), Tint::primary,
-                     QStringLiteral("→ ") + item.changeDescription});
+                     QStringLiteral("→ ") + changesShown(item.changeDescription)});
     for (const PersistenceScanItem& item : report.removedItems)
         rows.append({item.id, QStringLiteral("-"), Tint::red, GuardKitTexts::shown(item.name),
                      Tint::secondary, QString()});

@@ -330,6 +330,10 @@ enum class GuardPhraseKind : unsigned short {
     helperNotListed,
     // The volume a removable-media finding was found on.
     reasonVolumeName,
+    // What changed in a startup entry since the baseline.
+    baselineDigestChanged,
+    baselineSignatureChanged,
+    baselineExecutableChanged,
 };
 
 /// One sentence read back: its kind and its values in the pattern's order.
@@ -343,7 +347,7 @@ struct GuardPhrase
 
 namespace GuardPhrases {
 
-inline constexpr int kindCount = int(GuardPhraseKind::reasonVolumeName) + 1;
+inline constexpr int kindCount = int(GuardPhraseKind::baselineExecutableChanged) + 1;
 
 /// The Polish pattern of `kind`.
 QString pattern(GuardPhraseKind kind);

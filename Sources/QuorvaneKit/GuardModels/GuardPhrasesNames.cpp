@@ -83,6 +83,12 @@ QString namePattern(GuardPhraseKind kind)
         return QStringLiteral("Odmowa: ścieżka nie znajduje się na liście zamontowanych wolumenów.");
     case GuardPhraseKind::reasonVolumeName:
         return QStringLiteral("Wolumen: %@");
+    case GuardPhraseKind::baselineDigestChanged:
+        return QStringLiteral("Zmieniono sumę kontrolną pliku (SHA256 z %@... na %@...)");
+    case GuardPhraseKind::baselineSignatureChanged:
+        return QStringLiteral("Zmieniono status podpisu Apple (z %@ na %@)");
+    case GuardPhraseKind::baselineExecutableChanged:
+        return QStringLiteral("Zmieniono docelowy plik wykonywalny");
     default:
         break;
     }

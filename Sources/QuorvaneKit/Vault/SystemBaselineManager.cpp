@@ -3,6 +3,7 @@
 #include "FileDigest.h"
 #include "FileSystemError.h"
 #include "GuardJson.h"
+#include "GuardPhrase.h"
 #include "GuardModelDecodingError.h"
 #include "QuarantineManager.h"
 #include "RegularFile.h"
@@ -231,15 +232,15 @@ BaselineModifiedItem SystemBaselineManager::compare(const PersistenceScanItem& p
     QStringList changes;
     if (modified.previousSHA256 && modified.currentSHA256 &&
         *modified.previousSHA256 != *modified.currentSHA256)
-        changes << QStringLiteral("Zmieniono sumę kontrolną pliku (SHA256 z %1... na %2...)")
-                       .arg(modified.previousSHA256->left(8), modified.currentSHA256->left(8));
+        changes << GuardPhrases::text(GuardPhraseKind::baselineDigestChanged,
+                                      {modified.previousSHA256->left(8), modified.currentSHA256->left(8)});
     if (modified.previousCodeSignStatus && modified.currentCodeSignStatus &&
         *modified.previousCodeSignStatus != *modified.currentCodeSignStatus)
-        changes << QStringLiteral("Zmieniono status podpisu Apple (z %1 na %2)")
-                       .arg(CodeSignStatuses::displayName(*modified.previousCodeSignStatus),
-                            CodeSignStatuses::displayName(*modified.currentCodeSignStatus));
+        changes << GuardPhrases::text(GuardPhraseKind::baselineSignatureChanged,
+                                      {CodeSignStatuses::displayName(*modified.previousCodeSignStatus),
+                                       CodeSignStatuses::displayName(*modified.currentCodeSignStatus)});
     if (executablePath(previous) != executablePath(current))
-        changes << QStringLiteral("Zmieniono docelowy plik wykonywalny");
+        changes << GuardPhrases::text(GuardPhraseKind::baselineExecutableChanged);
     modified.changeDescription = changes.join(QStringLiteral("; "));
     return modified;
 }

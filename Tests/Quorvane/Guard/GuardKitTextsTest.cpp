@@ -8,6 +8,7 @@
 #include "GuardDashboardAlertItem.h"
 #include "GuardFindingBuilders.h"
 #include "GuardFindingItem.h"
+#include "GuardKindNames.h"
 #include "GuardKitTexts.h"
 #include "GuardPhrase.h"
 #include "GuardPresenters.h"
@@ -186,6 +187,32 @@ TEST(GuardKitTextsTest, TheBaselineSummaryNamesOnlyTheCountsThatChangedInEitherL
         const InLanguage polish(AppLanguage::polish);
         EXPECT_EQ(GuardKitTexts::baselineSummary(c.report), c.report.summary()) << c.english.toStdString();
     }
+}
+
+// An entry's changes since the baseline, joined as the kit joins them, each worded on its own.
+TEST(GuardKitTextsTest, AnEntrysChangesSinceTheBaselineShowInEnglishAndInPolish)
+{
+    BaselineModifiedItem modified;
+    modified.currentItem.id = QStringLiteral("/etc/xdg/autostart/sync.desktop");
+    modified.currentItem.name = QStringLiteral("sync");
+    modified.changeDescription =
+        QStringList{GuardPhrases::text(GuardPhraseKind::baselineDigestChanged, {"9f86d081", "2c26b46b"}),
+                    GuardPhrases::text(GuardPhraseKind::baselineSignatureChanged,
+                                       {CodeSignStatuses::displayName(CodeSignStatus::developerIDNotarized),
+                                        CodeSignStatuses::displayName(CodeSignStatus::unsigned_)}),
+                    GuardPhrases::text(GuardPhraseKind::baselineExecutableChanged)}
+            .join(QStringLiteral("; "));
+    BaselineDiffReport report;
+    report.modifiedItems = {modified};
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(GuardScanPresenter::diffRows(report).value(0).trailingText,
+                  "→ File checksum changed (SHA256 from 9f86d081... to 2c26b46b...); Signature status changed (from " +
+                      GuardKindNames::of(CodeSignStatus::developerIDNotarized) + " to " +
+                      GuardKindNames::of(CodeSignStatus::unsigned_) + "); Target executable changed");
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(GuardScanPresenter::diffRows(report).value(0).trailingText, "→ " + modified.changeDescription);
 }
 
 TEST(GuardKitTextsTest, TheScannerNamesTheEnginesStageInEnglishAndInPolish)

@@ -138,7 +138,12 @@ BaselineDiffReport sampleDiff()
     BaselineModifiedItem modified;
     modified.currentItem.id = QStringLiteral("/Library/LaunchDaemons/org.cups.helper.plist");
     modified.currentItem.name = QStringLiteral("org.cups.helper");
-    modified.changeDescription = QStringLiteral("Zmieniono plik wykonywalny; zmieniono sygnaturę kodu");
+    modified.changeDescription =
+        QStringList{GuardPhrases::text(GuardPhraseKind::baselineExecutableChanged),
+                    GuardPhrases::text(GuardPhraseKind::baselineSignatureChanged,
+                                       {CodeSignStatuses::displayName(CodeSignStatus::developerIDNotarized),
+                                        CodeSignStatuses::displayName(CodeSignStatus::unsigned_)})}
+            .join(QStringLiteral("; "));
     BaselineDiffReport report;
     report.addedItems = {added};
     report.modifiedItems = {modified};

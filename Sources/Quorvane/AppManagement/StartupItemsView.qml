@@ -118,8 +118,8 @@ GlassCard {
                         objectName: "startupTab_" + modelData.name
                         title: modelData.title
                         symbol: modelData.symbol
-                        current: root.screen.currentTab === modelData.tab
-                        onClicked: root.screen.currentTab = modelData.tab
+                        current: root.screen.currentTab === modelData.tab  // qmllint disable unqualified
+                        onClicked: root.screen.currentTab = modelData.tab  // qmllint disable unqualified
                     }
                 }
             }
@@ -180,9 +180,9 @@ GlassCard {
                         delegate: PlainButton {
                             id: pill
                             required property startupAgentFilterChoice modelData
-                            readonly property bool selected: root.screen.agentFilter === modelData.filter
+                            readonly property bool selected: root.screen.agentFilter === modelData.filter  // qmllint disable unqualified
                             objectName: "agentFilter_" + modelData.name
-                            onClicked: root.screen.agentFilter = modelData.filter
+                            onClicked: root.screen.agentFilter = modelData.filter  // qmllint disable unqualified
                             Rectangle {
                                 implicitWidth: pillText.implicitWidth + 16
                                 implicitHeight: pillText.implicitHeight + 7

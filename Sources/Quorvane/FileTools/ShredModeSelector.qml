@@ -42,7 +42,12 @@ ColumnLayout {
             }
             return widths
         }
-        readonly property real naturalTotal: naturalWidths.reduce((sum, w) => sum + w, 0)
+        readonly property real naturalTotal: {
+            let sum = 0
+            for (let i = 0; i < naturalWidths.length; ++i)
+                sum += naturalWidths[i]
+            return sum
+        }
         readonly property real available: Math.max(0, width - spacing * Math.max(0, root.modes.length - 1))
 
         function chipWidth(index) {

@@ -50,9 +50,9 @@ public:
         EXPECT_NE(model, nullptr);
         if (!model)
             return;
-        // Every property the progress row is drawn from; one change of the run may move several,
-        // and each handler sees them all set.
-        const auto record = [this, card] {
+        // Read after each change of the checker the card follows: the card's model, connected
+        // first, has announced every property that moved, so the drawn row is whole again.
+        QObject::connect(&UpdateChecker::shared(), &UpdateChecker::stateChanged, &m_context, [this, card] {
             QQuickItem* row = findItem(card, QStringLiteral("updateProgressRow"));
             if (!shown(row))
                 return;
@@ -62,11 +62,7 @@ public:
             const QString stage = shape + textOf(row, QStringLiteral("updateProgressText"));
             if (m_stages.isEmpty() || m_stages.last() != stage)
                 m_stages.append(stage);
-        };
-        QObject::connect(model, &UpdateBannerModel::stateChanged, &m_context, record);
-        QObject::connect(model, &UpdateBannerModel::showsBarChanged, &m_context, record);
-        QObject::connect(model, &UpdateBannerModel::barValueChanged, &m_context, record);
-        QObject::connect(model, &UpdateBannerModel::progressTextChanged, &m_context, record);
+        });
     }
 
     /// The stages after the download: the leading ones, a bar with a percentage, dropped.

@@ -1,10 +1,21 @@
 #pragma once
 
 #include <QMetaType>
+#include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
+
+/// The disk benchmark screen's looks (QML: the namespace `DiskBenchmark`).
+namespace DiskBenchmark {
+Q_NAMESPACE
+QML_ELEMENT
+
+/// The disk-check badge's colour.
+enum class BadgeTone { Green, Gray, Red };
+Q_ENUM_NS(BadgeTone)
+} // namespace DiskBenchmark
 
 /// A sequential card's figure and its bar.
 struct DiskBenchmarkSpeedCard

@@ -23,14 +23,15 @@ QString badgeText(const std::optional<DiskBenchmarkResult>& result)
     return result ? smartVerdictText(result->smartStatus) : QStringLiteral("S.M.A.R.T. OK");
 }
 
-QString badgeColor(const std::optional<DiskBenchmarkResult>& result)
+DiskBenchmark::BadgeTone badgeColor(const std::optional<DiskBenchmarkResult>& result)
 {
+    using DiskBenchmark::BadgeTone;
     // Before a run nothing says otherwise; after one, only a verified disk earns green.
     if (!result || result->smartStatus == QString::fromUtf8(DiskBenchmarkService::verifiedStatus))
-        return QStringLiteral("green");
+        return BadgeTone::Green;
     if (result->smartStatus == QString::fromUtf8(DiskBenchmarkService::noSmartData))
-        return QStringLiteral("gray");
-    return QStringLiteral("red");
+        return BadgeTone::Gray;
+    return BadgeTone::Red;
 }
 
 QString speedText(double megabytesPerSecond)

@@ -22,7 +22,7 @@ inline constexpr int sampleSizes[] = {64, 128, 256, 512};
 /// else (the tool's own word) as it came. The screen's badge and the system report share it.
 QString smartVerdictText(const QString& status);
 QString badgeText(const std::optional<DiskBenchmarkResult>& result);
-QString badgeColor(const std::optional<DiskBenchmarkResult>& result);
+DiskBenchmark::BadgeTone badgeColor(const std::optional<DiskBenchmarkResult>& result);
 
 /// "%.0f" of a speed above 0, else "--".
 QString speedText(double megabytesPerSecond);

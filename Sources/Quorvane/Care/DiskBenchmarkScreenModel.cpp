@@ -55,7 +55,7 @@ QString DiskBenchmarkScreenModel::badgeText() const
     return Presenter::badgeText(m_result);
 }
 
-QString DiskBenchmarkScreenModel::badgeColor() const
+DiskBenchmark::BadgeTone DiskBenchmarkScreenModel::badgeColor() const
 {
     return Presenter::badgeColor(m_result);
 }

@@ -30,8 +30,7 @@ class DiskBenchmarkScreenModel : public QObject
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorChanged)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
     Q_PROPERTY(QString badgeText READ badgeText NOTIFY resultChanged)
-    /// "green", "gray" or "red".
-    Q_PROPERTY(QString badgeColor READ badgeColor NOTIFY resultChanged)
+    Q_PROPERTY(zelvix::DiskBenchmark::BadgeTone badgeColor READ badgeColor NOTIFY resultChanged)
     /// Write, then read.
     Q_PROPERTY(QList<zelvix::DiskBenchmarkSpeedCard> speedCards READ speedCards NOTIFY resultChanged)
     /// Random write, then random read.
@@ -61,7 +60,7 @@ public:
     bool hasResult() const { return m_result.has_value(); }
     const std::optional<DiskBenchmarkResult>& result() const { return m_result; }
     QString badgeText() const;
-    QString badgeColor() const;
+    DiskBenchmark::BadgeTone badgeColor() const;
     QList<DiskBenchmarkSpeedCard> speedCards() const;
     QList<DiskBenchmarkIopsCard> iopsCards() const;
     bool showsRandomCards() const;

@@ -19,8 +19,9 @@ Item {
     implicitWidth: 480
     implicitHeight: 450
 
-    function badgeTint(name) {
-        return name === "red" ? SystemColors.red : name === "gray" ? SystemColors.gray : SystemColors.green
+    function badgeTint(tone: int): color {
+        return tone === DiskBenchmark.Red ? SystemColors.red
+             : tone === DiskBenchmark.Gray ? SystemColors.gray : SystemColors.green
     }
 
     Rectangle {

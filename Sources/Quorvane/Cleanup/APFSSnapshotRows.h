@@ -3,12 +3,28 @@
 #include "APFSSnapshotItem.h"
 
 #include <QMetaType>
+#include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 namespace zelvix {
+
+/// The looks of the local snapshots tab (QML: the namespace `APFSSnapshots`). Every value name
+/// is unique in the namespace, so QML reads them unscoped.
+namespace APFSSnapshots {
+Q_NAMESPACE
+QML_ELEMENT
+
+/// What the list area shows.
+enum class ListArea { Loading, List, Empty };
+Q_ENUM_NS(ListArea)
+
+/// A row's type colour: Time Machine's, or every other snapshot's.
+enum class Tint { Purple, Blue };
+Q_ENUM_NS(Tint)
+} // namespace APFSSnapshots
 
 /// One snapshot's row on the local snapshots tab.
 struct APFSSnapshotRow
@@ -18,8 +34,7 @@ struct APFSSnapshotRow
     Q_PROPERTY(QString id MEMBER id CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString typeLabel MEMBER typeLabel CONSTANT)
-    /// "purple" or "blue".
-    Q_PROPERTY(QString tint MEMBER tint CONSTANT)
+    Q_PROPERTY(zelvix::APFSSnapshots::Tint tint MEMBER tint CONSTANT)
     Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
     Q_PROPERTY(QString date MEMBER date CONSTANT)
 
@@ -27,7 +42,7 @@ public:
     QString id;
     QString name;
     QString typeLabel;
-    QString tint;
+    APFSSnapshots::Tint tint = APFSSnapshots::Tint::Blue;
     QString symbol;
     QString date;
 

@@ -9,8 +9,8 @@ namespace zelvix::APFSSnapshotsPresenter {
 ListArea listArea(bool isLoading, std::size_t snapshotCount)
 {
     if (isLoading)
-        return ListArea::loading;
-    return snapshotCount > 0 ? ListArea::list : ListArea::empty;
+        return ListArea::Loading;
+    return snapshotCount > 0 ? ListArea::List : ListArea::Empty;
 }
 
 std::vector<APFSSnapshotItem> filtered(const std::vector<APFSSnapshotItem>& snapshots,
@@ -59,9 +59,9 @@ QString typeLabel(APFSSnapshotType type)
     return {};
 }
 
-QString typeTint(APFSSnapshotType type)
+APFSSnapshots::Tint typeTint(APFSSnapshotType type)
 {
-    return type == APFSSnapshotType::timeMachine ? QStringLiteral("purple") : QStringLiteral("blue");
+    return type == APFSSnapshotType::timeMachine ? APFSSnapshots::Tint::Purple : APFSSnapshots::Tint::Blue;
 }
 
 QString typeSymbol(APFSSnapshotType type)

@@ -15,8 +15,8 @@ namespace zelvix {
 /// What the local snapshots tab shows, as fixed Polish texts. Pure functions; any thread.
 namespace APFSSnapshotsPresenter {
 
+using APFSSnapshots::ListArea;
 /// What the list area shows.
-enum class ListArea { loading, list, empty };
 ListArea listArea(bool isLoading, std::size_t snapshotCount);
 
 /// The snapshots of `filter`'s type in list order; all of them without one.
@@ -32,8 +32,7 @@ QList<SnapshotFilterPill> filterPills(const std::vector<APFSSnapshotItem>& snaps
 
 /// "Time Machine", "Aktualizacja macOS", "Inna migawka APFS".
 QString typeLabel(APFSSnapshotType type);
-/// "purple" or "blue".
-QString typeTint(APFSSnapshotType type);
+APFSSnapshots::Tint typeTint(APFSSnapshotType type);
 QString typeSymbol(APFSSnapshotType type);
 APFSSnapshotRow row(const APFSSnapshotItem& item);
 

@@ -50,17 +50,9 @@ APFSSnapshotsScreenModel::APFSSnapshotsScreenModel(Services services, QObject* p
     followLanguage(this);
 }
 
-QString APFSSnapshotsScreenModel::listArea() const
+APFSSnapshots::ListArea APFSSnapshotsScreenModel::listArea() const
 {
-    switch (Presenter::listArea(isLoading(), m_snapshots.size())) {
-    case Presenter::ListArea::loading:
-        return QStringLiteral("loading");
-    case Presenter::ListArea::list:
-        return QStringLiteral("list");
-    case Presenter::ListArea::empty:
-        return QStringLiteral("empty");
-    }
-    return {};
+    return Presenter::listArea(isLoading(), m_snapshots.size());
 }
 
 QList<APFSSnapshotRow> APFSSnapshotsScreenModel::rows() const

@@ -25,8 +25,8 @@ class APFSSnapshotsScreenModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
-    /// "loading", "list" or "empty": follows the loading and the list.
-    Q_PROPERTY(QString listArea READ listArea NOTIFY listAreaChanged)
+    /// Follows the loading and the list.
+    Q_PROPERTY(zelvix::APFSSnapshots::ListArea listArea READ listArea NOTIFY listAreaChanged)
     // The list under the filter: all change together.
     /// The rows of the filtered list.
     Q_PROPERTY(QList<zelvix::APFSSnapshotRow> rows READ rows NOTIFY listChanged)
@@ -63,7 +63,7 @@ public:
     std::optional<APFSSnapshotType> selectedFilter() const { return m_selectedFilter; }
     /// A listing or a deletion runs.
     bool isLoading() const { return m_listing.isRunning(); }
-    QString listArea() const;
+    APFSSnapshots::ListArea listArea() const;
     QList<APFSSnapshotRow> rows() const;
     QList<SnapshotFilterPill> pills() const;
     int timeMachineCount() const;

@@ -22,8 +22,8 @@ Item {
 
     Component.onCompleted: model.refreshSnapshots()
 
-    function tintOf(name) {
-        return name === "purple" ? SystemColors.purple : SystemColors.blue
+    function tintOf(tint: int): color {
+        return tint === APFSSnapshots.Purple ? SystemColors.purple : SystemColors.blue
     }
 
     Rectangle {
@@ -128,7 +128,7 @@ Item {
         // Loading view.
         ColumnLayout {
             objectName: "snapshotsLoading"
-            visible: root.model.listArea === "loading"
+            visible: root.model.listArea === APFSSnapshots.Loading
             Layout.fillWidth: true
             Layout.fillHeight: true
             spacing: 14
@@ -150,7 +150,7 @@ Item {
         // Empty state.
         ColumnLayout {
             objectName: "snapshotsEmpty"
-            visible: root.model.listArea === "empty"
+            visible: root.model.listArea === APFSSnapshots.Empty
             Layout.fillWidth: true
             Layout.fillHeight: true
             spacing: 12
@@ -184,7 +184,7 @@ Item {
         // Content list: the filter bar, then the rows.
         ColumnLayout {
             objectName: "snapshotsList"
-            visible: root.model.listArea === "list"
+            visible: root.model.listArea === APFSSnapshots.List
             Layout.fillWidth: true
             Layout.fillHeight: true
             spacing: 0

@@ -15,7 +15,7 @@ Item {
     // items are selected and whether it is open. A click changes only the roles it touches.
     required property smartCleanCategoryRow row
     required property selectionMark mark
-    required property var selectedItemIDs
+    required property list<string> selectedItemIDs
     required property bool isExpanded
     /// The hub's view state.
     property DiskScanViewState hub

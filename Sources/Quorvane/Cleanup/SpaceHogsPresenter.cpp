@@ -11,11 +11,11 @@ constexpr std::array<ZoneButton, 8> kAllButtons = {
     ZoneButton::cancel, ZoneButton::confirmClean, ZoneButton::confirmPrune, ZoneButton::confirmEmptyTrash,
 };
 
-const PillStyle kReveal{QStringLiteral("plain"), 11, 0.08, 0};
-const PillStyle kAccent{QStringLiteral("accent"), 11, 0.2, 0.5};
-const PillStyle kEmptyTrash{QStringLiteral("red"), 11, 0.16, 0.4};
-const PillStyle kCancel{QStringLiteral("cancel"), 10.5, 0, 0};
-const PillStyle kConfirm{QStringLiteral("red"), 10.5, 0.2, 0.5};
+const PillStyle kReveal{PillKind::Plain, 11, 0.08, 0};
+const PillStyle kAccent{PillKind::Accent, 11, 0.2, 0.5};
+const PillStyle kEmptyTrash{PillKind::Red, 11, 0.16, 0.4};
+const PillStyle kCancel{PillKind::Cancel, 10.5, 0, 0};
+const PillStyle kConfirm{PillKind::Red, 10.5, 0.2, 0.5};
 
 } // namespace
 

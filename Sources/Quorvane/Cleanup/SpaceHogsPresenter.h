@@ -42,19 +42,23 @@ Q_ENUM_NS(ZoneButton)
 QString rawValue(ZoneButton button);
 std::optional<ZoneButton> fromRawValue(const QString& raw);
 
+/// A pill's look: the reveal capsule with its folder symbol, an accent or red pill with a fill
+/// and an inner border, or text only.
+enum class PillKind { Plain, Accent, Red, Cancel };
+Q_ENUM_NS(PillKind)
+
 /// How a pill is drawn.
 struct PillStyle
 {
     Q_GADGET
     QML_VALUE_TYPE(zonePillStyle)
-    Q_PROPERTY(QString kind MEMBER kind CONSTANT)
+    Q_PROPERTY(zelvix::SpaceHogsPresenter::PillKind kind MEMBER kind CONSTANT)
     Q_PROPERTY(double textPoints MEMBER textPoints CONSTANT)
     Q_PROPERTY(double fillOpacity MEMBER fillOpacity CONSTANT)
     Q_PROPERTY(double borderOpacity MEMBER borderOpacity CONSTANT)
 
 public:
-    /// "plain" (the reveal capsule), "accent", "red" or "cancel" (text only).
-    QString kind;
+    PillKind kind = PillKind::Plain;
     double textPoints = 11;
     double fillOpacity = 0;
     double borderOpacity = 0;

@@ -1,9 +1,25 @@
 #pragma once
 
 #include <QMetaType>
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
+
+/// The looks the messengers and sound-library tabs share (QML: the namespace `MediaSweepers`).
+namespace MediaSweepers {
+Q_NAMESPACE
+QML_ELEMENT
+
+/// A size badge's tone: red, orange, or the screen's own colour for the rest.
+enum class SizeTone { Normal, Orange, Red };
+Q_ENUM_NS(SizeTone)
+
+/// What the sound-library header shows beside its refresh button.
+enum class HeaderAction { NoHeaderAction, RemoveSelected, OccupiedBadge };
+Q_ENUM_NS(HeaderAction)
+} // namespace MediaSweepers
 
 /// One chat application's row on the messengers tab, a role each (`RecordList`).
 struct MessengerRow
@@ -14,8 +30,7 @@ struct MessengerRow
     Q_PROPERTY(QString description MEMBER description CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
     Q_PROPERTY(QString sizeText MEMBER sizeText CONSTANT)
-    /// "red", "orange" or "normal".
-    Q_PROPERTY(QString sizeTone MEMBER sizeTone CONSTANT)
+    Q_PROPERTY(zelvix::MediaSweepers::SizeTone sizeTone MEMBER sizeTone CONSTANT)
     Q_PROPERTY(bool isSelected MEMBER isSelected CONSTANT)
 
 public:
@@ -24,7 +39,7 @@ public:
     QString description;
     QString icon;
     QString sizeText;
-    QString sizeTone;
+    MediaSweepers::SizeTone sizeTone = MediaSweepers::SizeTone::Normal;
     bool isSelected = false;
 
     bool operator==(const MessengerRow&) const = default;
@@ -39,8 +54,7 @@ struct SoundLibraryRow
     Q_PROPERTY(QString description MEMBER description CONSTANT)
     Q_PROPERTY(QString path MEMBER path CONSTANT)
     Q_PROPERTY(QString sizeText MEMBER sizeText CONSTANT)
-    /// "red", "orange" or "normal".
-    Q_PROPERTY(QString sizeTone MEMBER sizeTone CONSTANT)
+    Q_PROPERTY(zelvix::MediaSweepers::SizeTone sizeTone MEMBER sizeTone CONSTANT)
     Q_PROPERTY(bool isSelected MEMBER isSelected CONSTANT)
 
 public:
@@ -49,7 +63,7 @@ public:
     QString description;
     QString path;
     QString sizeText;
-    QString sizeTone;
+    MediaSweepers::SizeTone sizeTone = MediaSweepers::SizeTone::Normal;
     bool isSelected = false;
 
     bool operator==(const SoundLibraryRow&) const = default;

@@ -5,13 +5,14 @@
 
 namespace zelvix::MediaSweepersPresenter {
 
-QString sizeTone(std::int64_t bytes)
+MediaSweepers::SizeTone sizeTone(std::int64_t bytes)
 {
+    using MediaSweepers::SizeTone;
     if (bytes > 5000000000LL)
-        return QStringLiteral("red");
+        return SizeTone::Red;
     if (bytes > 1000000000LL)
-        return QStringLiteral("orange");
-    return QStringLiteral("normal");
+        return SizeTone::Orange;
+    return SizeTone::Normal;
 }
 
 QString bytesText(std::int64_t bytes)
@@ -84,11 +85,12 @@ QString libraryCountText(int count)
     return t(LocalizedKey::soundLibraryFoundCount, count);
 }
 
-QString libraryHeaderAction(std::int64_t selectedBytes, std::int64_t totalBytes)
+MediaSweepers::HeaderAction libraryHeaderAction(std::int64_t selectedBytes, std::int64_t totalBytes)
 {
+    using MediaSweepers::HeaderAction;
     if (selectedBytes > 0)
-        return QStringLiteral("remove");
-    return totalBytes > 0 ? QStringLiteral("occupied") : QString();
+        return HeaderAction::RemoveSelected;
+    return totalBytes > 0 ? HeaderAction::OccupiedBadge : HeaderAction::NoHeaderAction;
 }
 
 QString removeButtonTitle(std::int64_t selectedBytes)

@@ -15,9 +15,9 @@ namespace zelvix {
 /// functions; any thread.
 namespace MediaSweepersPresenter {
 
-/// A size badge's tone: "red" above 5,000,000,000 bytes, "orange" above 1,000,000,000,
-/// else "normal" (each screen gives that its own colour).
-QString sizeTone(std::int64_t bytes);
+/// A size badge's tone: red above 5,000,000,000 bytes, orange above 1,000,000,000, else
+/// normal (each screen gives that its own colour).
+MediaSweepers::SizeTone sizeTone(std::int64_t bytes);
 /// A byte count as every size on the two tabs shows it (decimal units).
 QString bytesText(std::int64_t bytes);
 QString selectAllTitle(bool allSelected);
@@ -35,9 +35,9 @@ QString cleanedMessage(int cleanedCount, std::int64_t freedBytes);
 // Sound libraries.
 SoundLibraryRow libraryRow(const SoundLibraryItem& item);
 QString libraryCountText(int count);
-/// What the header shows beside the refresh button: "remove" with a selection, else
-/// "occupied" while anything is listed, else "".
-QString libraryHeaderAction(std::int64_t selectedBytes, std::int64_t totalBytes);
+/// What the header shows beside the refresh button: the remove button with a selection, else
+/// the occupied badge while anything is listed, else nothing.
+MediaSweepers::HeaderAction libraryHeaderAction(std::int64_t selectedBytes, std::int64_t totalBytes);
 QString removeButtonTitle(std::int64_t selectedBytes);
 QString occupiedBadgeText(std::int64_t totalBytes);
 QString singleRemovalMessage(const SoundLibraryItem& item);

@@ -130,7 +130,7 @@ Item {
                     required property string description
                     required property string icon
                     required property string sizeText
-                    required property string sizeTone
+                    required property int sizeTone
                     required property bool isSelected
                     objectName: "messengerRow_" + messengerId
                     x: 14

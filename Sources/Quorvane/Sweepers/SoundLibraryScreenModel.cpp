@@ -91,7 +91,7 @@ std::int64_t SoundLibraryScreenModel::selectedBytes() const
     return SweeperSelection::sum(m_libraries, &SoundLibraryItem::sizeBytes, true);
 }
 
-QString SoundLibraryScreenModel::headerAction() const
+MediaSweepers::HeaderAction SoundLibraryScreenModel::headerAction() const
 {
     return Presenter::libraryHeaderAction(selectedBytes(), totalBytes());
 }

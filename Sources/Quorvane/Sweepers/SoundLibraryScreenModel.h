@@ -33,8 +33,8 @@ class SoundLibraryScreenModel : public QObject
     Q_PROPERTY(bool allSelected READ allSelected NOTIFY selectionChanged)
     Q_PROPERTY(QString selectAllTitle READ selectAllTitle NOTIFY selectionChanged)
     Q_PROPERTY(QString selectAllSymbol READ selectAllSymbol NOTIFY selectionChanged)
-    /// "remove", "occupied" or "" (`MediaSweepersPresenter::libraryHeaderAction`).
-    Q_PROPERTY(QString headerAction READ headerAction NOTIFY selectionChanged)
+    /// `MediaSweepersPresenter::libraryHeaderAction`.
+    Q_PROPERTY(zelvix::MediaSweepers::HeaderAction headerAction READ headerAction NOTIFY selectionChanged)
     Q_PROPERTY(QString removeButtonTitle READ removeButtonTitle NOTIFY selectionChanged)
     Q_PROPERTY(QString occupiedBadgeText READ occupiedBadgeText NOTIFY selectionChanged)
     Q_PROPERTY(QString bulkConfirmationMessage READ bulkConfirmationMessage NOTIFY selectionChanged)
@@ -70,7 +70,7 @@ public:
     QString selectAllSymbol() const;
     std::int64_t totalBytes() const;
     std::int64_t selectedBytes() const;
-    QString headerAction() const;
+    MediaSweepers::HeaderAction headerAction() const;
     QString removeButtonTitle() const;
     QString occupiedBadgeText() const;
     const QString& statusMessage() const { return m_statusMessage; }

@@ -41,7 +41,7 @@ Item {
 
             PlainButton {
                 objectName: "removeSelectedButton"
-                visible: root.model.headerAction === "remove"
+                visible: root.model.headerAction === MediaSweepers.RemoveSelected
                 onClicked: root.model.askToRemoveSelected()
                 Rectangle {
                     implicitWidth: removeRow.implicitWidth + 20
@@ -71,7 +71,7 @@ Item {
             }
             Rectangle {
                 objectName: "occupiedBadge"
-                visible: root.model.headerAction === "occupied"
+                visible: root.model.headerAction === MediaSweepers.OccupiedBadge
                 implicitWidth: occupiedText.implicitWidth + 16
                 implicitHeight: occupiedText.implicitHeight + 8
                 radius: 6
@@ -146,7 +146,7 @@ Item {
                     required property string description
                     required property string path
                     required property string sizeText
-                    required property string sizeTone
+                    required property int sizeTone
                     required property bool isSelected
                     objectName: "libraryRow_" + index
                     x: 14

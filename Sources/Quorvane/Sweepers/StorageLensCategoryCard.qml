@@ -17,8 +17,8 @@ Item {
     required property double totalBytes
     /// The one card open to its items.
     required property bool expanded
-    /// Its largest items, `storageLensItem`s.
-    required property var items
+    /// Its largest items.
+    required property list<storageLensItem> items
     property StorageLensScreenModel lens
 
     objectName: "categoryCard_" + cardId

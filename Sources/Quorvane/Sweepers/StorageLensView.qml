@@ -22,6 +22,12 @@ Item {
 
     Component.onCompleted: model.appeared()
 
+    /// The bar's segment widths; `totals` is only there so that a binding re-reads them when
+    /// the categories' totals change.
+    function segmentWidths(totals: list<real>, barWidth: real): list<real> {
+        return root.model.segmentWidths(barWidth)
+    }
+
     ColumnLayout {
         id: column
         width: root.width
@@ -257,8 +263,8 @@ Item {
                 objectName: "segmentedStorageBar"
                 Layout.fillWidth: true
                 implicitHeight: 12
-                // Re-read whenever the categories' totals change.
-                readonly property var widths: { root.model.categoryTotals; return root.model.segmentWidths(width) }
+                // Re-read whenever the categories' totals change: they are the first argument.
+                readonly property list<real> widths: root.segmentWidths(root.model.categoryTotals, width)
                 Row {
                     y: 2
                     spacing: 2

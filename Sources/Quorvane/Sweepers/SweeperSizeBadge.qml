@@ -1,16 +1,17 @@
 import QtQuick
+import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
 
-// A size on a sweeper row, coloured by its tone ("red", "orange", or `normalColor`).
+// A size on a sweeper row, coloured by its tone (red, orange, or `normalColor`).
 Rectangle {
     id: root
     property string text
-    property string tone: "normal"
+    property int tone: MediaSweepers.Normal
     property color normalColor: SystemColors.secondaryLabel
-    readonly property color toneColor: tone === "red" ? SystemColors.red
-                                                      : tone === "orange" ? SystemColors.orange : normalColor
+    readonly property color toneColor: tone === MediaSweepers.Red ? SystemColors.red
+                                                      : tone === MediaSweepers.Orange ? SystemColors.orange : normalColor
 
     implicitWidth: label.implicitWidth + 14
     implicitHeight: label.implicitHeight + 6

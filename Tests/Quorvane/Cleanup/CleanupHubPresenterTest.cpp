@@ -453,9 +453,9 @@ TEST_F(CleanupHubPresenterTest, ZoneCardsListFourItemsIdleAndAskBeforeEveryDestr
 
     // The looks: the accent pill, the Trash's red pill, and the red pills that act.
     const auto idle = zoneButtons(trash, false);
-    EXPECT_EQ(idle[1].style, (PillStyle{QStringLiteral("red"), 11, 0.16, 0.4}));
-    EXPECT_EQ(zoneButtons(tableZone, false)[1].style, (PillStyle{QStringLiteral("accent"), 11, 0.2, 0.5}));
-    EXPECT_EQ(zoneButtons(tableZone, true)[2].style, (PillStyle{QStringLiteral("red"), 10.5, 0.2, 0.5}));
+    EXPECT_EQ(idle[1].style, (PillStyle{PillKind::Red, 11, 0.16, 0.4}));
+    EXPECT_EQ(zoneButtons(tableZone, false)[1].style, (PillStyle{PillKind::Accent, 11, 0.2, 0.5}));
+    EXPECT_EQ(zoneButtons(tableZone, true)[2].style, (PillStyle{PillKind::Red, 10.5, 0.2, 0.5}));
     EXPECT_EQ(zoneButtons(tableZone, true)[2].titleKey, QStringLiteral("spaceHogsZoneClean"));
     for (ZoneButton button : {ZoneButton::clean, ZoneButton::prune, ZoneButton::emptyTrash})
         EXPECT_TRUE(asksForConfirmation(button));

@@ -45,7 +45,7 @@ protected:
         spy = std::make_unique<QSignalSpy>(&model, &APFSSnapshotsScreenModel::listingFinished);
         listWith(tmListing());
         model.refreshSnapshots();
-        EXPECT_EQ(model.listArea(), "loading");
+        EXPECT_EQ(model.listArea(), APFSSnapshots::ListArea::Loading);
         waitForListing(model, 1);
     }
 
@@ -66,13 +66,13 @@ TEST_F(SnapshotsScreenModelTest, FiltersKeepTheCountsOfTheWholeList)
     Settings::shared().setLanguage(AppLanguage::polish);
     APFSSnapshotsScreenModel model(s.snapshots());
     load(model);
-    EXPECT_EQ(model.listArea(), "list");
+    EXPECT_EQ(model.listArea(), APFSSnapshots::ListArea::List);
     EXPECT_EQ(model.rows().size(), 4);
     EXPECT_EQ(model.deleteAllTitle(), "Wyczyść TM (2)");
     EXPECT_EQ(titles(model.pills()), (QStringList{"Wszystkie (4)*", "Time Machine (2)", "Aktualizacje"}));
     EXPECT_EQ(model.rows()[0],
               (APFSSnapshotRow{"com.apple.TimeMachine.2025-03-07-142200.local",
-                               "com.apple.TimeMachine.2025-03-07-142200.local", "Time Machine", "purple",
+                               "com.apple.TimeMachine.2025-03-07-142200.local", "Time Machine", APFSSnapshots::Tint::Purple,
                                "clock.arrow.circlepath", "7 mar 2025, 14:22"}));
     EXPECT_EQ(model.rows()[3].typeLabel, "Inna migawka APFS");
     EXPECT_EQ(model.rows()[3].date, "Nieznana data");
@@ -87,13 +87,13 @@ TEST_F(SnapshotsScreenModelTest, FiltersKeepTheCountsOfTheWholeList)
     model.refreshSnapshots();
     waitForListing(model, 2);
     EXPECT_EQ(model.rows().size(), 0);
-    EXPECT_EQ(model.listArea(), "list");
+    EXPECT_EQ(model.listArea(), APFSSnapshots::ListArea::List);
     EXPECT_EQ(titles(model.pills())[0], "Wszystkie (1)");
 
     // Nothing at all: the empty state, and no delete-all.
     model.refreshSnapshots();
     waitForListing(model, 3);
-    EXPECT_EQ(model.listArea(), "empty");
+    EXPECT_EQ(model.listArea(), APFSSnapshots::ListArea::Empty);
     EXPECT_EQ(model.timeMachineCount(), 0);
     Settings::shared().setLanguage(AppLanguage::english);
 }

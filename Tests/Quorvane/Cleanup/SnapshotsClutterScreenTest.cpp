@@ -79,6 +79,11 @@ TEST_F(SnapshotsClutterScreenTest, FilledTabsShowRowsRedErrorsAndTheNamesThatGo)
 
     EXPECT_TRUE(shown(find("snapshotsList")));
     EXPECT_TRUE(shown(find("snapshotRow_com.apple.custom")));
+    // Time Machine's rows draw purple, every other snapshot's blue.
+    EXPECT_EQ(find("snapshotRow_com.apple.TimeMachine.2025-03-07-142200.local")->property("tint").value<QColor>(),
+              SystemColors().property("purple").value<QColor>());
+    EXPECT_EQ(find("snapshotRow_com.apple.custom")->property("tint").value<QColor>(),
+              SystemColors().property("blue").value<QColor>());
     EXPECT_TRUE(shown(find("deleteAllButton")));
     EXPECT_EQ(textOf("deleteAllTitle"), "Wyczyść TM (1)");
 

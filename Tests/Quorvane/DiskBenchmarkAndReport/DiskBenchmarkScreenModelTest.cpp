@@ -75,12 +75,12 @@ TEST(DiskBenchmarkPresenterTest, FiguresBarsAndTheDetailLine)
     {
         std::optional<QString> status;
         const char* text;
-        const char* color;
+        DiskBenchmark::BadgeTone color;
     } badges[] = {
-        {std::nullopt, "S.M.A.R.T. OK", "green"},
-        {QStringLiteral("Verified (Dysk sprawny)"), "Verified (Dysk sprawny)", "green"},
-        {QStringLiteral("Brak danych S.M.A.R.T."), "Brak danych S.M.A.R.T.", "gray"},
-        {QStringLiteral("Failing"), "Failing", "red"},
+        {std::nullopt, "S.M.A.R.T. OK", DiskBenchmark::BadgeTone::Green},
+        {QStringLiteral("Verified (Dysk sprawny)"), "Verified (Dysk sprawny)", DiskBenchmark::BadgeTone::Green},
+        {QStringLiteral("Brak danych S.M.A.R.T."), "Brak danych S.M.A.R.T.", DiskBenchmark::BadgeTone::Gray},
+        {QStringLiteral("Failing"), "Failing", DiskBenchmark::BadgeTone::Red},
     };
     for (const auto& c : badges) {
         std::optional<DiskBenchmarkResult> shown;
@@ -89,7 +89,7 @@ TEST(DiskBenchmarkPresenterTest, FiguresBarsAndTheDetailLine)
             shown->smartStatus = *c.status;
         }
         EXPECT_EQ(badgeText(shown), QString::fromUtf8(c.text));
-        EXPECT_EQ(badgeColor(shown), QString::fromUtf8(c.color)) << c.text;
+        EXPECT_EQ(badgeColor(shown), c.color) << c.text;
     }
 
     // The disk's own fixed words follow the screen's language; the tool's verdict stays its own.

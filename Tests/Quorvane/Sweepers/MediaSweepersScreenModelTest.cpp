@@ -28,9 +28,10 @@ template <typename Model> void waitForScan(Model& model)
 TEST(MediaSweepersPresenterTest, BadgesTogglesAndResultLines)
 {
     const InLanguage polish(AppLanguage::polish);
-    const std::pair<std::int64_t, const char*> tones[] = {
-        {0, "normal"},         {1000000000LL, "normal"}, {1000000001LL, "orange"}, {5000000000LL, "orange"},
-        {5000000001LL, "red"},
+    using MediaSweepers::SizeTone;
+    const std::pair<std::int64_t, SizeTone> tones[] = {
+        {0, SizeTone::Normal},           {1000000000LL, SizeTone::Normal}, {1000000001LL, SizeTone::Orange},
+        {5000000000LL, SizeTone::Orange}, {5000000001LL, SizeTone::Red},
     };
     for (const auto& [bytes, tone] : tones)
         EXPECT_EQ(Presenter::sizeTone(bytes), tone) << bytes;
@@ -42,9 +43,9 @@ TEST(MediaSweepersPresenterTest, BadgesTogglesAndResultLines)
     EXPECT_TRUE(Presenter::isErrorLine(Presenter::removalErrorMessage("x")));
     EXPECT_FALSE(Presenter::isErrorLine(Presenter::removedMessage()));
     EXPECT_FALSE(Presenter::isErrorLine(Presenter::cleanedMessage(0, 0)));
-    EXPECT_EQ(Presenter::libraryHeaderAction(1, 5), "remove");
-    EXPECT_EQ(Presenter::libraryHeaderAction(0, 5), "occupied");
-    EXPECT_EQ(Presenter::libraryHeaderAction(0, 0), "");
+    EXPECT_EQ(Presenter::libraryHeaderAction(1, 5), MediaSweepers::HeaderAction::RemoveSelected);
+    EXPECT_EQ(Presenter::libraryHeaderAction(0, 5), MediaSweepers::HeaderAction::OccupiedBadge);
+    EXPECT_EQ(Presenter::libraryHeaderAction(0, 0), MediaSweepers::HeaderAction::NoHeaderAction);
     EXPECT_TRUE(Presenter::cleanConfirmationMessage(1).endsWith(
         "\nTwoje wiadomości tekstowe i konta pozostaną w 100% nienaruszone."));
 }
@@ -129,7 +130,7 @@ TEST(SoundLibraryScreenModelTest, HeaderSingleAndBatchRemovals)
     model.scanLibraries();
     waitForScan(model);
     EXPECT_FALSE(model.allSelected());
-    EXPECT_EQ(model.headerAction(), "");
+    EXPECT_EQ(model.headerAction(), MediaSweepers::HeaderAction::NoHeaderAction);
 
     fx.tree.makeFile(logic + "/a.wav", 3000000);
     fx.tree.makeFile(mainStage + "/b.patch", 2000000);
@@ -137,10 +138,10 @@ TEST(SoundLibraryScreenModelTest, HeaderSingleAndBatchRemovals)
     model.scanLibraries();
     waitForScan(model);
     ASSERT_EQ(model.libraries().size(), 3u);
-    EXPECT_EQ(model.headerAction(), "occupied");
+    EXPECT_EQ(model.headerAction(), MediaSweepers::HeaderAction::OccupiedBadge);
     EXPECT_EQ(model.occupiedBadgeText(), "Zajęte: " + Presenter::bytesText(6500000));
     model.toggleSelected(1);
-    EXPECT_EQ(model.headerAction(), "remove");
+    EXPECT_EQ(model.headerAction(), MediaSweepers::HeaderAction::RemoveSelected);
     EXPECT_EQ(model.removeButtonTitle(), "Usuń (" + Presenter::bytesText(2000000) + ")");
 
     // A single removal that fails shows its error line, kept over the refreshed list.

@@ -1,4 +1,5 @@
 #include "MediaSweepersFixture.h"
+#include "MediaSweeperRows.h"
 
 #include "EventWait.h"
 #include "InLanguage.h"
@@ -65,8 +66,8 @@ TEST_F(MediaSweepersScreenTest, ListsBadgesHeaderActionsAndTheErrorBanner)
     QQuickItem* discord = find("messengerRow_discord");
     QQuickItem* slack = find("messengerRow_slack");
     ASSERT_TRUE(discord && slack);
-    EXPECT_EQ(findItem(discord, "sizeBadge")->property("tone").toString(), "red");
-    EXPECT_EQ(findItem(slack, "sizeBadge")->property("tone").toString(), "normal");
+    EXPECT_EQ(findItem(discord, "sizeBadge")->property("tone").toInt(), int(MediaSweepers::SizeTone::Red));
+    EXPECT_EQ(findItem(slack, "sizeBadge")->property("tone").toInt(), int(MediaSweepers::SizeTone::Normal));
     EXPECT_TRUE(shown(find("cleanButton")));
     EXPECT_EQ(findIn("messengersTab", "selectAllTitle")->property("text").toString(), "Odznacz wszystkie");
     // Every change rebuilds the rows: each click finds its row afresh.
@@ -80,7 +81,7 @@ TEST_F(MediaSweepersScreenTest, ListsBadgesHeaderActionsAndTheErrorBanner)
     // Nothing selected: the occupied badge; a selection: the remove button instead.
     QQuickItem* logic = find("libraryRow_0");
     ASSERT_NE(logic, nullptr);
-    EXPECT_EQ(findItem(logic, "sizeBadge")->property("tone").toString(), "orange");
+    EXPECT_EQ(findItem(logic, "sizeBadge")->property("tone").toInt(), int(MediaSweepers::SizeTone::Orange));
     EXPECT_TRUE(shown(find("occupiedBadge")));
     EXPECT_FALSE(shown(find("removeSelectedButton")));
     click(findItem(logic, "toggleSelected"));

@@ -136,8 +136,8 @@ ColumnLayout {
                         required property string appName
                         required property string sizeText
                         required property bool ticked
-                        required property var items
-                        required property var tickedItemIds
+                        required property list<uninstallerLeftoverItem> items
+                        required property list<string> tickedItemIds
                         objectName: "orphanedGroup_" + groupId
                         width: parent ? parent.width : 0
                         implicitHeight: groupColumn.implicitHeight + 12

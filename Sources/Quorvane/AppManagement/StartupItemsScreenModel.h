@@ -4,6 +4,7 @@
 #include "LaunchAgentManager.h"
 #include "LoginItemEntry.h"
 #include "RecordListModel.h"
+#include "StartupItemChoices.h"
 #include "StartupItemRows.h"
 #include "StartupItemsStates.h"
 
@@ -53,6 +54,9 @@ class StartupItemsScreenModel : public QObject
     Q_PROPERTY(QString deleteQuestion READ deleteQuestion NOTIFY deleteQuestionChanged)
     /// Where the file chooser opens.
     Q_PROPERTY(QUrl chooserFolder READ chooserFolder CONSTANT)
+    /// The tab bar's buttons and the agent filter's pills, in the current language.
+    Q_PROPERTY(QList<zelvix::StartupTabChoice> tabs READ tabs NOTIFY tabsChanged)
+    Q_PROPERTY(QList<zelvix::StartupAgentFilterChoice> agentFilters READ agentFilters NOTIFY agentFiltersChanged)
 
 public:
     using Tab = StartupItems::Tab;
@@ -139,6 +143,9 @@ public:
     /// Answers the question about a property list the Trash refused.
     Q_INVOKABLE void answerDeleteQuestion(bool deletePermanently);
 
+    QList<StartupTabChoice> tabs() const { return StartupItemChoices::tabs(); }
+    QList<StartupAgentFilterChoice> agentFilters() const { return StartupItemChoices::agentFilters(); }
+
     /// The folder-name hint under a login item: the last component of its folder.
     static QString pathHint(const QString& path);
     /// The hint under a login item whose entry runs `program` (absolute): that program, the
@@ -155,6 +162,9 @@ signals:
     void agentsChanged();
     void agentMessageChanged();
     void deleteQuestionChanged();
+    /// Only the language changes them.
+    void tabsChanged();
+    void agentFiltersChanged();
 
 private:
     std::optional<LaunchAgentItem> agentWithId(const QString& id) const;

@@ -112,12 +112,9 @@ GlassCard {
                 Layout.bottomMargin: 2
                 spacing: 6
                 Repeater {
-                    model: [
-                        { tab: StartupItems.LoginItems, name: "loginItems", title: Texts.text.loginTabLoginItems, symbol: "app.badge" },
-                        { tab: StartupItems.LaunchAgents, name: "launchAgents", title: Texts.text.loginTabLaunchAgents, symbol: "gearshape.2" }
-                    ]
+                    model: root.screen.tabs
                     delegate: UninstallerTabButton {
-                        required property var modelData
+                        required property startupTabChoice modelData
                         objectName: "startupTab_" + modelData.name
                         title: modelData.title
                         symbol: modelData.symbol
@@ -179,14 +176,10 @@ GlassCard {
                     visible: !root.onLoginTab
                     spacing: 4
                     Repeater {
-                        model: [
-                            { filter: StartupItems.AllAgents, name: "all", title: Texts.text.filterAll },
-                            { filter: StartupItems.ActiveAgents, name: "active", title: Texts.text.filterActive },
-                            { filter: StartupItems.OrphanedAgents, name: "orphaned", title: Texts.text.filterOrphaned }
-                        ]
+                        model: root.screen.agentFilters
                         delegate: PlainButton {
                             id: pill
-                            required property var modelData
+                            required property startupAgentFilterChoice modelData
                             readonly property bool selected: root.screen.agentFilter === modelData.filter  // qmllint disable unqualified
                             objectName: "agentFilter_" + modelData.name
                             onClicked: root.screen.agentFilter = modelData.filter  // qmllint disable unqualified

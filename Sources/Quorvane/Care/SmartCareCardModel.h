@@ -17,26 +17,26 @@ class SmartCareCardModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QString cleanupValue READ cleanupValue NOTIFY changed)
-    Q_PROPERTY(QString guardValue READ guardValue NOTIFY changed)
-    Q_PROPERTY(QString guardTint READ guardTint NOTIFY changed)
-    Q_PROPERTY(QString perfValue READ perfValue NOTIFY changed)
-    Q_PROPERTY(bool isScanning READ isScanning NOTIFY changed)
-    Q_PROPERTY(bool showsDetailsButton READ showsDetailsButton NOTIFY changed)
-    Q_PROPERTY(QString detailsToggleText READ detailsToggleText NOTIFY changed)
-    Q_PROPERTY(QString detailsChevron READ detailsChevron NOTIFY changed)
-    Q_PROPERTY(bool showsPanel READ showsPanel NOTIFY changed)
-    /// Six maps: symbol, title, value, tint.
-    Q_PROPERTY(QList<zelvix::SmartCareBadgeItem> badges READ badges NOTIFY changed)
-    /// "start", "scanning", "run", "executing" or "completed".
-    Q_PROPERTY(zelvix::SmartCareActions::Action action READ action NOTIFY changed)
-    Q_PROPERTY(QString runText READ runText NOTIFY changed)
-    Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
-    Q_PROPERTY(QString completedText READ completedText NOTIFY changed)
-    Q_PROPERTY(QString closedAppsText READ closedAppsText NOTIFY changed)
-    Q_PROPERTY(QString confirmMessage READ confirmMessage NOTIFY changed)
-    Q_PROPERTY(QString confirmQuitApps READ confirmQuitApps NOTIFY changed)
-    Q_PROPERTY(bool isDetailsExpanded READ isDetailsExpanded WRITE setDetailsExpanded NOTIFY changed)
+    Q_PROPERTY(QString cleanupValue READ cleanupValue NOTIFY cleanupValueChanged)
+    Q_PROPERTY(QString guardValue READ guardValue NOTIFY guardValueChanged)
+    Q_PROPERTY(QString guardTint READ guardTint NOTIFY guardTintChanged)
+    Q_PROPERTY(QString perfValue READ perfValue NOTIFY perfValueChanged)
+    Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
+    Q_PROPERTY(bool showsDetailsButton READ showsDetailsButton NOTIFY showsDetailsButtonChanged)
+    Q_PROPERTY(QString detailsToggleText READ detailsToggleText NOTIFY detailsToggleTextChanged)
+    Q_PROPERTY(QString detailsChevron READ detailsChevron NOTIFY detailsChevronChanged)
+    Q_PROPERTY(bool showsPanel READ showsPanel NOTIFY showsPanelChanged)
+    /// Six badges: symbol, title, value, tint.
+    Q_PROPERTY(QList<zelvix::SmartCareBadgeItem> badges READ badges NOTIFY badgesChanged)
+    /// Which of the card's actions is offered.
+    Q_PROPERTY(zelvix::SmartCareActions::Action action READ action NOTIFY actionChanged)
+    Q_PROPERTY(QString runText READ runText NOTIFY runTextChanged)
+    Q_PROPERTY(QString progressText READ progressText NOTIFY progressTextChanged)
+    Q_PROPERTY(QString completedText READ completedText NOTIFY completedTextChanged)
+    Q_PROPERTY(QString closedAppsText READ closedAppsText NOTIFY closedAppsTextChanged)
+    Q_PROPERTY(QString confirmMessage READ confirmMessage NOTIFY confirmMessageChanged)
+    Q_PROPERTY(QString confirmQuitApps READ confirmQuitApps NOTIFY confirmQuitAppsChanged)
+    Q_PROPERTY(bool isDetailsExpanded READ isDetailsExpanded WRITE setDetailsExpanded NOTIFY isDetailsExpandedChanged)
 
 public:
     /// A card over the shared scanner.
@@ -74,7 +74,24 @@ public:
     Q_INVOKABLE void refresh();
 
 signals:
-    void changed();
+    void cleanupValueChanged();
+    void guardValueChanged();
+    void guardTintChanged();
+    void perfValueChanged();
+    void isScanningChanged();
+    void showsDetailsButtonChanged();
+    void detailsToggleTextChanged();
+    void detailsChevronChanged();
+    void showsPanelChanged();
+    void badgesChanged();
+    void actionChanged();
+    void runTextChanged();
+    void progressTextChanged();
+    void completedTextChanged();
+    void closedAppsTextChanged();
+    void confirmMessageChanged();
+    void confirmQuitAppsChanged();
+    void isDetailsExpandedChanged();
 
 private:
     SmartCareScanner& m_scanner;

@@ -8,7 +8,6 @@
 #include "DashboardMemoryItem.h"
 #include "DashboardNetworkItem.h"
 #include "DashboardRamPressureItem.h"
-#include "DashboardRecords.h"
 #include "DashboardValueLists.h"
 
 #include "MemoryPressureLevel.h"
@@ -187,17 +186,10 @@ ProcessInfoEntry processFromMap(const QVariantMap& map)
 namespace zelvix {
 namespace {
 
-// `toMap()` of a process row or a part of the memory-pressure diagnosis gives its fields, for
-// the readers that take such a record as a map.
+// `toMap()` of a process row gives its fields, for the readers that take a row as a map.
 [[maybe_unused]] const bool recordsToMaps = [] {
     QMetaType::registerConverter<DashboardProcessItem, QVariantMap>(
         [](const DashboardProcessItem& row) { return DashboardValues::process(row.entry()); });
-    QMetaType::registerConverter<DashboardMemoryUsageItem, QVariantMap>([](const DashboardMemoryUsageItem& usage) {
-        return DashboardRecords::fields(QVariant::fromValue(usage)).value_or(QVariantMap());
-    });
-    QMetaType::registerConverter<DashboardMemorySnapshotItem, QVariantMap>([](const DashboardMemorySnapshotItem& process) {
-        return DashboardRecords::fields(QVariant::fromValue(process)).value_or(QVariantMap());
-    });
     return true;
 }();
 

@@ -179,7 +179,7 @@ Item {
 
         FinderPathList {
             Layout.fillWidth: true
-            paths: root.screen.confirmationPaths
+            paths: root.screen.confirmationPaths  // qmllint disable type
         }
     }
 }

@@ -14,8 +14,7 @@ Rectangle {
     property string symbol
     property string sizeText
     property string countText
-    /// `duplicateFileItem`s: fileId, displayPath.
-    property var files: []
+    property list<duplicateFileItem> files
     property string keptFileId
     signal keep(string fileId)
     signal reveal(string fileId)

@@ -10,8 +10,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // one with a check mark. Choosing an entry chooses and applies that rule.
 PlainButton {
     id: root
-    /// `duplicateRuleEntry`s.
-    property var rules: []
+    property list<duplicateRuleEntry> rules
     property string title
     signal chosen(string rule)
 

@@ -10,7 +10,7 @@ import "qrc:/zelvix/qml/Tools"
 Column {
     id: root
     /// The screen model's `categoryPillRow`s.
-    property var rows: []
+    property list<categoryPillRow> rows
     signal chosen(string category)
 
     spacing: 6

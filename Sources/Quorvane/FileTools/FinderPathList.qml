@@ -6,7 +6,7 @@ import "qrc:/zelvix/designsystem"
 // The paths a confirmation names, one a line, their heads elided, scrolling past 120 points.
 ListView {
     id: root
-    property var paths: []
+    property list<string> paths: []
 
     objectName: "confirmationPaths"
     Layout.preferredHeight: Math.min(contentHeight, 120)

@@ -9,18 +9,18 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 // with its symbol. The buttons stay active while a batch runs: a change applies to the next.
 ColumnLayout {
     id: root
-    /// `shredModeEntry`s: mode, title, description, symbol.
-    property var modes: []
+    property list<shredModeEntry> modes
     /// The selected mode's case name.
     property string selected
     signal chosen(string mode)
 
-    readonly property var selectedEntry: {
+    /// The selected mode's place in `modes`, -1 when none is.
+    readonly property int selectedIndex: {
         for (let i = 0; i < modes.length; ++i) {
             if (modes[i].mode === selected)
-                return modes[i]
+                return i
         }
-        return null
+        return -1
     }
 
     Layout.fillWidth: true
@@ -34,7 +34,7 @@ ColumnLayout {
         readonly property real spacing: 6
         readonly property real padding: 8
         /// Each chip's title at the selected weight (the wider one) with its padding.
-        readonly property var naturalWidths: {
+        readonly property list<real> naturalWidths: {
             const widths = []
             for (let i = 0; i < chipRepeater.count; ++i) {
                 const chip = chipRepeater.itemAt(i)
@@ -42,7 +42,12 @@ ColumnLayout {
             }
             return widths
         }
-        readonly property real naturalTotal: naturalWidths.reduce((sum, w) => sum + w, 0)
+        readonly property real naturalTotal: {
+            let sum = 0
+            for (let i = 0; i < naturalWidths.length; ++i)
+                sum += naturalWidths[i]
+            return sum
+        }
         readonly property real available: Math.max(0, width - spacing * Math.max(0, root.modes.length - 1))
 
         function chipWidth(index) {
@@ -129,7 +134,7 @@ ColumnLayout {
         implicitHeight: descriptionRow.implicitHeight + 14
         radius: 8
         color: Qt.rgba(1, 1, 1, 0.04)
-        visible: root.selectedEntry !== null
+        visible: root.selectedIndex >= 0
 
         RowLayout {
             id: descriptionRow
@@ -140,14 +145,14 @@ ColumnLayout {
             spacing: 8
             SymbolIcon {
                 objectName: "shredderModeSymbol"
-                name: root.selectedEntry ? root.selectedEntry.symbol : ""
+                name: root.selectedIndex >= 0 ? root.modes[root.selectedIndex].symbol : ""
                 size: 14
                 color: DashboardPalette.accent
             }
             Text {
                 objectName: "shredderModeDescription"
                 Layout.fillWidth: true
-                text: root.selectedEntry ? root.selectedEntry.description : ""
+                text: root.selectedIndex >= 0 ? root.modes[root.selectedIndex].description : ""
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
                 elide: Text.ElideRight

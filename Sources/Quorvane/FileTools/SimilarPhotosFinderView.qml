@@ -187,8 +187,8 @@ Item {
                     required property int index
                     required property string title
                     required property string wastedText
-                    required property var items
-                    required property var selectedShotIds
+                    required property list<similarShotItem> items
+                    required property list<string> selectedShotIds
                     objectName: "photoGroupCard_" + index
                     width: ListView.view.width - 10
                     implicitHeight: cardColumn.implicitHeight + 16

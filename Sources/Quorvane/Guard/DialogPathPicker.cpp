@@ -1,6 +1,7 @@
 #include "DialogPathPicker.h"
 
 #include "DirectoryHandle.h"
+#include "NotifyingAssign.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -84,9 +85,10 @@ QFuture<QList<QUrl>> DialogPathPicker::choose(const QString& buttonTitle, const 
     m_promise = std::make_unique<QPromise<QList<QUrl>>>();
     m_promise->start();
     QFuture<QList<QUrl>> future = m_promise->future();
-    m_buttonTitle = buttonTitle;
-    m_message = message;
-    m_allowsMultiple = allowsMultiple;
+    emit isOpenChanged();
+    assignNotifying(this, m_buttonTitle, buttonTitle, &DialogPathPicker::buttonTitleChanged);
+    assignNotifying(this, m_message, message, &DialogPathPicker::messageChanged);
+    assignNotifying(this, m_allowsMultiple, allowsMultiple, &DialogPathPicker::allowsMultipleChanged);
     list(m_startFolder);
     return future;
 }
@@ -140,7 +142,8 @@ void DialogPathPicker::toggle(const QString& path)
         m_selection.append(path);
     else
         m_selection = QStringList{path};
-    emit changed();
+    emit entriesChanged();
+    emit canConfirmChanged();
 }
 
 void DialogPathPicker::confirm()
@@ -177,7 +180,15 @@ void DialogPathPicker::list(const QString& folder)
     for (Entry& odd : entriesNamedByBytes(folder))
         m_entries.insert(std::upper_bound(m_entries.begin(), m_entries.end(), odd, listsBefore),
                          std::move(odd));
-    emit changed();
+    notifyListing();
+}
+
+void DialogPathPicker::notifyListing()
+{
+    emit folderChanged();
+    emit canGoUpChanged();
+    emit entriesChanged();
+    emit canConfirmChanged();
 }
 
 void DialogPathPicker::finish(const QList<QUrl>& chosen)
@@ -187,7 +198,9 @@ void DialogPathPicker::finish(const QList<QUrl>& chosen)
     m_entries.clear();
     promise->addResult(chosen);
     promise->finish();
-    emit changed();
+    emit isOpenChanged();
+    emit entriesChanged();
+    emit canConfirmChanged();
 }
 
 } // namespace zelvix

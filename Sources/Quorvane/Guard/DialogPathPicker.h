@@ -29,16 +29,16 @@ class DialogPathPicker : public QObject, public PathPicker
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool isOpen READ isOpen NOTIFY changed)
-    Q_PROPERTY(QString buttonTitle READ buttonTitle NOTIFY changed)
-    Q_PROPERTY(QString message READ message NOTIFY changed)
-    Q_PROPERTY(bool allowsMultiple READ allowsMultiple NOTIFY changed)
+    Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
+    Q_PROPERTY(QString buttonTitle READ buttonTitle NOTIFY buttonTitleChanged)
+    Q_PROPERTY(QString message READ message NOTIFY messageChanged)
+    Q_PROPERTY(bool allowsMultiple READ allowsMultiple NOTIFY allowsMultipleChanged)
     /// The folder listed, as an absolute path.
-    Q_PROPERTY(QString folder READ folder NOTIFY changed)
-    Q_PROPERTY(bool canGoUp READ canGoUp NOTIFY changed)
+    Q_PROPERTY(QString folder READ folder NOTIFY folderChanged)
+    Q_PROPERTY(bool canGoUp READ canGoUp NOTIFY canGoUpChanged)
     /// The folder's items.
-    Q_PROPERTY(QList<zelvix::GuardPathEntryItem> entries READ entries NOTIFY changed)
-    Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY changed)
+    Q_PROPERTY(QList<zelvix::GuardPathEntryItem> entries READ entries NOTIFY entriesChanged)
+    Q_PROPERTY(bool canConfirm READ canConfirm NOTIFY canConfirmChanged)
 
 public:
     /// One listed row.
@@ -88,10 +88,19 @@ public:
     Q_INVOKABLE void cancel();
 
 signals:
-    void changed();
+    void isOpenChanged();
+    void buttonTitleChanged();
+    void messageChanged();
+    void allowsMultipleChanged();
+    void folderChanged();
+    void canGoUpChanged();
+    void entriesChanged();
+    void canConfirmChanged();
 
 private:
     void list(const QString& folder);
+    /// The listed folder, its items or their marks changed.
+    void notifyListing();
     void finish(const QList<QUrl>& chosen);
 
     QString m_startFolder;

@@ -1,6 +1,7 @@
 #include "UpdatesPanelModel.h"
 
 #include "AppVersion.h"
+#include "NotifyingBatch.h"
 #include "PropertyActionResults.h"
 #include "Settings.h"
 #include "SettingsScreenServices.h"
@@ -24,43 +25,60 @@ UpdatesPanelModel::UpdatesPanelModel(Settings& settings, UpdateChecker& checker,
     : QObject(parent), m_settings(&settings), m_checker(&checker), m_installer(&installer),
       m_version(std::move(version)), m_results(std::move(results))
 {
-    connect(&settings, &Settings::languageChanged, this, &UpdatesPanelModel::changed);
-    connect(&settings, &Settings::lastUpdateCheckDateChanged, this, &UpdatesPanelModel::changed);
-    connect(&settings, &Settings::skippedUpdateVersionChanged, this, &UpdatesPanelModel::changed);
-    connect(&checker, &UpdateChecker::stateChanged, this, &UpdatesPanelModel::changed);
-    connect(&installer, &UpdateInstaller::stateChanged, this, &UpdatesPanelModel::changed);
+    connect(&settings, &Settings::languageChanged, this, &UpdatesPanelModel::publish);
+    connect(&settings, &Settings::lastUpdateCheckDateChanged, this, &UpdatesPanelModel::publish);
+    connect(&settings, &Settings::skippedUpdateVersionChanged, this, &UpdatesPanelModel::publish);
+    connect(&checker, &UpdateChecker::stateChanged, this, &UpdatesPanelModel::publish);
+    connect(&installer, &UpdateInstaller::stateChanged, this, &UpdatesPanelModel::publish);
+    publish();
 }
 
 UpdatesPanelModel::~UpdatesPanelModel() = default;
 
-bool UpdatesPanelModel::isChecking() const
+void UpdatesPanelModel::publish()
+{
+    NotifyingBatch batch(this);
+    batch.assign(m_isChecking, checkingNow(), &UpdatesPanelModel::isCheckingChanged);
+    batch.assign(m_updateStatusText, updateStatusTextNow(), &UpdatesPanelModel::updateStatusTextChanged);
+    batch.assign(m_currentVersionText, UpdatesPanelPresenter::currentVersionText(m_version),
+                 &UpdatesPanelModel::currentVersionTextChanged);
+    batch.assign(m_lastCheckedText,
+                 UpdatesPanelPresenter::lastCheckedText(m_settings ? m_settings->lastUpdateCheckDate()
+                                                                   : std::nullopt),
+                 &UpdatesPanelModel::lastCheckedTextChanged);
+    batch.assign(m_installPhase, installPhaseNow(), &UpdatesPanelModel::installPhaseChanged);
+    batch.assign(m_installProgress, m_installer ? m_installer->progress() : 0.0,
+                 &UpdatesPanelModel::installProgressChanged);
+    batch.assign(m_installText,
+                 m_installer ? UpdatesPanelPresenter::installText(m_installer->phase(),
+                                                                  m_installer->failureDescription())
+                             : QString(),
+                 &UpdatesPanelModel::installTextChanged);
+    batch.assign(m_confirmationPending, m_pendingVersion.has_value(),
+                 &UpdatesPanelModel::confirmationPendingChanged);
+    batch.assign(m_confirmationTitle,
+                 m_pendingVersion ? t(LocalizedKey::updateConfirmInstallTitle, *m_pendingVersion) : QString(),
+                 &UpdatesPanelModel::confirmationTitleChanged);
+    batch.notify();
+}
+
+bool UpdatesPanelModel::checkingNow() const
 {
     return m_checker && m_checker->isChecking();
 }
 
-QString UpdatesPanelModel::updateStatusText() const
+QString UpdatesPanelModel::updateStatusTextNow() const
 {
     std::optional<QString> available;
     if (m_checker) {
         if (const std::optional<UpdateManifest> update = m_checker->availableUpdate())
             available = update->version;
     }
-    return UpdatesPanelPresenter::updateStatusText(isChecking(), available,
+    return UpdatesPanelPresenter::updateStatusText(checkingNow(), available,
                                                    m_checker ? m_checker->lastCheckError() : std::nullopt);
 }
 
-QString UpdatesPanelModel::currentVersionText() const
-{
-    return UpdatesPanelPresenter::currentVersionText(m_version);
-}
-
-QString UpdatesPanelModel::lastCheckedText() const
-{
-    return UpdatesPanelPresenter::lastCheckedText(m_settings ? m_settings->lastUpdateCheckDate()
-                                                             : std::nullopt);
-}
-
-UpdatesPanelModel::InstallPhase UpdatesPanelModel::installPhase() const
+UpdatesPanelModel::InstallPhase UpdatesPanelModel::installPhaseNow() const
 {
     if (!m_installer)
         return InstallPhase::Idle;
@@ -79,28 +97,6 @@ UpdatesPanelModel::InstallPhase UpdatesPanelModel::installPhase() const
         return InstallPhase::Failed;
     }
     return InstallPhase::Idle;
-}
-
-double UpdatesPanelModel::installProgress() const
-{
-    return m_installer ? m_installer->progress() : 0;
-}
-
-QString UpdatesPanelModel::installText() const
-{
-    return m_installer
-               ? UpdatesPanelPresenter::installText(m_installer->phase(), m_installer->failureDescription())
-               : QString();
-}
-
-bool UpdatesPanelModel::confirmationPending() const
-{
-    return m_pendingVersion.has_value();
-}
-
-QString UpdatesPanelModel::confirmationTitle() const
-{
-    return m_pendingVersion ? t(LocalizedKey::updateConfirmInstallTitle, *m_pendingVersion) : QString();
 }
 
 void UpdatesPanelModel::setDashboard(QObject* dashboard)
@@ -143,14 +139,14 @@ void UpdatesPanelModel::startUpdate()
             }
             self->m_preparedBundles[version] = bundle;
             self->m_pendingVersion = version;
-            emit self->changed();
+            self->publish();
         });
 }
 
 void UpdatesPanelModel::confirmInstall()
 {
     const std::optional<QString> version = std::exchange(m_pendingVersion, std::nullopt);
-    emit changed();
+    publish();
     if (!version || !m_installer)
         return;
     const auto prepared = m_preparedBundles.find(*version);
@@ -167,7 +163,7 @@ void UpdatesPanelModel::confirmInstall()
 void UpdatesPanelModel::cancelInstall()
 {
     m_pendingVersion.reset();
-    emit changed();
+    publish();
 }
 
 } // namespace zelvix

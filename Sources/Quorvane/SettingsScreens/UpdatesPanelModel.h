@@ -25,21 +25,21 @@ class UpdatesPanelModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(bool isChecking READ isChecking NOTIFY changed)
+    Q_PROPERTY(bool isChecking READ isChecking NOTIFY isCheckingChanged)
     /// The check button's text.
-    Q_PROPERTY(QString updateStatusText READ updateStatusText NOTIFY changed)
+    Q_PROPERTY(QString updateStatusText READ updateStatusText NOTIFY updateStatusTextChanged)
     /// "Current version: 1.2.0".
-    Q_PROPERTY(QString currentVersionText READ currentVersionText NOTIFY changed)
+    Q_PROPERTY(QString currentVersionText READ currentVersionText NOTIFY currentVersionTextChanged)
     /// The line under the automatic-check switch.
-    Q_PROPERTY(QString lastCheckedText READ lastCheckedText NOTIFY changed)
+    Q_PROPERTY(QString lastCheckedText READ lastCheckedText NOTIFY lastCheckedTextChanged)
     /// The installer's phase.
-    Q_PROPERTY(InstallPhase installPhase READ installPhase NOTIFY changed)
-    Q_PROPERTY(double installProgress READ installProgress NOTIFY changed)
+    Q_PROPERTY(InstallPhase installPhase READ installPhase NOTIFY installPhaseChanged)
+    Q_PROPERTY(double installProgress READ installProgress NOTIFY installProgressChanged)
     /// The progress row's text (the failure's text while failed).
-    Q_PROPERTY(QString installText READ installText NOTIFY changed)
+    Q_PROPERTY(QString installText READ installText NOTIFY installTextChanged)
     /// Whether the confirmation is asked for, and its title.
-    Q_PROPERTY(bool confirmationPending READ confirmationPending NOTIFY changed)
-    Q_PROPERTY(QString confirmationTitle READ confirmationTitle NOTIFY changed)
+    Q_PROPERTY(bool confirmationPending READ confirmationPending NOTIFY confirmationPendingChanged)
+    Q_PROPERTY(QString confirmationTitle READ confirmationTitle NOTIFY confirmationTitleChanged)
     /// The dashboard state the host gave the screen; failures go to its `lastActionMessage`
     /// and `lastActionWasError`. Without one they go to the shared services' sink.
     Q_PROPERTY(QObject* dashboard READ dashboard WRITE setDashboard NOTIFY dashboardChanged)
@@ -54,15 +54,15 @@ public:
                       std::shared_ptr<ActionResultSink> results, QObject* parent = nullptr);
     ~UpdatesPanelModel() override;
 
-    bool isChecking() const;
-    QString updateStatusText() const;
-    QString currentVersionText() const;
-    QString lastCheckedText() const;
-    InstallPhase installPhase() const;
-    double installProgress() const;
-    QString installText() const;
-    bool confirmationPending() const;
-    QString confirmationTitle() const;
+    bool isChecking() const { return m_isChecking; }
+    QString updateStatusText() const { return m_updateStatusText; }
+    QString currentVersionText() const { return m_currentVersionText; }
+    QString lastCheckedText() const { return m_lastCheckedText; }
+    InstallPhase installPhase() const { return m_installPhase; }
+    double installProgress() const { return m_installProgress; }
+    QString installText() const { return m_installText; }
+    bool confirmationPending() const { return m_confirmationPending; }
+    QString confirmationTitle() const { return m_confirmationTitle; }
     QObject* dashboard() const { return m_dashboard; }
     void setDashboard(QObject* dashboard);
 
@@ -75,10 +75,24 @@ public:
     Q_INVOKABLE void cancelInstall();
 
 signals:
-    void changed();
+    void isCheckingChanged();
+    void updateStatusTextChanged();
+    void currentVersionTextChanged();
+    void lastCheckedTextChanged();
+    void installPhaseChanged();
+    void installProgressChanged();
+    void installTextChanged();
+    void confirmationPendingChanged();
+    void confirmationTitleChanged();
     void dashboardChanged();
 
 private:
+    /// Recomputes every property from the checker, installer and settings, then notifies the
+    /// ones whose value changed.
+    void publish();
+    bool checkingNow() const;
+    QString updateStatusTextNow() const;
+    InstallPhase installPhaseNow() const;
     void reportFailure(const QString& description);
 
     QPointer<Settings> m_settings;
@@ -90,6 +104,15 @@ private:
     /// Prepared bundles by version, while the screen is shown.
     std::map<QString, QString> m_preparedBundles;
     std::optional<QString> m_pendingVersion;
+    bool m_isChecking{};
+    QString m_updateStatusText{};
+    QString m_currentVersionText{};
+    QString m_lastCheckedText{};
+    InstallPhase m_installPhase = InstallPhase::Idle;
+    double m_installProgress{};
+    QString m_installText{};
+    bool m_confirmationPending{};
+    QString m_confirmationTitle{};
 };
 
 } // namespace zelvix

@@ -21,6 +21,7 @@ CommandPaletteState::CommandPaletteState(CommandPaletteManager::Services service
     connect(&Settings::shared(), &Settings::languageChanged, this, [this] {
         rebuildActions();
         emit rowsChanged();
+        emit keyHintsChanged();
         setSelectedIndex(std::clamp(m_selectedIndex, 0, std::max(int(m_filtered.size()) - 1, 0)));
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandPaletteAction.h"
+#include "CommandPaletteKeyHint.h"
 #include "CommandPaletteManager.h"
 #include "CommandPaletteRowItem.h"
 
@@ -28,6 +29,8 @@ class CommandPaletteState : public QObject
     Q_PROPERTY(QList<zelvix::CommandPaletteRowItem> rows READ rows NOTIFY rowsChanged)
     /// True while a chosen action waits for its system tools; the palette closes after.
     Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
+    /// The footer's key hints.
+    Q_PROPERTY(QList<zelvix::CommandPaletteKeyHint> keyHints READ keyHints NOTIFY keyHintsChanged)
 
 public:
     explicit CommandPaletteState(QObject* parent = nullptr);
@@ -45,6 +48,7 @@ public:
     int selectedIndex() const { return m_selectedIndex; }
     QList<CommandPaletteRowItem> rows() const;
     bool isRunning() const { return m_isRunning; }
+    QList<CommandPaletteKeyHint> keyHints() const { return CommandPaletteKeyHint::footer(); }
     const std::vector<CommandPaletteAction>& filtered() const { return m_filtered; }
 
     /// Moves the highlight by `delta` rows, staying within the list.
@@ -60,6 +64,7 @@ signals:
     void selectedIndexChanged();
     void rowsChanged();
     void isRunningChanged();
+    void keyHintsChanged();
 
     /// The window's callbacks. `tab` is the case name of the window's tab.
     void selectTabRequested(const QString& tab);

@@ -209,10 +209,10 @@ Item {
                     Row {
                         spacing: 12
                         Repeater {
-                            model: [{ key: "↵", label: Texts.text.commandPaletteHintChoose }, { key: "↑↓", label: Texts.text.commandPaletteHintNavigate }, { key: "ESC", label: Texts.text.commandPaletteHintClose }]
+                            model: commands.keyHints
                             delegate: Row {
                                 id: footerHint
-                                required property var modelData
+                                required property commandPaletteKeyHint modelData
                                 spacing: 3
                                 Rectangle {
                                     anchors.verticalCenter: parent.verticalCenter

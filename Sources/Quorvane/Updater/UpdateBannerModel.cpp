@@ -1,5 +1,6 @@
 #include "UpdateBannerModel.h"
 
+#include "NotifyingBatch.h"
 #include "Settings.h"
 #include "UpdateBannerPresenter.h"
 #include "UpdateChecker.h"
@@ -20,14 +21,8 @@ UpdateBannerModel::UpdateBannerModel(UpdateChecker& checker, Settings& settings,
 {
     connect(&checker, &UpdateChecker::stateChanged, this, &UpdateBannerModel::refresh);
     connect(&settings, &Settings::skippedUpdateVersionChanged, this, &UpdateBannerModel::refresh);
-    connect(&settings, &Settings::languageChanged, this, &UpdateBannerModel::changed);
+    connect(&settings, &Settings::languageChanged, this, &UpdateBannerModel::refresh);
     refresh();
-}
-
-void UpdateBannerModel::refresh()
-{
-    m_offer = m_checker ? m_checker->availableUpdate() : std::nullopt;
-    emit changed();
 }
 
 namespace {
@@ -40,74 +35,59 @@ CardState stateOf(const UpdateChecker* checker)
                                             checker->updateError().has_value());
 }
 
+UpdateBannerModel::Stage stageOf(CardState state)
+{
+    switch (state) {
+    case CardState::offer:
+        return UpdateBannerModel::Stage::Offer;
+    case CardState::updating:
+        return UpdateBannerModel::Stage::Updating;
+    case CardState::failed:
+        return UpdateBannerModel::Stage::Failed;
+    case CardState::starting:
+        return UpdateBannerModel::Stage::Starting;
+    }
+    return UpdateBannerModel::Stage::Offer;
+}
+
+bool showsBarOf(const UpdateChecker* checker)
+{
+    return checker && checker->updateProgress() &&
+           checker->updateProgress()->stage == UpdateProgress::Stage::downloading;
+}
+
 } // namespace
 
-QString UpdateBannerModel::title() const
+void UpdateBannerModel::refresh()
 {
-    return m_offer ? UpdateBannerPresenter::title(m_offer->version) : QString();
-}
+    m_offer = m_checker ? m_checker->availableUpdate() : std::nullopt;
+    const CardState state = stateOf(m_checker);
+    const bool bar = showsBarOf(m_checker);
+    const std::optional<UpdateProgress> progress =
+        m_checker ? m_checker->updateProgress() : std::optional<UpdateProgress>();
 
-QStringList UpdateBannerModel::notes() const
-{
-    return m_offer ? UpdateBannerPresenter::notes(*m_offer) : QStringList();
-}
-
-UpdateBannerModel::Stage UpdateBannerModel::state() const
-{
-    switch (stateOf(m_checker)) {
-    case CardState::offer:
-        return Stage::Offer;
-    case CardState::updating:
-        return Stage::Updating;
-    case CardState::failed:
-        return Stage::Failed;
-    case CardState::starting:
-        return Stage::Starting;
-    }
-    return Stage::Offer;
-}
-
-bool UpdateBannerModel::hintVisible() const
-{
-    return stateOf(m_checker) == CardState::offer;
-}
-
-bool UpdateBannerModel::closeEnabled() const
-{
-    return !m_checker || !m_checker->isUpdating();
-}
-
-bool UpdateBannerModel::actionsEnabled() const
-{
-    return UpdateBannerPresenter::actionsEnabled(stateOf(m_checker));
-}
-
-bool UpdateBannerModel::showsBar() const
-{
-    return m_checker && m_checker->updateProgress() &&
-           m_checker->updateProgress()->stage == UpdateProgress::Stage::downloading;
-}
-
-double UpdateBannerModel::barValue() const
-{
-    return showsBar() ? UpdateBannerPresenter::barValue(m_checker->updateProgress()->fraction) : 0;
-}
-
-QString UpdateBannerModel::progressText() const
-{
-    return m_checker && m_checker->updateProgress()
-               ? UpdateBannerPresenter::stageText(*m_checker->updateProgress())
-               : QString();
-}
-
-QString UpdateBannerModel::widestProgressText() const
-{
-    return UpdateBannerPresenter::widestStageText();
-}
-
-QString UpdateBannerModel::errorText() const
-{
-    return m_checker ? m_checker->updateError().value_or(QString()) : QString();
+    NotifyingBatch batch(this);
+    batch.assign(m_offered, m_offer.has_value(), &UpdateBannerModel::offeredChanged);
+    batch.assign(m_title, m_offer ? UpdateBannerPresenter::title(m_offer->version) : QString(),
+                 &UpdateBannerModel::titleChanged);
+    batch.assign(m_notes, m_offer ? UpdateBannerPresenter::notes(*m_offer) : QStringList(),
+                 &UpdateBannerModel::notesChanged);
+    batch.assign(m_state, stageOf(state), &UpdateBannerModel::stateChanged);
+    batch.assign(m_hintVisible, state == CardState::offer, &UpdateBannerModel::hintVisibleChanged);
+    batch.assign(m_closeEnabled, !m_checker || !m_checker->isUpdating(),
+                 &UpdateBannerModel::closeEnabledChanged);
+    batch.assign(m_actionsEnabled, UpdateBannerPresenter::actionsEnabled(state),
+                 &UpdateBannerModel::actionsEnabledChanged);
+    batch.assign(m_showsBar, bar, &UpdateBannerModel::showsBarChanged);
+    batch.assign(m_barValue, bar ? UpdateBannerPresenter::barValue(progress->fraction) : 0.0,
+                 &UpdateBannerModel::barValueChanged);
+    batch.assign(m_progressText, progress ? UpdateBannerPresenter::stageText(*progress) : QString(),
+                 &UpdateBannerModel::progressTextChanged);
+    batch.assign(m_widestProgressText, UpdateBannerPresenter::widestStageText(),
+                 &UpdateBannerModel::widestProgressTextChanged);
+    batch.assign(m_errorText, m_checker ? m_checker->updateError().value_or(QString()) : QString(),
+                 &UpdateBannerModel::errorTextChanged);
+    batch.notify();
 }
 
 void UpdateBannerModel::update()

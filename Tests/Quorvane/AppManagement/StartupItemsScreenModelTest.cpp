@@ -5,6 +5,7 @@
 #include "NativePath.h"
 #include "PrivilegedActionError.h"
 #include "RowChangeLog.h"
+#include "StartupItemChoices.h"
 #include "Settings.h"
 #include "fake/FakeFileRevealer.h"
 
@@ -368,3 +369,38 @@ TEST_F(StartupItemsScreenModelTest, RowActionsGoToTheFileManager)
 }
 
 } // namespace
+
+// The tab bar and the agent filter are worded in the current language, in their order, each with
+// the value a click sets.
+TEST_F(StartupItemsScreenModelTest, TabsAndAgentFiltersAreWordedInTheInterfaceLanguage)
+{
+    struct Case
+    {
+        AppLanguage language;
+        QStringList tabTitles;
+        QStringList filterTitles;
+    };
+    const QList<Case> cases{
+        {AppLanguage::english, {"Login Apps", "Background Daemons"}, {"All", "Active", "Orphaned"}},
+        {AppLanguage::polish, {"Aplikacje przy logowaniu", "Demony w tle"}, {"Wszystkie", "Aktywne", "Osierocone"}},
+    };
+    for (const Case& c : cases) {
+        Settings::shared().setLanguage(c.language);
+        QStringList tabTitles, filterTitles;
+        for (const StartupTabChoice& tab : StartupItemChoices::tabs())
+            tabTitles << tab.title;
+        for (const StartupAgentFilterChoice& filter : StartupItemChoices::agentFilters())
+            filterTitles << filter.title;
+        EXPECT_EQ(tabTitles, c.tabTitles);
+        EXPECT_EQ(filterTitles, c.filterTitles);
+    }
+    const QList<StartupTabChoice> tabs = StartupItemChoices::tabs();
+    ASSERT_EQ(tabs.size(), 2);
+    EXPECT_EQ(tabs[0].tab, StartupItems::Tab::LoginItems);
+    EXPECT_EQ(tabs[1].tab, StartupItems::Tab::LaunchAgents);
+    const QList<StartupAgentFilterChoice> filters = StartupItemChoices::agentFilters();
+    ASSERT_EQ(filters.size(), 3);
+    EXPECT_EQ(filters[0].filter, AgentFilter::AllAgents);
+    EXPECT_EQ(filters[1].filter, AgentFilter::ActiveAgents);
+    EXPECT_EQ(filters[2].filter, AgentFilter::OrphanedAgents);
+}

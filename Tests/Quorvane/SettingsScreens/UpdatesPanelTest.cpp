@@ -82,17 +82,18 @@ TEST_F(UpdatesPanelTest, ACheckWithoutAFeedReportsFailureThroughTheButtonText)
     EXPECT_EQ(model.installPhase(), UpdatesPanelModel::InstallPhase::Idle);
     EXPECT_EQ(model.installText(), QString());
 
-    QSignalSpy changed(&model, &UpdatesPanelModel::changed);
+    QSignalSpy statusChanged(&model, &UpdatesPanelModel::updateStatusTextChanged);
+    QSignalSpy lastCheckedChanged(&model, &UpdatesPanelModel::lastCheckedTextChanged);
     model.checkNow();
-    EXPECT_GE(changed.size(), 1);
+    EXPECT_GE(statusChanged.size(), 1);
     EXPECT_EQ(model.updateStatusText(), QStringLiteral("Couldn't check for updates"));
     EXPECT_EQ(checker.lastCheckError(), UpdateChecker::noFeedDescription());
     // Nothing was checked, so nothing is stored.
     EXPECT_FALSE(store.settings().lastUpdateCheckDate().has_value());
 
-    const qsizetype before = changed.size();
+    const qsizetype before = lastCheckedChanged.size();
     store.settings().setLastUpdateCheckDate(QDateTime(QDate(2025, 1, 5), QTime(15, 4), Qt::LocalTime));
-    EXPECT_EQ(changed.size(), before + 1);
+    EXPECT_EQ(lastCheckedChanged.size(), before + 1);
     EXPECT_TRUE(model.lastCheckedText().startsWith(QStringLiteral("Last checked: ")));
 }
 

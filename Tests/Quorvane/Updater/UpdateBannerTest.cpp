@@ -129,7 +129,7 @@ TEST(UpdateBannerModelTest, FollowsTheCheckerThroughAFailedRunAndSkips)
     EXPECT_EQ(opener.opened, QList<QUrl>{manifest.downloadURL});
 
     QList<UpdateBannerModel::Stage> states;
-    QObject::connect(&banner, &UpdateBannerModel::changed, [&] {
+    QObject::connect(&banner, &UpdateBannerModel::stateChanged, [&] {
         if (states.isEmpty() || states.last() != banner.state())
             states.append(banner.state());
         if (banner.state() == UpdateBannerModel::Stage::Updating) {

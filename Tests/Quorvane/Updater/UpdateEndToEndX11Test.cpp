@@ -50,7 +50,9 @@ public:
         EXPECT_NE(model, nullptr);
         if (!model)
             return;
-        QObject::connect(model, &UpdateBannerModel::changed, &m_context, [this, card] {
+        // Read after each change of the checker the card follows: the card's model, connected
+        // first, has announced every property that moved, so the drawn row is whole again.
+        QObject::connect(&UpdateChecker::shared(), &UpdateChecker::stateChanged, &m_context, [this, card] {
             QQuickItem* row = findItem(card, QStringLiteral("updateProgressRow"));
             if (!shown(row))
                 return;

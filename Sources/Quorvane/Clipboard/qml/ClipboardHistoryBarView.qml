@@ -14,8 +14,7 @@ Item {
     objectName: "clipboardHistoryBar"
 
     property real cornerRadius: 18
-    /// The history (a ClipboardHistoryListModel).
-    property var store: null
+    property ClipboardHistoryListModel store: null
     property bool isPinned: false
     readonly property int entryCount: store ? store.count : 0
 

@@ -5,6 +5,8 @@
 #include "DashboardCPUItem.h"
 #include "DashboardDiskItem.h"
 #include "DashboardMemoryItem.h"
+#include "DashboardMemorySnapshotItem.h"
+#include "DashboardMemoryUsageItem.h"
 #include "DashboardNetworkItem.h"
 
 #include <QJSValue>
@@ -285,3 +287,22 @@ std::optional<NetworkThroughput> network(const QVariant& value)
 }
 
 } // namespace zelvix::DashboardRecords
+
+namespace zelvix {
+namespace {
+
+// A part of the memory-pressure diagnosis converts to its fields as a map, for the stand-in's
+// readers that take such a record as one.
+[[maybe_unused]] const bool pressurePartsToMaps = [] {
+    QMetaType::registerConverter<DashboardMemoryUsageItem, QVariantMap>([](const DashboardMemoryUsageItem& usage) {
+        return DashboardRecords::fields(QVariant::fromValue(usage)).value_or(QVariantMap());
+    });
+    QMetaType::registerConverter<DashboardMemorySnapshotItem, QVariantMap>(
+        [](const DashboardMemorySnapshotItem& process) {
+            return DashboardRecords::fields(QVariant::fromValue(process)).value_or(QVariantMap());
+        });
+    return true;
+}();
+
+} // namespace
+} // namespace zelvix

@@ -36,6 +36,13 @@ QColor color(Tint tint)
     case Tint::pink: return systemColor("pink");
     case Tint::diskOther: return QColor::fromRgbF(1.0f, 1.0f, 1.0f, 0.55f);
     case Tint::diskFree: return QColor::fromRgbF(1.0f, 1.0f, 1.0f, 0.85f);
+    case Tint::mint: return systemColor("mint");
+    case Tint::teal: return systemColor("teal");
+    case Tint::blue: return systemColor("blue");
+    case Tint::indigo: return systemColor("indigo");
+    case Tint::purple: return systemColor("purple");
+    case Tint::brown: return systemColor("brown");
+    case Tint::gray: return systemColor("gray");
     }
     return DashboardPalette::accent();
 }
@@ -59,6 +66,13 @@ const char* name(Tint tint)
     case Tint::pink: return "pink";
     case Tint::diskOther: return "diskOther";
     case Tint::diskFree: return "diskFree";
+    case Tint::mint: return "mint";
+    case Tint::teal: return "teal";
+    case Tint::blue: return "blue";
+    case Tint::indigo: return "indigo";
+    case Tint::purple: return "purple";
+    case Tint::brown: return "brown";
+    case Tint::gray: return "gray";
     }
     return "?";
 }

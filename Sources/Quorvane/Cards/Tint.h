@@ -29,6 +29,14 @@ enum class Tint {
     pink,
     diskOther,
     diskFree,
+    // The rest of the platform colours, for the screens that pick any of them by a rule.
+    mint,
+    teal,
+    blue,
+    indigo,
+    purple,
+    brown,
+    gray,
 };
 
 namespace Tints {

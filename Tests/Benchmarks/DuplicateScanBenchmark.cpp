@@ -1,8 +1,8 @@
 // Times the duplicate finder's scan of a generated tree against `jdupes -r` over the same
 // tree, side by side in one run: 200,000 files of 64 to 4,096 bytes in folders of 1,000, a
 // tenth of them copies of another file, many sharing sizes and first bytes with files they
-// do not equal. The tree is written once, walked once to warm the caches, and removed at
-// exit. The goal is a scan no slower than jdupes. FileDigest's SHA-256 of every file of the
+// do not equal. The tree is written once, written out to the disk, walked once to warm the
+// caches, and removed at exit. The goal is a scan no slower than jdupes. FileDigest's SHA-256 of every file of the
 // tree is timed beside sha256sum over the same files, both as a throughput.
 //
 // Peak memory, counted as jdupes's is: the whole process. BM_DuplicateFinderProcess runs one
@@ -31,6 +31,7 @@
 #include <random>
 
 #include <malloc.h>
+#include <unistd.h>
 
 using namespace zelvix;
 
@@ -94,6 +95,9 @@ struct Tree
         if (listFile.open(QIODevice::WriteOnly))
             listFile.write(list);
         listFile.close();
+        // The tree's writeback would otherwise fall on whichever scan comes first, ours: the
+        // kernel starts writing the just-made files out some 30 s after their first bytes.
+        ::sync();
         DuplicateFileFinder(platform::HostPaths(QStringLiteral("/"), dir.path())).scan(root(), {});
     }
 };

@@ -17,24 +17,6 @@
 #include <cmath>
 
 namespace zelvix::DashboardValues {
-namespace {
-
-template <typename T> QVariant optional(const std::optional<T>& value)
-{
-    return value ? QVariant(double(*value)) : QVariant();
-}
-
-QVariant number(std::uint64_t value)
-{
-    return double(value);
-}
-
-QVariant number(std::int64_t value)
-{
-    return double(value);
-}
-
-} // namespace
 
 QList<DashboardFanItem> fans(const std::vector<FanReading>& value)
 {
@@ -43,39 +25,6 @@ QList<DashboardFanItem> fans(const std::vector<FanReading>& value)
     for (const FanReading& fan : value)
         list.append(DashboardFanItem(fan));
     return list;
-}
-
-QVariantMap process(const ProcessInfoEntry& row)
-{
-    return QVariantMap{
-        {QStringLiteral("id"), row.id},
-        {QStringLiteral("name"), row.name},
-        {QStringLiteral("cpuPercent"), row.cpuPercent},
-        {QStringLiteral("memoryPercent"), row.memoryPercent},
-        {QStringLiteral("memoryBytes"), number(row.memoryBytes)},
-        {QStringLiteral("physicalFootprintBytes"), optional(row.physicalFootprintBytes)},
-        {QStringLiteral("residentBytes"), optional(row.residentBytes)},
-        {QStringLiteral("diskReadBytes"), number(row.diskReadBytes)},
-        {QStringLiteral("diskWriteBytes"), number(row.diskWriteBytes)},
-        {QStringLiteral("cpuTime"), row.cpuTime},
-        {QStringLiteral("threadCount"), row.threadCount},
-        {QStringLiteral("isPaused"), row.isPaused},
-        {QStringLiteral("memoryGrowthBytes"), number(row.memoryGrowthBytes)},
-        {QStringLiteral("isLeakSuspect"), row.isLeakSuspect},
-        {QStringLiteral("isZombie"), row.isZombie},
-        {QStringLiteral("isUnresponsive"), row.isUnresponsive},
-        {QStringLiteral("parentPid"), row.parentPid},
-        {QStringLiteral("isEfficiencyMode"), row.isEfficiencyMode},
-        {QStringLiteral("executablePath"), optionalText(row.executablePath)},
-        {QStringLiteral("openFileCount"), row.openFileCount},
-        {QStringLiteral("openSocketCount"), row.openSocketCount},
-        {QStringLiteral("totalFdCount"), row.totalFdCount},
-        {QStringLiteral("nicePriority"), row.nicePriority},
-        {QStringLiteral("startTime"), number(row.startTime)},
-        {QStringLiteral("ownerUid"), optional(row.ownerUid)},
-        {QStringLiteral("isKernelThread"), row.isKernelThread},
-        {QStringLiteral("canTerminate"), row.canTerminate()},
-    };
 }
 
 QList<DashboardProcessItem> processes(const std::vector<ProcessInfoEntry>& rows)
@@ -125,73 +74,4 @@ std::optional<double> reading(double value)
     return std::isnan(value) ? std::nullopt : std::optional<double>(value);
 }
 
-QVariant optionalText(const std::optional<QString>& value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
-
-ProcessInfoEntry processFrom(const QVariant& row)
-{
-    if (row.metaType() == QMetaType::fromType<DashboardProcessItem>())
-        return row.value<DashboardProcessItem>().entry();
-    return processFromMap(row.toMap());
-}
-
-ProcessInfoEntry processFromMap(const QVariantMap& map)
-{
-    ProcessInfoEntry row;
-    const auto has = [&](const char* key) {
-        const auto it = map.constFind(QLatin1String(key));
-        return it != map.constEnd() && it->isValid() && !it->isNull();
-    };
-    const auto at = [&](const char* key) { return map.value(QLatin1String(key)); };
-    row.id = at("id").toInt();
-    row.name = at("name").toString();
-    row.cpuPercent = at("cpuPercent").toDouble();
-    row.memoryPercent = at("memoryPercent").toDouble();
-    row.memoryBytes = std::uint64_t(at("memoryBytes").toDouble());
-    if (has("physicalFootprintBytes"))
-        row.physicalFootprintBytes = std::uint64_t(at("physicalFootprintBytes").toDouble());
-    if (has("residentBytes"))
-        row.residentBytes = std::uint64_t(at("residentBytes").toDouble());
-    row.diskReadBytes = std::uint64_t(at("diskReadBytes").toDouble());
-    row.diskWriteBytes = std::uint64_t(at("diskWriteBytes").toDouble());
-    if (has("cpuTime"))
-        row.cpuTime = at("cpuTime").toString();
-    if (has("threadCount"))
-        row.threadCount = at("threadCount").toInt();
-    row.isPaused = at("isPaused").toBool();
-    row.memoryGrowthBytes = std::int64_t(at("memoryGrowthBytes").toDouble());
-    row.isLeakSuspect = at("isLeakSuspect").toBool();
-    row.isZombie = at("isZombie").toBool();
-    row.isUnresponsive = at("isUnresponsive").toBool();
-    row.parentPid = at("parentPid").toInt();
-    row.isEfficiencyMode = at("isEfficiencyMode").toBool();
-    if (has("executablePath"))
-        row.executablePath = at("executablePath").toString();
-    row.openFileCount = at("openFileCount").toInt();
-    row.openSocketCount = at("openSocketCount").toInt();
-    row.totalFdCount = at("totalFdCount").toInt();
-    row.nicePriority = at("nicePriority").toInt();
-    row.startTime = std::uint64_t(at("startTime").toDouble());
-    if (has("ownerUid"))
-        row.ownerUid = std::uint32_t(at("ownerUid").toDouble());
-    row.isKernelThread = at("isKernelThread").toBool();
-    return row;
-}
-
 } // namespace zelvix::DashboardValues
-
-
-namespace zelvix {
-namespace {
-
-// `toMap()` of a process row gives its fields, for the readers that take a row as a map.
-[[maybe_unused]] const bool recordsToMaps = [] {
-    QMetaType::registerConverter<DashboardProcessItem, QVariantMap>(
-        [](const DashboardProcessItem& row) { return DashboardValues::process(row.entry()); });
-    return true;
-}();
-
-} // namespace
-} // namespace zelvix

@@ -23,9 +23,6 @@
 
 #include <QList>
 #include <QSet>
-#include <QVariant>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <optional>
 #include <vector>
@@ -33,16 +30,14 @@
 namespace zelvix {
 
 /// The dashboard's records as QML reads them: a record is a value type (`DashboardMemoryItem`,
-/// `DashboardCPUItem`, `DashboardRamPressureItem`, ..., made from the optional record itself) whose properties are the record's
-/// fields, with `available` false for an absent record; an absent field is null, byte counts and other numbers
-/// are numbers (exact up to 2^53), enumerations are their case names, lists are lists.
-/// A process row is a `DashboardProcessItem`, which carries `canTerminate` and `startTime`
-/// besides its fields and is handed back to the process actions as it is; its fields as a map
-/// are what `process` gives (the same conversion QVariant makes for `toMap()`).
+/// `DashboardCPUItem`, `DashboardRamPressureItem`, ..., made from the optional record itself) whose
+/// properties are the record's fields, with `available` false for an absent record; an absent field is null,
+/// byte counts and other numbers are numbers (exact up to 2^53), enumerations are their case names, lists are
+/// lists. A process row is a `DashboardProcessItem`, which carries `canTerminate` and `startTime` besides its
+/// fields and is handed back to the process actions as it is.
 namespace DashboardValues {
 
 QList<DashboardFanItem> fans(const std::vector<FanReading>& value);
-QVariantMap process(const ProcessInfoEntry& row);
 /// The rows as `DashboardProcessItem` values.
 QList<DashboardProcessItem> processes(const std::vector<ProcessInfoEntry>& rows);
 /// The ids in ascending order.
@@ -53,12 +48,6 @@ QString thermalLevel(ThermalLevel level);
 ThermalLevel thermalLevelNamed(const QString& name);
 /// A figure published as NaN while there is no reading (a temperature, the uptime): none then.
 std::optional<double> reading(double value);
-QVariant optionalText(const std::optional<QString>& value);
-
-/// A row handed back by a screen; fields it lacks keep their defaults.
-ProcessInfoEntry processFromMap(const QVariantMap& map);
-/// A row as a screen holds it: a `DashboardProcessItem`, or a map of its fields.
-ProcessInfoEntry processFrom(const QVariant& row);
 
 } // namespace DashboardValues
 

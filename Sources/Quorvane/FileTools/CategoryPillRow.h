@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CategoryPill.h"
+#include "FileCategoryPill.h"
 
 #include <QList>
 #include <QMetaType>
@@ -13,10 +13,10 @@ struct CategoryPillRow
 {
     Q_GADGET
     QML_VALUE_TYPE(categoryPillRow)
-    Q_PROPERTY(QList<zelvix::CategoryPill> pills MEMBER pills CONSTANT)
+    Q_PROPERTY(QList<zelvix::FileCategoryPill> pills MEMBER pills CONSTANT)
 
 public:
-    QList<CategoryPill> pills;
+    QList<FileCategoryPill> pills;
 
     friend bool operator==(const CategoryPillRow&, const CategoryPillRow&) = default;
 };

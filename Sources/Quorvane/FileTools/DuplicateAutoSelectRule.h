@@ -2,7 +2,9 @@
 
 #include "DuplicateGroup.h"
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -10,16 +12,22 @@
 
 namespace zelvix {
 
+/// The duplicate finder's keep rules (QML: the namespace `DuplicateAutoSelectRules`, whose
+/// enumeration the rule menu's entries carry and the screen takes back,
+/// `DuplicateAutoSelectRules.DuplicateAutoSelectRule.keepNewest`).
+namespace DuplicateAutoSelectRules {
+Q_NAMESPACE
+QML_ELEMENT
+
 /// How the copy that stays in each group of duplicates is chosen.
 enum class DuplicateAutoSelectRule { keepOldest, keepNewest, keepInDocuments };
-
-namespace DuplicateAutoSelectRules {
+Q_ENUM_NS(DuplicateAutoSelectRule)
 
 inline constexpr std::array<DuplicateAutoSelectRule, 3> allCases = {DuplicateAutoSelectRule::keepOldest,
                                                                     DuplicateAutoSelectRule::keepNewest,
                                                                     DuplicateAutoSelectRule::keepInDocuments};
 
-/// The case name ("keepOldest").
+/// The case name ("keepOldest"), which names the rule's menu entry.
 QString rawValue(DuplicateAutoSelectRule rule);
 /// The rule whose case name is `text`; nothing for any other text.
 std::optional<DuplicateAutoSelectRule> fromRawValue(const QString& text);
@@ -31,5 +39,7 @@ QString title(DuplicateAutoSelectRule rule);
 std::vector<DuplicateFile> selectCopies(DuplicateAutoSelectRule rule, const DuplicateGroup& group);
 
 } // namespace DuplicateAutoSelectRules
+
+using DuplicateAutoSelectRule = DuplicateAutoSelectRules::DuplicateAutoSelectRule;
 
 } // namespace zelvix

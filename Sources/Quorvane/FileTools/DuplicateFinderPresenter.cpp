@@ -126,14 +126,14 @@ std::vector<DuplicateGroup> withoutMoved(const std::vector<DuplicateGroup>& grou
     return out;
 }
 
-std::vector<std::vector<CategoryPill>> categoryPills(const std::vector<FileCategory>& available,
+std::vector<std::vector<FileCategoryPill>> categoryPills(const std::vector<FileCategory>& available,
                                                          FileCategory selected)
 {
-    std::vector<std::vector<CategoryPill>> rows;
+    std::vector<std::vector<FileCategoryPill>> rows;
     for (const auto& row : categoryRows(available)) {
-        std::vector<CategoryPill> pills;
+        std::vector<FileCategoryPill> pills;
         for (FileCategory category : row) {
-            pills.push_back({FileCategories::rawValue(category), FileCategories::title(category),
+            pills.push_back({category, FileCategories::rawValue(category), FileCategories::title(category),
                              FileCategories::symbol(category), category == selected});
         }
         rows.push_back(std::move(pills));
@@ -141,12 +141,12 @@ std::vector<std::vector<CategoryPill>> categoryPills(const std::vector<FileCateg
     return rows;
 }
 
-QList<CategoryPillRow> categoryPillRows(const std::vector<std::vector<CategoryPill>>& rows)
+QList<CategoryPillRow> categoryPillRows(const std::vector<std::vector<FileCategoryPill>>& rows)
 {
     QList<CategoryPillRow> out;
     out.reserve(qsizetype(rows.size()));
     for (const auto& row : rows)
-        out.append({QList<CategoryPill>(row.begin(), row.end())});
+        out.append({QList<FileCategoryPill>(row.begin(), row.end())});
     return out;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "CategoryPillRow.h"
 #include "DuplicateAutoSelectRule.h"
 #include "DuplicateGroup.h"
 #include "DuplicateGroupItem.h"
 #include "FileCategory.h"
-#include "CategoryPill.h"
-#include "CategoryPillRow.h"
+#include "FileCategoryPill.h"
 
 #include <QHash>
 #include <QString>
@@ -32,10 +32,10 @@ bool showsCategoryBar(const std::vector<FileCategory>& available);
 std::vector<std::vector<FileCategory>> categoryRows(const std::vector<FileCategory>& available);
 
 /// The category bar's pills in their rows, `selected` marked.
-std::vector<std::vector<CategoryPill>> categoryPills(const std::vector<FileCategory>& available,
+std::vector<std::vector<FileCategoryPill>> categoryPills(const std::vector<FileCategory>& available,
                                                          FileCategory selected);
 /// The rows as the QML bar takes them.
-QList<CategoryPillRow> categoryPillRows(const std::vector<std::vector<CategoryPill>>& rows);
+QList<CategoryPillRow> categoryPillRows(const std::vector<std::vector<FileCategoryPill>>& rows);
 
 /// The header's counter ("2 / 5").
 QString counterText(std::size_t shown, std::size_t total);

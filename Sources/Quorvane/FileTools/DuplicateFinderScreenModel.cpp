@@ -1,12 +1,12 @@
 #include "DuplicateFinderScreenModel.h"
 
-#include "FinishedResult.h"
+#include "EnumCases.h"
 #include "FileRevealer.h"
+#include "FinishedResult.h"
 #include "HomeAbbreviation.h"
 #include "LanguageFollow.h"
 #include "Text.h"
 #include "TrashService.h"
-
 
 namespace zelvix {
 
@@ -31,16 +31,6 @@ QString DuplicateFinderScreenModel::counterText() const
     return P::counterText(shownGroups().size(), m_groups.size());
 }
 
-QString DuplicateFinderScreenModel::selectedCategory() const
-{
-    return FileCategories::rawValue(m_category);
-}
-
-QString DuplicateFinderScreenModel::selectedRule() const
-{
-    return DuplicateAutoSelectRules::rawValue(m_rule);
-}
-
 QString DuplicateFinderScreenModel::selectedRuleTitle() const
 {
     return DuplicateAutoSelectRules::title(m_rule);
@@ -50,7 +40,8 @@ std::vector<DuplicateRuleEntry> DuplicateFinderScreenModel::rules() const
 {
     std::vector<DuplicateRuleEntry> out;
     for (DuplicateAutoSelectRule rule : DuplicateAutoSelectRules::allCases)
-        out.push_back({DuplicateAutoSelectRules::rawValue(rule), DuplicateAutoSelectRules::title(rule), rule == m_rule});
+        out.push_back({rule, DuplicateAutoSelectRules::rawValue(rule), DuplicateAutoSelectRules::title(rule),
+                       rule == m_rule});
     return out;
 }
 
@@ -65,7 +56,7 @@ bool DuplicateFinderScreenModel::showsCategoryBar() const
     return P::showsCategoryBar(P::availableCategories(m_groups));
 }
 
-std::vector<std::vector<CategoryPill>> DuplicateFinderScreenModel::categoryRows() const
+std::vector<std::vector<FileCategoryPill>> DuplicateFinderScreenModel::categoryRows() const
 {
     return P::categoryPills(P::availableCategories(m_groups), m_category);
 }
@@ -162,12 +153,11 @@ void DuplicateFinderScreenModel::clearCustomFolder()
         startScan();
 }
 
-void DuplicateFinderScreenModel::selectCategory(const QString& category)
+void DuplicateFinderScreenModel::selectCategory(FileCategory category)
 {
-    const auto chosen = FileCategories::fromRawValue(category);
-    if (!chosen || *chosen == m_category)
+    if (category == m_category || !isCase(FileCategories::allCases, category))
         return;
-    m_category = *chosen;
+    m_category = category;
     refreshRows();
     emit categoriesChanged();
 }
@@ -181,12 +171,11 @@ void DuplicateFinderScreenModel::setSearchQuery(const QString& query)
     emit searchQueryChanged();
 }
 
-void DuplicateFinderScreenModel::chooseRule(const QString& rule)
+void DuplicateFinderScreenModel::chooseRule(DuplicateAutoSelectRule rule)
 {
-    const auto chosen = DuplicateAutoSelectRules::fromRawValue(rule);
-    if (!chosen)
+    if (!isCase(DuplicateAutoSelectRules::allCases, rule))
         return;
-    m_rule = *chosen;
+    m_rule = rule;
     emit ruleChanged();
     selectCopies();
 }

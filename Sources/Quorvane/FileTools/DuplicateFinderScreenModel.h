@@ -1,13 +1,13 @@
 #pragma once
 
+#include "CategoryPillRow.h"
 #include "DuplicateAutoSelectRule.h"
 #include "DuplicateFinderPresenter.h"
 #include "DuplicateFinderServices.h"
 #include "DuplicateGroupItem.h"
 #include "DuplicateRuleEntry.h"
 #include "FileCategory.h"
-#include "CategoryPill.h"
-#include "CategoryPillRow.h"
+#include "FileCategoryPill.h"
 #include "RecordListModel.h"
 #include "ScanFolderChoice.h"
 #include "ScanJob.h"
@@ -42,9 +42,11 @@ class DuplicateFinderScreenModel : public QObject
     /// The chosen folder's last component; empty for the default folders.
     Q_PROPERTY(QString customFolderName READ customFolderName NOTIFY folderChanged)
     Q_PROPERTY(bool hasCustomFolder READ hasCustomFolder NOTIFY folderChanged)
-    Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE selectCategory NOTIFY categoriesChanged)
+    Q_PROPERTY(zelvix::FileCategories::FileCategory selectedCategory READ selectedCategory WRITE
+                   selectCategory NOTIFY categoriesChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
-    Q_PROPERTY(QString selectedRule READ selectedRule NOTIFY ruleChanged)
+    Q_PROPERTY(zelvix::DuplicateAutoSelectRules::DuplicateAutoSelectRule selectedRule READ selectedRule NOTIFY
+                   ruleChanged)
     Q_PROPERTY(QString selectedRuleTitle READ selectedRuleTitle NOTIFY ruleChanged)
     /// `DuplicateRuleEntry`s in menu order.
     Q_PROPERTY(QList<zelvix::DuplicateRuleEntry> rules READ ruleList NOTIFY ruleChanged)
@@ -72,14 +74,14 @@ public:
     QString counterText() const;
     QString customFolderName() const { return m_folder.name(); }
     bool hasCustomFolder() const { return m_folder.isCustom(); }
-    QString selectedCategory() const;
+    FileCategory selectedCategory() const { return m_category; }
     QString searchQuery() const { return m_searchQuery; }
-    QString selectedRule() const;
+    DuplicateAutoSelectRule selectedRule() const { return m_rule; }
     QString selectedRuleTitle() const;
     std::vector<DuplicateRuleEntry> rules() const;
     QList<DuplicateRuleEntry> ruleList() const;
     bool showsCategoryBar() const;
-    std::vector<std::vector<CategoryPill>> categoryRows() const;
+    std::vector<std::vector<FileCategoryPill>> categoryRows() const;
     QList<CategoryPillRow> categoryRowList() const;
     /// The shown groups' rows.
     std::vector<DuplicateGroupItem> groupRows() const { return m_groupRows.rows(); }
@@ -99,10 +101,11 @@ public:
     Q_INVOKABLE void chooseCustomFolder();
     /// Back to the default folders; rescans when a scan has finished before.
     Q_INVOKABLE void clearCustomFolder();
-    Q_INVOKABLE void selectCategory(const QString& category);
+    /// Shows the groups of `category`; a number that is no kind changes nothing.
+    Q_INVOKABLE void selectCategory(zelvix::FileCategories::FileCategory category);
     Q_INVOKABLE void setSearchQuery(const QString& query);
-    /// Makes `rule` the menu's choice and applies it.
-    Q_INVOKABLE void chooseRule(const QString& rule);
+    /// Makes `rule` the menu's choice and applies it; a number that is no rule changes nothing.
+    Q_INVOKABLE void chooseRule(zelvix::DuplicateAutoSelectRules::DuplicateAutoSelectRule rule);
     /// Applies the menu's rule again, undoing clicks.
     Q_INVOKABLE void selectCopies();
     /// Keeps `fileId` in its group; every other file there becomes a copy.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DuplicateAutoSelectRule.h"
+
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -11,13 +13,16 @@ struct DuplicateRuleEntry
 {
     Q_GADGET
     QML_VALUE_TYPE(duplicateRuleEntry)
-    /// The rule's case name ("keepOldest"), what choosing the entry passes back.
-    Q_PROPERTY(QString rule MEMBER rule CONSTANT)
+    /// What choosing the entry passes back.
+    Q_PROPERTY(zelvix::DuplicateAutoSelectRules::DuplicateAutoSelectRule rule MEMBER rule CONSTANT)
+    /// The rule's case name ("keepOldest"), which names the entry.
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
 
 public:
-    QString rule;
+    DuplicateAutoSelectRule rule = DuplicateAutoSelectRule::keepOldest;
+    QString name;
     QString title;
     bool selected = false;
 

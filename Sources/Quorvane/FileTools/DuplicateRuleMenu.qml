@@ -12,7 +12,8 @@ PlainButton {
     id: root
     property list<duplicateRuleEntry> rules
     property string title
-    signal chosen(string rule)
+    /// A `DuplicateAutoSelectRules.DuplicateAutoSelectRule`.
+    signal chosen(int rule)
 
     objectName: "ruleMenuButton"
     onClicked: menu.opened ? menu.close() : menu.open()
@@ -59,7 +60,7 @@ PlainButton {
                 delegate: PlainButton {
                     id: entry
                     required property duplicateRuleEntry modelData
-                    objectName: "ruleEntry_" + modelData.rule
+                    objectName: "ruleEntry_" + modelData.name
                     onClicked: {
                         menu.close()  // qmllint disable unqualified
                         root.chosen(modelData.rule)

@@ -3,7 +3,9 @@
 #include "FileCategoryFromName.h"
 #include "LocalizedKeyFwd.h"
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -22,5 +24,13 @@ QString title(FileCategory category);
 QString symbol(FileCategory category);
 
 } // namespace FileCategories
+
+/// Registers the duplicate engine's `FileCategories` with QML under that name: the engine
+/// stays on Qt Core alone, so its namespace cannot declare itself.
+namespace FileCategoriesForeign {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(zelvix::FileCategories)
+QML_NAMED_ELEMENT(FileCategories)
+} // namespace FileCategoriesForeign
 
 } // namespace zelvix

@@ -11,7 +11,8 @@ Column {
     id: root
     /// The screen model's `categoryPillRow`s.
     property list<categoryPillRow> rows
-    signal chosen(string category)
+    /// A `FileCategories.FileCategory`.
+    signal chosen(int category)
 
     spacing: 6
 
@@ -29,12 +30,12 @@ Column {
                 // them: a pill after one of a fractional width would sit between pixels.
                 delegate: Item {
                     id: cell
-                    required property categoryPill modelData
+                    required property fileCategoryPill modelData
                     width: Math.ceil(pill.implicitWidth)
                     height: Math.ceil(pill.implicitHeight)
                     CategoryChip {
                         id: pill
-                        objectName: "categoryPill_" + cell.modelData.category
+                        objectName: "categoryPill_" + cell.modelData.name
                         height: cell.height
                         title: cell.modelData.title
                         symbol: cell.modelData.symbol

@@ -1,6 +1,7 @@
 #include "FileShredder.h"
 
 #include "BackgroundWork.h"
+#include "EnumCases.h"
 #include "FileShredderPresenter.h"
 #include "MainThread.h"
 #include "ShreddingOperations.h"
@@ -50,18 +51,12 @@ FileShredder::~FileShredder() = default;
 
 void FileShredder::setShredMode(ShredMode mode)
 {
-    if (mode == m_shredMode)
+    // QML may hand any number; only a mode is taken.
+    if (mode == m_shredMode || !isCase(ShredModes::allCases, mode))
         return;
     m_shredMode = mode;
     emit shredModeChanged();
 }
-
-void FileShredder::setShredModeName(const QString& name)
-{
-    if (const auto mode = ShredModes::fromRawValue(name))
-        setShredMode(*mode);
-}
-
 
 std::optional<qint64> FileShredder::measuredSize(const NativePath& path) const
 {

@@ -35,8 +35,9 @@ class FileShredder : public QObject
     /// The queue, in the order added, as local-file URLs whose percent-encoded paths are the
     /// queued bytes; no two entries share a path.
     Q_PROPERTY(QList<QUrl> selectedURLs READ selectedURLs NOTIFY selectedURLsChanged)
-    /// The mode of the next batch, as its case name ("quickForce").
-    Q_PROPERTY(QString shredMode READ shredModeName WRITE setShredModeName NOTIFY shredModeChanged)
+    /// The mode of the next batch.
+    Q_PROPERTY(
+        zelvix::ShredModes::ShredMode shredMode READ shredMode WRITE setShredMode NOTIFY shredModeChanged)
     Q_PROPERTY(bool isShredding READ isShredding NOTIFY isShreddingChanged)
     /// The share of the running batch's queued items already processed, 0 to 1.
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
@@ -75,8 +76,6 @@ public:
     const QList<platform::NativePath>& queue() const { return m_queue; }
     ShredMode shredMode() const { return m_shredMode; }
     void setShredMode(ShredMode mode);
-    QString shredModeName() const { return ShredModes::rawValue(m_shredMode); }
-    void setShredModeName(const QString& name);
     bool isShredding() const { return m_isShredding; }
     double progress() const { return m_progress; }
     const QString& currentFileName() const { return m_currentFileName; }

@@ -69,8 +69,9 @@ std::vector<ShredModeEntry> FileShredderScreenModel::modes() const
 {
     std::vector<ShredModeEntry> modes;
     for (const ShredMode mode : ShredModes::allCases) {
-        modes.push_back({ShredModes::rawValue(mode), FileShredderPresenter::modeTitle(mode),
-                         FileShredderPresenter::modeDescription(mode), FileShredderPresenter::modeSymbol(mode)});
+        modes.push_back({mode, ShredModes::rawValue(mode), FileShredderPresenter::modeTitle(mode),
+                         FileShredderPresenter::modeDescription(mode),
+                         FileShredderPresenter::modeSymbol(mode)});
     }
     return modes;
 }

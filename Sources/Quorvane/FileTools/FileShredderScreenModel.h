@@ -2,6 +2,7 @@
 
 #include "FileShredder.h"
 #include "RecordListModel.h"
+#include "ShredModeEntry.h"
 #include "ShredderQueueItem.h"
 
 #include <QFileIconProvider>

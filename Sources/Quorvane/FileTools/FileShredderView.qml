@@ -77,7 +77,7 @@ GlassCard {
 
             ShredModeSelector {
                 modes: root.screen.modes
-                selected: root.shredder ? root.shredder.shredMode : ""
+                selected: root.shredder ? root.shredder.shredMode : -1
                 onChosen: mode => {
                     if (root.shredder)
                         root.shredder.shredMode = mode

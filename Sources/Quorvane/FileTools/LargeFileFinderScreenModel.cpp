@@ -1,13 +1,13 @@
 #include "LargeFileFinderScreenModel.h"
 
-#include "FinishedResult.h"
 #include "DuplicateFinderPresenter.h"
+#include "EnumCases.h"
 #include "FileRevealer.h"
+#include "FinishedResult.h"
 #include "HomeAbbreviation.h"
 #include "LanguageFollow.h"
 #include "Text.h"
 #include "TrashService.h"
-
 
 #include <algorithm>
 
@@ -213,12 +213,11 @@ void LargeFileFinderScreenModel::chooseThreshold(int index)
         startScan();
 }
 
-void LargeFileFinderScreenModel::selectCategory(const QString& category)
+void LargeFileFinderScreenModel::selectCategory(FileCategory category)
 {
-    const auto chosen = FileCategories::fromRawValue(category);
-    if (!chosen || *chosen == m_category)
+    if (category == m_category || !isCase(FileCategories::allCases, category))
         return;
-    m_category = *chosen;
+    m_category = category;
     refreshRows();
     emit categoriesChanged();
 }

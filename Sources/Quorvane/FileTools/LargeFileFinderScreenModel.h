@@ -41,7 +41,8 @@ class LargeFileFinderScreenModel : public QObject
     Q_PROPERTY(bool hasCustomFolder READ hasCustomFolder NOTIFY folderChanged)
     /// One `FinderFilterPill` per threshold.
     Q_PROPERTY(QList<zelvix::FinderFilterPill> thresholds READ thresholdList NOTIFY thresholdChanged)
-    Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE selectCategory NOTIFY categoriesChanged)
+    Q_PROPERTY(zelvix::FileCategories::FileCategory selectedCategory READ selectedCategory WRITE
+                   selectCategory NOTIFY categoriesChanged)
     Q_PROPERTY(bool showsCategoryBar READ showsCategoryBar NOTIFY categoriesChanged)
     Q_PROPERTY(QList<zelvix::CategoryPillRow> categoryRows READ categoryRows NOTIFY categoriesChanged)
     /// One `FinderFilterPill` per age (its label as value).
@@ -75,7 +76,7 @@ public:
     bool hasCustomFolder() const { return m_folder.isCustom(); }
     std::vector<FinderFilterPill> thresholds() const;
     QList<FinderFilterPill> thresholdList() const;
-    QString selectedCategory() const { return FileCategories::rawValue(m_category); }
+    FileCategory selectedCategory() const { return m_category; }
     bool showsCategoryBar() const;
     QList<CategoryPillRow> categoryRows() const;
     std::vector<FinderFilterPill> ageFilters() const;
@@ -109,7 +110,8 @@ public:
     Q_INVOKABLE void clearCustomFolder();
     /// Picks the threshold pill at `index`; rescans when a scan has finished before.
     Q_INVOKABLE void chooseThreshold(int index);
-    Q_INVOKABLE void selectCategory(const QString& category);
+    /// Shows the files of `category`; a number that is no kind changes nothing.
+    Q_INVOKABLE void selectCategory(zelvix::FileCategories::FileCategory category);
     /// `age` is the pill's label.
     Q_INVOKABLE void selectAge(const QString& age);
     Q_INVOKABLE void selectSortMode(const QString& mode);

@@ -1,11 +1,19 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
 
 namespace zelvix {
+
+/// The shredder's modes (QML: the namespace `ShredModes`, whose enumeration the mode chips carry
+/// and the shredder takes, `ShredModes.ShredMode.secureZero`).
+namespace ShredModes {
+Q_NAMESPACE
+QML_ELEMENT
 
 /// The three ways the shredder destroys a file before it is renamed and removed.
 enum class ShredMode {
@@ -17,14 +25,16 @@ enum class ShredMode {
     /// file is cut to length 0.
     militaryDoD,
 };
+Q_ENUM_NS(ShredMode)
 
-namespace ShredModes {
 inline constexpr std::array<ShredMode, 3> allCases = {ShredMode::quickForce, ShredMode::secureZero,
                                                       ShredMode::militaryDoD};
-/// The case name ("secureZero"), also the mode's identifier.
+/// The case name ("secureZero"), the mode's stored identifier; it also names the mode's chip.
 QString rawValue(ShredMode mode);
 /// The case whose raw value equals `raw` exactly, or nothing.
 std::optional<ShredMode> fromRawValue(const QString& raw);
 } // namespace ShredModes
+
+using ShredMode = ShredModes::ShredMode;
 
 } // namespace zelvix

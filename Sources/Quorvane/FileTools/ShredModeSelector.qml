@@ -10,9 +10,10 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 ColumnLayout {
     id: root
     property list<shredModeEntry> modes
-    /// The selected mode's case name.
-    property string selected
-    signal chosen(string mode)
+    /// The selected mode, a `ShredModes.ShredMode`; -1 for none.
+    property int selected: -1
+    /// A `ShredModes.ShredMode`.
+    signal chosen(int mode)
 
     /// The selected mode's place in `modes`, -1 when none is.
     readonly property int selectedIndex: {
@@ -75,7 +76,7 @@ ColumnLayout {
                     readonly property bool isSelected: capsule.modelData.mode === root.selected  // qmllint disable unqualified
                     readonly property real naturalWidth: Math.ceil(titleMetrics.advanceWidth) + 2 * chips.padding  // qmllint disable unqualified
                     readonly property real titleHeight: modeTitle.implicitHeight
-                    objectName: "shredderMode_" + modelData.mode
+                    objectName: "shredderMode_" + modelData.name
                     width: chips.chipWidth(index)  // qmllint disable unqualified
                     height: chips.rowTitleHeight + 12  // qmllint disable unqualified
                     radius: Math.min(height / 2, 14)

@@ -27,24 +27,4 @@ public:
     friend bool operator==(const ShredderQueueItem&, const ShredderQueueItem&) = default;
 };
 
-/// One mode of the shredder's mode selector.
-struct ShredModeEntry
-{
-    Q_GADGET
-    QML_VALUE_TYPE(shredModeEntry)
-    /// The case name ("quickForce"), what choosing it sets.
-    Q_PROPERTY(QString mode MEMBER mode CONSTANT)
-    Q_PROPERTY(QString title MEMBER title CONSTANT)
-    Q_PROPERTY(QString description MEMBER description CONSTANT)
-    Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
-
-public:
-    QString mode;
-    QString title;
-    QString description;
-    QString symbol;
-
-    friend bool operator==(const ShredModeEntry&, const ShredModeEntry&) = default;
-};
-
 } // namespace zelvix

@@ -324,9 +324,8 @@ TEST_F(ProcessActionsTest, QmlRowsComeBackWithTheirIdentity)
     drain();
     const QVariantList rows = model.property("topProcesses").toList();
     ASSERT_EQ(rows.size(), 1);
-    const QVariantMap map = rows.first().toMap();
-    EXPECT_TRUE(map.value(QStringLiteral("canTerminate")).toBool());
     const auto shown = rows.first().value<DashboardProcessItem>();
+    EXPECT_TRUE(shown.canTerminate());
     QMetaObject::invokeMethod(&model, "forceQuitApplication", Q_ARG(zelvix::DashboardProcessItem, shown));
     ASSERT_EQ(fakes.signaller->sent.size(), 1u);
     EXPECT_EQ(fakes.signaller->sent[0].startTime, 123456789u);

@@ -1,4 +1,5 @@
 #include "DashboardFakes.h"
+#include "DashboardProcessItem.h"
 #include "DashboardRules.h"
 #include "RowChangeLog.h"
 
@@ -246,10 +247,10 @@ TEST_F(RefreshLoopTest, ASampleNotifiesOnlyWhatChanged)
         const QVariantList published = model.property("topProcesses").toList();
         ASSERT_EQ(published.size(), qsizetype(c.rows.size())) << c.name;
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
-            const QVariantMap shown = published.at(qsizetype(i)).toMap();
-            EXPECT_EQ(shown.value(QStringLiteral("id")).toInt(), c.rows[i].id) << c.name;
-            EXPECT_EQ(shown.value(QStringLiteral("startTime")).toULongLong(), c.rows[i].startTime) << c.name;
-            EXPECT_EQ(shown.value(QStringLiteral("cpuPercent")).toDouble(), c.rows[i].cpuPercent) << c.name;
+            const ProcessInfoEntry shown = published.at(qsizetype(i)).value<DashboardProcessItem>().entry();
+            EXPECT_EQ(shown.id, c.rows[i].id) << c.name;
+            EXPECT_EQ(shown.startTime, c.rows[i].startTime) << c.name;
+            EXPECT_EQ(shown.cpuPercent, c.rows[i].cpuPercent) << c.name;
         }
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "DashboardRecords.h"
 #include "DashboardStateStandIn.h"
-#include "DashboardValues.h"
 
 #include <QStringList>
 #include <QVariantMap>
@@ -36,7 +36,7 @@ private:
     void record(const char* action, const DashboardProcessItem& row)
     {
         calls << QString::fromLatin1(action) + QLatin1Char(' ') + QString::number(row.id());
-        lastRow = DashboardValues::process(row.entry());
+        lastRow = DashboardRecords::processFields(row.entry());
     }
 };
 

@@ -1,4 +1,4 @@
-#include "DashboardValues.h"
+#include "DashboardRecords.h"
 #include "DetailFlyoutWindow.h"
 #include "EventWait.h"
 #include "FakeFileManager.h"
@@ -42,7 +42,7 @@ QVariantMap process(qint32 id, const char* name, double cpu, std::uint64_t bytes
     e.startTime = 77;
     e.parentPid = 999999;
     e.executablePath = folder + QLatin1Char('/') + e.name;
-    return DashboardValues::process(e);
+    return DashboardRecords::processFields(e);
 }
 
 void fill(FakeDetailPageState& state)
@@ -233,7 +233,7 @@ TEST_F(ProcessPagesScreenTest, WhilePurgingEveryPurgeControlIsDisabled)
 TEST_F(ProcessPagesScreenTest, LongTranslationsKeepTheQuitButtonsInsideTheRowAndTheInspector)
 {
     const ProcessInfoEntry leaking = leakSuspect(QStringLiteral("ld"));
-    state.topProcesses.prepend(DashboardValues::process(leaking));
+    state.topProcesses.prepend(DashboardRecords::processFields(leaking));
     QmlLoadChecker checker;
     for (AppLanguage language : {AppLanguage::russian, AppLanguage::german, AppLanguage::french}) {
         SCOPED_TRACE(int(language));
@@ -275,8 +275,8 @@ TEST_F(ProcessPagesScreenTest, EveryLanguageKeepsTheNamesRoomAndTheInspectorsLab
     paused.cpuPercent = 0;
     paused.isLeakSuspect = false;
     paused.isPaused = true;
-    state.topProcesses.prepend(DashboardValues::process(paused));
-    state.topProcesses.prepend(DashboardValues::process(leaking));
+    state.topProcesses.prepend(DashboardRecords::processFields(paused));
+    state.topProcesses.prepend(DashboardRecords::processFields(leaking));
     QmlLoadChecker checker;
     for (AppLanguage language : AppLanguages::allCases) {
         SCOPED_TRACE(int(language));

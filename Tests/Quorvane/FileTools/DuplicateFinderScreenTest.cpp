@@ -5,10 +5,12 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
+#include "ScreenEvents.h"
 #include "Settings.h"
 #include "TrashService.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,41 @@ TEST_P(DuplicateFinderScreenTest, LoadsAndWalksFromStartToTheFreedBanner)
     ASSERT_TRUE(waitUntil([&] { return shows("emptyView"); }));
     EXPECT_TRUE(shows("emptyResultBanner"));
 
+    EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
+}
+
+// The category pills and the keep-rule menu's entries hand their kind and rule back to the screen.
+TEST_P(DuplicateFinderScreenTest, PillsAndRuleEntriesChooseWhatTheyShow)
+{
+    const QString harness =
+        QUrl::fromLocalFile(QStringLiteral(ZELVIX_FILE_TOOLS_QML "/DuplicateHarness.qml")).toString();
+    ASSERT_TRUE(checker.loadWithProperties(harness, {{"testScreen", QVariant::fromValue<QObject*>(&screen)}}))
+        << checker.warnings().join('\n').toStdString();
+    screen.startScan();
+    // The list and the bar's row take their places on a later frame: the pill is clicked once
+    // it stands right of "All".
+    const auto placed = [&] {
+        QQuickItem* all = find("categoryPill_all");
+        QQuickItem* images = find("categoryPill_images");
+        return find("groupRow_0") && all && images && images->width() > 0 &&
+               images->mapToScene({0, 0}).x() > all->mapToScene({all->width(), 0}).x();
+    };
+    ASSERT_TRUE(waitUntil(placed));
+
+    click(find("categoryPill_images"));
+    EXPECT_EQ(screen.selectedCategory(), FileCategory::images);
+    ASSERT_TRUE(waitUntil([&] { return find("groupCounter")->property("text").toString() == "1 / 3"; }));
+
+    // The menu opens in the window's overlay, beside the screen.
+    const auto entry = [&] {
+        return findItem(checker.root()->window()->contentItem(), "ruleEntry_keepNewest");
+    };
+    click(find("ruleMenuButton"));
+    ASSERT_TRUE(waitUntil([&] { return entry() && entry()->isVisible(); }));
+    click(entry());
+    EXPECT_EQ(screen.selectedRule(), DuplicateAutoSelectRule::keepNewest);
+    EXPECT_EQ(find("ruleMenuTitle")->property("text").toString(),
+              DuplicateAutoSelectRules::title(DuplicateAutoSelectRule::keepNewest));
     EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
 }
 

@@ -95,9 +95,9 @@ TEST_F(DuplicateScreenModelTest, CountsAndFiltersTheGroups)
     EXPECT_EQ(model->counterText(), "5 / 5");
     EXPECT_TRUE(model->showsCategoryBar());
 
-    model->selectCategory("images");
+    model->selectCategory(FileCategory::images);
     EXPECT_EQ(model->counterText(), "2 / 5");
-    model->selectCategory("all");
+    model->selectCategory(FileCategory::all);
 
     // Any case; the text is not trimmed, so a leading blank must match a blank.
     model->setSearchQuery("img");
@@ -109,11 +109,11 @@ TEST_F(DuplicateScreenModelTest, CountsAndFiltersTheGroups)
 
     // Filters survive a scan that finds none of them.
     model->setSearchQuery("");
-    model->selectCategory("video");
+    model->selectCategory(FileCategory::video);
     scanFinding({group({file("/u/al/p.png"), file("/u/al/q.png")}),
                  group({file("/u/al/r.png"), file("/u/al/s.png")})});
     EXPECT_EQ(model->counterText(), "0 / 2");
-    EXPECT_EQ(model->selectedCategory(), "video");
+    EXPECT_EQ(model->selectedCategory(), FileCategory::video);
     EXPECT_FALSE(model->showsCategoryBar());
     EXPECT_TRUE(model->groupRows().empty());
 }
@@ -146,7 +146,7 @@ TEST_F(DuplicateScreenModelTest, KeepsTheOldestAfterAScanWhateverTheMenuShows)
     const DuplicateGroup& first = model->groups().front();
     EXPECT_EQ(P::keptFileId(first, model->keepSelections()), "/u/al/Downloads/a.jpg");
 
-    model->chooseRule("keepNewest");
+    model->chooseRule(DuplicateAutoSelectRule::keepNewest);
     EXPECT_EQ(P::keptFileId(model->groups().front(), model->keepSelections()), "/u/al/Pictures/a.jpg");
 
     // A click, then "Zaznacz kopie" restores the rule's choice.
@@ -156,7 +156,7 @@ TEST_F(DuplicateScreenModelTest, KeepsTheOldestAfterAScanWhateverTheMenuShows)
     EXPECT_EQ(P::keptFileId(model->groups().front(), model->keepSelections()), "/u/al/Pictures/a.jpg");
 
     scanFinding(fiveGroups());
-    EXPECT_EQ(model->selectedRule(), "keepNewest");
+    EXPECT_EQ(model->selectedRule(), DuplicateAutoSelectRule::keepNewest);
     EXPECT_EQ(P::keptFileId(model->groups().front(), model->keepSelections()), "/u/al/Downloads/a.jpg");
     EXPECT_EQ(P::totalWastedBytes(model->groups()), 15000);
 }
@@ -277,8 +277,8 @@ TEST_F(DuplicateScreenModelTest, AKeptFileAndAFilterChangeOnlyTheRowsTheyTouch)
     EXPECT_EQ(model->groupRows().at(1).keptFileId, second.files.at(1).id);
 
     log.clear();
-    model->selectCategory("images"); // groups 0 and 2 stay
-    model->selectCategory("all");
+    model->selectCategory(FileCategory::images); // groups 0 and 2 stay
+    model->selectCategory(FileCategory::all);
     EXPECT_EQ(log, (QStringList{"-1..1", "-2..3", "+1..1", "+3..4"}));
     EXPECT_EQ(model->groupRows().at(1).keptFileId, second.files.at(1).id);
 }

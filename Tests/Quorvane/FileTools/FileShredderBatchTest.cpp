@@ -204,6 +204,18 @@ TEST_F(FileShredderBatchTest, WhatChangesDuringABatchDoesNotReachIt)
     EXPECT_EQ(shredder.shredMode(), ShredMode::militaryDoD);
 }
 
+// QML sets the mode through the property as the enumeration's number; a number that is no
+// mode changes nothing.
+TEST_F(FileShredderBatchTest, TheModePropertyTakesOnlyAMode)
+{
+    QSignalSpy changed(&shredder, &FileShredder::shredModeChanged);
+    EXPECT_TRUE(shredder.setProperty("shredMode", QVariant::fromValue(ShredMode::secureZero)));
+    EXPECT_EQ(shredder.shredMode(), ShredMode::secureZero);
+    shredder.setProperty("shredMode", 7);
+    EXPECT_EQ(shredder.property("shredMode").value<ShredMode>(), ShredMode::secureZero);
+    EXPECT_EQ(changed.count(), 1);
+}
+
 TEST_F(FileShredderBatchTest, APathSwappedForALinkLosesOnlyTheLink)
 {
     const QByteArray content(4096, 's');

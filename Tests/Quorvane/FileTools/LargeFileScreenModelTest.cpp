@@ -178,7 +178,7 @@ TEST_F(LargeFileScreenModelTest, CountsShownFilesAndShowsTheCategoryBarForTwoKin
     scanFinding(forty);
     EXPECT_EQ(model->counterText(), "40 / 40");
     EXPECT_TRUE(model->showsCategoryBar());
-    model->selectCategory("video");
+    model->selectCategory(FileCategory::video);
     EXPECT_EQ(model->counterText(), "12 / 40");
 
     // The category survives a scan that finds none of it.
@@ -238,7 +238,7 @@ TEST_F(LargeFileScreenModelTest, SelectAllTouchesOnlyShownFilesWhileTheTotalCoun
     scanFinding({file("/u/al/a.mov", 500), file("/u/al/b.pdf", 400), file("/u/al/c.mov", 300)});
     EXPECT_EQ(model->summaryText(), "3 items");
     model->toggleSelection("/u/al/b.pdf");
-    model->selectCategory("video");
+    model->selectCategory(FileCategory::video);
     EXPECT_EQ(model->selectAllTitle(), "Select All");
     model->toggleSelectAll();
     EXPECT_EQ(model->selectedIDs().size(), 3);
@@ -255,7 +255,7 @@ TEST_F(LargeFileScreenModelTest, TheConfirmationNamesHiddenFilesAndTheMoveKeepsW
     model->toggleSelection("/u/al/a.mov");
     model->toggleSelection("/u/al/b.pdf");
     model->toggleSelection("/u/al/c.mov");
-    model->selectCategory("video");
+    model->selectCategory(FileCategory::video);
     model->requestTrash();
     ASSERT_TRUE(model->isConfirmingTrash());
     EXPECT_EQ(model->confirmationPaths(), (QStringList{"~/a.mov", "~/b.pdf", "~/c.mov"}));

@@ -5,6 +5,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
+#include "ScreenEvents.h"
 #include "Settings.h"
 #include "SimilarPhotosScreenModel.h"
 
@@ -93,6 +94,13 @@ TEST_P(FinderScreenTest, LargeFilesFromStartThroughTheConfirmationToTheEmptyView
     };
     for (const QString& name : {QStringLiteral("trashButton"), QStringLiteral("thresholdPill_1GB")})
         EXPECT_LE(rightEdge(name), checker.root()->width()) << name.toStdString();
+
+    // A pill hands its kind back to the screen.
+    click(find("categoryPill_video"));
+    EXPECT_EQ(screen.selectedCategory(), FileCategory::video);
+    ASSERT_TRUE(waitUntil([&] { return find("fileCounter")->property("text").toString() == "1 / 3"; }));
+    click(find("categoryPill_all"));
+    EXPECT_EQ(screen.selectedCategory(), FileCategory::all);
 
     screen.toggleSelectAll();
     screen.requestTrash();

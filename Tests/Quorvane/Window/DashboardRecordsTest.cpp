@@ -5,6 +5,7 @@
 #include "DashboardDiskItem.h"
 #include "DashboardMemoryItem.h"
 #include "DashboardNetworkItem.h"
+#include "DashboardProcessItem.h"
 #include "DashboardRamPressureItem.h"
 #include "DashboardRecords.h"
 #include "DashboardValues.h"
@@ -232,4 +233,30 @@ TEST(DashboardRecordsTest, TheOtherPublishedRecordsAreValueTypesThatReadBackWhol
     EXPECT_FALSE(fields->value(QStringLiteral("minutesRemaining")).value<OptionalNumber>().available);
     EXPECT_FALSE(DashboardDiskItem(std::optional<DiskStats>()).available());
     EXPECT_FALSE(DashboardRecords::disk(QVariant::fromValue(DashboardDiskItem(std::optional<DiskStats>()))));
+}
+
+// A process row reads back whole from the item the dashboard publishes and from the map of its
+// fields; what a map leaves out keeps the row's default, an absent optional stays absent.
+TEST(DashboardRecordsTest, AProcessRowReadsBackFromItsItemAndItsFields)
+{
+    ProcessInfoEntry row;
+    row.id = 41;
+    row.name = QStringLiteral("viewer");
+    row.memoryBytes = 123'456'789;
+    row.residentBytes = 99'000;
+    row.cpuTime = QStringLiteral("1:02.50");
+    row.isPaused = true;
+    row.executablePath = QStringLiteral("/usr/bin/viewer");
+    row.startTime = 987'654'321;
+    row.ownerUid = 1000;
+    EXPECT_EQ(DashboardRecords::process(QVariant::fromValue(DashboardProcessItem(row))), row);
+    EXPECT_EQ(DashboardRecords::process(DashboardRecords::processFields(row)), row);
+
+    const ProcessInfoEntry partial = DashboardRecords::processFromMap(
+        {{QStringLiteral("id"), 7}, {QStringLiteral("ownerUid"), QVariant()}});
+    EXPECT_EQ(partial.id, 7);
+    EXPECT_EQ(partial.cpuTime, ProcessInfoEntry().cpuTime);
+    EXPECT_EQ(partial.threadCount, 1);
+    EXPECT_FALSE(partial.ownerUid.has_value());
+    EXPECT_FALSE(partial.executablePath.has_value());
 }

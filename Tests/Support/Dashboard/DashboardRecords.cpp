@@ -8,6 +8,7 @@
 #include "DashboardMemorySnapshotItem.h"
 #include "DashboardMemoryUsageItem.h"
 #include "DashboardNetworkItem.h"
+#include "DashboardProcessItem.h"
 
 #include <QJSValue>
 #include <QMetaProperty>
@@ -286,10 +287,106 @@ std::optional<NetworkThroughput> network(const QVariant& value)
     return NetworkThroughput{realField(*f, "uploadBytesPerSecond"), realField(*f, "downloadBytesPerSecond")};
 }
 
+QVariantMap processFields(const ProcessInfoEntry& row)
+{
+    // Byte counts and the other wide figures as numbers, as QML reads them; an absent one as null.
+    const auto figure = [](auto value) { return QVariant(double(value)); };
+    const auto optionalFigure = [](const auto& value) {
+        return value ? QVariant(double(*value)) : QVariant();
+    };
+    return QVariantMap{
+        {QStringLiteral("id"), row.id},
+        {QStringLiteral("name"), row.name},
+        {QStringLiteral("cpuPercent"), row.cpuPercent},
+        {QStringLiteral("memoryPercent"), row.memoryPercent},
+        {QStringLiteral("memoryBytes"), figure(row.memoryBytes)},
+        {QStringLiteral("physicalFootprintBytes"), optionalFigure(row.physicalFootprintBytes)},
+        {QStringLiteral("residentBytes"), optionalFigure(row.residentBytes)},
+        {QStringLiteral("diskReadBytes"), figure(row.diskReadBytes)},
+        {QStringLiteral("diskWriteBytes"), figure(row.diskWriteBytes)},
+        {QStringLiteral("cpuTime"), row.cpuTime},
+        {QStringLiteral("threadCount"), row.threadCount},
+        {QStringLiteral("isPaused"), row.isPaused},
+        {QStringLiteral("memoryGrowthBytes"), figure(row.memoryGrowthBytes)},
+        {QStringLiteral("isLeakSuspect"), row.isLeakSuspect},
+        {QStringLiteral("isZombie"), row.isZombie},
+        {QStringLiteral("isUnresponsive"), row.isUnresponsive},
+        {QStringLiteral("parentPid"), row.parentPid},
+        {QStringLiteral("isEfficiencyMode"), row.isEfficiencyMode},
+        {QStringLiteral("executablePath"), row.executablePath ? QVariant(*row.executablePath) : QVariant()},
+        {QStringLiteral("openFileCount"), row.openFileCount},
+        {QStringLiteral("openSocketCount"), row.openSocketCount},
+        {QStringLiteral("totalFdCount"), row.totalFdCount},
+        {QStringLiteral("nicePriority"), row.nicePriority},
+        {QStringLiteral("startTime"), figure(row.startTime)},
+        {QStringLiteral("ownerUid"), optionalFigure(row.ownerUid)},
+        {QStringLiteral("isKernelThread"), row.isKernelThread},
+        {QStringLiteral("canTerminate"), row.canTerminate()},
+    };
+}
+
+ProcessInfoEntry process(const QVariant& row)
+{
+    if (row.metaType() == QMetaType::fromType<DashboardProcessItem>())
+        return row.value<DashboardProcessItem>().entry();
+    return processFromMap(row.toMap());
+}
+
+ProcessInfoEntry processFromMap(const QVariantMap& map)
+{
+    ProcessInfoEntry row;
+    const auto has = [&](const char* key) {
+        const auto it = map.constFind(QLatin1String(key));
+        return it != map.constEnd() && it->isValid() && !it->isNull();
+    };
+    const auto at = [&](const char* key) { return map.value(QLatin1String(key)); };
+    row.id = at("id").toInt();
+    row.name = at("name").toString();
+    row.cpuPercent = at("cpuPercent").toDouble();
+    row.memoryPercent = at("memoryPercent").toDouble();
+    row.memoryBytes = std::uint64_t(at("memoryBytes").toDouble());
+    if (has("physicalFootprintBytes"))
+        row.physicalFootprintBytes = std::uint64_t(at("physicalFootprintBytes").toDouble());
+    if (has("residentBytes"))
+        row.residentBytes = std::uint64_t(at("residentBytes").toDouble());
+    row.diskReadBytes = std::uint64_t(at("diskReadBytes").toDouble());
+    row.diskWriteBytes = std::uint64_t(at("diskWriteBytes").toDouble());
+    if (has("cpuTime"))
+        row.cpuTime = at("cpuTime").toString();
+    if (has("threadCount"))
+        row.threadCount = at("threadCount").toInt();
+    row.isPaused = at("isPaused").toBool();
+    row.memoryGrowthBytes = std::int64_t(at("memoryGrowthBytes").toDouble());
+    row.isLeakSuspect = at("isLeakSuspect").toBool();
+    row.isZombie = at("isZombie").toBool();
+    row.isUnresponsive = at("isUnresponsive").toBool();
+    row.parentPid = at("parentPid").toInt();
+    row.isEfficiencyMode = at("isEfficiencyMode").toBool();
+    if (has("executablePath"))
+        row.executablePath = at("executablePath").toString();
+    row.openFileCount = at("openFileCount").toInt();
+    row.openSocketCount = at("openSocketCount").toInt();
+    row.totalFdCount = at("totalFdCount").toInt();
+    row.nicePriority = at("nicePriority").toInt();
+    row.startTime = std::uint64_t(at("startTime").toDouble());
+    if (has("ownerUid"))
+        row.ownerUid = std::uint32_t(at("ownerUid").toDouble());
+    row.isKernelThread = at("isKernelThread").toBool();
+    return row;
+}
+
 } // namespace zelvix::DashboardRecords
 
 namespace zelvix {
 namespace {
+
+// `toMap()` of a published process row gives its fields, for the captures and tests that read
+// a row handed to QML as a map.
+[[maybe_unused]] const bool processRowsToMaps = [] {
+    QMetaType::registerConverter<DashboardProcessItem, QVariantMap>(
+        [](const DashboardProcessItem& row) { return DashboardRecords::processFields(row.entry()); });
+    return true;
+}();
 
 // A part of the memory-pressure diagnosis converts to its fields as a map, for the stand-in's
 // readers that take such a record as one.

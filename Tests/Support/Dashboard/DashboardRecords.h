@@ -6,6 +6,7 @@
 #include "DiskStats.h"
 #include "MemoryStats.h"
 #include "NetworkThroughput.h"
+#include "ProcessInfoEntry.h"
 
 #include <QVariant>
 #include <QVariantMap>
@@ -31,6 +32,16 @@ std::optional<DiskStats> disk(const QVariant& value);
 std::optional<BatteryStats> battery(const QVariant& value);
 std::optional<BatteryHealth> batteryHealth(const QVariant& value);
 std::optional<NetworkThroughput> network(const QVariant& value);
+
+/// A process row's fields by name, as the tests and captures hand rows to the stand-in: byte
+/// counts and other wide figures as numbers, an absent one as null, and `canTerminate` beside
+/// them. `toMap()` of a published `DashboardProcessItem` gives the same (registered here).
+QVariantMap processFields(const ProcessInfoEntry& row);
+/// A process row as a screen holds it: a `DashboardProcessItem`, or a map of its fields.
+ProcessInfoEntry process(const QVariant& row);
+/// A process row from a map of its fields (`processFields`'); fields it lacks keep their
+/// defaults.
+ProcessInfoEntry processFromMap(const QVariantMap& map);
 
 } // namespace DashboardRecords
 

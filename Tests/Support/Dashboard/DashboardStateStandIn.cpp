@@ -78,7 +78,7 @@ QList<DashboardProcessItem> DashboardStateStandIn::rowsOf(const QVariantList& ro
 {
     QList<DashboardProcessItem> list;
     for (const QVariant& row : rows)
-        list << DashboardProcessItem(DashboardValues::processFrom(row));
+        list << DashboardProcessItem(DashboardRecords::process(row));
     return list;
 }
 

@@ -3,8 +3,9 @@
 #include "FlyoutImage.h"
 
 #include "DashboardFanItem.h"
+#include "DashboardProcessItem.h"
+#include "DashboardRecords.h"
 #include "DashboardStateStandIn.h"
-#include "DashboardValues.h"
 #include "DetailFlyoutPanel.h"
 #include "DetailFlyoutWindow.h"
 #include "HungAppsSnapshot.h"
@@ -237,7 +238,8 @@ struct FlyoutState
                         restore();
                         return;
                     }
-                    captureInspector(self, target, model, DashboardProcessItem(DashboardValues::processFromMap(hungRow)),
+                    captureInspector(self, target, model,
+                                     DashboardProcessItem(DashboardRecords::processFromMap(hungRow)),
                                      QStringLiteral("process-inspector-hung"), restore);
                 });
             });

@@ -1,5 +1,6 @@
 #include "GuardPrivacyNetworkState.h"
 
+#include "EnumCases.h"
 #include "LanguageFollow.h"
 #include "Text.h"
 
@@ -10,12 +11,6 @@ namespace {
 
 // The sub-section bar wraps after this many buttons (the system group's seven take two rows).
 constexpr std::size_t kButtonsPerRow = 4;
-
-// QML hands an enumeration over as a plain number, which may be no case at all.
-template <typename Cases, typename Value> bool isCase(const Cases& cases, Value value)
-{
-    return std::find(cases.begin(), cases.end(), value) != cases.end();
-}
 
 } // namespace
 

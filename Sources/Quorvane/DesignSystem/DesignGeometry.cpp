@@ -19,6 +19,27 @@ std::optional<QString> optionalText(const QString& value)
     return value;
 }
 
+QList<double> segmentValues(const QList<ChartSegment>& segments)
+{
+    QList<double> values;
+    values.reserve(segments.size());
+    for (const ChartSegment& segment : segments)
+        values.append(segment.value);
+    return values;
+}
+
+/// QML hands enum cases over as numbers, so any number can arrive.
+FlowStepState knownOrPending(FlowStepState state)
+{
+    switch (state) {
+    case FlowStepState::Pending:
+    case FlowStepState::Active:
+    case FlowStepState::Done:
+        return state;
+    }
+    return FlowStepState::Pending;
+}
+
 } // namespace
 
 DesignGeometry::DesignGeometry(QObject* parent) : QObject(parent) {}
@@ -59,12 +80,17 @@ qreal DesignGeometry::barShare(qreal value, qreal maximum) const
     return Proportions::barShare(value, maximum);
 }
 
-QList<Proportions::Arc> DesignGeometry::donutArcs(const QList<qreal>& values, qreal sweep) const
+ChartSegment DesignGeometry::chartSegment(const QString& label, qreal value, const QColor& color) const
 {
-    return Proportions::donutArcs(values, sweep);
+    return {label, value, color};
 }
 
-QStringList DesignGeometry::percentTexts(const QList<qreal>& values) const
+QList<Proportions::Arc> DesignGeometry::donutArcs(const QList<ChartSegment>& segments, qreal sweep) const
+{
+    return Proportions::donutArcs(segmentValues(segments), sweep);
+}
+
+QStringList DesignGeometry::percentTexts(const QList<ChartSegment>& segments) const
 {
     const double total = Proportions::total(values);
     QStringList texts;
@@ -73,9 +99,11 @@ QStringList DesignGeometry::percentTexts(const QList<qreal>& values) const
     return texts;
 }
 
-QList<double> DesignGeometry::stackedWidths(const QList<qreal>& values, qreal barWidth, bool appeared) const
+QList<double> DesignGeometry::stackedWidths(const QList<ChartSegment>& segments, qreal barWidth,
+                                            bool appeared) const
 {
-    return Proportions::stackedWidths(values, barWidth, appeared);
+    const QList<double> values = segmentValues(segments);
+    return Proportions::stackedWidths(segmentValues(segments), barWidth, appeared);
 }
 
 qreal DesignGeometry::ringGaugeLineWidth(qreal size) const
@@ -143,10 +171,9 @@ HeroValue DesignGeometry::parseHeroValue(const QString& value) const
 }
 
 FlowStepItem DesignGeometry::flowStep(const QString& title, const QString& value, const QString& systemImage,
-                                      const QString& state) const
+                                      FlowStepState state) const
 {
-    const FlowStep step(title, optionalText(value), optionalText(systemImage),
-                        FlowStepStates::fromRawValue(state).value_or(FlowStepState::Pending));
+    const FlowStep step(title, optionalText(value), optionalText(systemImage), knownOrPending(state));
     return step.item();
 }
 

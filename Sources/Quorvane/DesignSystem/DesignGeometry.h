@@ -1,12 +1,15 @@
 #pragma once
 
+#include "ChartSegment.h"
 #include "FlowStepItem.h"
+#include "FlowStepState.h"
 #include "HeroValue.h"
 #include "Proportions.h"
 #include "TabStripFitting.h"
 #include "TextFitting.h"
 
 #include <QList>
+#include <QColor>
 #include <QObject>
 #include <QPointF>
 #include <QStringList>
@@ -37,9 +40,16 @@ public:
 
     Q_INVOKABLE qreal unitClamped(qreal value) const;
     Q_INVOKABLE qreal barShare(qreal value, qreal maximum) const;
-    Q_INVOKABLE QList<zelvix::Proportions::Arc> donutArcs(const QList<qreal>& values, qreal sweep) const;
-    Q_INVOKABLE QStringList percentTexts(const QList<qreal>& values) const;
-    Q_INVOKABLE QList<double> stackedWidths(const QList<qreal>& values, qreal barWidth, bool appeared) const;
+    /// A breakdown share as QML builds one (the gallery's samples).
+    Q_INVOKABLE zelvix::ChartSegment chartSegment(const QString& label, qreal value, const QColor& color) const;
+    /// The donut's arcs, one per segment, in the segments' order.
+    Q_INVOKABLE QList<zelvix::Proportions::Arc> donutArcs(const QList<zelvix::ChartSegment>& segments,
+                                                         qreal sweep) const;
+    /// Each segment's share of them all, as the donut's legend shows it.
+    Q_INVOKABLE QStringList percentTexts(const QList<zelvix::ChartSegment>& segments) const;
+    /// The stacked bar's part widths, one per segment.
+    Q_INVOKABLE QList<double> stackedWidths(const QList<zelvix::ChartSegment>& segments, qreal barWidth,
+                                            bool appeared) const;
     Q_INVOKABLE qreal ringGaugeLineWidth(qreal size) const;
     Q_INVOKABLE qreal donutLineWidth(qreal canvasWidth) const;
     Q_INVOKABLE qreal statHeroFillWidth(qreal width, qreal progress) const;
@@ -71,10 +81,11 @@ public:
     Q_INVOKABLE zelvix::HeroValue parseHeroValue(const QString& value) const;
 
     /// A new step with a fresh id; an empty (or from QML null or undefined) `value`/`systemImage`
-    /// is absent, as the step's item shows it; an unknown state reads as "pending".
+    /// is absent, as the step's item shows it; a number that names no `FlowStepStates` case
+    /// reads as pending.
     Q_INVOKABLE zelvix::FlowStepItem flowStep(const QString& title, const QString& value = {},
                                               const QString& systemImage = {},
-                                              const QString& state = QStringLiteral("pending")) const;
+                                              zelvix::FlowStepStates::State state = FlowStepState::Pending) const;
     /// The stepper's rows: the steps with their state by position and an `isLast` flag.
     Q_INVOKABLE QList<zelvix::FlowStepItem> flowStepperRows(const QList<zelvix::FlowStepItem>& steps,
                                                             int activeIndex) const;

@@ -28,6 +28,15 @@ QList<double> segmentValues(const QList<ChartSegment>& segments)
     return values;
 }
 
+QStringList itemTitles(const QList<TabStripItem>& items)
+{
+    QStringList titles;
+    titles.reserve(items.size());
+    for (const TabStripItem& item : items)
+        titles.append(item.title);
+    return titles;
+}
+
 /// QML hands enum cases over as numbers, so any number can arrive.
 FlowStepState knownOrPending(FlowStepState state)
 {
@@ -92,6 +101,7 @@ QList<Proportions::Arc> DesignGeometry::donutArcs(const QList<ChartSegment>& seg
 
 QStringList DesignGeometry::percentTexts(const QList<ChartSegment>& segments) const
 {
+    const QList<double> values = segmentValues(segments);
     const double total = Proportions::total(values);
     QStringList texts;
     for (double v : values)
@@ -102,7 +112,6 @@ QStringList DesignGeometry::percentTexts(const QList<ChartSegment>& segments) co
 QList<double> DesignGeometry::stackedWidths(const QList<ChartSegment>& segments, qreal barWidth,
                                             bool appeared) const
 {
-    const QList<double> values = segmentValues(segments);
     return Proportions::stackedWidths(segmentValues(segments), barWidth, appeared);
 }
 
@@ -138,14 +147,19 @@ qreal DesignGeometry::equalRowShare(qreal width, qreal spacing, int count, int i
     return Proportions::rowShares(QList<double>(count, 1.0), width, spacing).at(index);
 }
 
-TabStripFit DesignGeometry::tabStripFit(const QStringList& titles, qreal width) const
+TabStripItem DesignGeometry::tabStripItem(int tab, const QString& icon, const QString& title) const
 {
-    return TabStripFitting::fit(titles, width, TabStripFitting::titleMeasure());
+    return {tab, icon, title};
 }
 
-qreal DesignGeometry::tabStripNaturalWidth(const QStringList& titles) const
+TabStripFit DesignGeometry::tabStripFit(const QList<TabStripItem>& items, qreal width) const
 {
-    return TabStripFitting::naturalWidth(titles, TabStripFitting::titleMeasure());
+    return TabStripFitting::fit(itemTitles(items), width, TabStripFitting::titleMeasure());
+}
+
+qreal DesignGeometry::tabStripNaturalWidth(const QList<TabStripItem>& items) const
+{
+    return TabStripFitting::naturalWidth(itemTitles(items), TabStripFitting::titleMeasure());
 }
 
 TextFitting::LabelFit DesignGeometry::labelFit(const QString& text, qreal width, qreal designPoints, int weight) const

@@ -6,10 +6,11 @@
 #include "HeroValue.h"
 #include "Proportions.h"
 #include "TabStripFitting.h"
+#include "TabStripItem.h"
 #include "TextFitting.h"
 
-#include <QList>
 #include <QColor>
+#include <QList>
 #include <QObject>
 #include <QPointF>
 #include <QStringList>
@@ -21,7 +22,8 @@ namespace zelvix {
 /// singleton). Each member forwards to the pure C++ functions of `ChartGeometry`,
 /// `Proportions`, `HeroValue` and `FlowStep`, which the tests reach directly. Lists of numbers
 /// come in as `list<real>` (the widgets hold their numbers in `list<real>` properties), points
-/// go back, and come in, as lists of `point` values.
+/// go back, and come in, as lists of `point` values; the breakdown charts hand over their
+/// `list<chartSegment>` and the tab strip its `list<tabStripItem>` whole.
 class DesignGeometry : public QObject
 {
     Q_OBJECT
@@ -59,11 +61,13 @@ public:
     /// The `index`-th of `count` equal shares of a row (`rowShares` of equal widths); 0 outside.
     Q_INVOKABLE qreal equalRowShare(qreal width, qreal spacing, int count, int index) const;
 
-    /// The tab strip's layout of `titles` in `width` (`TabStripFitting::fit`, titles measured in
-    /// the strip's font).
-    Q_INVOKABLE zelvix::TabStripFit tabStripFit(const QStringList& titles, qreal width) const;
+    /// A tab strip item as QML builds one (the gallery's samples).
+    Q_INVOKABLE zelvix::TabStripItem tabStripItem(int tab, const QString& icon, const QString& title) const;
+    /// The tab strip's layout of the items' titles in `width` (`TabStripFitting::fit`, titles
+    /// measured in the strip's font).
+    Q_INVOKABLE zelvix::TabStripFit tabStripFit(const QList<zelvix::TabStripItem>& items, qreal width) const;
     /// The width the tab strip's items want when nothing gives them one.
-    Q_INVOKABLE qreal tabStripNaturalWidth(const QStringList& titles) const;
+    Q_INVOKABLE qreal tabStripNaturalWidth(const QList<zelvix::TabStripItem>& items) const;
 
     /// A single-line label of the system font at `weight` (a `Font.weight`) fitted into `width`
     /// (`TextFitting::fitLabel`).

@@ -61,12 +61,12 @@ Rectangle {
                             Layout.margins: 12
                             Layout.bottomMargin: 0
                             items: [
-                                { tab: "dashboard", icon: "gauge.with.dots.needle.50percent", title: "Dashboard" },
-                                { tab: "cleanup", icon: "sparkles", title: "Cleanup" },
-                                { tab: "guard", icon: "shield.checkered", title: "Guard" },
-                                { tab: "apps", icon: "square.stack.3d.up", title: "Apps" }
+                                DesignGeometry.tabStripItem(0, "gauge.with.dots.needle.50percent", "Dashboard"),
+                                DesignGeometry.tabStripItem(1, "sparkles", "Cleanup"),
+                                DesignGeometry.tabStripItem(2, "shield.checkered", "Guard"),
+                                DesignGeometry.tabStripItem(3, "square.stack.3d.up", "Apps")
                             ]
-                            selection: "cleanup"
+                            selection: 1
                         }
                         CTABanner {
                             Layout.fillWidth: true
@@ -220,16 +220,16 @@ Rectangle {
                 Layout.fillWidth: true
                 TabStrip {
                     items: [
-                        { tab: 1, icon: "wrench.and.screwdriver", title: "Tools" },
-                        { tab: 2, icon: "globe", title: "Languages" },
-                        { tab: 3, icon: "square.grid.2x2", title: "All" }
+                        DesignGeometry.tabStripItem(1, "wrench.and.screwdriver", "Tools"),
+                        DesignGeometry.tabStripItem(2, "globe", "Languages"),
+                        DesignGeometry.tabStripItem(3, "square.grid.2x2", "All")
                     ]
                     selection: 1
                 }
                 TabStrip {
                     items: [
-                        { tab: 1, icon: "eye", title: "None" },
-                        { tab: 2, icon: "heart.text.square", title: "Selected" }
+                        DesignGeometry.tabStripItem(1, "eye", "None"),
+                        DesignGeometry.tabStripItem(2, "heart.text.square", "Selected")
                     ]
                     selection: 7
                 }

@@ -6,6 +6,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
+#include "TabStripItem.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -15,9 +16,9 @@
 
 #include <gtest/gtest.h>
 
-using namespace zelvix;
 #include <cmath>
 
+using namespace zelvix;
 
 namespace {
 
@@ -156,21 +157,20 @@ TEST_F(DesignSystemWidgetsTest, HorizontalFlowHasNoChevronAfterItsLastChip)
 
 TEST_F(DesignSystemWidgetsTest, TabStripMarksItemsEqualToTheSelection)
 {
-    const QVariantList items = {QVariantMap{{"tab", "a"}, {"icon", "globe"}, {"title", "A"}},
-                                QVariantMap{{"tab", "b"}, {"icon", "eye"}, {"title", "B"}},
-                                QVariantMap{{"tab", "b"}, {"icon", "cpu"}, {"title", "B again"}}};
-    QQuickItem* strip =
-        load(QStringLiteral("TabStrip"), {{"width", 300}, {"items", items}, {"selection", "b"}});
+    const QList<TabStripItem> items = {{1, QStringLiteral("globe"), QStringLiteral("A")},
+                                       {2, QStringLiteral("eye"), QStringLiteral("B")},
+                                       {2, QStringLiteral("cpu"), QStringLiteral("B again")}};
+    QQuickItem* strip = load(QStringLiteral("TabStrip"),
+                             {{"width", 300}, {"items", QVariant::fromValue(items)}, {"selection", 2}});
     EXPECT_FALSE(find("tab0")->property("selected").toBool());
     EXPECT_TRUE(find("tab1")->property("selected").toBool());
     EXPECT_TRUE(find("tab2")->property("selected").toBool());
-    strip->setProperty("selection", "nothing");
+    EXPECT_EQ(findItem(find("tab2"), QStringLiteral("title"))->property("text").toString(), QStringLiteral("B again"));
+    strip->setProperty("selection", 7);
     for (const char* name : {"tab0", "tab1", "tab2"})
         EXPECT_FALSE(find(QLatin1String(name))->property("selected").toBool()) << name;
 }
 
-TEST_F(DesignSystemWidgetsTest, CallToActionWithoutDismissHasNoCloseButtonOrPadding)
-{
 // A breakdown draws one share per segment, each in its colour where its value puts it (the
 // donut clockwise from the top, the bar from the leading edge), and lists each in its legend.
 TEST_F(DesignSystemWidgetsTest, BreakdownsDrawEverySegmentInItsColour)
@@ -227,6 +227,8 @@ TEST_F(DesignSystemWidgetsTest, BreakdownsDrawEverySegmentInItsColour)
     }
 }
 
+TEST_F(DesignSystemWidgetsTest, CallToActionWithoutDismissHasNoCloseButtonOrPadding)
+{
     QQuickItem* banner = load(QStringLiteral("CTABanner"), {{"width", 300}, {"title", "Install"}});
     EXPECT_FALSE(find("dismissButton")->property("visible").toBool());
     banner->setProperty("hasDismiss", true);

@@ -19,6 +19,36 @@ std::optional<QString> optionalText(const QString& value)
     return value;
 }
 
+QList<double> segmentValues(const QList<ChartSegment>& segments)
+{
+    QList<double> values;
+    values.reserve(segments.size());
+    for (const ChartSegment& segment : segments)
+        values.append(segment.value);
+    return values;
+}
+
+QStringList itemTitles(const QList<TabStripItem>& items)
+{
+    QStringList titles;
+    titles.reserve(items.size());
+    for (const TabStripItem& item : items)
+        titles.append(item.title);
+    return titles;
+}
+
+/// QML hands enum cases over as numbers, so any number can arrive.
+FlowStepState knownOrPending(FlowStepState state)
+{
+    switch (state) {
+    case FlowStepState::Pending:
+    case FlowStepState::Active:
+    case FlowStepState::Done:
+        return state;
+    }
+    return FlowStepState::Pending;
+}
+
 } // namespace
 
 DesignGeometry::DesignGeometry(QObject* parent) : QObject(parent) {}
@@ -59,13 +89,19 @@ qreal DesignGeometry::barShare(qreal value, qreal maximum) const
     return Proportions::barShare(value, maximum);
 }
 
-QList<Proportions::Arc> DesignGeometry::donutArcs(const QList<qreal>& values, qreal sweep) const
+ChartSegment DesignGeometry::chartSegment(const QString& label, qreal value, const QColor& color) const
 {
-    return Proportions::donutArcs(values, sweep);
+    return {label, value, color};
 }
 
-QStringList DesignGeometry::percentTexts(const QList<qreal>& values) const
+QList<Proportions::Arc> DesignGeometry::donutArcs(const QList<ChartSegment>& segments, qreal sweep) const
 {
+    return Proportions::donutArcs(segmentValues(segments), sweep);
+}
+
+QStringList DesignGeometry::percentTexts(const QList<ChartSegment>& segments) const
+{
+    const QList<double> values = segmentValues(segments);
     const double total = Proportions::total(values);
     QStringList texts;
     for (double v : values)
@@ -73,9 +109,10 @@ QStringList DesignGeometry::percentTexts(const QList<qreal>& values) const
     return texts;
 }
 
-QList<double> DesignGeometry::stackedWidths(const QList<qreal>& values, qreal barWidth, bool appeared) const
+QList<double> DesignGeometry::stackedWidths(const QList<ChartSegment>& segments, qreal barWidth,
+                                            bool appeared) const
 {
-    return Proportions::stackedWidths(values, barWidth, appeared);
+    return Proportions::stackedWidths(segmentValues(segments), barWidth, appeared);
 }
 
 qreal DesignGeometry::ringGaugeLineWidth(qreal size) const
@@ -110,14 +147,19 @@ qreal DesignGeometry::equalRowShare(qreal width, qreal spacing, int count, int i
     return Proportions::rowShares(QList<double>(count, 1.0), width, spacing).at(index);
 }
 
-TabStripFit DesignGeometry::tabStripFit(const QStringList& titles, qreal width) const
+TabStripItem DesignGeometry::tabStripItem(int tab, const QString& icon, const QString& title) const
 {
-    return TabStripFitting::fit(titles, width, TabStripFitting::titleMeasure());
+    return {tab, icon, title};
 }
 
-qreal DesignGeometry::tabStripNaturalWidth(const QStringList& titles) const
+TabStripFit DesignGeometry::tabStripFit(const QList<TabStripItem>& items, qreal width) const
 {
-    return TabStripFitting::naturalWidth(titles, TabStripFitting::titleMeasure());
+    return TabStripFitting::fit(itemTitles(items), width, TabStripFitting::titleMeasure());
+}
+
+qreal DesignGeometry::tabStripNaturalWidth(const QList<TabStripItem>& items) const
+{
+    return TabStripFitting::naturalWidth(itemTitles(items), TabStripFitting::titleMeasure());
 }
 
 TextFitting::LabelFit DesignGeometry::labelFit(const QString& text, qreal width, qreal designPoints, int weight) const
@@ -143,10 +185,9 @@ HeroValue DesignGeometry::parseHeroValue(const QString& value) const
 }
 
 FlowStepItem DesignGeometry::flowStep(const QString& title, const QString& value, const QString& systemImage,
-                                      const QString& state) const
+                                      FlowStepState state) const
 {
-    const FlowStep step(title, optionalText(value), optionalText(systemImage),
-                        FlowStepStates::fromRawValue(state).value_or(FlowStepState::Pending));
+    const FlowStep step(title, optionalText(value), optionalText(systemImage), knownOrPending(state));
     return step.item();
 }
 

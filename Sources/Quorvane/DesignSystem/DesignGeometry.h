@@ -1,11 +1,15 @@
 #pragma once
 
+#include "ChartSegment.h"
 #include "FlowStepItem.h"
+#include "FlowStepState.h"
 #include "HeroValue.h"
 #include "Proportions.h"
 #include "TabStripFitting.h"
+#include "TabStripItem.h"
 #include "TextFitting.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -18,7 +22,8 @@ namespace zelvix {
 /// singleton). Each member forwards to the pure C++ functions of `ChartGeometry`,
 /// `Proportions`, `HeroValue` and `FlowStep`, which the tests reach directly. Lists of numbers
 /// come in as `list<real>` (the widgets hold their numbers in `list<real>` properties), points
-/// go back, and come in, as lists of `point` values.
+/// go back, and come in, as lists of `point` values; the breakdown charts hand over their
+/// `list<chartSegment>` and the tab strip its `list<tabStripItem>` whole.
 class DesignGeometry : public QObject
 {
     Q_OBJECT
@@ -37,9 +42,16 @@ public:
 
     Q_INVOKABLE qreal unitClamped(qreal value) const;
     Q_INVOKABLE qreal barShare(qreal value, qreal maximum) const;
-    Q_INVOKABLE QList<zelvix::Proportions::Arc> donutArcs(const QList<qreal>& values, qreal sweep) const;
-    Q_INVOKABLE QStringList percentTexts(const QList<qreal>& values) const;
-    Q_INVOKABLE QList<double> stackedWidths(const QList<qreal>& values, qreal barWidth, bool appeared) const;
+    /// A breakdown share as QML builds one (the gallery's samples).
+    Q_INVOKABLE zelvix::ChartSegment chartSegment(const QString& label, qreal value, const QColor& color) const;
+    /// The donut's arcs, one per segment, in the segments' order.
+    Q_INVOKABLE QList<zelvix::Proportions::Arc> donutArcs(const QList<zelvix::ChartSegment>& segments,
+                                                         qreal sweep) const;
+    /// Each segment's share of them all, as the donut's legend shows it.
+    Q_INVOKABLE QStringList percentTexts(const QList<zelvix::ChartSegment>& segments) const;
+    /// The stacked bar's part widths, one per segment.
+    Q_INVOKABLE QList<double> stackedWidths(const QList<zelvix::ChartSegment>& segments, qreal barWidth,
+                                            bool appeared) const;
     Q_INVOKABLE qreal ringGaugeLineWidth(qreal size) const;
     Q_INVOKABLE qreal donutLineWidth(qreal canvasWidth) const;
     Q_INVOKABLE qreal statHeroFillWidth(qreal width, qreal progress) const;
@@ -49,11 +61,13 @@ public:
     /// The `index`-th of `count` equal shares of a row (`rowShares` of equal widths); 0 outside.
     Q_INVOKABLE qreal equalRowShare(qreal width, qreal spacing, int count, int index) const;
 
-    /// The tab strip's layout of `titles` in `width` (`TabStripFitting::fit`, titles measured in
-    /// the strip's font).
-    Q_INVOKABLE zelvix::TabStripFit tabStripFit(const QStringList& titles, qreal width) const;
+    /// A tab strip item as QML builds one (the gallery's samples).
+    Q_INVOKABLE zelvix::TabStripItem tabStripItem(int tab, const QString& icon, const QString& title) const;
+    /// The tab strip's layout of the items' titles in `width` (`TabStripFitting::fit`, titles
+    /// measured in the strip's font).
+    Q_INVOKABLE zelvix::TabStripFit tabStripFit(const QList<zelvix::TabStripItem>& items, qreal width) const;
     /// The width the tab strip's items want when nothing gives them one.
-    Q_INVOKABLE qreal tabStripNaturalWidth(const QStringList& titles) const;
+    Q_INVOKABLE qreal tabStripNaturalWidth(const QList<zelvix::TabStripItem>& items) const;
 
     /// A single-line label of the system font at `weight` (a `Font.weight`) fitted into `width`
     /// (`TextFitting::fitLabel`).
@@ -71,10 +85,11 @@ public:
     Q_INVOKABLE zelvix::HeroValue parseHeroValue(const QString& value) const;
 
     /// A new step with a fresh id; an empty (or from QML null or undefined) `value`/`systemImage`
-    /// is absent, as the step's item shows it; an unknown state reads as "pending".
+    /// is absent, as the step's item shows it; a number that names no `FlowStepStates` case
+    /// reads as pending.
     Q_INVOKABLE zelvix::FlowStepItem flowStep(const QString& title, const QString& value = {},
                                               const QString& systemImage = {},
-                                              const QString& state = QStringLiteral("pending")) const;
+                                              zelvix::FlowStepStates::State state = FlowStepState::Pending) const;
     /// The stepper's rows: the steps with their state by position and an `isLast` flag.
     Q_INVOKABLE QList<zelvix::FlowStepItem> flowStepperRows(const QList<zelvix::FlowStepItem>& steps,
                                                             int activeIndex) const;

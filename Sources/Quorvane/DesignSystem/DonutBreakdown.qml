@@ -2,16 +2,16 @@ import QtQuick
 import QtQuick.Layouts
 import Zelvix.DesignSystem
 
-// A ring divided into coloured arcs, one per segment { label, value, color }, with a legend of
-// percentages. The ring sweeps in from the top once, when it comes on screen (smooth spring).
+// A ring divided into coloured arcs, one per segment (`ChartSegment`: label, value, colour), with
+// a legend of percentages. The ring sweeps in from the top once, when it comes on screen (smooth
+// spring).
 RowLayout {
     id: root
-    property var segments: []
+    property list<chartSegment> segments
     property real size: 96
     property real sweep: 0
 
-    readonly property list<real> values: segments.map(s => s.value)
-    readonly property list<string> percents: DesignGeometry.percentTexts(values)
+    readonly property list<string> percents: DesignGeometry.percentTexts(segments)
 
     spacing: 14
 
@@ -40,7 +40,7 @@ RowLayout {
             if (root.segments.length === 0)
                 return
             const radius = 0.4 * width
-            const arcs = DesignGeometry.donutArcs(root.values, root.sweep)
+            const arcs = DesignGeometry.donutArcs(root.segments, root.sweep)
             ctx.lineWidth = DesignGeometry.donutLineWidth(width)
             ctx.lineCap = "butt"
             ctx.lineJoin = "miter"
@@ -77,7 +77,7 @@ RowLayout {
             model: root.segments
             delegate: RowLayout {
                 id: legendEntry
-                required property var modelData
+                required property chartSegment modelData
                 required property int index
                 // The column the Repeater places its rows in.
                 width: parent ? parent.width : 0

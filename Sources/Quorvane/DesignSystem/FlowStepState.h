@@ -4,8 +4,6 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-#include <optional>
-
 namespace zelvix {
 
 /// Where one step of a multi-step process stands (QML: the namespace `FlowStepStates`, whose
@@ -17,7 +15,7 @@ QML_ELEMENT
 enum class State { Pending, Active, Done };
 Q_ENUM_NS(State)
 
-/// The case name ("pending", "active", "done"), as the gallery's demo steps name it.
+/// The case name ("pending", "active", "done"): a state written out as text.
 inline QString rawValue(State state)
 {
     switch (state) {
@@ -29,14 +27,6 @@ inline QString rawValue(State state)
         return QStringLiteral("done");
     }
     return QString();
-}
-
-inline std::optional<State> fromRawValue(const QString& raw)
-{
-    for (State state : {State::Pending, State::Active, State::Done})
-        if (rawValue(state) == raw)
-            return state;
-    return std::nullopt;
 }
 
 /// The state a stepper gives the step at `position`: done before the active index, active at

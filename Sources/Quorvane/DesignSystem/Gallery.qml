@@ -11,18 +11,18 @@ Rectangle {
     implicitHeight: 790
     color: DashboardPalette.backgroundTop
 
-    readonly property var chartValues: [32, 40, 36, 52, 48, 61, 58, 70, 64, 77, 72, 85]
+    readonly property list<real> chartValues: [32, 40, 36, 52, 48, 61, 58, 70, 64, 77, 72, 85]
     readonly property list<flowStepItem> steps: [
-        DesignGeometry.flowStep("Scan", "12.4 GB", "magnifyingglass", "done"),
-        DesignGeometry.flowStep("Review", "1,204 files", "doc.badge.ellipsis", "active"),
-        DesignGeometry.flowStep("Clean", null, "trash.fill", "pending"),
-        DesignGeometry.flowStep("Done", null, null, "pending")
+        DesignGeometry.flowStep("Scan", "12.4 GB", "magnifyingglass", FlowStepStates.Done),
+        DesignGeometry.flowStep("Review", "1,204 files", "doc.badge.ellipsis", FlowStepStates.Active),
+        DesignGeometry.flowStep("Clean", null, "trash.fill", FlowStepStates.Pending),
+        DesignGeometry.flowStep("Done", null, null, FlowStepStates.Pending)
     ]
-    readonly property var segments: [
-        { label: "Apps", value: 42, color: DashboardPalette.accent },
-        { label: "Wired", value: 23, color: SystemColors.purple },
-        { label: "Compressed", value: 18, color: SystemColors.orange },
-        { label: "Cached", value: 17, color: SystemColors.teal }
+    readonly property list<chartSegment> segments: [
+        DesignGeometry.chartSegment("Apps", 42, DashboardPalette.accent),
+        DesignGeometry.chartSegment("Wired", 23, SystemColors.purple),
+        DesignGeometry.chartSegment("Compressed", 18, SystemColors.orange),
+        DesignGeometry.chartSegment("Cached", 17, SystemColors.teal)
     ]
 
     component Section: ColumnLayout {
@@ -61,12 +61,12 @@ Rectangle {
                             Layout.margins: 12
                             Layout.bottomMargin: 0
                             items: [
-                                { tab: "dashboard", icon: "gauge.with.dots.needle.50percent", title: "Dashboard" },
-                                { tab: "cleanup", icon: "sparkles", title: "Cleanup" },
-                                { tab: "guard", icon: "shield.checkered", title: "Guard" },
-                                { tab: "apps", icon: "square.stack.3d.up", title: "Apps" }
+                                DesignGeometry.tabStripItem(0, "gauge.with.dots.needle.50percent", "Dashboard"),
+                                DesignGeometry.tabStripItem(1, "sparkles", "Cleanup"),
+                                DesignGeometry.tabStripItem(2, "shield.checkered", "Guard"),
+                                DesignGeometry.tabStripItem(3, "square.stack.3d.up", "Apps")
                             ]
-                            selection: "cleanup"
+                            selection: 1
                         }
                         CTABanner {
                             Layout.fillWidth: true
@@ -220,16 +220,16 @@ Rectangle {
                 Layout.fillWidth: true
                 TabStrip {
                     items: [
-                        { tab: 1, icon: "wrench.and.screwdriver", title: "Tools" },
-                        { tab: 2, icon: "globe", title: "Languages" },
-                        { tab: 3, icon: "square.grid.2x2", title: "All" }
+                        DesignGeometry.tabStripItem(1, "wrench.and.screwdriver", "Tools"),
+                        DesignGeometry.tabStripItem(2, "globe", "Languages"),
+                        DesignGeometry.tabStripItem(3, "square.grid.2x2", "All")
                     ]
                     selection: 1
                 }
                 TabStrip {
                     items: [
-                        { tab: 1, icon: "eye", title: "None" },
-                        { tab: 2, icon: "heart.text.square", title: "Selected" }
+                        DesignGeometry.tabStripItem(1, "eye", "None"),
+                        DesignGeometry.tabStripItem(2, "heart.text.square", "Selected")
                     ]
                     selection: 7
                 }
@@ -266,11 +266,14 @@ Rectangle {
                     DonutBreakdown { size: 96; segments: gallery.segments }
                     DonutBreakdown {
                         size: 64
-                        segments: [{ label: "Empty", value: 0, color: SystemColors.red }, { label: "Zero", value: 0, color: SystemColors.green }]
+                        segments: [
+                            DesignGeometry.chartSegment("Empty", 0, SystemColors.red),
+                            DesignGeometry.chartSegment("Zero", 0, SystemColors.green)
+                        ]
                     }
                 }
                 StackedBarBreakdown { barHeight: 10; segments: gallery.segments }
-                StackedBarBreakdown { barHeight: 10; segments: [{ label: "All zero", value: 0, color: SystemColors.red }] }
+                StackedBarBreakdown { barHeight: 10; segments: [DesignGeometry.chartSegment("All zero", 0, SystemColors.red)] }
             }
 
             Section {

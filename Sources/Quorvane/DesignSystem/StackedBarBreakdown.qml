@@ -2,12 +2,12 @@ import QtQuick
 import QtQuick.Layouts
 import Zelvix.DesignSystem
 
-// A capsule bar divided into coloured segments { label, value, color } with a legend of
-// labels. The segments grow from the leading edge to their shares once, when the bar comes on
+// A capsule bar divided into coloured segments (`ChartSegment`: label, value, colour) with a
+// legend of labels. The segments grow from the leading edge to their shares once, when the bar comes on
 // screen (smooth spring); later changes apply at once.
 ColumnLayout {
     id: root
-    property var segments: []
+    property list<chartSegment> segments
     property real barHeight: 10
     property bool appeared: false
     property real growth: appeared ? 1 : 0
@@ -44,7 +44,7 @@ ColumnLayout {
             ctx.fillStyle = Qt.rgba(1, 1, 1, 0.06)
             ctx.fill()
             ctx.clip()
-            const widths = DesignGeometry.stackedWidths(root.segments.map(s => s.value), width, true)
+            const widths = DesignGeometry.stackedWidths(root.segments, width, true)
             let x = 0
             for (let i = 0; i < widths.length; ++i) {
                 const w = widths[i] * root.growth
@@ -65,7 +65,8 @@ ColumnLayout {
             model: root.segments
             delegate: Row {
                 id: legendEntry
-                required property var modelData
+                required property chartSegment modelData
+                required property int index
                 spacing: 4
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
@@ -75,6 +76,7 @@ ColumnLayout {
                     color: legendEntry.modelData.color
                 }
                 Text {
+                    objectName: "label" + legendEntry.index
                     anchors.verticalCenter: parent.verticalCenter
                     text: legendEntry.modelData.label
                     maximumLineCount: 1

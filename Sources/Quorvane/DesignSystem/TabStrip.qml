@@ -3,27 +3,21 @@ import QtQuick.Layouts
 import Zelvix
 import Zelvix.DesignSystem
 
-// The segmented tab bar. `items` holds { tab, icon, title } entries; an item is selected when
-// its tab equals `selection`. A click writes the item's tab into `selection`; the highlight,
+// The segmented tab bar. `items` holds `TabStripItem`s (tab, icon, title); an item is selected
+// when its tab equals `selection`. A click writes the item's tab into `selection`; the highlight,
 // shadow and label colours spring (snappy) to their new values. Every label stays whole and
 // clear of its neighbours in any language: the items' widths, the titles' size and whether the
 // symbols show follow `DesignGeometry.tabStripFit`; a title cut as a last resort shows its
 // full text as the tooltip.
 Rectangle {
     id: root
-    property var items: []
-    property var selection
+    property list<tabStripItem> items
+    property int selection
 
-    readonly property var titles: {
-        const list = []
-        for (let i = 0; i < items.length; ++i)
-            list.push(items[i].title)
-        return list
-    }
-    readonly property tabStripFit fit: DesignGeometry.tabStripFit(titles, Math.max(0, width - 8))
+    readonly property tabStripFit fit: DesignGeometry.tabStripFit(items, Math.max(0, width - 8))
 
     Layout.fillWidth: true
-    implicitWidth: DesignGeometry.tabStripNaturalWidth(titles) + 8
+    implicitWidth: DesignGeometry.tabStripNaturalWidth(items) + 8
     implicitHeight: row.implicitHeight + 8
     radius: 13
     color: Qt.rgba(1, 1, 1, 0.06)
@@ -43,8 +37,8 @@ Rectangle {
             delegate: Item {
                 id: tabItem
                 required property int index
-                readonly property var modelData: root.items[index]  // qmllint disable unqualified
-                readonly property bool selected: modelData.tab === root.selection
+                readonly property tabStripItem item: root.items[tabItem.index]  // qmllint disable unqualified
+                readonly property bool selected: tabItem.item.tab === root.selection  // qmllint disable unqualified
 
                 objectName: "tab" + index
                 width: root.fit.itemWidths[index] ?? 0  // qmllint disable unqualified
@@ -83,7 +77,7 @@ Rectangle {
                         objectName: "icon"
                         anchors.verticalCenter: parent.verticalCenter
                         visible: root.fit.showsIcons  // qmllint disable unqualified
-                        name: tabItem.modelData.icon
+                        name: tabItem.item.icon
                         size: 11
                         color: label.tint
                     }
@@ -92,7 +86,7 @@ Rectangle {
                         objectName: "title"
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, root.fit.titleWidths[tabItem.index] ?? 0)  // qmllint disable unqualified
-                        text: tabItem.modelData.title
+                        text: tabItem.item.title
                         maximumLineCount: 1
                         elide: Text.ElideRight
                         font.pointSize: LiquidGlassTypography.size(root.fit.titlePoints)  // qmllint disable unqualified
@@ -104,7 +98,7 @@ Rectangle {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: root.selection = tabItem.modelData.tab  // qmllint disable unqualified
+                    onClicked: root.selection = tabItem.item.tab  // qmllint disable unqualified
                 }
             }
         }

@@ -157,9 +157,9 @@ DiskPageContent DiskDetailViewModel::content() const
     c.hasOverview = usage && m_diskStats;
     if (c.hasOverview) {
         const QList<DiskCategoryItem> items = P::categoryItems(*usage, *m_diskStats);
-        QList<DiskShareItem> segments;
+        QList<ChartSegment> segments;
         for (const DiskCategoryItem& item : items)
-            segments.push_back({item.label, QString(), double(item.bytes), 0, Tints::color(item.tint)});
+            segments.push_back({item.label, double(item.bytes), Tints::color(item.tint)});
         const QList<DiskCategoryItem> ranked = P::largestCategories(items);
         const double maximum = ranked.isEmpty() ? 1.0 : double(ranked.first().bytes);
         QList<DiskShareItem> largest;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChartSegment.h"
 #include "FlowStepItem.h"
 #include "InsightCardContent.h"
 
@@ -11,8 +12,8 @@
 
 namespace zelvix {
 
-/// One share of the disk: in the bar (`label`, `value`, `color`) and among the largest
-/// (with its size and the largest share's bytes as the bar's end).
+/// One of the largest shares of the disk: its label, size, bytes against the largest share's
+/// (the end of its bar) and colour.
 struct DiskShareItem
 {
     Q_GADGET
@@ -68,7 +69,7 @@ struct DiskPageContent
     Q_PROPERTY(QString freeUnit MEMBER freeUnit CONSTANT)
     Q_PROPERTY(QString availableCaption MEMBER availableCaption CONSTANT)
     /// The bar's seven shares.
-    Q_PROPERTY(QList<zelvix::DiskShareItem> segments MEMBER segments CONSTANT)
+    Q_PROPERTY(QList<zelvix::ChartSegment> segments MEMBER segments CONSTANT)
     /// The three largest shares.
     Q_PROPERTY(QList<zelvix::DiskShareItem> largest MEMBER largest CONSTANT)
     Q_PROPERTY(QList<zelvix::FlowStepItem> flowSteps MEMBER flowSteps CONSTANT)
@@ -93,7 +94,7 @@ public:
     QString freeValue;
     QString freeUnit;
     QString availableCaption;
-    QList<DiskShareItem> segments;
+    QList<ChartSegment> segments;
     QList<DiskShareItem> largest;
     QList<FlowStepItem> flowSteps;
     QList<FlowStepItem> scanSteps;

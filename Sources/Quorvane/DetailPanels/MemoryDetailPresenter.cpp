@@ -65,11 +65,11 @@ QList<MemoryStructureRow> structureRows(const MemoryStats& s)
     return rows;
 }
 
-QList<MemoryConsumerSegment> consumerSegments(const MemoryStats& s, const std::vector<ProcessInfoEntry>& top)
+QList<ChartSegment> consumerSegments(const MemoryStats& s, const std::vector<ProcessInfoEntry>& top)
 {
     const QList<QColor> palette{Tints::color(Tint::accent), rgb(0.42, 0.78, 0.98), rgb(0.36, 0.87, 0.72),
                                 Tints::color(Tint::yellow)};
-    QList<MemoryConsumerSegment> segments;
+    QList<ChartSegment> segments;
     std::int64_t taken = 0;
     const std::size_t count = std::min<std::size_t>(4, top.size());
     for (std::size_t i = 0; i < count; ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChartSegment.h"
 #include "InsightCardContent.h"
 #include "MemoryStats.h"
 #include "ProcessInfoEntry.h"
@@ -25,23 +26,6 @@ struct MemoryStructureRow
     bool showsPurge = false;
 
     friend bool operator==(const MemoryStructureRow&, const MemoryStructureRow&) = default;
-};
-
-/// One arc of the consumer donut.
-struct MemoryConsumerSegment
-{
-    Q_GADGET
-    QML_VALUE_TYPE(memoryConsumerSegment)
-    Q_PROPERTY(QString label MEMBER label CONSTANT)
-    Q_PROPERTY(double value MEMBER value CONSTANT)
-    Q_PROPERTY(QColor color MEMBER color CONSTANT)
-
-public:
-    QString label;
-    double value = 0;
-    QColor color;
-
-    friend bool operator==(const MemoryConsumerSegment&, const MemoryConsumerSegment&) = default;
 };
 
 /// The graphics memory card's figures; `available` is false (the default) where the machine
@@ -79,8 +63,9 @@ QColor usageColor(double f);
 QString bytes(std::uint64_t count);
 /// The six rows (five while the file cache is empty).
 QList<MemoryStructureRow> structureRows(const MemoryStats& s);
-/// The first four top processes with bytes, in the palette's order, then "Other".
-QList<MemoryConsumerSegment> consumerSegments(const MemoryStats& s, const std::vector<ProcessInfoEntry>& top);
+/// The consumer donut's arcs: the first four top processes with bytes, in the palette's order,
+/// then "Other".
+QList<ChartSegment> consumerSegments(const MemoryStats& s, const std::vector<ProcessInfoEntry>& top);
 InsightCardContent usageCard(const MemoryStats& s);
 InsightCardContent pressureCard(const MemoryStats& s);
 /// Load "%.0f%%" in `locale`: orange above 70, the accent above 20, else green.

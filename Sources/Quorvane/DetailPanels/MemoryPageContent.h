@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ChartSegment.h"
 #include "InsightCardContent.h"
 #include "MemoryDetailPresenter.h"
 
@@ -47,7 +48,8 @@ struct MemoryPageContent
     Q_PROPERTY(QString availableUnit MEMBER availableUnit CONSTANT)
     Q_PROPERTY(QString availableCaption MEMBER availableCaption CONSTANT)
     Q_PROPERTY(QList<zelvix::MemoryRowItem> rows MEMBER rows CONSTANT)
-    Q_PROPERTY(QList<zelvix::MemoryConsumerSegment> segments MEMBER segments CONSTANT)
+    /// The consumer donut's arcs.
+    Q_PROPERTY(QList<zelvix::ChartSegment> segments MEMBER segments CONSTANT)
     Q_PROPERTY(zelvix::InsightCardContent usageCard MEMBER usageCard CONSTANT)
     Q_PROPERTY(zelvix::InsightCardContent pressureCard MEMBER pressureCard CONSTANT)
     /// Not `available` on a machine that reports no graphics memory.
@@ -65,7 +67,7 @@ public:
     QString availableUnit;
     QString availableCaption;
     QList<MemoryRowItem> rows;
-    QList<MemoryConsumerSegment> segments;
+    QList<ChartSegment> segments;
     InsightCardContent usageCard;
     InsightCardContent pressureCard;
     GPUMemoryFigures gpu;

@@ -202,9 +202,9 @@ int MenuBarView::dashboardHeight() const
     return MenuBarLayout::dashboardHeight(flags, topProcessesLimit());
 }
 
-QList<MenuBarTabItem> MenuBarView::tabItems() const
+QList<TabStripItem> MenuBarView::tabItems() const
 {
-    QList<MenuBarTabItem> items;
+    QList<TabStripItem> items;
     for (Tab tab : {Tab::dashboard, Tab::cleanup, Tab::guardTab, Tab::apps, Tab::tools})
         items.append({int(tab), MenuBarLayout::tabSymbol(tab), MenuBarLayout::tabTitle(tab)});
     return items;

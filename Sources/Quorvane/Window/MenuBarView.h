@@ -4,7 +4,7 @@
 #include "DiskScanModel.h"
 #include "PermissionsManager.h"
 #include "HostPaths.h"
-#include "MenuBarTabItem.h"
+#include "TabStripItem.h"
 
 #include <QMetaObject>
 #include <QList>
@@ -59,8 +59,8 @@ class MenuBarView : public QObject
     Q_PROPERTY(int windowWidth READ windowWidth CONSTANT)
     /// The Full Disk Access banner is due: no access and never dismissed.
     Q_PROPERTY(bool showsFullDiskAccessBanner READ showsFullDiskAccessBanner NOTIFY fullDiskAccessBannerChanged)
-    /// The tab strip's items, titles in the interface language.
-    Q_PROPERTY(QList<zelvix::MenuBarTabItem> tabItems READ tabItems NOTIFY tabItemsChanged)
+    /// The tab strip's items (each tab a `Tab` case), titles in the interface language.
+    Q_PROPERTY(QList<zelvix::TabStripItem> tabItems READ tabItems NOTIFY tabItemsChanged)
 
 public:
     /// The tabs of the main screen, in the tab strip's order.
@@ -109,7 +109,7 @@ public:
     int windowWidth() const { return width; }
     QUrl screenSource() const;
     int dashboardHeight() const;
-    QList<MenuBarTabItem> tabItems() const;
+    QList<TabStripItem> tabItems() const;
     bool showsFullDiskAccessBanner() const;
     /// The dashboard state's top-process limit; 12 (its initial value) without a view model.
     int topProcessesLimit() const;

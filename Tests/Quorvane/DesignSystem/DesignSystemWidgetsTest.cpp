@@ -1,3 +1,4 @@
+#include "ChartSegment.h"
 #include "EventWait.h"
 #include "TestLocations.h"
 #include "FlowStep.h"
@@ -5,6 +6,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
+#include "TabStripItem.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -13,6 +15,8 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using namespace zelvix;
 
@@ -153,17 +157,74 @@ TEST_F(DesignSystemWidgetsTest, HorizontalFlowHasNoChevronAfterItsLastChip)
 
 TEST_F(DesignSystemWidgetsTest, TabStripMarksItemsEqualToTheSelection)
 {
-    const QVariantList items = {QVariantMap{{"tab", "a"}, {"icon", "globe"}, {"title", "A"}},
-                                QVariantMap{{"tab", "b"}, {"icon", "eye"}, {"title", "B"}},
-                                QVariantMap{{"tab", "b"}, {"icon", "cpu"}, {"title", "B again"}}};
-    QQuickItem* strip =
-        load(QStringLiteral("TabStrip"), {{"width", 300}, {"items", items}, {"selection", "b"}});
+    const QList<TabStripItem> items = {{1, QStringLiteral("globe"), QStringLiteral("A")},
+                                       {2, QStringLiteral("eye"), QStringLiteral("B")},
+                                       {2, QStringLiteral("cpu"), QStringLiteral("B again")}};
+    QQuickItem* strip = load(QStringLiteral("TabStrip"),
+                             {{"width", 300}, {"items", QVariant::fromValue(items)}, {"selection", 2}});
     EXPECT_FALSE(find("tab0")->property("selected").toBool());
     EXPECT_TRUE(find("tab1")->property("selected").toBool());
     EXPECT_TRUE(find("tab2")->property("selected").toBool());
-    strip->setProperty("selection", "nothing");
+    EXPECT_EQ(findItem(find("tab2"), QStringLiteral("title"))->property("text").toString(), QStringLiteral("B again"));
+    strip->setProperty("selection", 7);
     for (const char* name : {"tab0", "tab1", "tab2"})
         EXPECT_FALSE(find(QLatin1String(name))->property("selected").toBool()) << name;
+}
+
+// A breakdown draws one share per segment, each in its colour where its value puts it (the
+// donut clockwise from the top, the bar from the leading edge), and lists each in its legend.
+TEST_F(DesignSystemWidgetsTest, BreakdownsDrawEverySegmentInItsColour)
+{
+    const QList<ChartSegment> segments = {{QStringLiteral("A"), 1, QColor(255, 0, 0)},
+                                          {QStringLiteral("B"), 1, QColor(0, 255, 0)},
+                                          {QStringLiteral("C"), 2, QColor(0, 0, 255)}};
+    struct Case
+    {
+        const char* widget;
+        QVariantMap properties;
+        const char* canvas;
+        const char* growth; // the entrance animation's progress, 1 once drawn whole
+        QList<QPointF> middles; // of each segment's share, in the canvas
+        const char* legendEntry;
+        QStringList legend;
+    };
+    // The donut's ring runs 0.4 of its 96-point canvas from the centre: A from the top to 3
+    // o'clock, B on to 6, C round the left half.
+    const qreal ring = 0.4 * 96;
+    const qreal diagonal = ring / std::sqrt(2.0);
+    const Case cases[] = {
+        {"DonutBreakdown", {{"size", 96}}, "ring", "sweep",
+         {{48 + diagonal, 48 - diagonal}, {48 + diagonal, 48 + diagonal}, {48 - ring, 48}}, "percent",
+         {"25%", "25%", "50%"}},
+        {"StackedBarBreakdown", {{"width", 200}, {"barHeight", 10}}, "bar", "growth",
+         {{25, 5}, {75, 5}, {150, 5}}, "label", {"A", "B", "C"}},
+    };
+    for (const Case& c : cases) {
+        QVariantMap properties = c.properties;
+        properties.insert(QStringLiteral("segments"), QVariant::fromValue(segments));
+        QQuickItem* chart = load(QString::fromLatin1(c.widget), properties);
+        ASSERT_NE(chart, nullptr) << c.widget;
+        EXPECT_TRUE(test::waitUntil([&] { return chart->property(c.growth).toDouble() == 1.0; }))
+            << c.widget;
+        QQuickItem* canvas = find(QString::fromLatin1(c.canvas));
+        ASSERT_NE(canvas, nullptr) << c.widget;
+        // The canvas may paint a frame after its last change.
+        test::QmlLoadChecker::settle(50);
+        const QImage frame = m_checker.window()->grabWindow();
+        const qreal ratio = frame.devicePixelRatio();
+        for (qsizetype i = 0; i < segments.size(); ++i) {
+            const QPointF point = canvas->mapToScene(c.middles[i]) * ratio;
+            const QColor drawn = frame.pixelColor(point.toPoint());
+            const QColor& expected = segments[i].color;
+            EXPECT_LE(std::abs(drawn.red() - expected.red()) + std::abs(drawn.green() - expected.green()) +
+                          std::abs(drawn.blue() - expected.blue()),
+                      12)
+                << c.widget << " segment " << i << ": " << drawn.name().toStdString();
+            QQuickItem* entry = find(QString::fromLatin1(c.legendEntry) + QString::number(i));
+            ASSERT_NE(entry, nullptr) << c.widget << " legend " << i;
+            EXPECT_EQ(entry->property("text").toString(), c.legend[i]) << c.widget;
+        }
+    }
 }
 
 TEST_F(DesignSystemWidgetsTest, CallToActionWithoutDismissHasNoCloseButtonOrPadding)

@@ -79,9 +79,9 @@ TEST(FlowStepTest, QmlRowsMarkOnlyTheLastRow)
 TEST(FlowStepTest, QmlStepsLeaveAbsentFieldsOut)
 {
     DesignGeometry geometry;
-    // QML's undefined and null arrive as null texts.
+    // QML's undefined and null arrive as null texts; its enum cases as numbers, any number.
     const FlowStepItem step = geometry.flowStep(QStringLiteral("Scan"), QString(), QString(),
-                                                QStringLiteral("sideways"));
+                                                FlowStepState(7));
     EXPECT_FALSE(step.hasValue);
     EXPECT_FALSE(step.hasSystemImage);
     EXPECT_EQ(FlowStepStates::rawValue(step.state), "pending");

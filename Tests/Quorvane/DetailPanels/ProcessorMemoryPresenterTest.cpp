@@ -187,7 +187,7 @@ ProcessInfoEntry holding(const char* name, std::uint64_t bytes)
 TEST_F(ProcessorMemoryPresenterTest, ConsumerSegments)
 {
     const MemoryStats s = memory(1000, 400); // 600 used
-    QList<MemoryConsumerSegment> segments =
+    QList<ChartSegment> segments =
         Mem::consumerSegments(s, {holding("zero", 0), holding("b", 100), holding("c", 50), holding("d", 50),
                                   holding("fifth", 300)});
     ASSERT_EQ(segments.size(), 4);

@@ -99,7 +99,7 @@ TEST(MenuBarLayoutTest, TabItemsInOrder)
     platform::UserDefaults defaults(QStringLiteral("com.zelvix.app"), dir.filePath(QStringLiteral("d.plist")));
     Settings settings(defaults);
     MenuBarView view(settings, platform::HostPaths(dir.path(), dir.path()));
-    const QList<MenuBarTabItem> items = view.tabItems();
+    const QList<TabStripItem> items = view.tabItems();
     const char* expected[][2] = {{"gauge.with.dots.needle.50percent", "Dashboard"},
                                  {"sparkles", "Cleanup"},
                                  {"shield.checkered", "Guard"},
@@ -107,7 +107,7 @@ TEST(MenuBarLayoutTest, TabItemsInOrder)
                                  {"wrench.and.screwdriver", "Tools"}};
     ASSERT_EQ(items.size(), 5);
     for (int i = 0; i < 5; ++i) {
-        const MenuBarTabItem& item = items[i];
+        const TabStripItem& item = items[i];
         EXPECT_EQ(item.tab, i);
         EXPECT_EQ(item.icon, QString::fromLatin1(expected[i][0]));
         EXPECT_EQ(item.title, QString::fromLatin1(expected[i][1]));

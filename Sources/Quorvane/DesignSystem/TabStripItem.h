@@ -6,12 +6,12 @@
 
 namespace zelvix {
 
-/// One item of the window's tab strip: the tab it selects (a `MenuBarView.Tab` case), its
+/// One item of a `TabStrip`: the tab it selects (a case of the screen's own tab enum), its
 /// symbol and its title in the interface language.
-struct MenuBarTabItem
+struct TabStripItem
 {
     Q_GADGET
-    QML_VALUE_TYPE(menuBarTabItem)
+    QML_VALUE_TYPE(tabStripItem)
     Q_PROPERTY(int tab MEMBER tab CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
@@ -21,7 +21,7 @@ public:
     QString icon;
     QString title;
 
-    friend bool operator==(const MenuBarTabItem&, const MenuBarTabItem&) = default;
+    friend bool operator==(const TabStripItem&, const TabStripItem&) = default;
 };
 
 } // namespace zelvix

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Tint.h"
+
+#include <QColor>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -12,8 +15,8 @@ struct ActionRowItem
     Q_GADGET
     QML_VALUE_TYPE(actionRow)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
-    /// A system colour's name.
-    Q_PROPERTY(QString tint MEMBER tint CONSTANT)
+    /// The icon's tint as drawn.
+    Q_PROPERTY(QColor tint READ tintColor CONSTANT)
     /// The title's text key.
     Q_PROPERTY(QString titleKey MEMBER titleKey CONSTANT)
     /// The action key's case name.
@@ -29,13 +32,15 @@ struct ActionRowItem
 
 public:
     QString icon;
-    QString tint;
+    Tint tint = Tint::accent;
     QString titleKey;
     QString key;
     int action = 0;
     QString operation;
     QString argument;
     QString confirmation;
+
+    QColor tintColor() const { return Tints::color(tint); }
 
     friend bool operator==(const ActionRowItem&, const ActionRowItem&) = default;
 };

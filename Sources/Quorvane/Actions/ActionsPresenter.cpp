@@ -200,9 +200,9 @@ QString ActionsPresenter::resultSymbol(bool lastActionWasError) const
     return ActionsSection::resultSymbol(lastActionWasError);
 }
 
-QString ActionsPresenter::resultColor(bool lastActionWasError) const
+QColor ActionsPresenter::resultColor(bool lastActionWasError) const
 {
-    return ActionsSection::resultColor(lastActionWasError);
+    return Tints::color(ActionsSection::resultTint(lastActionWasError));
 }
 
 bool ActionsPresenter::containsKey(const QStringList& keys, const QString& key) const

@@ -8,6 +8,7 @@
 #include "TopProcessRowItem.h"
 
 #include <QHash>
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -69,7 +70,8 @@ public:
     Q_INVOKABLE QStringList restartServices() const;
     Q_INVOKABLE QString restartKey() const;
     Q_INVOKABLE QString resultSymbol(bool lastActionWasError) const;
-    Q_INVOKABLE QString resultColor(bool lastActionWasError) const;
+    /// The result line's colour as drawn.
+    Q_INVOKABLE QColor resultColor(bool lastActionWasError) const;
     /// Whether a set of action keys (their names) holds `key`.
     Q_INVOKABLE bool containsKey(const QStringList& keys, const QString& key) const;
     /// Whether a set of process ids holds `id`.

@@ -2,6 +2,7 @@
 
 #include "LocalizedKey.h"
 #include "RestartableService.h"
+#include "Tint.h"
 
 #include <QString>
 
@@ -20,8 +21,8 @@ public:
     {
         /// System symbol name.
         QString icon;
-        /// The tint by name: a system colour ("orange", "gray", ...) or "accent".
-        QString tint;
+        /// The icon's tint.
+        Tint tint;
         /// The row's title in the current language.
         LocalizedKey title;
         /// The dashboard state's action key that marks the job as running.
@@ -46,8 +47,8 @@ public:
     /// The result line's symbol: "exclamationmark.triangle.fill" after a failure,
     /// "checkmark.circle.fill" otherwise.
     static QString resultSymbol(bool lastActionWasError);
-    /// The result line's colour by name: "red" after a failure, "green" otherwise.
-    static QString resultColor(bool lastActionWasError);
+    /// The result line's tint: red after a failure, green otherwise.
+    static Tint resultTint(bool lastActionWasError);
 };
 
 } // namespace zelvix

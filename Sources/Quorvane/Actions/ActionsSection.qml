@@ -17,9 +17,6 @@ ColumnLayout {
     spacing: 10
     Layout.fillWidth: true
 
-    function tintColor(name) {
-        return name === "accent" ? DashboardPalette.accent : SystemColors[name]
-    }
     function runEntry(entry) {
         if (vm)
             vm.runAction(entry.action, entry.argument)
@@ -75,7 +72,7 @@ ColumnLayout {
                         width: parent ? parent.width : 0
                         objectName: "actionRow_" + modelData.key
                         icon: modelData.icon
-                        tint: root.tintColor(modelData.tint)  // qmllint disable unqualified
+                        tint: modelData.tint
                         title: Texts.text[modelData.titleKey]
                         isLoading: root.vm ? ActionsPresenter.containsKey(root.vm.runningActions, modelData.key) : false  // qmllint disable unqualified
                         onAction: root.requestEntry(modelData)  // qmllint disable unqualified
@@ -121,7 +118,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.topMargin: 2
         spacing: 6
-        readonly property color tint: SystemColors[ActionsPresenter.resultColor(root.wasError)]
+        readonly property color tint: ActionsPresenter.resultColor(root.wasError)
         SymbolIcon {
             objectName: "actionResultSymbol"
             name: ActionsPresenter.resultSymbol(root.wasError)

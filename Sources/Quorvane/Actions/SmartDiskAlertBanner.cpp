@@ -8,13 +8,13 @@ SmartDiskAlertBanner::Style SmartDiskAlertBanner::style(SmartDiskAlertKind kind)
 {
     switch (kind) {
     case SmartDiskAlertKind::lowDiskSpace:
-        return {QStringLiteral("red"), QStringLiteral("exclamationmark.triangle.fill"),
+        return {Tint::red, QStringLiteral("exclamationmark.triangle.fill"),
                 t(LocalizedKey::alertBannerClean), Action::openCleanup};
     case SmartDiskAlertKind::heavyTrash:
-        return {QStringLiteral("orange"), QStringLiteral("trash.fill"), t(LocalizedKey::alertBannerEmpty),
+        return {Tint::orange, QStringLiteral("trash.fill"), t(LocalizedKey::alertBannerEmpty),
                 Action::emptyTrash};
     case SmartDiskAlertKind::criticalMemory:
-        return {QStringLiteral("orange"), QStringLiteral("trash.fill"), t(LocalizedKey::alertBannerClean),
+        return {Tint::orange, QStringLiteral("trash.fill"), t(LocalizedKey::alertBannerClean),
                 Action::openCleanup};
     }
     return {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SmartDiskAlertKind.h"
+#include "Tint.h"
 
 #include <QString>
 
@@ -20,8 +21,7 @@ public:
 
     struct Style
     {
-        /// Accent colour by system colour name.
-        QString accent;
+        Tint accent;
         QString symbol;
         /// The button's label in the interface language.
         QString actionTitle;

@@ -16,7 +16,7 @@ Item {
 
     readonly property string kind: SmartDiskNotificationMonitor.activeAlert
     readonly property smartDiskStyle style: ActionsPresenter.smartDiskStyle(kind)
-    readonly property color accent: kind !== "" ? SystemColors[style.accent] : "transparent"
+    readonly property color accent: style.accent
 
     Layout.fillWidth: true
     visible: kind !== ""

@@ -1,10 +1,14 @@
 #pragma once
 
 #include "SmartDiskBannerAction.h"
+#include "Tint.h"
 
+#include <QColor>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace zelvix {
 
@@ -13,8 +17,8 @@ struct SmartDiskStyleItem
 {
     Q_GADGET
     QML_VALUE_TYPE(smartDiskStyle)
-    /// A system colour's name.
-    Q_PROPERTY(QString accent MEMBER accent CONSTANT)
+    /// The accent as drawn; transparent for no alert.
+    Q_PROPERTY(QColor accent READ accentColor CONSTANT)
     Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
     Q_PROPERTY(QString actionTitle MEMBER actionTitle CONSTANT)
     Q_PROPERTY(zelvix::SmartDiskBanner::Action action MEMBER action CONSTANT)
@@ -22,11 +26,13 @@ struct SmartDiskStyleItem
     Q_PROPERTY(QString confirmation MEMBER confirmation CONSTANT)
 
 public:
-    QString accent;
+    std::optional<Tint> accent;
     QString symbol;
     QString actionTitle;
     SmartDiskBanner::Action action = SmartDiskBanner::Action::NoAction;
     QString confirmation;
+
+    QColor accentColor() const { return accent ? Tints::color(*accent) : QColor(Qt::transparent); }
 
     friend bool operator==(const SmartDiskStyleItem&, const SmartDiskStyleItem&) = default;
 };

@@ -5,22 +5,22 @@
 
 namespace zelvix {
 
-QString BatteryHealthPresenter::batteryColor(int currentChargePercent)
+Tint BatteryHealthPresenter::batteryTint(int currentChargePercent)
 {
     if (currentChargePercent <= 20)
-        return QStringLiteral("red");
+        return Tint::red;
     if (currentChargePercent <= 50)
-        return QStringLiteral("yellow");
-    return QStringLiteral("green");
+        return Tint::yellow;
+    return Tint::green;
 }
 
-QString BatteryHealthPresenter::healthColor(int healthPercentage)
+Tint BatteryHealthPresenter::healthTint(int healthPercentage)
 {
     if (healthPercentage >= 80)
-        return QStringLiteral("green");
+        return Tint::green;
     if (healthPercentage >= 70)
-        return QStringLiteral("yellow");
-    return QStringLiteral("red");
+        return Tint::yellow;
+    return Tint::red;
 }
 
 QString BatteryHealthPresenter::headerSymbol(bool isPluggedIn)

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "Tint.h"
+
 #include <QString>
 
 #include <optional>
 
 namespace zelvix {
 
-/// The texts and colours of the battery-health screen, apart from its drawing. Colours are
-/// system colour names ("red", "yellow", "green"). The screen's texts are fixed Polish texts.
+/// The texts and tints of the battery-health screen, apart from its drawing. The screen's texts
+/// are fixed Polish texts.
 class BatteryHealthPresenter
 {
 public:
     /// By charge: red at 20 % or less, yellow from 21 to 50, green from 51.
-    static QString batteryColor(int currentChargePercent);
+    static Tint batteryTint(int currentChargePercent);
     /// By health: green at 80 % or more, yellow from 70 to 79, red below 70.
-    static QString healthColor(int healthPercentage);
+    static Tint healthTint(int healthPercentage);
     /// "battery.100.bolt" on external power, else "battery.100".
     static QString headerSymbol(bool isPluggedIn);
     /// "Zasilacz podłączony" or "Praca na baterii".

@@ -140,9 +140,9 @@ QString BatteryHealthScreenModel::chargeText() const
     return BatteryHealthPresenter::percentText(m_info.currentChargePercent);
 }
 
-QString BatteryHealthScreenModel::batteryColor() const
+Tint BatteryHealthScreenModel::batteryTint() const
 {
-    return BatteryHealthPresenter::batteryColor(m_info.currentChargePercent);
+    return BatteryHealthPresenter::batteryTint(m_info.currentChargePercent);
 }
 
 QString BatteryHealthScreenModel::healthText() const
@@ -150,9 +150,9 @@ QString BatteryHealthScreenModel::healthText() const
     return BatteryHealthPresenter::percentText(m_info.healthPercentage);
 }
 
-QString BatteryHealthScreenModel::healthColor() const
+Tint BatteryHealthScreenModel::healthTint() const
 {
-    return BatteryHealthPresenter::healthColor(m_info.healthPercentage);
+    return BatteryHealthPresenter::healthTint(m_info.healthPercentage);
 }
 
 QString BatteryHealthScreenModel::conditionText() const

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "BatteryHealthInfo.h"
+#include "Tint.h"
 
+#include <QColor>
 #include <QObject>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
@@ -35,9 +37,9 @@ class BatteryHealthScreenModel : public QObject
     Q_PROPERTY(QString headerSymbol READ headerSymbol NOTIFY infoChanged)
     Q_PROPERTY(QString powerSourceText READ powerSourceText NOTIFY infoChanged)
     Q_PROPERTY(QString chargeText READ chargeText NOTIFY infoChanged)
-    Q_PROPERTY(QString batteryColor READ batteryColor NOTIFY infoChanged)
+    Q_PROPERTY(QColor batteryColor READ batteryColor NOTIFY infoChanged)
     Q_PROPERTY(QString healthText READ healthText NOTIFY infoChanged)
-    Q_PROPERTY(QString healthColor READ healthColor NOTIFY infoChanged)
+    Q_PROPERTY(QColor healthColor READ healthColor NOTIFY infoChanged)
     Q_PROPERTY(QString conditionText READ conditionText NOTIFY infoChanged)
     Q_PROPERTY(QString capacityText READ capacityText NOTIFY infoChanged)
     Q_PROPERTY(QString cyclesText READ cyclesText NOTIFY infoChanged)
@@ -84,9 +86,11 @@ public:
     QString headerSymbol() const;
     QString powerSourceText() const;
     QString chargeText() const;
-    QString batteryColor() const;
+    Tint batteryTint() const;
+    QColor batteryColor() const { return Tints::color(batteryTint()); }
     QString healthText() const;
-    QString healthColor() const;
+    Tint healthTint() const;
+    QColor healthColor() const { return Tints::color(healthTint()); }
     QString conditionText() const;
     QString capacityText() const;
     QString cyclesText() const;

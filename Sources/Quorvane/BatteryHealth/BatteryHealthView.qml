@@ -13,8 +13,8 @@ Rectangle {
     /// The screen's state; a new one (and a fresh read) with every screen.
     property BatteryHealthScreenModel model: BatteryHealthScreenModel {}
 
-    readonly property color batteryColor: SystemColors[model.batteryColor]
-    readonly property color healthColor: SystemColors[model.healthColor]
+    readonly property color batteryColor: model.batteryColor
+    readonly property color healthColor: model.healthColor
     // The platform's window background colour.
     readonly property color windowBackground: Qt.rgba(0.196, 0.196, 0.196, 1)
 

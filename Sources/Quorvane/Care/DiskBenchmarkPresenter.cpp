@@ -23,7 +23,7 @@ QString badgeText(const std::optional<DiskBenchmarkResult>& result)
     return result ? smartVerdictText(result->smartStatus) : QStringLiteral("S.M.A.R.T. OK");
 }
 
-DiskBenchmark::BadgeTone badgeColor(const std::optional<DiskBenchmarkResult>& result)
+DiskBenchmark::BadgeTone badgeTone(const std::optional<DiskBenchmarkResult>& result)
 {
     using DiskBenchmark::BadgeTone;
     // Before a run nothing says otherwise; after one, only a verified disk earns green.
@@ -32,6 +32,16 @@ DiskBenchmark::BadgeTone badgeColor(const std::optional<DiskBenchmarkResult>& re
     if (result->smartStatus == QString::fromUtf8(DiskBenchmarkService::noSmartData))
         return BadgeTone::Gray;
     return BadgeTone::Red;
+}
+
+Tint badgeTint(DiskBenchmark::BadgeTone tone)
+{
+    switch (tone) {
+    case DiskBenchmark::BadgeTone::Green: return Tint::green;
+    case DiskBenchmark::BadgeTone::Gray: return Tint::gray;
+    case DiskBenchmark::BadgeTone::Red: return Tint::red;
+    }
+    return Tint::green;
 }
 
 QString speedText(double megabytesPerSecond)

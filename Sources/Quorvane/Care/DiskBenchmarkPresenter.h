@@ -2,6 +2,7 @@
 
 #include "DiskBenchmarkCards.h"
 #include "DiskBenchmarkResult.h"
+#include "Tint.h"
 
 #include <QString>
 #include <QList>
@@ -22,7 +23,9 @@ inline constexpr int sampleSizes[] = {64, 128, 256, 512};
 /// else (the tool's own word) as it came. The screen's badge and the system report share it.
 QString smartVerdictText(const QString& status);
 QString badgeText(const std::optional<DiskBenchmarkResult>& result);
-DiskBenchmark::BadgeTone badgeColor(const std::optional<DiskBenchmarkResult>& result);
+DiskBenchmark::BadgeTone badgeTone(const std::optional<DiskBenchmarkResult>& result);
+/// The tone's colour: the system green, grey or red.
+Tint badgeTint(DiskBenchmark::BadgeTone tone);
 
 /// "%.0f" of a speed above 0, else "--".
 QString speedText(double megabytesPerSecond);

@@ -55,9 +55,14 @@ QString DiskBenchmarkScreenModel::badgeText() const
     return Presenter::badgeText(m_result);
 }
 
-DiskBenchmark::BadgeTone DiskBenchmarkScreenModel::badgeColor() const
+DiskBenchmark::BadgeTone DiskBenchmarkScreenModel::badgeTone() const
 {
-    return Presenter::badgeColor(m_result);
+    return Presenter::badgeTone(m_result);
+}
+
+QColor DiskBenchmarkScreenModel::badgeColor() const
+{
+    return Tints::color(Presenter::badgeTint(badgeTone()));
 }
 
 QList<DiskBenchmarkSpeedCard> DiskBenchmarkScreenModel::speedCards() const

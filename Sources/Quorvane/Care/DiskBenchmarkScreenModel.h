@@ -4,6 +4,7 @@
 #include "DiskBenchmarkResult.h"
 #include "DiskBenchmarkService.h"
 
+#include <QColor>
 #include <QObject>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
@@ -30,7 +31,8 @@ class DiskBenchmarkScreenModel : public QObject
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorChanged)
     Q_PROPERTY(bool hasResult READ hasResult NOTIFY resultChanged)
     Q_PROPERTY(QString badgeText READ badgeText NOTIFY resultChanged)
-    Q_PROPERTY(zelvix::DiskBenchmark::BadgeTone badgeColor READ badgeColor NOTIFY resultChanged)
+    /// The badge's colour as drawn (its tone's tint).
+    Q_PROPERTY(QColor badgeColor READ badgeColor NOTIFY resultChanged)
     /// Write, then read.
     Q_PROPERTY(QList<zelvix::DiskBenchmarkSpeedCard> speedCards READ speedCards NOTIFY resultChanged)
     /// Random write, then random read.
@@ -60,7 +62,8 @@ public:
     bool hasResult() const { return m_result.has_value(); }
     const std::optional<DiskBenchmarkResult>& result() const { return m_result; }
     QString badgeText() const;
-    DiskBenchmark::BadgeTone badgeColor() const;
+    DiskBenchmark::BadgeTone badgeTone() const;
+    QColor badgeColor() const;
     QList<DiskBenchmarkSpeedCard> speedCards() const;
     QList<DiskBenchmarkIopsCard> iopsCards() const;
     bool showsRandomCards() const;

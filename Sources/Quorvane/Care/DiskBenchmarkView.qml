@@ -19,11 +19,6 @@ Item {
     implicitWidth: 480
     implicitHeight: 450
 
-    function badgeTint(tone: int): color {
-        return tone === DiskBenchmark.Red ? SystemColors.red
-             : tone === DiskBenchmark.Gray ? SystemColors.gray : SystemColors.green
-    }
-
     Rectangle {
         anchors.fill: parent
         color: Colors.withAlpha(root.windowBackground, 0.95)
@@ -72,7 +67,7 @@ Item {
             Rectangle {
                 id: smartBadge
                 objectName: "smartBadge"
-                readonly property color tint: root.badgeTint(root.model.badgeColor)
+                readonly property color tint: root.model.badgeColor
                 Layout.maximumWidth: 180
                 implicitWidth: badgeRow.implicitWidth + 16
                 implicitHeight: badgeRow.implicitHeight + 7

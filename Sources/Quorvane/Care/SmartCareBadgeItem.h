@@ -1,13 +1,15 @@
 #pragma once
 
+#include "Tint.h"
+
+#include <QColor>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
-/// One figure of the smart care card's details panel. The tint is a design system colour
-/// name ("orange", "red", "secondary", …).
+/// One figure of the smart care card's details panel. QML reads the tint as its colour.
 struct SmartCareBadgeItem
 {
     Q_GADGET
@@ -15,13 +17,15 @@ struct SmartCareBadgeItem
     Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString value MEMBER value CONSTANT)
-    Q_PROPERTY(QString tint MEMBER tint CONSTANT)
+    Q_PROPERTY(QColor tint READ tintColor CONSTANT)
 
 public:
     QString symbol;
     QString title;
     QString value;
-    QString tint;
+    Tint tint = Tint::secondary;
+
+    QColor tintColor() const { return Tints::color(tint); }
 
     bool operator==(const SmartCareBadgeItem&) const = default;
 };

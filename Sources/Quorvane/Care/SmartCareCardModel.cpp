@@ -54,7 +54,7 @@ void SmartCareCardModel::refresh()
     NotifyingBatch batch(this);
     batch.assign(m_card.cleanupValue, std::move(card.cleanupValue), &SmartCareCardModel::cleanupValueChanged);
     batch.assign(m_card.guardValue, std::move(card.guardValue), &SmartCareCardModel::guardValueChanged);
-    batch.assign(m_card.guardTint, std::move(card.guardTint), &SmartCareCardModel::guardTintChanged);
+    batch.assign(m_card.guardTint, std::move(card.guardTint), &SmartCareCardModel::guardColorChanged);
     batch.assign(m_card.perfValue, std::move(card.perfValue), &SmartCareCardModel::perfValueChanged);
     batch.assign(m_card.isScanning, std::move(card.isScanning), &SmartCareCardModel::isScanningChanged);
     batch.assign(m_card.showsDetailsButton, std::move(card.showsDetailsButton), &SmartCareCardModel::showsDetailsButtonChanged);

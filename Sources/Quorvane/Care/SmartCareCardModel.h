@@ -19,14 +19,15 @@ class SmartCareCardModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(QString cleanupValue READ cleanupValue NOTIFY cleanupValueChanged)
     Q_PROPERTY(QString guardValue READ guardValue NOTIFY guardValueChanged)
-    Q_PROPERTY(QString guardTint READ guardTint NOTIFY guardTintChanged)
+    /// The guard card's tint as drawn.
+    Q_PROPERTY(QColor guardColor READ guardColor NOTIFY guardColorChanged)
     Q_PROPERTY(QString perfValue READ perfValue NOTIFY perfValueChanged)
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
     Q_PROPERTY(bool showsDetailsButton READ showsDetailsButton NOTIFY showsDetailsButtonChanged)
     Q_PROPERTY(QString detailsToggleText READ detailsToggleText NOTIFY detailsToggleTextChanged)
     Q_PROPERTY(QString detailsChevron READ detailsChevron NOTIFY detailsChevronChanged)
     Q_PROPERTY(bool showsPanel READ showsPanel NOTIFY showsPanelChanged)
-    /// Six badges: symbol, title, value, tint.
+    /// Six badges: symbol, title, value, colour.
     Q_PROPERTY(QList<zelvix::SmartCareBadgeItem> badges READ badges NOTIFY badgesChanged)
     /// Which of the card's actions is offered.
     Q_PROPERTY(zelvix::SmartCareActions::Action action READ action NOTIFY actionChanged)
@@ -47,7 +48,8 @@ public:
     const SmartCareCard& card() const { return m_card; }
     QString cleanupValue() const { return m_card.cleanupValue; }
     QString guardValue() const { return m_card.guardValue; }
-    QString guardTint() const { return m_card.guardTint; }
+    Tint guardTint() const { return m_card.guardTint; }
+    QColor guardColor() const { return Tints::color(m_card.guardTint); }
     QString perfValue() const { return m_card.perfValue; }
     bool isScanning() const { return m_card.isScanning; }
     bool showsDetailsButton() const { return m_card.showsDetailsButton; }
@@ -76,7 +78,7 @@ public:
 signals:
     void cleanupValueChanged();
     void guardValueChanged();
-    void guardTintChanged();
+    void guardColorChanged();
     void perfValueChanged();
     void isScanningChanged();
     void showsDetailsButtonChanged();

@@ -14,9 +14,9 @@ QString bytes(std::int64_t count)
     return ByteSizes::text(count, platform::ByteCountStyle::file);
 }
 
-SmartCareBadgeItem badge(const char* symbol, LocalizedKey title, const QString& value, const char* tint)
+SmartCareBadgeItem badge(const char* symbol, LocalizedKey title, const QString& value, Tint tint)
 {
-    return {QString::fromLatin1(symbol), t(title), value, QString::fromLatin1(tint)};
+    return {QString::fromLatin1(symbol), t(title), value, tint};
 }
 
 QString countWithWord(qint64 count, LocalizedKey word)
@@ -58,7 +58,7 @@ SmartCareCard card(const SmartCareFigures& figures, bool isDetailsExpanded)
     card.guardValue = figures.threatsCount != 0
                           ? countWithWord(figures.threatsCount, LocalizedKey::smartCareIssuesCount)
                           : t(LocalizedKey::smartCareSafeStatus);
-    card.guardTint = figures.threatsCount != 0 ? QStringLiteral("red") : QStringLiteral("green");
+    card.guardTint = figures.threatsCount != 0 ? Tint::red : Tint::green;
     card.perfValue = figures.hungAppsCount != 0
                          ? countWithWord(figures.hungAppsCount, LocalizedKey::smartCareHungCount)
                          : t(LocalizedKey::smartCareOptimizedStatus);
@@ -69,15 +69,15 @@ SmartCareCard card(const SmartCareFigures& figures, bool isDetailsExpanded)
     card.detailsChevron = isDetailsExpanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down");
     card.showsPanel = isDetailsExpanded && (state.kind == Kind::ready || figures.cleanupWastedBytes >= 1);
     card.badges = {
-        badge("externaldrive", LocalizedKey::smartCareDetailCaches, bytes(d.userCachesBytes), "orange"),
+        badge("externaldrive", LocalizedKey::smartCareDetailCaches, bytes(d.userCachesBytes), Tint::orange),
         badge("bubble.left.and.bubble.right", LocalizedKey::smartCareDetailMessengers,
-              bytes(d.messengersBytes), "indigo"),
-        badge("trash", LocalizedKey::smartCareDetailTrash, bytes(d.trashBytes), "red"),
+              bytes(d.messengersBytes), Tint::indigo),
+        badge("trash", LocalizedKey::smartCareDetailTrash, bytes(d.trashBytes), Tint::red),
         badge("doc.text.magnifyingglass", LocalizedKey::smartCareDetailLogs,
-              bytes(d.userLogsBytes + d.crashReportsBytes), "blue"),
-        badge("memorychip", LocalizedKey::smartCareDetailRAM, bytes(d.reclaimableMemoryBytes), "purple"),
+              bytes(d.userLogsBytes + d.crashReportsBytes), Tint::blue),
+        badge("memorychip", LocalizedKey::smartCareDetailRAM, bytes(d.reclaimableMemoryBytes), Tint::purple),
         badge("exclamationmark.triangle", LocalizedKey::smartCareDetailHung, QString::number(d.hungAppsCount),
-              d.hungAppsCount < 1 ? "secondary" : "red"),
+              d.hungAppsCount < 1 ? Tint::secondary : Tint::red),
     };
     card.action = action(state.kind);
     card.runText = t(LocalizedKey::smartCareRunButton, bytes(figures.cleanupWastedBytes));

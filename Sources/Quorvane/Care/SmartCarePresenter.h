@@ -24,13 +24,12 @@ struct SmartCareFigures
     std::vector<UnresponsiveApplication> unresponsive;
 };
 
-/// The smart care card's texts, tints and visibility. Tints are colour names of the design
-/// system ("orange", "red", "green", "purple", "indigo", "blue", "secondary").
+/// The smart care card's texts, tints and visibility.
 struct SmartCareCard
 {
     QString cleanupValue;
     QString guardValue;
-    QString guardTint;
+    Tint guardTint = Tint::green;
     QString perfValue;
     /// The three cards' spinners.
     bool isScanning = false;

@@ -69,7 +69,7 @@ Rectangle {
             text: root.row.latencyText
             font.pointSize: LiquidGlassTypography.size(10)
             font.weight: Font.Bold
-            color: SystemColors[root.row.latencyColor]
+            color: root.row.latencyColor
         }
     }
 }

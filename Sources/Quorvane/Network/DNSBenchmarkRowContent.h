@@ -1,13 +1,16 @@
 #pragma once
 
+#include "Tint.h"
+
+#include <QColor>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
-/// One resolver of the network doctor's benchmark as its row draws it. The colour is a
-/// system colour name.
+/// One resolver of the network doctor's benchmark as its row draws it; QML reads the latency's
+/// tint as its colour.
 struct DNSBenchmarkRowContent
 {
     Q_GADGET
@@ -17,7 +20,7 @@ struct DNSBenchmarkRowContent
     Q_PROPERTY(QString ip MEMBER ip CONSTANT)
     Q_PROPERTY(QString features MEMBER features CONSTANT)
     Q_PROPERTY(QString latencyText MEMBER latencyText CONSTANT)
-    Q_PROPERTY(QString latencyColor MEMBER latencyColor CONSTANT)
+    Q_PROPERTY(QColor latencyColor READ latencyColor CONSTANT)
     Q_PROPERTY(bool isFastest MEMBER isFastest CONSTANT)
 
 public:
@@ -26,8 +29,10 @@ public:
     QString ip;
     QString features;
     QString latencyText;
-    QString latencyColor = QStringLiteral("secondaryLabel");
+    Tint latencyTint = Tint::secondary;
     bool isFastest = false;
+
+    QColor latencyColor() const { return Tints::color(latencyTint); }
 
     bool operator==(const DNSBenchmarkRowContent&) const = default;
 };

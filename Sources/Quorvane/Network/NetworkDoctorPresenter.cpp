@@ -5,18 +5,18 @@
 
 namespace zelvix {
 
-QString NetworkDoctorPresenter::latencyColor(std::optional<double> latencyMs)
+Tint NetworkDoctorPresenter::latencyTint(std::optional<double> latencyMs)
 {
     if (!latencyMs)
-        return QStringLiteral("secondaryLabel");
+        return Tint::secondary;
     const double t = *latencyMs;
     if (t < 20)
-        return QStringLiteral("green");
+        return Tint::green;
     if (t < 60)
-        return QStringLiteral("cyan");
+        return Tint::cyan;
     if (t < 120)
-        return QStringLiteral("orange");
-    return QStringLiteral("red");
+        return Tint::orange;
+    return Tint::red;
 }
 
 QString NetworkDoctorPresenter::latencyText(std::optional<double> latencyMs, LatencyPlace place)
@@ -49,11 +49,11 @@ std::vector<NetworkDoctorPresenter::Gauge> NetworkDoctorPresenter::gauges(const 
 {
     return {
         {t(LocalizedKey::networkDoctorGateway), gatewayText(report.gatewayIP), report.gatewayPingMs,
-         QStringLiteral("blue")},
+         Tint::blue},
         {QStringLiteral("Cloudflare"), resolverAddress(report, QStringLiteral("cloudflare")),
-         report.cloudflarePingMs, QStringLiteral("orange")},
+         report.cloudflarePingMs, Tint::orange},
         {QStringLiteral("Google DNS"), resolverAddress(report, QStringLiteral("google")), report.googlePingMs,
-         QStringLiteral("purple")},
+         Tint::purple},
     };
 }
 

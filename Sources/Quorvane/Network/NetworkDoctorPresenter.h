@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NetworkDoctorReport.h"
+#include "Tint.h"
 
 #include <QString>
 
@@ -9,10 +10,9 @@
 
 namespace zelvix {
 
-/// What the network doctor screen shows of a report, apart from its drawing: texts, colours
-/// by threshold and which rows appear. Colours are system colour names ("green",
-/// "secondaryLabel"). The screen's texts are fixed Polish texts; numbers never follow the
-/// user's locale. Pure; any thread.
+/// What the network doctor screen shows of a report, apart from its drawing: texts, tints by
+/// threshold and which rows appear. The screen's texts are fixed Polish texts; numbers never
+/// follow the user's locale. Pure; any thread.
 class NetworkDoctorPresenter
 {
 public:
@@ -26,7 +26,7 @@ public:
         QString host;
         std::optional<double> latencyMs;
         /// The card's outline colour.
-        QString accent;
+        Tint accent;
     };
 
     /// One of the three repairs.
@@ -43,7 +43,7 @@ public:
 
     /// Absent: secondary text colour; below 20 ms green, below 60 cyan, below 120 orange,
     /// else red.
-    static QString latencyColor(std::optional<double> latencyMs);
+    static Tint latencyTint(std::optional<double> latencyMs);
     /// "12.5 ms" (one decimal, a point whatever the locale); absent "--" or "—".
     static QString latencyText(std::optional<double> latencyMs, LatencyPlace place);
     /// The gateway, or "Brak" without one.

@@ -108,9 +108,9 @@ void NetworkDoctorScreenModel::setMessage(std::optional<QString> text, bool isFa
     emit actionMessageChanged();
 }
 
-QString NetworkDoctorScreenModel::actionMessageColor() const
+Tint NetworkDoctorScreenModel::actionMessageTint() const
 {
-    return m_messageIsFailure ? QStringLiteral("red") : QStringLiteral("green");
+    return m_messageIsFailure ? Tint::red : Tint::green;
 }
 
 QList<PingGaugeContent> NetworkDoctorScreenModel::gauges() const
@@ -123,7 +123,7 @@ QList<PingGaugeContent> NetworkDoctorScreenModel::gauges() const
             .title = gauge.title,
             .host = gauge.host,
             .latencyText = NetworkDoctorPresenter::latencyText(gauge.latencyMs, Place::gauge),
-            .latencyColor = NetworkDoctorPresenter::latencyColor(gauge.latencyMs),
+            .latencyTint = NetworkDoctorPresenter::latencyTint(gauge.latencyMs),
             .accent = gauge.accent,
         });
     }
@@ -170,7 +170,7 @@ QList<DNSBenchmarkRowContent> NetworkDoctorScreenModel::benchmarkRows() const
             .ip = item.ip,
             .features = item.features,
             .latencyText = NetworkDoctorPresenter::latencyText(item.latencyMs, Place::row),
-            .latencyColor = NetworkDoctorPresenter::latencyColor(item.latencyMs),
+            .latencyTint = NetworkDoctorPresenter::latencyTint(item.latencyMs),
             .isFastest = NetworkDoctorPresenter::isFastest(*m_report, item),
         });
     }

@@ -8,6 +8,7 @@
 #include "ScanJob.h"
 #include "WiFiDetailsContent.h"
 
+#include <QColor>
 #include <QList>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -32,8 +33,8 @@ class NetworkDoctorScreenModel : public QObject
     Q_PROPERTY(bool hasReport READ hasReport NOTIFY reportChanged)
     /// Empty while there is none.
     Q_PROPERTY(QString actionMessage READ actionMessage NOTIFY actionMessageChanged)
-    /// "green" for a confirmation, "red" for a repair that did not work.
-    Q_PROPERTY(QString actionMessageColor READ actionMessageColor NOTIFY actionMessageChanged)
+    /// Green for a confirmation, red for a repair that did not work.
+    Q_PROPERTY(QColor actionMessageColor READ actionMessageColor NOTIFY actionMessageChanged)
     /// The three gauges; none while there is no report.
     Q_PROPERTY(QList<zelvix::PingGaugeContent> gauges READ gauges NOTIFY reportChanged)
     Q_PROPERTY(zelvix::WiFiDetailsContent wifi READ wifi NOTIFY reportChanged)
@@ -64,7 +65,8 @@ public:
     bool hasReport() const { return m_report.has_value(); }
     const std::optional<NetworkDoctorReport>& report() const { return m_report; }
     QString actionMessage() const { return m_actionMessage.value_or(QString()); }
-    QString actionMessageColor() const;
+    Tint actionMessageTint() const;
+    QColor actionMessageColor() const { return Tints::color(actionMessageTint()); }
     QList<PingGaugeContent> gauges() const;
     WiFiDetailsContent wifi() const;
     QString fastestText() const;

@@ -95,7 +95,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 font.pointSize: LiquidGlassTypography.size(9.5)
                 font.weight: Font.DemiBold
-                color: SystemColors[root.model.actionMessageColor]
+                color: root.model.actionMessageColor
             }
             Rectangle {
                 objectName: "refreshButton"
@@ -184,8 +184,8 @@ Rectangle {
                             title: gauge.title
                             host: gauge.host
                             latencyText: gauge.latencyText
-                            latencyColor: SystemColors[gauge.latencyColor]
-                            accent: SystemColors[gauge.accent]
+                            latencyColor: gauge.latencyColor
+                            accent: gauge.accent
                         }
                     }
                 }

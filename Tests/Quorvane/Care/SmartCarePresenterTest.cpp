@@ -26,14 +26,16 @@ TEST(SmartCarePresenterTest, PillarValuesAndTints)
     {
         std::int64_t wasted;
         qint64 threats, hung;
-        QString cleanup, guard, guardTint, perf;
+        QString cleanup, guard;
+        Tint guardTint;
+        QString perf;
     };
     const Case cases[] = {
-        {0, 0, 0, "—", t(LocalizedKey::smartCareSafeStatus), "green",
+        {0, 0, 0, "—", t(LocalizedKey::smartCareSafeStatus), Tint::green,
          t(LocalizedKey::smartCareOptimizedStatus)},
-        {1, 1, 0, "1 byte", "1 " + t(LocalizedKey::smartCareIssuesCount), "red",
+        {1, 1, 0, "1 byte", "1 " + t(LocalizedKey::smartCareIssuesCount), Tint::red,
          t(LocalizedKey::smartCareOptimizedStatus)},
-        {1'500'000, 12, 3, "1.5 MB", "12 " + t(LocalizedKey::smartCareIssuesCount), "red",
+        {1'500'000, 12, 3, "1.5 MB", "12 " + t(LocalizedKey::smartCareIssuesCount), Tint::red,
          "3 " + t(LocalizedKey::smartCareHungCount)},
     };
     for (const Case& c : cases) {
@@ -41,7 +43,7 @@ TEST(SmartCarePresenterTest, PillarValuesAndTints)
             SmartCarePresenter::card(figures(SmartCareState::ready(), c.wasted, c.threats, c.hung), false);
         EXPECT_EQ(card.cleanupValue, c.cleanup);
         EXPECT_EQ(card.guardValue, c.guard);
-        EXPECT_EQ(card.guardTint, c.guardTint);
+        EXPECT_STREQ(Tints::name(card.guardTint), Tints::name(c.guardTint));
         EXPECT_EQ(card.perfValue, c.perf);
     }
 }
@@ -88,7 +90,7 @@ TEST(SmartCarePresenterTest, BadgesShowTheBreakdown)
     QStringList values, tints;
     for (const SmartCareBadgeItem& badge : SmartCarePresenter::card(f, true).badges) {
         values << badge.value;
-        tints << badge.tint;
+        tints << Tints::name(badge.tint);
     }
     EXPECT_EQ(values, (QStringList{"2 MB", "3 KB", "Zero KB", "1.5 MB", "419.4 MB", "0"}));
     EXPECT_EQ(tints, (QStringList{"orange", "indigo", "red", "blue", "purple", "secondary"}));
@@ -96,7 +98,7 @@ TEST(SmartCarePresenterTest, BadgesShowTheBreakdown)
     f.details.hungAppsCount = 1;
     const SmartCareBadgeItem hung = SmartCarePresenter::card(f, true).badges.last();
     EXPECT_EQ(hung.value, "1");
-    EXPECT_EQ(hung.tint, "red");
+    EXPECT_STREQ(Tints::name(hung.tint), "red");
 }
 
 TEST(SmartCarePresenterTest, ActionAreaFollowsTheState)

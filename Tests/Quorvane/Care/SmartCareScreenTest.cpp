@@ -7,6 +7,7 @@
 #include "SmartCareFakes.h"
 #include "SmartCareScanner.h"
 
+#include <QColor>
 #include <QQuickItem>
 #include <QUrl>
 
@@ -93,6 +94,7 @@ TEST_F(SmartCareScreenTest, EveryStateDrawsWithoutWarnings)
     click(item("smartCareDetailsButton"));
     ASSERT_TRUE(waitUntil([&] { return shown(item("smartCarePanel")); }));
     EXPECT_EQ(findItem(item("cleanupPillar"), "pillarValue")->property("text").toString(), "2.4 GB");
+    EXPECT_EQ(item("guardPillar")->property("tint").value<QColor>(), Tints::color(model->guardTint()));
 
     // The run asks first and names the application to be closed; cancel runs nothing.
     click(item("smartCareRunButton"));

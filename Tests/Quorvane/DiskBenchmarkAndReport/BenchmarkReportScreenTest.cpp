@@ -7,8 +7,10 @@
 #include "ScreenEvents.h"
 #include "SystemReportModalModel.h"
 #include "Text.h"
+#include "Tint.h"
 #include "fake/FakeFileRevealer.h"
 
+#include <QColor>
 #include <QPromise>
 #include <QQuickItem>
 #include <QSemaphore>
@@ -80,6 +82,7 @@ TEST_F(BenchmarkReportScreenTest, BenchmarkFromFirstLookToAFinishedRun)
 
     // First look: the defaults.
     EXPECT_EQ(text(checker, "smartBadgeText"), QStringLiteral("S.M.A.R.T. OK"));
+    EXPECT_EQ(findItem(root, "smartBadge")->property("tint").value<QColor>(), Tints::color(Tint::green));
     EXPECT_EQ(text(checker, "writeCard", "speedValue"), QStringLiteral("--"));
     EXPECT_EQ(findItem(findItem(root, "writeCard"), "speedBar")->width(), 0);
     EXPECT_TRUE(shown(findItem(root, "random4KGaugesRow")));
@@ -120,6 +123,7 @@ TEST_F(BenchmarkReportScreenTest, BenchmarkFromFirstLookToAFinishedRun)
     EXPECT_EQ(text(checker, "detailText"),
               QString::fromUtf8("Nośnik: system (NVMe SSD) | Czas: 12.35s | Próbka: 128 MB"));
     EXPECT_EQ(text(checker, "smartBadgeText"), QStringLiteral("Failing"));
+    EXPECT_EQ(findItem(root, "smartBadge")->property("tint").value<QColor>(), Tints::color(Tint::red));
 
     // A failed run keeps the cards and adds the red line.
     outcome.reset();

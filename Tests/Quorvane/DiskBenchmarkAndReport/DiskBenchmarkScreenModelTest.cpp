@@ -76,11 +76,14 @@ TEST(DiskBenchmarkPresenterTest, FiguresBarsAndTheDetailLine)
         std::optional<QString> status;
         const char* text;
         DiskBenchmark::BadgeTone color;
+        Tint tint;
     } badges[] = {
-        {std::nullopt, "S.M.A.R.T. OK", DiskBenchmark::BadgeTone::Green},
-        {QStringLiteral("Verified (Dysk sprawny)"), "Verified (Dysk sprawny)", DiskBenchmark::BadgeTone::Green},
-        {QStringLiteral("Brak danych S.M.A.R.T."), "Brak danych S.M.A.R.T.", DiskBenchmark::BadgeTone::Gray},
-        {QStringLiteral("Failing"), "Failing", DiskBenchmark::BadgeTone::Red},
+        {std::nullopt, "S.M.A.R.T. OK", DiskBenchmark::BadgeTone::Green, Tint::green},
+        {QStringLiteral("Verified (Dysk sprawny)"), "Verified (Dysk sprawny)", DiskBenchmark::BadgeTone::Green,
+         Tint::green},
+        {QStringLiteral("Brak danych S.M.A.R.T."), "Brak danych S.M.A.R.T.", DiskBenchmark::BadgeTone::Gray,
+         Tint::gray},
+        {QStringLiteral("Failing"), "Failing", DiskBenchmark::BadgeTone::Red, Tint::red},
     };
     for (const auto& c : badges) {
         std::optional<DiskBenchmarkResult> shown;
@@ -89,7 +92,8 @@ TEST(DiskBenchmarkPresenterTest, FiguresBarsAndTheDetailLine)
             shown->smartStatus = *c.status;
         }
         EXPECT_EQ(badgeText(shown), QString::fromUtf8(c.text));
-        EXPECT_EQ(badgeColor(shown), c.color) << c.text;
+        EXPECT_EQ(badgeTone(shown), c.color) << c.text;
+        EXPECT_STREQ(Tints::name(badgeTint(badgeTone(shown))), Tints::name(c.tint)) << c.text;
     }
 
     // The disk's own fixed words follow the screen's language; the tool's verdict stays its own.

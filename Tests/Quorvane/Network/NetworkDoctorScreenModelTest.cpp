@@ -51,19 +51,19 @@ TEST(NetworkDoctorPresenterTest, LatencyColoursAndTexts)
     struct Case
     {
         std::optional<double> latency;
-        const char* color;
+        const char* tint;
         const char* gauge;
         const char* row;
     };
     const Case cases[] = {
-        {std::nullopt, "secondaryLabel", "--", "—"}, {0.0, "green", "0.0 ms", "0.0 ms"},
+        {std::nullopt, "secondary", "--", "—"},      {0.0, "green", "0.0 ms", "0.0 ms"},
         {19.9, "green", "19.9 ms", "19.9 ms"},       {20.0, "cyan", "20.0 ms", "20.0 ms"},
         {59.9, "cyan", "59.9 ms", "59.9 ms"},        {60.0, "orange", "60.0 ms", "60.0 ms"},
         {119.9, "orange", "119.9 ms", "119.9 ms"},   {120.0, "red", "120.0 ms", "120.0 ms"},
         {0.066, "green", "0.1 ms", "0.1 ms"},        {1234.56, "red", "1234.6 ms", "1234.6 ms"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(NetworkDoctorPresenter::latencyColor(c.latency), c.color) << c.gauge;
+        EXPECT_STREQ(Tints::name(NetworkDoctorPresenter::latencyTint(c.latency)), c.tint) << c.gauge;
         EXPECT_EQ(NetworkDoctorPresenter::latencyText(c.latency, Place::gauge), QString::fromUtf8(c.gauge));
         EXPECT_EQ(NetworkDoctorPresenter::latencyText(c.latency, Place::row), QString::fromUtf8(c.row));
     }
@@ -156,7 +156,7 @@ TEST(NetworkDoctorScreenModelTest, RefreshLoadsAndKeepsOnlyTheNewestReport)
     EXPECT_EQ(model.gatewayText(), "127.0.0.11");
     EXPECT_EQ(model.gauges().at(0).latencyText, "0.5 ms");
     EXPECT_EQ(model.gauges().at(1).latencyText, "--");
-    EXPECT_EQ(model.gauges().at(2).accent, "purple");
+    EXPECT_STREQ(Tints::name(model.gauges().at(2).accent), "purple");
     const WiFiDetailsContent wifi = model.wifi();
     EXPECT_EQ(wifi.quality, "Brak danych Wi-Fi");
     EXPECT_FALSE(wifi.hasSSID || wifi.hasStandard || wifi.hasLinkRate);
@@ -181,7 +181,7 @@ TEST(NetworkDoctorScreenModelTest, MessagesLiveThreeSecondsUnlessReplaced)
     model.runFix(int(Fix::flushDNS));
     ASSERT_TRUE(waitUntil([&] { return finished == 1; }));
     EXPECT_EQ(model.actionMessage(), QString::fromUtf8("Pamięć podręczna DNS została wyczyszczona"));
-    EXPECT_EQ(model.actionMessageColor(), "green");
+    EXPECT_STREQ(Tints::name(model.actionMessageTint()), "green");
     ASSERT_EQ(timer.jobs.size(), 1u);
     EXPECT_EQ(timer.jobs[0].delay, std::chrono::milliseconds(3000));
 
@@ -230,7 +230,7 @@ TEST(NetworkDoctorScreenModelTest, FailedRepairIsRedAndARefreshClearsTheMessage)
     EXPECT_FALSE(succeeded);
     EXPECT_EQ(doctor.arpFlushes, 1);
     EXPECT_EQ(model.actionMessage(), QString::fromUtf8("Nie udało się: Zresetuj ARP"));
-    EXPECT_EQ(model.actionMessageColor(), "red");
+    EXPECT_STREQ(Tints::name(model.actionMessageTint()), "red");
 
     model.refreshReport();
     EXPECT_TRUE(model.isLoading());

@@ -1,6 +1,8 @@
 #include "ActionsPresenter.h"
+#include "Tint.h"
 #include "fake/FakeRunningApplicationList.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QFile>
 #include <QImage>
@@ -98,5 +100,8 @@ TEST(ActionsPresenterTest, RowsKeepTheRecordsAsHandedOver)
     EXPECT_FALSE(presenter.containsKey(QStringList{"emptyTrash"}, "cleanCaches"));
     EXPECT_EQ(presenter.smartDiskStyle("heavyTrash").action, SmartDiskBanner::Action::EmptyTrash);
     EXPECT_EQ(presenter.smartDiskStyle(""), SmartDiskStyleItem{});
+    // The banner draws its alert's accent, and nothing without an alert.
+    EXPECT_EQ(presenter.smartDiskStyle("heavyTrash").accentColor(), Tints::color(Tint::orange));
+    EXPECT_EQ(presenter.smartDiskStyle("").accentColor(), QColor(Qt::transparent));
     EXPECT_EQ(presenter.restartServices(), (QStringList{"Finder", "Dock", "SystemUIServer"}));
 }

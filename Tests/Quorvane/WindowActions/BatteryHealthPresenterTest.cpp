@@ -11,11 +11,11 @@ TEST(BatteryHealthPresenterTest, ColourThresholds)
     const std::pair<int, const char*> charge[] = {{0, "red"},     {20, "red"},   {21, "yellow"},
                                                   {50, "yellow"}, {51, "green"}, {100, "green"}};
     for (const auto& [percent, colour] : charge)
-        EXPECT_EQ(P::batteryColor(percent), colour) << percent;
+        EXPECT_STREQ(Tints::name(P::batteryTint(percent)), colour) << percent;
     const std::pair<int, const char*> health[] = {{100, "green"}, {80, "green"}, {79, "yellow"},
                                                   {70, "yellow"}, {69, "red"},   {0, "red"}};
     for (const auto& [percent, colour] : health)
-        EXPECT_EQ(P::healthColor(percent), colour) << percent;
+        EXPECT_STREQ(Tints::name(P::healthTint(percent)), colour) << percent;
 }
 
 TEST(BatteryHealthPresenterTest, ConditionTexts)

@@ -109,8 +109,8 @@ TEST(BatteryHealthScreenModelTest, ReadsOnceWhenMadeAndShowsTheRecord)
     EXPECT_EQ(battery.fetchCount(), 1);
     EXPECT_FALSE(model.isRefreshing());
     EXPECT_EQ(model.chargeText(), "85%");
-    EXPECT_EQ(model.batteryColor(), "green");
-    EXPECT_EQ(model.healthColor(), "green");
+    EXPECT_STREQ(Tints::name(model.batteryTint()), "green");
+    EXPECT_STREQ(Tints::name(model.healthTint()), "green");
     EXPECT_EQ(model.conditionText(), QString::fromUtf8("Normalna (Dobra kondycja)"));
     EXPECT_EQ(model.cyclesText(), "312 / 1000");
     EXPECT_EQ(model.temperatureText(), QString::fromUtf8("30.5 °C"));
@@ -147,7 +147,7 @@ TEST(BatteryHealthScreenModelTest, RefreshesOnlyWhileShownWithOneTimer)
         battery.info.currentChargePercent = 20;
     }
     ASSERT_TRUE(waitUntil([&] { return model.chargePercent() == 20; }));
-    EXPECT_EQ(model.batteryColor(), "red");
+    EXPECT_STREQ(Tints::name(model.batteryTint()), "red");
 }
 
 TEST(BatteryHealthScreenModelTest, ARefusedSwitchShowsTheSystemsStateWithTheFailureText)

@@ -162,7 +162,7 @@ TEST(TopProcessesSectionTest, ActionsListOrder)
 
     const auto& actions = ActionsSection::actions();
     EXPECT_EQ(actions[2].operation, "cleanQuickLookCache");
-    EXPECT_EQ(actions[3].tint, "accent");
+    EXPECT_STREQ(Tints::name(actions[3].tint), "accent");
     EXPECT_EQ(actions[13].operation, "reindexSpotlight");
     EXPECT_EQ(actions[13].argument, QString("/"));
     EXPECT_EQ(actions[0].title, LocalizedKey::actionCleanCaches);
@@ -173,7 +173,7 @@ TEST(TopProcessesSectionTest, ActionsListOrder)
         restart.append(RestartableServices::rawValue(s));
     EXPECT_EQ(restart, (QStringList{"Finder", "Dock", "SystemUIServer"}));
     EXPECT_EQ(ActionsSection::resultSymbol(true), "exclamationmark.triangle.fill");
-    EXPECT_EQ(ActionsSection::resultColor(false), "green");
+    EXPECT_STREQ(Tints::name(ActionsSection::resultTint(false)), "green");
 }
 
 TEST(TopProcessesSectionTest, LowDiskBannerStyles)
@@ -181,12 +181,12 @@ TEST(TopProcessesSectionTest, LowDiskBannerStyles)
     using S = SmartDiskAlertBanner;
     Settings::shared().setLanguage(AppLanguage::polish);
     EXPECT_EQ(S::style(SmartDiskAlertKind::lowDiskSpace),
-              (S::Style{"red", "exclamationmark.triangle.fill", QString::fromUtf8("Oczyść"),
+              (S::Style{Tint::red, "exclamationmark.triangle.fill", QString::fromUtf8("Oczyść"),
                         S::Action::openCleanup}));
     EXPECT_EQ(S::style(SmartDiskAlertKind::heavyTrash),
-              (S::Style{"orange", "trash.fill", QString::fromUtf8("Opróżnij"), S::Action::emptyTrash}));
+              (S::Style{Tint::orange, "trash.fill", QString::fromUtf8("Opróżnij"), S::Action::emptyTrash}));
     EXPECT_EQ(S::style(SmartDiskAlertKind::criticalMemory),
-              (S::Style{"orange", "trash.fill", QString::fromUtf8("Oczyść"), S::Action::openCleanup}));
+              (S::Style{Tint::orange, "trash.fill", QString::fromUtf8("Oczyść"), S::Action::openCleanup}));
 
     // The buttons speak the interface language.
     const struct

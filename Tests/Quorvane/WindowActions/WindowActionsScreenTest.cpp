@@ -10,6 +10,7 @@
 #include "SmartDiskNotificationMonitor.h"
 #include "ToolsCategory.h"
 #include "Text.h"
+#include "Tint.h"
 
 #include <QColor>
 #include <QDir>
@@ -210,10 +211,18 @@ TEST_F(WindowActionsScreenTest, ActionRowsSpinWhileRunningAndTheResultLineFollow
     EXPECT_EQ(find(checker, "actionResultText")->property("text").toString(), "Couldn't close Foo.");
     EXPECT_EQ(find(checker, "actionResultSymbol")->property("name").toString(),
               "exclamationmark.triangle.fill");
+    EXPECT_EQ(find(checker, "actionResultText")->property("color").value<QColor>(), Tints::color(Tint::red));
     model.lastActionMessage = QStringLiteral("Trash emptied.");
     model.lastActionFailed = false;
     model.publish();
     EXPECT_EQ(find(checker, "actionResultSymbol")->property("name").toString(), "checkmark.circle.fill");
+    EXPECT_EQ(find(checker, "actionResultText")->property("color").value<QColor>(),
+              Tints::color(Tint::green));
+    // A row draws its tint: the palette accent or a platform colour.
+    EXPECT_EQ(find(checker, "actionRow_cleanDeveloperCaches")->property("tint").value<QColor>(),
+              Tints::color(Tint::accent));
+    EXPECT_EQ(find(checker, "actionRow_emptyTrash")->property("tint").value<QColor>(),
+              Tints::color(Tint::gray));
     expectNoWarnings(checker);
 }
 

@@ -18,12 +18,6 @@ Item {
 
     implicitHeight: confirming ? Math.max(contentHeight, alert.panelHeight + 24) : contentHeight
 
-    function tint(name) {
-        if (name === "secondary")
-            return SystemColors.secondaryLabel
-        return SystemColors[name] !== undefined ? SystemColors[name] : SystemColors.secondaryLabel
-    }
-
     Connections {
         target: Texts
         function onLanguageChanged() { if (root.model) root.model.refresh() }
@@ -121,7 +115,7 @@ Item {
                 Layout.preferredWidth: 1
                 Layout.fillHeight: true
                 symbol: "shield.checkerboard"
-                tint: root.tint(root.model ? root.model.guardTint : "green")
+                tint: root.model ? root.model.guardColor : SystemColors.green
                 title: Texts.text.smartCarePillarGuard
                 subtitle: Texts.text.smartCarePillarGuardDesc
                 value: root.model ? root.model.guardValue : ""
@@ -187,7 +181,7 @@ Item {
                             symbol: modelData.symbol
                             title: modelData.title
                             value: modelData.value
-                            tint: root.tint(modelData.tint)  // qmllint disable unqualified
+                            tint: modelData.tint
                         }
                     }
                 }

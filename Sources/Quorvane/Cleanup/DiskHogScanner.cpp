@@ -29,14 +29,14 @@ std::int64_t sumOf(const std::vector<DiskScanItem>& items)
     return total;
 }
 
-DiskHogZone zone(const char* id, K title, K desc, const char* icon, const char* tint, std::optional<QString> primary)
+DiskHogZone zone(const char* id, K title, K desc, const char* icon, Tint tint, std::optional<QString> primary)
 {
     DiskHogZone z;
     z.id = QString::fromLatin1(id);
     z.titleKey = title;
     z.descKey = desc;
     z.icon = QString::fromLatin1(icon);
-    z.tint = QString::fromLatin1(tint);
+    z.tint = tint;
     z.primaryPath = std::move(primary);
     return z;
 }
@@ -90,29 +90,29 @@ std::vector<DiskHogZone> DiskHogScanner::performDeepScan() const
         installers.insert(installers.end(), found.begin(), found.end());
     }
     addTableZone(zone("installers", K::spaceHogsZoneInstallers, K::spaceHogsZoneInstallersDesc, "shippingbox.fill",
-                      "orange", downloads),
+                      Tint::orange, downloads),
                  std::move(installers));
-    addTableZone(zone("web", K::spaceHogsZoneWeb, K::spaceHogsZoneWebDesc, "network", "teal",
+    addTableZone(zone("web", K::spaceHogsZoneWeb, K::spaceHogsZoneWebDesc, "network", Tint::teal,
                       m_env.home(QStringLiteral("Library/Application Support/Google/Chrome"))),
                  measureTable(DiskHogTables::browserRows()));
     if (m_env.hasFullDiskAccess()) {
         addTableZone(zone("containers", K::categoryContainersCaches, K::categoryContainersCachesSubtitle,
-                          "sparkle.magnifyingglass", "cyan",
+                          "sparkle.magnifyingglass", Tint::cyan,
                           m_env.home(QStringLiteral("Library/Containers/com.apple.mediaanalysisd"))),
                      measureTable(DiskHogTables::containerRows()));
     }
-    addTableZone(zone("dev", K::spaceHogsZoneDev, K::spaceHogsZoneDevDesc, "hammer.fill", "blue",
+    addTableZone(zone("dev", K::spaceHogsZoneDev, K::spaceHogsZoneDevDesc, "hammer.fill", Tint::blue,
                       m_env.home(QStringLiteral("Library/Developer"))),
                  measureTable(DiskHogTables::developerRows()));
     addTableZone(zone("media", K::spaceHogsZoneMedia, K::spaceHogsZoneMediaDesc, "bubble.left.and.bubble.right.fill",
-                      "teal", m_env.home(QStringLiteral("Library/Application Support"))),
+                      Tint::teal, m_env.home(QStringLiteral("Library/Application Support"))),
                  measureTable(DiskHogTables::mediaRows()));
 
     const QString backups = m_env.home(QStringLiteral("Library/Application Support/MobileSync/Backup"));
     const std::int64_t backupBytes = m_scanner.itemSize(backups);
     if (backupBytes > kTableZoneMinimum) {
         const QString backupsLabel = QStringLiteral("iOS & iPad Device Backups");
-        zones.push_back(itemZone(zone("backups", K::categoryBackups, K::categoryBackupsSubtitle, "iphone.gen3", "green",
+        zones.push_back(itemZone(zone("backups", K::categoryBackups, K::categoryBackupsSubtitle, "iphone.gen3", Tint::green,
                                       backups),
                                  {ScanFiles::listedItem(m_env, backups, backupsLabel, backupBytes)
                                       .value_or(DiskScanItem::atPath(backups, backupBytes, backupsLabel))}));
@@ -130,14 +130,14 @@ std::vector<DiskHogZone> DiskHogScanner::performDeepScan() const
     }
     if (sumOf(leftovers) > kSmallZoneMinimum) {
         zones.push_back(itemZone(zone("appLeftovers", K::spaceHogsZoneAppLeftovers, K::spaceHogsZoneAppLeftoversDesc,
-                                      "archivebox.fill", "brown",
+                                      "archivebox.fill", Tint::brown,
                                       m_env.home(QStringLiteral("Library/Application Support"))),
                                  std::move(leftovers)));
     }
 
     if (const int snapshots = countSnapshots(); snapshots > 0) {
         DiskHogZone z = zone("snapshots", K::spaceHogsZoneSnapshots, K::spaceHogsZoneSnapshotsDesc,
-                             "clock.arrow.circlepath", "blue", std::nullopt);
+                             "clock.arrow.circlepath", Tint::blue, std::nullopt);
         z.canThinSnapshots = true;
         z.totalBytes = snapshots * kBytesPerSnapshot;
         zones.push_back(std::move(z));
@@ -149,7 +149,7 @@ std::vector<DiskHogZone> DiskHogScanner::performDeepScan() const
             continue;
         const std::int64_t trashBytes = m_scanner.itemSize(folder.path + QStringLiteral("/files"));
         if (trashBytes > kSmallZoneMinimum) {
-            DiskHogZone z = zone("trash", K::spaceHogsZoneTrash, K::spaceHogsZoneTrashDesc, "trash.fill", "gray",
+            DiskHogZone z = zone("trash", K::spaceHogsZoneTrash, K::spaceHogsZoneTrashDesc, "trash.fill", Tint::gray,
                                  folder.path);
             z.canEmptyTrash = true;
             z.totalBytes = trashBytes;

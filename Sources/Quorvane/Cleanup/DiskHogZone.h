@@ -2,6 +2,7 @@
 
 #include "DiskScanItem.h"
 #include "LocalizedKeyFwd.h"
+#include "Tint.h"
 
 #include <QString>
 
@@ -21,8 +22,8 @@ struct DiskHogZone
     LocalizedKey descKey{};
     /// A system symbol name.
     QString icon;
-    /// A `SystemColors` name ("orange", "teal", ...).
-    QString tint;
+    /// Its badge's platform colour.
+    Tint tint = Tint::accent;
     /// The bytes the zone is counted for.
     std::int64_t totalBytes = 0;
     /// The folder the reveal button shows; absent for the snapshots zone.

@@ -34,7 +34,7 @@ GlassCard {
                 spacing: 10
                 IconBadge {
                     systemImage: root.zone.icon
-                    tint: SystemColors[root.zone.tint] || DashboardPalette.accent
+                    tint: root.zone.color
                     size: 26
                 }
                 ColumnLayout {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "CleanupItemRow.h"
+#include "Tint.h"
 
+#include <QColor>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -22,8 +24,8 @@ struct SpaceHogZoneRow
     Q_PROPERTY(QString titleKey MEMBER titleKey CONSTANT)
     Q_PROPERTY(QString descKey MEMBER descKey CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
-    /// A `SystemColors` name.
-    Q_PROPERTY(QString tint MEMBER tint CONSTANT)
+    /// The badge's drawn colour.
+    Q_PROPERTY(QColor color READ color CONSTANT)
     /// QML reads byte counts as numbers.
     Q_PROPERTY(double totalBytes READ totalBytesValue CONSTANT)
     /// The folder the reveal button shows; empty for none.
@@ -39,7 +41,8 @@ public:
     QString titleKey;
     QString descKey;
     QString icon;
-    QString tint;
+    /// The badge's colour (the accent for a row made without a zone); QML reads the drawn `color`.
+    Tint tint = Tint::accent;
     qint64 totalBytes = 0;
     QString primaryPath;
     bool canThinSnapshots = false;
@@ -48,6 +51,7 @@ public:
     QList<CleanupItemRow> items;
 
     double totalBytesValue() const { return double(totalBytes); }
+    QColor color() const { return Tints::color(tint); }
     static SpaceHogZoneRow of(const DiskHogZone& zone);
 };
 

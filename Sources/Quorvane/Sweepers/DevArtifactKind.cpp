@@ -8,23 +8,23 @@ struct KindRow
     const char* raw;
     const char* displayName;
     const char* icon;
-    const char* tagColor;
+    Tint tagTint;
 };
 
 // In the enumeration's order.
 constexpr std::array<KindRow, 12> rows = {{
-    {"nodeModules", "Node.js (node_modules)", "hexagon.fill", "green"},
-    {"rustTarget", "Rust Cargo (target)", "gearshape.2.fill", "orange"},
-    {"pythonVenv", "Python (venv / cache)", "curlybraces", "blue"},
-    {"swiftBuild", "Swift Package (.build)", "swift", "red"},
-    {"gradleBuild", "Gradle (build)", "hammer.fill", "teal"},
-    {"cocoapods", "CocoaPods (Pods)", "shippingbox.fill", "brown"},
-    {"nextCache", "Next.js (.next)", "triangle.fill", "indigo"},
-    {"dartTool", "Flutter / Dart (.dart_tool)", "bird.fill", "cyan"},
-    {"composerVendor", "PHP Composer (vendor)", "shippingbox.circle.fill", "purple"},
-    {"turboCache", "Turborepo (.turbo)", "bolt.horizontal.fill", "pink"},
-    {"zigCache", "Zig (zig-out / cache)", "chevron.left.forwardslash.chevron.right", "yellow"},
-    {"nuxtCache", "Nuxt (.nuxt)", "mountain.2.fill", "green"},
+    {"nodeModules", "Node.js (node_modules)", "hexagon.fill", Tint::green},
+    {"rustTarget", "Rust Cargo (target)", "gearshape.2.fill", Tint::orange},
+    {"pythonVenv", "Python (venv / cache)", "curlybraces", Tint::blue},
+    {"swiftBuild", "Swift Package (.build)", "swift", Tint::red},
+    {"gradleBuild", "Gradle (build)", "hammer.fill", Tint::teal},
+    {"cocoapods", "CocoaPods (Pods)", "shippingbox.fill", Tint::brown},
+    {"nextCache", "Next.js (.next)", "triangle.fill", Tint::indigo},
+    {"dartTool", "Flutter / Dart (.dart_tool)", "bird.fill", Tint::cyan},
+    {"composerVendor", "PHP Composer (vendor)", "shippingbox.circle.fill", Tint::purple},
+    {"turboCache", "Turborepo (.turbo)", "bolt.horizontal.fill", Tint::pink},
+    {"zigCache", "Zig (zig-out / cache)", "chevron.left.forwardslash.chevron.right", Tint::yellow},
+    {"nuxtCache", "Nuxt (.nuxt)", "mountain.2.fill", Tint::green},
 }};
 
 const KindRow& row(DevArtifactKind kind)
@@ -58,9 +58,9 @@ QString icon(DevArtifactKind kind)
     return QString::fromLatin1(row(kind).icon);
 }
 
-QString tagColor(DevArtifactKind kind)
+Tint tagTint(DevArtifactKind kind)
 {
-    return QString::fromLatin1(row(kind).tagColor);
+    return row(kind).tagTint;
 }
 
 } // namespace zelvix::DevArtifactKinds

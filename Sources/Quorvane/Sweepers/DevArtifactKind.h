@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Tint.h"
+
 #include <QString>
 
 #include <array>
@@ -41,8 +43,8 @@ std::optional<DevArtifactKind> fromRawValue(const QString& raw);
 QString displayName(DevArtifactKind kind);
 /// The symbol marking the kind.
 QString icon(DevArtifactKind kind);
-/// The name of the system colour marking the kind (a `SystemColors` property).
-QString tagColor(DevArtifactKind kind);
+/// The platform colour marking the kind.
+Tint tagTint(DevArtifactKind kind);
 
 } // namespace DevArtifactKinds
 } // namespace zelvix

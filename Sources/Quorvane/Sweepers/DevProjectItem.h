@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Tint.h"
+
+#include <QColor>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -16,8 +19,8 @@ struct DevProjectItem
     Q_PROPERTY(QString projectPath MEMBER projectPath CONSTANT)
     Q_PROPERTY(QString kindName MEMBER kindName CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
-    /// The name of the kind's system colour.
-    Q_PROPERTY(QString tagColor MEMBER tagColor CONSTANT)
+    /// The kind's drawn colour.
+    Q_PROPERTY(QColor tagColor READ tagColor CONSTANT)
     Q_PROPERTY(QString daysText MEMBER daysText CONSTANT)
     Q_PROPERTY(QString sizeText MEMBER sizeText CONSTANT)
     Q_PROPERTY(bool isSelected MEMBER isSelected CONSTANT)
@@ -28,10 +31,13 @@ public:
     QString projectPath;
     QString kindName;
     QString icon;
-    QString tagColor;
+    /// The kind's colour; QML reads the drawn `tagColor`.
+    Tint tagTint = Tint::accent;
     QString daysText;
     QString sizeText;
     bool isSelected = false;
+
+    QColor tagColor() const { return Tints::color(tagTint); }
 
     friend bool operator==(const DevProjectItem&, const DevProjectItem&) = default;
 };

@@ -16,8 +16,8 @@ Rectangle {
     required property string projectPath
     required property string kindName
     required property string icon
-    /// The name of the kind's system colour.
-    required property string tagColor
+    /// The kind's colour.
+    required property color tagColor
     required property string daysText
     required property string sizeText
     required property bool isSelected
@@ -65,7 +65,7 @@ Rectangle {
         SymbolIcon {
             name: row.icon
             size: 11
-            color: SystemColors[row.tagColor]
+            color: row.tagColor
         }
         ColumnLayout {
             id: labels
@@ -97,7 +97,7 @@ Rectangle {
                     id: kindBadge
                     parent: labels.badgeBeside ? nameLine : pathLine
                     kindName: row.kindName
-                    tint: SystemColors[row.tagColor]
+                    tint: row.tagColor
                 }
             }
             RowLayout {

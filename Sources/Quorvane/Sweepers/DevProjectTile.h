@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Tint.h"
+
+#include <QColor>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -15,8 +18,8 @@ struct DevProjectTile
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString value MEMBER value CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
-    /// The name of its system colour.
-    Q_PROPERTY(QString tint MEMBER tint CONSTANT)
+    /// Its drawn colour (as `tintColor`: a delegate's `color` is its own).
+    Q_PROPERTY(QColor tintColor READ tintColor CONSTANT)
 
 public:
     /// Which tile: its icon's name.
@@ -24,7 +27,10 @@ public:
     QString title;
     QString value;
     QString icon;
-    QString tint;
+    /// Its colour; QML reads the drawn `tintColor`.
+    Tint tint = Tint::accent;
+
+    QColor tintColor() const { return Tints::color(tint); }
 
     friend bool operator==(const DevProjectTile&, const DevProjectTile&) = default;
 };

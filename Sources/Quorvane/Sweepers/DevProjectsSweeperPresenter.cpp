@@ -132,14 +132,13 @@ std::vector<DevProjectTile> tiles(const std::vector<DevProjectArtifact>& artifac
     const auto idle = std::count_if(artifacts.begin(), artifacts.end(), [&now](const auto& artifact) {
         return artifact.daysInactive(now) >= 30;
     });
-    const auto tile = [](LocalizedKey titleKey, const QString& value, const char* icon, const char* tint) {
-        return DevProjectTile{QString::fromLatin1(icon), t(titleKey), value, QString::fromLatin1(icon),
-                              QString::fromLatin1(tint)};
+    const auto tile = [](LocalizedKey titleKey, const QString& value, const char* icon, Tint tint) {
+        return DevProjectTile{QString::fromLatin1(icon), t(titleKey), value, QString::fromLatin1(icon), tint};
     };
     return {
-        tile(LocalizedKey::devBentoWasted, bytesText(totalBytes), "archivebox.fill", "orange"),
-        tile(LocalizedKey::devBentoProjects, QString::number(artifacts.size()), "folder.fill", "blue"),
-        tile(LocalizedKey::devBentoInactive, QString::number(idle), "clock.fill", "purple"),
+        tile(LocalizedKey::devBentoWasted, bytesText(totalBytes), "archivebox.fill", Tint::orange),
+        tile(LocalizedKey::devBentoProjects, QString::number(artifacts.size()), "folder.fill", Tint::blue),
+        tile(LocalizedKey::devBentoInactive, QString::number(idle), "clock.fill", Tint::purple),
     };
 }
 
@@ -160,7 +159,7 @@ DevProjectItem row(const DevProjectArtifact& artifact, bool selected, const QDat
         artifact.projectPath,
         DevArtifactKinds::displayName(kind),
         DevArtifactKinds::icon(kind),
-        DevArtifactKinds::tagColor(kind),
+        DevArtifactKinds::tagTint(kind),
         daysInactiveText(artifact.daysInactive(now)),
         bytesText(artifact.sizeBytes),
         selected,

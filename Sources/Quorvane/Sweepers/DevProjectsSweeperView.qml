@@ -126,7 +126,7 @@ Item {
                         required property string title
                         required property string value
                         required property string icon
-                        required property string tint
+                        required property color tintColor
                         required property int index
                         width: DesignGeometry.equalRowShare(bento.width, bento.spacing, tileRepeater.count, index)  // qmllint disable unqualified
                         height: Math.max(implicitHeight, bento.tallest)  // qmllint disable unqualified
@@ -146,7 +146,7 @@ Item {
                                 SymbolIcon {
                                     name: tileCell.icon
                                     size: 9
-                                    color: SystemColors[tileCell.tint]
+                                    color: tileCell.tintColor
                                 }
                                 Text {
                                     Layout.fillWidth: true

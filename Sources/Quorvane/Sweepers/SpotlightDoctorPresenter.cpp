@@ -43,11 +43,11 @@ QString statusText(const std::optional<SpotlightStatusReport>& report)
     return report->statusMessage;
 }
 
-QString statusColor(const std::optional<SpotlightStatusReport>& report)
+Tint statusTint(const std::optional<SpotlightStatusReport>& report)
 {
     if (toolAbsent(report))
-        return QStringLiteral("gray");
-    return indexingOff(report) ? QStringLiteral("orange") : QStringLiteral("green");
+        return Tint::gray;
+    return indexingOff(report) ? Tint::orange : Tint::green;
 }
 
 QString statusSymbol(const std::optional<SpotlightStatusReport>& report)

@@ -2,6 +2,7 @@
 
 #include "SpotlightIndexDoctor.h"
 #include "SpotlightStatusReport.h"
+#include "Tint.h"
 
 #include <QString>
 
@@ -10,16 +11,16 @@
 
 namespace zelvix {
 
-/// What the Spotlight index doctor's panel shows, as fixed Polish texts, colour names of
-/// `SystemColors` and symbol names.
+/// What the Spotlight index doctor's panel shows, as fixed Polish texts, tints and symbol
+/// names.
 namespace SpotlightDoctorPresenter {
 
 /// "Indeksowanie Aktywne" until a report says indexing is off, then "Indeksowanie Wstrzymane".
 QString heading(const std::optional<SpotlightStatusReport>& report);
 /// The report's status text, or "Sprawdzanie stanu Spotlight..." while there is none.
 QString statusText(const std::optional<SpotlightStatusReport>& report);
-/// "green" until a report says indexing is off, then "orange".
-QString statusColor(const std::optional<SpotlightStatusReport>& report);
+/// Green until a report says indexing is off, then orange; gray without the indexing tool.
+Tint statusTint(const std::optional<SpotlightStatusReport>& report);
 QString statusSymbol(const std::optional<SpotlightStatusReport>& report);
 /// False once a status read found no indexing tool on this system: no repair can run.
 bool actionsAvailable(const std::optional<SpotlightStatusReport>& report);

@@ -51,9 +51,9 @@ bool SpotlightIndexDoctorScreenModel::actionsAvailable() const
     return SpotlightDoctorPresenter::actionsAvailable(m_report);
 }
 
-QString SpotlightIndexDoctorScreenModel::statusColor() const
+Tint SpotlightIndexDoctorScreenModel::statusTint() const
 {
-    return SpotlightDoctorPresenter::statusColor(m_report);
+    return SpotlightDoctorPresenter::statusTint(m_report);
 }
 
 QString SpotlightIndexDoctorScreenModel::statusSymbol() const

@@ -2,7 +2,9 @@
 
 #include "SpotlightIndexDoctor.h"
 #include "SpotlightStatusReport.h"
+#include "Tint.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -22,8 +24,8 @@ class SpotlightIndexDoctorScreenModel : public QObject
     QML_ELEMENT
     Q_PROPERTY(QString heading READ heading NOTIFY statusChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusChanged)
-    /// A colour name of `SystemColors`.
-    Q_PROPERTY(QString statusColor READ statusColor NOTIFY statusChanged)
+    /// The drawn colour of `statusTint`.
+    Q_PROPERTY(QColor statusColor READ statusColor NOTIFY statusChanged)
     Q_PROPERTY(QString statusSymbol READ statusSymbol NOTIFY statusChanged)
     /// Empty while no size is known or the index is empty.
     Q_PROPERTY(QString indexSizeText READ indexSizeText NOTIFY statusChanged)
@@ -55,7 +57,8 @@ public:
     const std::optional<SpotlightStatusReport>& report() const { return m_report; }
     QString heading() const;
     QString statusText() const;
-    QString statusColor() const;
+    Tint statusTint() const;
+    QColor statusColor() const { return Tints::color(statusTint()); }
     QString statusSymbol() const;
     QString indexSizeText() const { return m_indexSizeText.value_or(QString()); }
     QString processCountText() const;

@@ -13,7 +13,6 @@ SweeperCard {
     id: root
     /// The panel's state; a new one with every panel.
     property SpotlightIndexDoctorScreenModel model: SpotlightIndexDoctorScreenModel {}
-    readonly property color statusColor: SystemColors[model.statusColor]
 
     Component.onCompleted: model.refreshStatus()
 
@@ -46,13 +45,13 @@ SweeperCard {
                 implicitWidth: 38
                 implicitHeight: 38
                 radius: 19
-                color: Colors.withAlpha(root.statusColor, 0.15)
+                color: Colors.withAlpha(root.model.statusColor, 0.15)
                 SymbolIcon {
                     objectName: "spotlightStatusSymbol"
                     anchors.centerIn: parent
                     name: root.model.statusSymbol
                     size: 16
-                    color: root.statusColor
+                    color: root.model.statusColor
                 }
             }
             ColumnLayout {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "StorageLensItem.h"
+#include "Tint.h"
 
+#include <QColor>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -17,8 +19,8 @@ struct StorageLensCard
     Q_PROPERTY(QString cardId MEMBER id CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
-    /// The name of its system colour (as `tint`: a delegate's `color` is its own).
-    Q_PROPERTY(QString tint MEMBER color CONSTANT)
+    /// Its drawn colour (as `tintColor`: a delegate's `color` is its own).
+    Q_PROPERTY(QColor tintColor READ tintColor CONSTANT)
     Q_PROPERTY(QString totalText MEMBER totalText CONSTANT)
     Q_PROPERTY(double totalBytes MEMBER totalBytes CONSTANT)
     /// The bar segment's help.
@@ -32,12 +34,15 @@ public:
     QString id;
     QString title;
     QString icon;
-    QString color;
+    /// Its category's colour; QML reads the drawn `tintColor`.
+    Tint tint = Tint::accent;
     QString totalText;
     double totalBytes = 0;
     QString help;
     bool expanded = false;
     QList<StorageLensItem> items;
+
+    QColor tintColor() const { return Tints::color(tint); }
 
     friend bool operator==(const StorageLensCard&, const StorageLensCard&) = default;
 };

@@ -11,8 +11,8 @@ Item {
     required property string cardId
     required property string title
     required property string icon
-    /// The name of its system colour.
-    required property string tint
+    /// Its category's colour.
+    required property color tintColor
     required property string totalText
     required property double totalBytes
     /// The one card open to its items.
@@ -48,13 +48,13 @@ Item {
                     implicitWidth: 8
                     implicitHeight: 8
                     radius: 4
-                    color: SystemColors[card.tint]
+                    color: card.tintColor
                 }
                 SymbolIcon {
                     Layout.preferredWidth: 14
                     name: card.icon
                     size: 11
-                    color: SystemColors[card.tint]
+                    color: card.tintColor
                 }
                 Text {
                     objectName: "categoryTitle"
@@ -111,7 +111,7 @@ Item {
                     isDirectory: modelData.isDirectory
                     icon: modelData.icon
                     parentTotal: card.totalBytes // qmllint disable unqualified
-                    accentColor: SystemColors[card.tint] // qmllint disable unqualified
+                    accentColor: card.tintColor
                     lens: card.lens // qmllint disable unqualified
                 }
             }

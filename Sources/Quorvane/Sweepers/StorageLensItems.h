@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NativePath.h"
+#include "Tint.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,8 +43,8 @@ struct StorageLensCategory
     /// The fixed display title.
     QString title;
     QString icon;
-    /// The name of its system colour (a `SystemColors` property).
-    QString color;
+    /// Its platform colour.
+    Tint tint = Tint::accent;
     std::int64_t totalBytes = 0;
     /// The largest items, at most five, largest first.
     std::vector<StorageLensSubitem> topItems;
@@ -75,7 +76,7 @@ struct StorageLensCategoryRow
     QString id;
     QString title;
     QString icon;
-    QString color;
+    Tint tint = Tint::accent;
     /// Real paths, in order; missing ones are passed over.
     QStringList folders;
 };

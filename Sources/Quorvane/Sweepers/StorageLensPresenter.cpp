@@ -98,7 +98,7 @@ StorageLensCard card(const StorageLensCategory& category, bool expanded)
     return {category.id,
             category.title,
             category.icon,
-            category.color,
+            category.tint,
             ByteSizes::text(category.totalBytes),
             double(category.totalBytes),
             segmentHelp(category),

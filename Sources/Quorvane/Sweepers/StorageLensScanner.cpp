@@ -221,20 +221,20 @@ std::vector<StorageLensCategoryRow> StorageLensScanner::categoryTable(const plat
 
     using F = platform::UserFolder;
     return {
-        {"apps", t(LocalizedKey::storageLensZoneApps), "app.badge", "blue",
+        {"apps", t(LocalizedKey::storageLensZoneApps), "app.badge", Tint::blue,
          QStringList{paths.map(QStringLiteral("/Applications"))} + inHome({"Applications"})},
-        {"developer", t(LocalizedKey::storageLensZoneDeveloper), "hammer.fill", "orange",
+        {"developer", t(LocalizedKey::storageLensZoneDeveloper), "hammer.fill", Tint::orange,
          inHome({"Library/Developer", ".npm", ".pnpm-store", ".cargo", ".cache", "go", ".m2"})},
-        {"downloads", t(LocalizedKey::storageLensZoneDownloads), "arrow.down.circle.fill", "teal", user({F::downloads})},
-        {"documents", t(LocalizedKey::storageLensZoneDocuments), "doc.text.fill", "indigo", user({F::documents, F::desktop})},
-        {"media", t(LocalizedKey::storageLensZoneMedia), "photo.stack.fill", "pink",
+        {"downloads", t(LocalizedKey::storageLensZoneDownloads), "arrow.down.circle.fill", Tint::teal, user({F::downloads})},
+        {"documents", t(LocalizedKey::storageLensZoneDocuments), "doc.text.fill", Tint::indigo, user({F::documents, F::desktop})},
+        {"media", t(LocalizedKey::storageLensZoneMedia), "photo.stack.fill", Tint::pink,
          user({F::pictures, F::movies, F::music})},
-        {"ai_models", t(LocalizedKey::storageLensZoneAIModels), "cpu.fill", "mint",
+        {"ai_models", t(LocalizedKey::storageLensZoneAIModels), "cpu.fill", Tint::mint,
          inHome({".ollama", ".cache/huggingface", ".cache/lm-studio", ".cache/whisper",
                  "Library/Application Support/Ollama", ".cursor",
                  "Library/Caches/com.anthropic.claudedesktop"})},
-        {"caches", t(LocalizedKey::storageLensZoneCaches), "archivebox.fill", "purple", caches},
-        {"trash", t(LocalizedKey::storageLensZoneTrash), "trash.fill", "gray", trashItemFolders},
+        {"caches", t(LocalizedKey::storageLensZoneCaches), "archivebox.fill", Tint::purple, caches},
+        {"trash", t(LocalizedKey::storageLensZoneTrash), "trash.fill", Tint::gray, trashItemFolders},
     };
 }
 
@@ -263,7 +263,7 @@ StorageLensScanner::scanAllCategories(const std::vector<StorageLensCategoryRow>&
     std::vector<StorageLensCategory> categories;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const StorageLensCategoryRow& row = rows[r];
-        StorageLensCategory category{row.id, row.title, row.icon, row.color, 0, {}};
+        StorageLensCategory category{row.id, row.title, row.icon, row.tint, 0, {}};
         std::vector<StorageLensSubitem> items;
         for (const auto& [entry, slot] : listed[r]) {
             const std::int64_t size = slot == std::size_t(-1) ? entry.sizeBytes : figures[slot].bytes;

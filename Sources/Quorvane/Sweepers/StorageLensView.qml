@@ -275,12 +275,12 @@ Item {
                             required property string cardId
                             required property string help
                             required property int index
-                            required property string tint
+                            required property color tintColor
                             objectName: "segment_" + cardId
                             width: bar.widths[index] || 4 // qmllint disable unqualified
                             height: 8
                             radius: 2
-                            color: SystemColors[segment.tint]
+                            color: segment.tintColor
                             ToolTip.visible: segmentMouse.containsMouse
                             ToolTip.text: segment.help
                             MouseArea {

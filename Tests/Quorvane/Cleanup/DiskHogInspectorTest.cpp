@@ -112,7 +112,7 @@ TEST_F(DiskHogInspectorTest, LeftoversSnapshotsAndTheNestedCacheRow)
     // ".cache" is counted without the models listed on their own.
     EXPECT_EQ(found[1].items[0].label(), QStringLiteral("HuggingFace AI Models & Weights"));
     EXPECT_EQ(found[1].items[1].sizeBytes, 15'000'000);
-    EXPECT_EQ(found[1].tint, QStringLiteral("blue"));
+    EXPECT_STREQ(Tints::name(found[1].tint), "blue");
     EXPECT_EQ(found[2].items[0].label(), QStringLiteral("Gone (Application Support)"));
 
     // Cleaned, ".cache" goes whole with the models inside it: each byte counted once.

@@ -47,7 +47,7 @@ TEST_F(SpotlightIndexDoctorScreenModelTest, StatusShowsWhatTheToolsSaid)
     SpotlightIndexDoctorScreenModel model(s.spotlight());
     EXPECT_EQ(model.heading(), "Indeksowanie Aktywne");
     EXPECT_EQ(model.statusText(), "Sprawdzanie stanu Spotlight...");
-    EXPECT_EQ(model.statusColor(), "green");
+    EXPECT_STREQ(Tints::name(model.statusTint()), "green");
     EXPECT_EQ(model.statusSymbol(), "bolt.shield.fill");
     EXPECT_EQ(model.indexSizeText(), "");
     EXPECT_EQ(model.processCountText(), "");
@@ -59,7 +59,7 @@ TEST_F(SpotlightIndexDoctorScreenModelTest, StatusShowsWhatTheToolsSaid)
     refreshAndWait(model);
     EXPECT_EQ(model.heading(), t(LocalizedKey::notAvailableOnThisSystem));
     EXPECT_EQ(model.statusText(), "");
-    EXPECT_EQ(model.statusColor(), "gray");
+    EXPECT_STREQ(Tints::name(model.statusTint()), "gray");
     EXPECT_EQ(model.statusSymbol(), "info.circle");
     EXPECT_EQ(model.indexSizeText(), "");
     EXPECT_FALSE(model.actionsAvailable());
@@ -70,7 +70,7 @@ TEST_F(SpotlightIndexDoctorScreenModelTest, StatusShowsWhatTheToolsSaid)
     refreshAndWait(model);
     EXPECT_EQ(model.heading(), "Indeksowanie Aktywne");
     EXPECT_EQ(model.statusText(), "/:\n\tIndexing enabled.");
-    EXPECT_EQ(model.statusColor(), "green");
+    EXPECT_STREQ(Tints::name(model.statusTint()), "green");
     EXPECT_EQ(model.indexSizeText(), "1.5 MB");
     EXPECT_EQ(model.processCountText(), "2 mds / mdworker");
     EXPECT_TRUE(model.actionsAvailable());

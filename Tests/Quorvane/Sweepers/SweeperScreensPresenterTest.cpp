@@ -124,7 +124,7 @@ TEST_F(SweeperScreensPresenterTest, DevTexts)
               "Successfully pruned dependencies in 1 project(s), freed 20 MB.");
     const auto row = Dev::row(artifact("p", DevArtifactKind::nuxtCache, 1000, 3), true, now);
     EXPECT_EQ(row.daysText, "3 days inactive");
-    EXPECT_EQ(row.tagColor, "green");
+    EXPECT_STREQ(Tints::name(row.tagTint), "green");
     EXPECT_EQ(row.kindName, "Nuxt (.nuxt)");
 }
 

@@ -111,7 +111,7 @@ Item {
                     isDirectory: modelData.isDirectory
                     icon: modelData.icon
                     parentTotal: card.totalBytes // qmllint disable unqualified
-                    accentColor: card.tintColor
+                    accentColor: card.tintColor // qmllint disable unqualified
                     lens: card.lens // qmllint disable unqualified
                 }
             }

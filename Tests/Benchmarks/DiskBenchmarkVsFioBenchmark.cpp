@@ -20,7 +20,9 @@
 // beside the engine's phase it matches (from the engine's progress reports between its timed
 // phases), just before it in one round and just after it in the next; each phase, on either
 // side, starts from a settled disk (see `settle`). Each round gives the
-// engine's share of fio's figure (the *_ratio counters); the script compares the medians.
+// engine's share of fio's figure (the *_ratio counters); the script compares the medians. The
+// 400 random transfers take 20-60 ms a side, so one burst of other traffic moves a round's
+// ratio by a third: twenty rounds keep the medians steady where twelve swung by a tenth.
 
 #include "DiskBenchmarkService.h"
 
@@ -214,7 +216,7 @@ void BM_EngineBesideFio(benchmark::State& state)
         pair("randread_IOPS", engine.randomReadIOPS.value_or(0), iops(jobs[3], "read"));
     }
 }
-BENCHMARK(BM_EngineBesideFio)->Iterations(1)->Repetitions(12)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_EngineBesideFio)->Iterations(1)->Repetitions(20)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

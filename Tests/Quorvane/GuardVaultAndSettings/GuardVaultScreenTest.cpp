@@ -4,6 +4,7 @@
 #include "GuardFolderVault.h"
 #include "GuardHostServices.h"
 #include "GuardKindNames.h"
+#include "GuardPhrase.h"
 #include "GuardViewModel.h"
 #include "InLanguage.h"
 #include "QmlLoadChecker.h"
@@ -264,6 +265,30 @@ TEST_F(GuardVaultScreenTest, ARestoreOntoAnExistingFileFailsAndTheCardStays)
     QFile kept(downloads() + "/taken.sh");
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "a new file in its place");
+}
+
+TEST_F(GuardVaultScreenTest, ALongThreatNameWrapsWholeUnderItsCategory)
+{
+    // A family and a file name with no space to break at, under Polish's long category name.
+    const InLanguage polish(AppLanguage::polish);
+    const QString name = QStringLiteral("Faktura_VAT_2025-03_korekta_ostateczna_do_zaplaty.pdf.command");
+    const QString path = downloads() + QLatin1Char('/') + name;
+    ASSERT_TRUE(writeFile(path, "payload"));
+    const QString threat = GuardPhrases::text(GuardPhraseKind::titleDetectionInFile,
+                                              {QStringLiteral("Shell.Dropper.Disguised"), name});
+    vault.manager().isolate(QUrl::fromLocalFile(path), threat, FindingCategory::malwareSignature);
+    ASSERT_TRUE(showsCards(1));
+    QQuickItem* card = cards().first();
+    QQuickItem* threatName = in(card, "cardThreatName");
+    EXPECT_EQ(threatName->property("text").toString(), threat);
+    EXPECT_FALSE(threatName->property("truncated").toBool()) << threatName->property("lineCount").toInt();
+    EXPECT_GT(threatName->property("lineCount").toInt(), 1);
+    EXPECT_EQ(threatName->width(), in(card, "cardFileName")->width());
+    // The lines below move down to make room for it.
+    QQuickItem* originalPath = in(card, "cardOriginalPath");
+    EXPECT_LE(threatName->mapToItem(card, QPointF(0, threatName->height())).y(),
+              originalPath->mapToItem(card, QPointF(0, 0)).y());
+    expectNoWarnings();
 }
 
 TEST_F(GuardVaultScreenTest, BadMetadataIsLeftOutAndAPathOutsideTheVaultIsRefused)

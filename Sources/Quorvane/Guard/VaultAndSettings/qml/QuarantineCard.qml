@@ -51,7 +51,9 @@ Rectangle {
                     color: Colors.withAlpha(SystemColors.red, 0.7)
                 }
             }
-            ColumnLayout {
+            // A positioner, not a layout: the threat's name wraps to the width it is given, and
+            // a layout would hold it at the height it had before it had that width.
+            Column {
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignTop
                 spacing: 3
@@ -59,7 +61,7 @@ Rectangle {
                     objectName: "cardFileName"
                     // The file's own name.
                     readonly property bool elidable: true
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: root.card.fileName || ""
                     textFormat: Text.PlainText
                     elide: Text.ElideMiddle
@@ -68,52 +70,46 @@ Rectangle {
                     color: SystemColors.primaryLabel
                     FullTextToolTip {}
                 }
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 5
-                    // The category keeps its whole name up to a share of the card (the card's
-                    // width is known before this row is laid out); the threat's name wraps.
-                    Rectangle {
-                        Layout.alignment: Qt.AlignTop
-                        Layout.maximumWidth: root.width * 0.45
-                        Layout.minimumWidth: Math.min(implicitWidth, root.width * 0.45)
-                        implicitWidth: categoryText.implicitWidth + 10
-                        implicitHeight: categoryText.implicitHeight + 3
-                        radius: height / 2
-                        color: Colors.withAlpha(SystemColors.red, 0.75)
-                        Text {
-                            id: categoryText
-                            anchors.fill: parent
-                            anchors.leftMargin: 5
-                            anchors.rightMargin: 5
-                            verticalAlignment: Text.AlignVCenter
-                            text: root.card.categoryName || ""
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            font.pointSize: LiquidGlassTypography.size(8)
-                            font.weight: Font.DemiBold
-                            color: "white"
-                            FullTextToolTip {}
-                        }
-                    }
+                // The category's badge sits on a line of its own, so the threat's name (a family
+                // and a file name, often with no space to break at) wraps across the whole width.
+                Rectangle {
+                    width: Math.min(implicitWidth, parent.width)
+                    implicitWidth: categoryText.implicitWidth + 10
+                    implicitHeight: categoryText.implicitHeight + 3
+                    radius: height / 2
+                    color: Colors.withAlpha(SystemColors.red, 0.75)
                     Text {
-                        objectName: "cardThreatName"
-                        Layout.fillWidth: true
-                        text: root.card.threatName || ""
+                        id: categoryText
+                        anchors.fill: parent
+                        anchors.leftMargin: 5
+                        anchors.rightMargin: 5
+                        verticalAlignment: Text.AlignVCenter
+                        text: root.card.categoryName || ""
                         textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 3
                         elide: Text.ElideRight
-                        font.pointSize: LiquidGlassTypography.size(9)
-                        color: Colors.withAlpha(SystemColors.red, 0.9)
+                        font.pointSize: LiquidGlassTypography.size(8)
+                        font.weight: Font.DemiBold
+                        color: "white"
                         FullTextToolTip {}
                     }
+                }
+                Text {
+                    objectName: "cardThreatName"
+                    width: parent.width
+                    text: root.card.threatName || ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                    font.pointSize: LiquidGlassTypography.size(9)
+                    color: Colors.withAlpha(SystemColors.red, 0.9)
+                    FullTextToolTip {}
                 }
                 Text {
                     objectName: "cardOriginalPath"
                     // Where the file lay on this disk.
                     readonly property bool elidable: true
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: root.card.originalPath || ""
                     textFormat: Text.PlainText
                     elide: Text.ElideMiddle

@@ -1,6 +1,7 @@
 #include "DesignGeometry.h"
 
 #include "ChartGeometry.h"
+#include "EnumCases.h"
 #include "FlowStep.h"
 #include "HeroValue.h"
 #include "Proportions.h"
@@ -35,18 +36,6 @@ QStringList itemTitles(const QList<TabStripItem>& items)
     for (const TabStripItem& item : items)
         titles.append(item.title);
     return titles;
-}
-
-/// QML hands enum cases over as numbers, so any number can arrive.
-FlowStepState knownOrPending(FlowStepState state)
-{
-    switch (state) {
-    case FlowStepState::Pending:
-    case FlowStepState::Active:
-    case FlowStepState::Done:
-        return state;
-    }
-    return FlowStepState::Pending;
 }
 
 } // namespace
@@ -187,7 +176,9 @@ HeroValue DesignGeometry::parseHeroValue(const QString& value) const
 FlowStepItem DesignGeometry::flowStep(const QString& title, const QString& value, const QString& systemImage,
                                       FlowStepState state) const
 {
-    const FlowStep step(title, optionalText(value), optionalText(systemImage), knownOrPending(state));
+    // QML hands enum cases over as numbers, so any number can arrive.
+    const FlowStep step(title, optionalText(value), optionalText(systemImage),
+                        isCase(FlowStepStates::allCases, state) ? state : FlowStepState::Pending);
     return step.item();
 }
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
+
 namespace zelvix {
 
 /// Where one step of a multi-step process stands (QML: the namespace `FlowStepStates`, whose
@@ -14,6 +16,8 @@ QML_ELEMENT
 
 enum class State { Pending, Active, Done };
 Q_ENUM_NS(State)
+
+inline constexpr std::array<State, 3> allCases = {State::Pending, State::Active, State::Done};
 
 /// The case name ("pending", "active", "done"): a state written out as text.
 inline QString rawValue(State state)

@@ -3,7 +3,9 @@
 #include "FileCategory.h"
 #include "NativePath.h"
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <chrono>
@@ -40,10 +42,16 @@ struct LargeFile
     bool operator==(const LargeFile&) const = default;
 };
 
+/// The ages the large-file list filters by (QML: the namespace `LargeFileAgeFilters`, whose
+/// enumeration the age pills carry and the screen takes back,
+/// `LargeFileAgeFilters.LargeFileAgeFilter.olderThanYear`).
+namespace LargeFileAgeFilters {
+Q_NAMESPACE
+QML_ELEMENT
+
 /// How old the listed files must be.
 enum class LargeFileAgeFilter { all, olderThanYear, olderThan6Months, olderThanMonth };
-
-namespace LargeFileAgeFilters {
+Q_ENUM_NS(LargeFileAgeFilter)
 
 inline constexpr std::array<LargeFileAgeFilter, 4> allCases = {
     LargeFileAgeFilter::all, LargeFileAgeFilter::olderThanYear, LargeFileAgeFilter::olderThan6Months,
@@ -58,5 +66,24 @@ std::int64_t minimumAgeSeconds(LargeFileAgeFilter filter);
 bool matches(LargeFileAgeFilter filter, const std::optional<LargeFile::Date>& date, LargeFile::Date now);
 
 } // namespace LargeFileAgeFilters
+
+using LargeFileAgeFilter = LargeFileAgeFilters::LargeFileAgeFilter;
+
+/// The orders of the large-file list (QML: the namespace `LargeFileSortModes`, whose enumeration
+/// the sort pills carry and the screen takes back, `LargeFileSortModes.LargeFileSortMode.name`).
+namespace LargeFileSortModes {
+Q_NAMESPACE
+QML_ELEMENT
+
+/// How the large-file list is ordered.
+enum class LargeFileSortMode { size, date, name };
+Q_ENUM_NS(LargeFileSortMode)
+
+inline constexpr std::array<LargeFileSortMode, 3> allCases = {LargeFileSortMode::size, LargeFileSortMode::date,
+                                                              LargeFileSortMode::name};
+
+} // namespace LargeFileSortModes
+
+using LargeFileSortMode = LargeFileSortModes::LargeFileSortMode;
 
 } // namespace zelvix

@@ -45,16 +45,6 @@ QString rawValue(LargeFileSortMode mode)
     return {};
 }
 
-std::optional<LargeFileSortMode> sortModeFromRawValue(const QString& rawValue)
-{
-    for (LargeFileSortMode mode :
-         {LargeFileSortMode::size, LargeFileSortMode::date, LargeFileSortMode::name}) {
-        if (LargeFileFinderPresenter::rawValue(mode) == rawValue)
-            return mode;
-    }
-    return std::nullopt;
-}
-
 QCollator nameCollator(const QLocale& locale)
 {
     QCollator collator(locale);

@@ -10,15 +10,11 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 class QCollator;
 
 namespace zelvix {
-
-/// How the large-file list is ordered.
-enum class LargeFileSortMode { size, date, name };
 
 /// What the large-file screen shows, as pure functions of its state.
 namespace LargeFileFinderPresenter {
@@ -30,9 +26,8 @@ inline constexpr std::int64_t kDefaultThreshold = 100'000'000;
 
 /// The pill's label: "50M" ... "1GB"; any other size in the file style.
 QString formatThreshold(std::int64_t bytes);
-/// The name of a sort mode ("size") and back.
+/// The name of a sort mode ("size"), which names its pill.
 QString rawValue(LargeFileSortMode mode);
-std::optional<LargeFileSortMode> sortModeFromRawValue(const QString& rawValue);
 
 /// A collator for the name sort: case ignored, digit runs by value ("clip2" before
 /// "clip10"), in `locale`. Make it once and keep it.

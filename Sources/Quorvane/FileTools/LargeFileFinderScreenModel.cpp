@@ -91,35 +91,35 @@ QList<CategoryPillRow> LargeFileFinderScreenModel::categoryRows() const
         DuplicateFinderPresenter::categoryPills(P::availableCategories(m_files), m_category));
 }
 
-std::vector<FinderFilterPill> LargeFileFinderScreenModel::ageFilters() const
+std::vector<LargeFileAgePill> LargeFileFinderScreenModel::ageFilters() const
 {
-    std::vector<FinderFilterPill> out;
+    std::vector<LargeFileAgePill> out;
     for (LargeFileAgeFilter age : LargeFileAgeFilters::allCases)
-        out.push_back({LargeFileAgeFilters::label(age), t(ageTitle(age)), age == m_age});
+        out.push_back({{LargeFileAgeFilters::label(age), t(ageTitle(age)), age == m_age}, age});
     return out;
 }
 
-QList<FinderFilterPill> LargeFileFinderScreenModel::ageFilterList() const
+QList<LargeFileAgePill> LargeFileFinderScreenModel::ageFilterList() const
 {
-    const std::vector<FinderFilterPill> pills = ageFilters();
+    const std::vector<LargeFileAgePill> pills = ageFilters();
     return {pills.begin(), pills.end()};
 }
 
-QList<FinderFilterPill> LargeFileFinderScreenModel::sortModeList() const
+QList<LargeFileSortPill> LargeFileFinderScreenModel::sortModeList() const
 {
-    const std::vector<FinderFilterPill> pills = sortModes();
+    const std::vector<LargeFileSortPill> pills = sortModes();
     return {pills.begin(), pills.end()};
 }
 
-std::vector<FinderFilterPill> LargeFileFinderScreenModel::sortModes() const
+std::vector<LargeFileSortPill> LargeFileFinderScreenModel::sortModes() const
 {
     const std::pair<LargeFileSortMode, LocalizedKey> pills[] = {
         {LargeFileSortMode::size, LocalizedKey::sortBySize},
         {LargeFileSortMode::date, LocalizedKey::sortByDate},
         {LargeFileSortMode::name, LocalizedKey::sortByName}};
-    std::vector<FinderFilterPill> out;
+    std::vector<LargeFileSortPill> out;
     for (const auto& [mode, title] : pills)
-        out.push_back({P::rawValue(mode), t(title), mode == m_sortMode});
+        out.push_back({{P::rawValue(mode), t(title), mode == m_sortMode}, mode});
     return out;
 }
 
@@ -222,23 +222,20 @@ void LargeFileFinderScreenModel::selectCategory(FileCategory category)
     emit categoriesChanged();
 }
 
-void LargeFileFinderScreenModel::selectAge(const QString& age)
+void LargeFileFinderScreenModel::selectAge(LargeFileAgeFilter age)
 {
-    for (LargeFileAgeFilter filter : LargeFileAgeFilters::allCases) {
-        if (LargeFileAgeFilters::label(filter) == age && filter != m_age) {
-            m_age = filter;
-            refreshRows();
-            emit ageChanged();
-        }
-    }
+    if (age == m_age || !isCase(LargeFileAgeFilters::allCases, age))
+        return;
+    m_age = age;
+    refreshRows();
+    emit ageChanged();
 }
 
-void LargeFileFinderScreenModel::selectSortMode(const QString& mode)
+void LargeFileFinderScreenModel::selectSortMode(LargeFileSortMode mode)
 {
-    const auto chosen = P::sortModeFromRawValue(mode);
-    if (!chosen || *chosen == m_sortMode)
+    if (mode == m_sortMode || !isCase(LargeFileSortModes::allCases, mode))
         return;
-    m_sortMode = *chosen;
+    m_sortMode = mode;
     refreshRows();
     emit sortModeChanged();
 }

@@ -3,9 +3,11 @@
 #include "CategoryPillRow.h"
 #include "FileCategory.h"
 #include "FinderFilterPill.h"
+#include "LargeFileAgePill.h"
 #include "LargeFileItem.h"
 #include "LargeFileFinderPresenter.h"
 #include "LargeFileFinderServices.h"
+#include "LargeFileSortPill.h"
 #include "ScanFolderChoice.h"
 #include "RecordListModel.h"
 #include "ScanJob.h"
@@ -45,10 +47,10 @@ class LargeFileFinderScreenModel : public QObject
                    selectCategory NOTIFY categoriesChanged)
     Q_PROPERTY(bool showsCategoryBar READ showsCategoryBar NOTIFY categoriesChanged)
     Q_PROPERTY(QList<zelvix::CategoryPillRow> categoryRows READ categoryRows NOTIFY categoriesChanged)
-    /// One `FinderFilterPill` per age (its label as value).
-    Q_PROPERTY(QList<zelvix::FinderFilterPill> ageFilters READ ageFilterList NOTIFY ageChanged)
-    /// One `FinderFilterPill` per sort order (its case name as value).
-    Q_PROPERTY(QList<zelvix::FinderFilterPill> sortModes READ sortModeList NOTIFY sortModeChanged)
+    /// One `LargeFileAgePill` per age.
+    Q_PROPERTY(QList<zelvix::LargeFileAgePill> ageFilters READ ageFilterList NOTIFY ageChanged)
+    /// One `LargeFileSortPill` per sort order.
+    Q_PROPERTY(QList<zelvix::LargeFileSortPill> sortModes READ sortModeList NOTIFY sortModeChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
     /// One `LargeFileItem` row per shown file.
     Q_PROPERTY(zelvix::RecordListModel* fileRows READ fileList CONSTANT)
@@ -79,10 +81,10 @@ public:
     FileCategory selectedCategory() const { return m_category; }
     bool showsCategoryBar() const;
     QList<CategoryPillRow> categoryRows() const;
-    std::vector<FinderFilterPill> ageFilters() const;
-    QList<FinderFilterPill> ageFilterList() const;
-    std::vector<FinderFilterPill> sortModes() const;
-    QList<FinderFilterPill> sortModeList() const;
+    std::vector<LargeFileAgePill> ageFilters() const;
+    QList<LargeFileAgePill> ageFilterList() const;
+    std::vector<LargeFileSortPill> sortModes() const;
+    QList<LargeFileSortPill> sortModeList() const;
     QString searchQuery() const { return m_searchQuery; }
     /// The shown files' rows.
     std::vector<LargeFileItem> fileRows() const { return m_fileRows.rows(); }
@@ -112,9 +114,10 @@ public:
     Q_INVOKABLE void chooseThreshold(int index);
     /// Shows the files of `category`; a number that is no kind changes nothing.
     Q_INVOKABLE void selectCategory(zelvix::FileCategories::FileCategory category);
-    /// `age` is the pill's label.
-    Q_INVOKABLE void selectAge(const QString& age);
-    Q_INVOKABLE void selectSortMode(const QString& mode);
+    /// Shows the files at least `age` old; a number that is no age changes nothing.
+    Q_INVOKABLE void selectAge(zelvix::LargeFileAgeFilters::LargeFileAgeFilter age);
+    /// Orders the list by `mode`; a number that is no order changes nothing.
+    Q_INVOKABLE void selectSortMode(zelvix::LargeFileSortModes::LargeFileSortMode mode);
     Q_INVOKABLE void setSearchQuery(const QString& query);
     Q_INVOKABLE void toggleSelection(const QString& id);
     /// Adds the shown files undated or a year old or more.

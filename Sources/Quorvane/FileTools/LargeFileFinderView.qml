@@ -80,7 +80,7 @@ Item {
                         delegate: FilterPill {
                             required property finderFilterPill modelData
                             required property int index
-                            objectName: "thresholdPill_" + modelData.value
+                            objectName: "thresholdPill_" + modelData.name
                             title: modelData.title
                             selected: modelData.selected
                             tint: DashboardPalette.accent

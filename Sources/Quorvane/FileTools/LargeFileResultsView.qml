@@ -48,13 +48,13 @@ ColumnLayout {
             Repeater {
                 model: root.screen.ageFilters
                 delegate: FilterPill {
-                    required property finderFilterPill modelData
-                    objectName: "agePill_" + modelData.value
+                    required property largeFileAgePill modelData
+                    objectName: "agePill_" + modelData.name
                     title: modelData.title
                     selected: modelData.selected
                     tint: DashboardPalette.accent
                     textPoints: 10
-                    onClicked: root.screen.selectAge(modelData.value)  // qmllint disable unqualified
+                    onClicked: root.screen.selectAge(modelData.age)  // qmllint disable unqualified
                 }
             }
         }
@@ -70,13 +70,13 @@ ColumnLayout {
             Repeater {
                 model: root.screen.sortModes
                 delegate: FilterPill {
-                    required property finderFilterPill modelData
-                    objectName: "sortPill_" + modelData.value
+                    required property largeFileSortPill modelData
+                    objectName: "sortPill_" + modelData.name
                     title: modelData.title
                     selected: modelData.selected
                     tint: DashboardPalette.accent
                     textPoints: 10
-                    onClicked: root.screen.selectSortMode(modelData.value)  // qmllint disable unqualified
+                    onClicked: root.screen.selectSortMode(modelData.mode)  // qmllint disable unqualified
                 }
             }
         }

@@ -7,6 +7,8 @@
 #include "Settings.h"
 
 #include <QCollator>
+#include <QJSEngine>
+#include <QSignalSpy>
 
 using namespace zelvix;
 using namespace zelvix::test;
@@ -189,22 +191,55 @@ TEST_F(LargeFileScreenModelTest, CountsShownFilesAndShowsTheCategoryBarForTwoKin
     EXPECT_EQ(model->summaryText(), "0 items");
 }
 
-// The age pills speak the screen's language; the filter is still chosen by its Polish name.
+// The age pills speak the screen's language; the pill is still named by the filter's Polish name.
 TEST_F(LargeFileScreenModelTest, AgePillsSpeakTheScreensLanguageAndChooseByTheirName)
 {
     const auto titles = [&] {
         QStringList out;
-        for (const FinderFilterPill& pill : model->ageFilterList())
+        for (const LargeFileAgePill& pill : model->ageFilterList())
             out << pill.title;
         return out;
     };
     EXPECT_EQ(titles(), (QStringList{"All", "> 1 year", "> 6 months", "> 1 month"}));
-    model->selectAge(QStringLiteral("> 1 rok"));
+    model->selectAge(LargeFileAgeFilter::olderThanYear);
     EXPECT_TRUE(model->ageFilterList().at(1).selected);
-    EXPECT_EQ(model->ageFilterList().at(1).value, QStringLiteral("> 1 rok"));
+    EXPECT_EQ(model->ageFilterList().at(1).name, QStringLiteral("> 1 rok"));
+    EXPECT_EQ(model->ageFilterList().at(1).age, LargeFileAgeFilter::olderThanYear);
     Settings::shared().setLanguage(AppLanguage::polish);
     EXPECT_EQ(titles(), (QStringList{"Wszystkie", "> 1 rok", "> 6 mies.", "> 1 mies."}));
     Settings::shared().setLanguage(AppLanguage::english);
+}
+
+// QML hands the age and the order over as numbers, through the engine's call of the invokable:
+// a case is taken, a number that is no case changes nothing.
+TEST_F(LargeFileScreenModelTest, TheAgeAndSortChoicesFromQmlTakeOnlyTheirCases)
+{
+    QJSEngine engine;
+    QJSEngine::setObjectOwnership(model.get(), QJSEngine::CppOwnership);
+    QJSValue screen = engine.newQObject(model.get());
+    const auto call = [&](const char* invokable, int number) {
+        const QJSValue result = screen.property(invokable).callWithInstance(screen, {number});
+        EXPECT_FALSE(result.isError()) << invokable << ": " << result.toString().toStdString();
+    };
+    call("selectAge", int(LargeFileAgeFilter::olderThanMonth));
+    call("selectSortMode", int(LargeFileSortMode::date));
+    EXPECT_TRUE(model->ageFilterList().at(3).selected);
+    EXPECT_TRUE(model->sortModeList().at(1).selected);
+
+    QSignalSpy ages(model.get(), &LargeFileFinderScreenModel::ageChanged);
+    QSignalSpy orders(model.get(), &LargeFileFinderScreenModel::sortModeChanged);
+    const struct
+    {
+        const char* invokable;
+        int number;
+    } refused[] = {{"selectAge", -1}, {"selectAge", 4}, {"selectSortMode", -1}, {"selectSortMode", 3},
+                   {"selectSortMode", 99}};
+    for (const auto& c : refused)
+        call(c.invokable, c.number);
+    EXPECT_EQ(ages.count(), 0);
+    EXPECT_EQ(orders.count(), 0);
+    EXPECT_TRUE(model->ageFilterList().at(3).selected);
+    EXPECT_TRUE(model->sortModeList().at(1).selected);
 }
 
 TEST_F(LargeFileScreenModelTest, AThresholdPillRescansOnlyAfterAScan)
@@ -302,8 +337,8 @@ TEST_F(LargeFileScreenModelTest, ATickChangesOnlyItsRowAndASortKeepsTheTicks)
     EXPECT_TRUE(model->fileRows().at(1).selected);
 
     changes.log.clear();
-    model->selectSortMode("name");
-    model->selectSortMode("size");
+    model->selectSortMode(LargeFileSortMode::name);
+    model->selectSortMode(LargeFileSortMode::size);
     EXPECT_EQ(model->fileRows().size(), 3u);
     EXPECT_FALSE(changes.log.contains("reset"));
     EXPECT_TRUE(model->fileRows().at(1).selected);

@@ -101,6 +101,16 @@ TEST_P(FinderScreenTest, LargeFilesFromStartThroughTheConfirmationToTheEmptyView
     ASSERT_TRUE(waitUntil([&] { return find("fileCounter")->property("text").toString() == "1 / 3"; }));
     click(find("categoryPill_all"));
     EXPECT_EQ(screen.selectedCategory(), FileCategory::all);
+    // So do an age pill (named by the filter's Polish name) and a sort pill.
+    click(find(QStringLiteral("agePill_> 6 mies.")));
+    EXPECT_TRUE(screen.ageFilterList().at(2).selected);
+    ASSERT_TRUE(waitUntil([&] { return find(QStringLiteral("agePill_> 6 mies."))->property("selected").toBool(); }));
+    EXPECT_FALSE(find("agePill_Wszystkie")->property("selected").toBool());
+    click(find("sortPill_name"));
+    EXPECT_TRUE(screen.sortModeList().at(2).selected);
+    ASSERT_TRUE(waitUntil([&] {
+        return findItem(find("fileRow_0"), "filePath")->property("text").toString() == "/mnt/other/backup.zip";
+    }));
 
     screen.toggleSelectAll();
     screen.requestTrash();

@@ -1,14 +1,22 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <cstdint>
 
 namespace zelvix {
 
+/// The plug-in folders' kinds (QML: the namespace `ExtensionCategories`, whose enumeration the
+/// category pills carry and the screen takes back, `ExtensionCategories.ExtensionCategory.spotlight`).
+namespace ExtensionCategories {
+Q_NAMESPACE
+QML_ELEMENT
+
 /// The kinds of plug-in folders, in the order the screen shows them (two rows of three).
-enum class ExtensionCategory : unsigned char {
+enum class ExtensionCategory {
     audioPlugin,
     finderService,
     quickLook,
@@ -16,8 +24,8 @@ enum class ExtensionCategory : unsigned char {
     preferencePane,
     mailPlugin,
 };
+Q_ENUM_NS(ExtensionCategory)
 
-namespace ExtensionCategories {
 inline constexpr std::array<ExtensionCategory, 6> allCases{
     ExtensionCategory::audioPlugin, ExtensionCategory::finderService,  ExtensionCategory::quickLook,
     ExtensionCategory::spotlight,   ExtensionCategory::preferencePane, ExtensionCategory::mailPlugin,
@@ -27,6 +35,8 @@ QString rawValue(ExtensionCategory category);
 /// The category with that case name; `audioPlugin` for anything else.
 ExtensionCategory fromRawValue(const QString& raw);
 } // namespace ExtensionCategories
+
+using ExtensionCategory = ExtensionCategories::ExtensionCategory;
 
 /// One installed plug-in or extension bundle.
 struct ExtensionItem

@@ -1,6 +1,7 @@
 #include "ExtensionsManagerScreenModel.h"
 
 #include "ByteSizes.h"
+#include "EnumCases.h"
 #include "ExtensionsManager.h"
 #include "ExtensionsManagerPresenter.h"
 #include "FileRevealer.h"
@@ -32,36 +33,31 @@ void ExtensionsManagerScreenModel::managerChanged()
     emit managerStateChanged();
 }
 
-QString ExtensionsManagerScreenModel::selectedCategory() const
+void ExtensionsManagerScreenModel::setSelectedCategory(ExtensionCategory category)
 {
-    return ExtensionCategories::rawValue(m_selectedCategory);
-}
-
-void ExtensionsManagerScreenModel::setSelectedCategory(const QString& raw)
-{
-    const ExtensionCategory next = ExtensionCategories::fromRawValue(raw);
-    if (next == m_selectedCategory)
+    if (category == m_selectedCategory || !isCase(ExtensionCategories::allCases, category))
         return;
-    m_selectedCategory = next;
+    m_selectedCategory = category;
     refreshRows();
     emit selectedCategoryChanged();
     emit pillsChanged();
     emit contentChanged();
 }
 
-std::vector<CategoryPill> ExtensionsManagerScreenModel::pills() const
+std::vector<ExtensionCategoryEntry> ExtensionsManagerScreenModel::pills() const
 {
-    std::vector<CategoryPill> pills;
+    std::vector<ExtensionCategoryEntry> pills;
     for (ExtensionCategory category : ExtensionCategories::allCases) {
-        pills.push_back({ExtensionCategories::rawValue(category), P::pillTitle(category, m_manager->items()),
-                         P::symbol(category), category == m_selectedCategory});
+        pills.push_back({{ExtensionCategories::rawValue(category), P::pillTitle(category, m_manager->items()),
+                          P::symbol(category), category == m_selectedCategory},
+                         category});
     }
     return pills;
 }
 
-QList<CategoryPill> ExtensionsManagerScreenModel::pillList() const
+QList<ExtensionCategoryEntry> ExtensionsManagerScreenModel::pillList() const
 {
-    const std::vector<CategoryPill> all = pills();
+    const std::vector<ExtensionCategoryEntry> all = pills();
     return {all.begin(), all.end()};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppManagementRows.h"
-#include "CategoryPill.h"
+#include "ExtensionCategoryEntry.h"
 #include "RecordListModel.h"
 
 #include "ExtensionItem.h"
@@ -31,10 +31,12 @@ class ExtensionsManagerScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// The raw value of the category the list shows ("audioPlugin" first).
-    Q_PROPERTY(QString selectedCategory READ selectedCategory WRITE setSelectedCategory NOTIFY selectedCategoryChanged)
-    /// One per category in order (title "Audio (3)").
-    Q_PROPERTY(QList<zelvix::CategoryPill> pills READ pillList NOTIFY pillsChanged)
+    /// The category the list shows (`audioPlugin` first); a number that is no category changes
+    /// nothing.
+    Q_PROPERTY(zelvix::ExtensionCategories::ExtensionCategory selectedCategory READ selectedCategory WRITE
+                   setSelectedCategory NOTIFY selectedCategoryChanged)
+    /// One per category in order.
+    Q_PROPERTY(QList<zelvix::ExtensionCategoryEntry> pills READ pillList NOTIFY pillsChanged)
     /// "scanning", "list" or "empty".
     Q_PROPERTY(Content content READ content NOTIFY contentChanged)
     /// One `ExtensionRowItem` row per item of the chosen category.
@@ -56,10 +58,10 @@ public:
     ExtensionsManagerScreenModel(ExtensionsManager& manager, platform::FileRevealer& revealer,
                                  QObject* parent = nullptr);
 
-    QString selectedCategory() const;
-    void setSelectedCategory(const QString& raw);
-    std::vector<CategoryPill> pills() const;
-    QList<CategoryPill> pillList() const;
+    ExtensionCategory selectedCategory() const { return m_selectedCategory; }
+    void setSelectedCategory(ExtensionCategory category);
+    std::vector<ExtensionCategoryEntry> pills() const;
+    QList<ExtensionCategoryEntry> pillList() const;
     Content content() const;
     std::vector<ExtensionRowItem> rows() const { return m_rows.rows(); }
     RecordListModel* rowList() { return &m_rows; }

@@ -75,8 +75,8 @@ GlassCard {
                         Repeater {
                             model: root.screen.pills.slice(row * 3, row * 3 + 3)  // qmllint disable unqualified
                             delegate: ExtensionCategoryPill {
-                                required property categoryPill modelData
-                                objectName: "extensionsPill_" + modelData.category
+                                required property extensionCategoryEntry modelData
+                                objectName: "extensionsPill_" + modelData.name
                                 title: modelData.title
                                 symbol: modelData.symbol
                                 selected: modelData.selected

@@ -133,8 +133,9 @@ std::vector<std::vector<FileCategoryPill>> categoryPills(const std::vector<FileC
     for (const auto& row : categoryRows(available)) {
         std::vector<FileCategoryPill> pills;
         for (FileCategory category : row) {
-            pills.push_back({category, FileCategories::rawValue(category), FileCategories::title(category),
-                             FileCategories::symbol(category), category == selected});
+            pills.push_back({{FileCategories::rawValue(category), FileCategories::title(category),
+                              FileCategories::symbol(category), category == selected},
+                             category});
         }
         rows.push_back(std::move(pills));
     }

@@ -6,19 +6,20 @@
 
 namespace zelvix {
 
-/// One pill of a screen's category bar (the file finders' kinds, the extensions' categories).
+/// What one pill of a screen's category bar shows; the file finders' kinds and the extensions'
+/// categories carry their enumeration beside it (`FileCategoryPill`, `ExtensionCategoryEntry`).
 struct CategoryPill
 {
     Q_GADGET
     QML_VALUE_TYPE(categoryPill)
-    /// The category's case name ("images"), what choosing the pill passes back.
-    Q_PROPERTY(QString category MEMBER category CONSTANT)
+    /// The category's case name ("images"), which names the pill.
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
     Q_PROPERTY(bool selected MEMBER selected CONSTANT)
 
 public:
-    QString category;
+    QString name;
     QString title;
     QString symbol;
     bool selected = false;

@@ -13,6 +13,8 @@
 #include "RowChangeLog.h"
 #include "fake/FakeFileRevealer.h"
 
+#include <QSignalSpy>
+
 #include <gtest/gtest.h>
 
 using namespace zelvix;
@@ -210,9 +212,9 @@ TEST(LanguagesAndExtensionsPresenterTest, ExtensionsScreenKeepsCountsWhileScanni
     EXPECT_EQ(screen.content(), ExtensionsManagerScreenModel::Content::List);
     EXPECT_EQ(screen.pills().front().title, "Audio (1)");
 
-    screen.setSelectedCategory("spotlight");
+    screen.setSelectedCategory(ExtensionCategory::spotlight);
     EXPECT_EQ(screen.content(), ExtensionsManagerScreenModel::Content::Empty);
-    screen.setSelectedCategory("quickLook");
+    screen.setSelectedCategory(ExtensionCategory::quickLook);
     ASSERT_EQ(screen.rows().size(), 1u);
     const QString id = screen.rows().front().id;
 
@@ -232,7 +234,7 @@ TEST(LanguagesAndExtensionsPresenterTest, ExtensionsScreenKeepsCountsWhileScanni
     EXPECT_EQ(screen.content(), ExtensionsManagerScreenModel::Content::Scanning);
     EXPECT_EQ(screen.pills().at(2).title, "QuickLook (1)")
         << "the last counts stay";
-    EXPECT_EQ(screen.selectedCategory(), "quickLook");
+    EXPECT_EQ(screen.selectedCategory(), ExtensionCategory::quickLook);
     ASSERT_TRUE(waitUntil([&] { return !manager.isScanning(); }));
 
     screen.askToTrash(id);
@@ -241,5 +243,25 @@ TEST(LanguagesAndExtensionsPresenterTest, ExtensionsScreenKeepsCountsWhileScanni
     EXPECT_EQ(screen.actionMessage(), "Przeniesiono do Kosza: Peek");
     EXPECT_FALSE(screen.actionIsError());
     EXPECT_EQ(screen.content(), ExtensionsManagerScreenModel::Content::Empty);
-    EXPECT_EQ(screen.selectedCategory(), "quickLook");
+    EXPECT_EQ(screen.selectedCategory(), ExtensionCategory::quickLook);
+}
+
+// QML sets the category through the property as the enumeration's number; a number that is no
+// category changes nothing.
+TEST(LanguagesAndExtensionsPresenterTest, TheCategoryPropertyTakesOnlyACategory)
+{
+    PluginTreeFixture tree;
+    ExtensionsManager manager(tree.extensionsEnvironment());
+    platform::FakeFileRevealer revealer;
+    ExtensionsManagerScreenModel screen(manager, revealer);
+    QSignalSpy changed(&screen, &ExtensionsManagerScreenModel::selectedCategoryChanged);
+    EXPECT_TRUE(screen.setProperty("selectedCategory", QVariant::fromValue(ExtensionCategory::mailPlugin)));
+    EXPECT_EQ(screen.selectedCategory(), ExtensionCategory::mailPlugin);
+    for (const int number : {-1, 6, 99}) {
+        screen.setProperty("selectedCategory", number);
+        EXPECT_EQ(screen.property("selectedCategory").value<ExtensionCategory>(), ExtensionCategory::mailPlugin)
+            << number;
+    }
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(screen.pills().back().selected);
 }

@@ -11,6 +11,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
+#include "ScreenEvents.h"
 #include "Settings.h"
 #include "fake/FakeFileRevealer.h"
 
@@ -136,10 +137,21 @@ TEST_F(LanguagesAndExtensionsScreenTest, ExtensionsScreenShowsEveryState)
     EXPECT_TRUE(shown("extensionsPill_mailPlugin"));
     EXPECT_TRUE(shown("extensionsRefresh"));
 
-    screen.setSelectedCategory("mailPlugin");
+    screen.setSelectedCategory(ExtensionCategory::mailPlugin);
     QmlLoadChecker::settle();
     EXPECT_TRUE(shown("extensionsEmpty"));
-    screen.setSelectedCategory("audioPlugin");
+    screen.setSelectedCategory(ExtensionCategory::audioPlugin);
+
+    // A pill hands its category back to the screen, which lists it.
+    click(find("extensionsPill_quickLook"));
+    EXPECT_EQ(screen.selectedCategory(), ExtensionCategory::quickLook);
+    QmlLoadChecker::settle();
+    EXPECT_TRUE(shown("extensionsEmpty"));
+    EXPECT_TRUE(find("extensionsPill_quickLook")->property("selected").toBool());
+    click(find("extensionsPill_audioPlugin"));
+    EXPECT_EQ(screen.selectedCategory(), ExtensionCategory::audioPlugin);
+    QmlLoadChecker::settle();
+    EXPECT_TRUE(shown("extensionsRow_1"));
 
     tree.refusingTrash.refuseAll = true;
     screen.askToTrash(screen.rows().front().id);

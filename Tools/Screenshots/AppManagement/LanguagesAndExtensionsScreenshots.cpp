@@ -180,7 +180,7 @@ ScreenshotSteps::Screen extensionsScreen()
     screen.steps.push_back({900,
                             [](QQuickItem* root) {
                                 if (auto* model = screenOf<ExtensionsManagerScreenModel>(root))
-                                    model->setSelectedCategory(QStringLiteral("quickLook"));
+                                    model->setSelectedCategory(ExtensionCategory::quickLook);
                             },
                             QStringLiteral("extensions-quicklook")});
     screen.steps.push_back({900,

@@ -35,9 +35,8 @@ void ExtensionsManagerScreenModel::managerChanged()
 
 void ExtensionsManagerScreenModel::setSelectedCategory(ExtensionCategory category)
 {
-    if (category == m_selectedCategory || !isCase(ExtensionCategories::allCases, category))
+    if (!takeCase(m_selectedCategory, category, ExtensionCategories::allCases))
         return;
-    m_selectedCategory = category;
     refreshRows();
     emit selectedCategoryChanged();
     emit pillsChanged();

@@ -155,9 +155,8 @@ void DuplicateFinderScreenModel::clearCustomFolder()
 
 void DuplicateFinderScreenModel::selectCategory(FileCategory category)
 {
-    if (category == m_category || !isCase(FileCategories::allCases, category))
+    if (!takeCase(m_category, category, FileCategories::allCases))
         return;
-    m_category = category;
     refreshRows();
     emit categoriesChanged();
 }

@@ -52,10 +52,8 @@ FileShredder::~FileShredder() = default;
 void FileShredder::setShredMode(ShredMode mode)
 {
     // QML may hand any number; only a mode is taken.
-    if (mode == m_shredMode || !isCase(ShredModes::allCases, mode))
-        return;
-    m_shredMode = mode;
-    emit shredModeChanged();
+    if (takeCase(m_shredMode, mode, ShredModes::allCases))
+        emit shredModeChanged();
 }
 
 std::optional<qint64> FileShredder::measuredSize(const NativePath& path) const

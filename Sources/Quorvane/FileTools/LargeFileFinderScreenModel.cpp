@@ -215,27 +215,24 @@ void LargeFileFinderScreenModel::chooseThreshold(int index)
 
 void LargeFileFinderScreenModel::selectCategory(FileCategory category)
 {
-    if (category == m_category || !isCase(FileCategories::allCases, category))
+    if (!takeCase(m_category, category, FileCategories::allCases))
         return;
-    m_category = category;
     refreshRows();
     emit categoriesChanged();
 }
 
 void LargeFileFinderScreenModel::selectAge(LargeFileAgeFilter age)
 {
-    if (age == m_age || !isCase(LargeFileAgeFilters::allCases, age))
+    if (!takeCase(m_age, age, LargeFileAgeFilters::allCases))
         return;
-    m_age = age;
     refreshRows();
     emit ageChanged();
 }
 
 void LargeFileFinderScreenModel::selectSortMode(LargeFileSortMode mode)
 {
-    if (mode == m_sortMode || !isCase(LargeFileSortModes::allCases, mode))
+    if (!takeCase(m_sortMode, mode, LargeFileSortModes::allCases))
         return;
-    m_sortMode = mode;
     refreshRows();
     emit sortModeChanged();
 }

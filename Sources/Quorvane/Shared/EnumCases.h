@@ -12,4 +12,14 @@ template <typename Cases, typename Value> bool isCase(const Cases& cases, Value 
     return std::ranges::find(cases, value) != std::ranges::end(cases);
 }
 
+/// Takes a choice from QML into `current`: `chosen` when it is one of `cases` and not already
+/// the choice. Whether `current` changed, so the caller refreshes and signals only then.
+template <typename Cases, typename Value> bool takeCase(Value& current, Value chosen, const Cases& cases)
+{
+    if (chosen == current || !isCase(cases, chosen))
+        return false;
+    current = chosen;
+    return true;
+}
+
 } // namespace zelvix

@@ -23,6 +23,9 @@
 // engine's share of fio's figure (the *_ratio counters); the script compares the medians. The
 // 400 random transfers take 20-60 ms a side, so one burst of other traffic moves a round's
 // ratio by a third: twenty rounds keep the medians steady where twelve swung by a tenth.
+// fio's random reads come out slower than the very calls it makes (see Care/README.md), so
+// right after fio's random-read job the same 400 calls run here in a plain loop on fio's file,
+// from its pages dropped: the engine is held to that loop too (randread_plain_ratio).
 
 #include "DiskBenchmarkService.h"
 
@@ -36,8 +39,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <iterator>
+#include <random>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -134,6 +140,38 @@ double iops(const QJsonObject& job, const char* side)
     return job.value(QLatin1String(side)).toObject().value(QStringLiteral("iops")).toDouble();
 }
 
+/// 400 random 4 KiB direct reads of `file` as fio's sync engine makes them (an lseek(2), then a
+/// read(2), into one page-aligned page), at offsets drawn before the clock starts, as the
+/// engine draws them; answers the reads per second, 0 when the file could not be read.
+double plainRandomReads(const QString& file)
+{
+    constexpr int kReads = 400;
+    constexpr off_t kPage = 4096;
+    const off_t pages = off_t(kSizeMB) * 1024 * 1024 / kPage;
+    std::mt19937_64 generator{std::random_device{}()};
+    std::uniform_int_distribution<off_t> page(0, pages - 1);
+    std::vector<off_t> offsets(kReads);
+    for (off_t& offset : offsets)
+        offset = page(generator) * kPage;
+    void* buffer = nullptr;
+    if (::posix_memalign(&buffer, kPage, kPage) != 0)
+        return 0;
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_DIRECT | O_CLOEXEC);
+    double perSecond = 0;
+    if (fd >= 0) {
+        bool whole = true;
+        const auto start = std::chrono::steady_clock::now();
+        for (const off_t offset : offsets)
+            whole = whole && ::lseek(fd, offset, SEEK_SET) == offset && ::read(fd, buffer, kPage) == kPage;
+        const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+        ::close(fd);
+        if (whole && spent.count() > 0)
+            perSecond = kReads / spent.count();
+    }
+    std::free(buffer);
+    return perSecond;
+}
+
 /// fio's job for one of the engine's four timed phases, in the engine's order: sequential
 /// write, sequential read, random write, random read.
 QJsonObject fioPhase(int phase, const QString& file)
@@ -180,6 +218,7 @@ void BM_EngineBesideFio(benchmark::State& state)
     const bool engineFirst = round++ % 2 == 0;
     for (auto _ : state) {
         QJsonObject jobs[4];
+        double plainReads = 0;
         int ran = 0;
         std::size_t next = 0;
         // The random phases report their first operation at the fraction they start with, but
@@ -191,6 +230,10 @@ void BM_EngineBesideFio(benchmark::State& state)
             const int phase = int(report) - (engineFirst ? 1 : 0);
             if (phase >= 0 && phase < 4) {
                 jobs[phase] = fioPhase(phase, fioFile);
+                if (phase == 3) {
+                    dropCachedPages(fioFile);
+                    plainReads = plainRandomReads(fioFile);
+                }
                 ++ran;
             }
             // One of the engine's phases comes next, after every report but the last.
@@ -214,6 +257,9 @@ void BM_EngineBesideFio(benchmark::State& state)
         pair("read_MBs", engine.readSpeedMBs, megabytesPerSecond(jobs[1], "read"));
         pair("randwrite_IOPS", engine.randomWriteIOPS.value_or(0), iops(jobs[2], "write"));
         pair("randread_IOPS", engine.randomReadIOPS.value_or(0), iops(jobs[3], "read"));
+        state.counters["plain_randread_IOPS"] = plainReads;
+        state.counters["randread_plain_ratio"] = plainReads > 0 ? engine.randomReadIOPS.value_or(0) / plainReads : 0;
+        state.counters["fio_randread_plain_ratio"] = plainReads > 0 ? iops(jobs[3], "read") / plainReads : 0;
     }
 }
 BENCHMARK(BM_EngineBesideFio)->Iterations(1)->Repetitions(20)->Unit(benchmark::kSecond)->UseRealTime();

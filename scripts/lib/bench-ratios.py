@@ -176,6 +176,24 @@ def main(folder):
               % (label, ours, unit, theirs, unit, ours / theirs if theirs else 0, min(ratios), max(ratios),
                  mid(ratios)))
 
+    # fio's random reads beside the same calls in a plain loop: the engine is held to the loop
+    # too, and fio's own share of it says how much of fio's figure is fio's own work.
+    rounds = [r for r in (runs or []) if r.get("run_type") == "iteration" and not r.get("error_occurred")
+              and r.get("plain_randread_IOPS", 0) > 0]
+    if asked:
+        label = "disk benchmark, random read vs the same calls in a plain loop (throughput)"
+        if not rounds:
+            print("%s: not run" % label)
+        else:
+            mid = lambda xs: sorted(xs)[len(xs) // 2]
+            ours = mid([r["engine_randread_IOPS"] for r in rounds])
+            plain = mid([r["plain_randread_IOPS"] for r in rounds])
+            ratios = [r["randread_plain_ratio"] for r in rounds]
+            print("%s: ours %.1f IOPS, peer %.1f IOPS, ratio %.2f (rounds %.2f-%.2f, median of rounds %.2f; "
+                  "fio's median of rounds %.2f)"
+                  % (label, ours, plain, ours / plain, min(ratios), max(ratios), mid(ratios),
+                     mid([r["fio_randread_plain_ratio"] for r in rounds])))
+
     # The quick Guard scan beside lynis, whose runs scripts/bench times in a shell (lynis.log).
     runs = load(folder, "GuardQuickScanBenchmark")
     if runs is not None or os.path.exists(os.path.join(folder, "GuardQuickScanBenchmark.log")):

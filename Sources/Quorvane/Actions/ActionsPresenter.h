@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ActionConfirmationSubject.h"
 #include "ActionRowItem.h"
 #include "ConfirmationTextsItem.h"
 #include "DashboardProcessItem.h"
 #include "RunningApplication.h"
+#include "SmartDiskAlertKind.h"
 #include "SmartDiskStyleItem.h"
 #include "TopProcessRowItem.h"
 
@@ -77,16 +79,16 @@ public:
     /// Whether a set of process ids holds `id`.
     Q_INVOKABLE bool containsId(const QList<int>& ids, int id) const;
 
-    /// The banner's look for an alert kind's raw value; empty for no alert.
-    Q_INVOKABLE zelvix::SmartDiskStyleItem smartDiskStyle(const QString& kind) const;
+    /// The banner's look for an alert; empty for a number that is no alert.
+    Q_INVOKABLE zelvix::SmartDiskStyleItem smartDiskStyle(zelvix::SmartDiskAlertKinds::SmartDiskAlertKind kind) const;
 
-    /// The texts of the confirmation for a subject's raw value; `trashBytes` is the Trash's
-    /// measured size, negative while unknown (as `TrashMeasurement::bytes`); `language` is only
-    /// there so that the texts redraw when it changes. Empty for "".
-    Q_INVOKABLE zelvix::ConfirmationTextsItem confirmationTexts(const QString& subject, double trashBytes,
-                                                                const QString& language) const;
+    /// The texts of the confirmation for a subject; `trashBytes` is the Trash's measured size,
+    /// negative while unknown (as `TrashMeasurement::bytes`); `language` is only there so that
+    /// the texts redraw when it changes. Empty for a number that is no subject.
+    Q_INVOKABLE zelvix::ConfirmationTextsItem confirmationTexts(zelvix::ActionConfirmationSubjects::Subject subject,
+                                                                double trashBytes, const QString& language) const;
     /// Whether the confirmation of a subject names the Trash's size (so it is measured first).
-    Q_INVOKABLE bool confirmationMeasuresTrash(const QString& subject) const;
+    Q_INVOKABLE bool confirmationMeasuresTrash(zelvix::ActionConfirmationSubjects::Subject subject) const;
 
 private:
     /// Rows redraw with every sample; the answer for a pid is kept for a second so that a

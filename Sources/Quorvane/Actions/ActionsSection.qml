@@ -25,7 +25,7 @@ ColumnLayout {
     property actionRow pendingEntry
     property bool hasPendingEntry: false
     function requestEntry(entry) {
-        if (entry.confirmation === "") {
+        if (!entry.asksConfirmation) {
             runEntry(entry)
             return
         }

@@ -178,12 +178,12 @@ QList<ActionRowItem> ActionsPresenter::actionRows() const
     return rows;
 }
 
-QStringList ActionsPresenter::restartServices() const
+QList<RestartServiceItem> ActionsPresenter::restartServices() const
 {
-    QStringList titles;
+    QList<RestartServiceItem> buttons;
     for (RestartableService service : ActionsSection::restartButtons())
-        titles.append(RestartableServices::rawValue(service));
-    return titles;
+        buttons.append({service, RestartableServices::rawValue(service)});
+    return buttons;
 }
 
 QString ActionsPresenter::restartKey() const

@@ -4,6 +4,7 @@
 #include "ActionRowItem.h"
 #include "ConfirmationTextsItem.h"
 #include "DashboardProcessItem.h"
+#include "RestartServiceItem.h"
 #include "RunningApplication.h"
 #include "SmartDiskAlertKind.h"
 #include "SmartDiskStyleItem.h"
@@ -68,8 +69,8 @@ public:
 
     /// The 26 action rows.
     Q_INVOKABLE QList<zelvix::ActionRowItem> actionRows() const;
-    /// The restart buttons' titles (the services' raw values).
-    Q_INVOKABLE QStringList restartServices() const;
+    /// The restart buttons, each its service and title (the service's raw value).
+    Q_INVOKABLE QList<zelvix::RestartServiceItem> restartServices() const;
     Q_INVOKABLE QString restartKey() const;
     Q_INVOKABLE QString resultSymbol(bool lastActionWasError) const;
     /// The result line's colour as drawn.

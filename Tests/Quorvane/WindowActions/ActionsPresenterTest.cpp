@@ -105,7 +105,10 @@ TEST(ActionsPresenterTest, RowsKeepTheRecordsAsHandedOver)
     // The banner draws its alert's accent, and nothing for what is no alert.
     EXPECT_EQ(presenter.smartDiskStyle(SmartDiskAlertKind::heavyTrash).accentColor(), Tints::color(Tint::orange));
     EXPECT_EQ(presenter.smartDiskStyle(SmartDiskAlertKind(99)).accentColor(), QColor(Qt::transparent));
-    EXPECT_EQ(presenter.restartServices(), (QStringList{"Finder", "Dock", "SystemUIServer"}));
+    EXPECT_EQ(presenter.restartServices(),
+              (QList<RestartServiceItem>{{RestartableService::finder, "Finder"},
+                                         {RestartableService::dock, "Dock"},
+                                         {RestartableService::systemUIServer, "SystemUIServer"}}));
 }
 
 // QML hands an enumeration over as any number; one that is no case of it gets nothing.

@@ -69,8 +69,7 @@ QString ActionConfirmation::rawValue(Subject subject)
 
 std::optional<ActionConfirmation::Subject> ActionConfirmation::fromRawValue(const QString& rawValue)
 {
-    for (Subject subject :
-         {Subject::trash, Subject::dockerData, Subject::simulators, Subject::localSnapshots}) {
+    for (Subject subject : ActionConfirmationSubjects::allCases) {
         if (ActionConfirmation::rawValue(subject) == rawValue)
             return subject;
     }

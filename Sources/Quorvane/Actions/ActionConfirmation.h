@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ActionConfirmationSubject.h"
 #include "SmartDiskAlertBanner.h"
 
 #include <QString>
@@ -17,12 +18,7 @@ class ActionConfirmation
 {
 public:
     /// What would be deleted for good.
-    enum class Subject : unsigned char {
-        trash,
-        dockerData,
-        simulators,
-        localSnapshots,
-    };
+    using Subject = ActionConfirmationSubjects::Subject;
 
     /// The dialog's texts, in the current language.
     struct Texts

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "ActionConfirmationSubject.h"
 #include "Tint.h"
 
 #include <QColor>
 #include <QMetaType>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace zelvix {
 
@@ -27,8 +30,10 @@ struct ActionRowItem
     Q_PROPERTY(QString operation MEMBER operation CONSTANT)
     /// "" when none.
     Q_PROPERTY(QString argument MEMBER argument CONSTANT)
-    /// The subject asked about first, "" for a row that runs on one tap.
-    Q_PROPERTY(QString confirmation MEMBER confirmation CONSTANT)
+    /// The row's job deletes for good and asks first; the others run on one tap.
+    Q_PROPERTY(bool asksConfirmation READ asksConfirmation CONSTANT)
+    /// What it asks about; it means something only while `asksConfirmation`.
+    Q_PROPERTY(zelvix::ActionConfirmationSubjects::Subject confirmation READ confirmationSubject CONSTANT)
 
 public:
     QString icon;
@@ -38,9 +43,14 @@ public:
     int action = 0;
     QString operation;
     QString argument;
-    QString confirmation;
+    std::optional<ActionConfirmationSubjects::Subject> confirmation;
 
     QColor tintColor() const { return Tints::color(tint); }
+    bool asksConfirmation() const { return confirmation.has_value(); }
+    ActionConfirmationSubjects::Subject confirmationSubject() const
+    {
+        return confirmation.value_or(ActionConfirmationSubjects::Subject::trash);
+    }
 
     friend bool operator==(const ActionRowItem&, const ActionRowItem&) = default;
 };

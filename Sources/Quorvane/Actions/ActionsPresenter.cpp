@@ -3,6 +3,7 @@
 #include "ActionConfirmation.h"
 #include "ActionsSection.h"
 #include "DashboardState.h"
+#include "EnumCases.h"
 #include "HungAppsBanner.h"
 #include "IconDataUrl.h"
 #include "RunningApplicationList.h"
@@ -19,11 +20,6 @@
 
 namespace zelvix {
 namespace {
-
-QString subjectText(std::optional<ActionConfirmation::Subject> subject)
-{
-    return subject ? ActionConfirmation::rawValue(*subject) : QString();
-}
 
 TopProcess::ActionArea shownArea(TopProcessActionArea area)
 {
@@ -176,18 +172,18 @@ QList<ActionRowItem> ActionsPresenter::actionRows() const
             QMetaEnum::fromType<DashboardState::ActionKey>().keyToValue(entry.key.toLatin1().constData()),
             entry.operation,
             entry.argument.value_or(QString()),
-            subjectText(ActionConfirmation::subjectOfAction(entry.key)),
+            ActionConfirmation::subjectOfAction(entry.key),
         });
     }
     return rows;
 }
 
-QStringList ActionsPresenter::restartServices() const
+QList<RestartServiceItem> ActionsPresenter::restartServices() const
 {
-    QStringList titles;
+    QList<RestartServiceItem> buttons;
     for (RestartableService service : ActionsSection::restartButtons())
-        titles.append(RestartableServices::rawValue(service));
-    return titles;
+        buttons.append({service, RestartableServices::rawValue(service)});
+    return buttons;
 }
 
 QString ActionsPresenter::restartKey() const
@@ -215,36 +211,34 @@ bool ActionsPresenter::containsId(const QList<int>& ids, int id) const
     return ids.contains(id);
 }
 
-SmartDiskStyleItem ActionsPresenter::smartDiskStyle(const QString& kind) const
+SmartDiskStyleItem ActionsPresenter::smartDiskStyle(SmartDiskAlertKind kind) const
 {
-    const auto alert = SmartDiskAlertKinds::fromRawValue(kind);
-    if (!alert)
+    if (!isCase(SmartDiskAlertKinds::allCases, kind))
         return {};
-    const SmartDiskAlertBanner::Style style = SmartDiskAlertBanner::style(*alert);
+    const SmartDiskAlertBanner::Style style = SmartDiskAlertBanner::style(kind);
     return {
         style.accent,
         style.symbol,
         style.actionTitle,
         style.action == SmartDiskAlertBanner::Action::emptyTrash ? SmartDiskBanner::Action::EmptyTrash
                                                                  : SmartDiskBanner::Action::OpenCleanup,
-        subjectText(ActionConfirmation::subjectOfBannerAction(style.action)),
+        ActionConfirmation::subjectOfBannerAction(style.action),
     };
 }
 
-ConfirmationTextsItem ActionsPresenter::confirmationTexts(const QString& subject, double trashBytes,
+ConfirmationTextsItem ActionsPresenter::confirmationTexts(ActionConfirmation::Subject subject, double trashBytes,
                                                           const QString&) const
 {
-    const auto known = ActionConfirmation::fromRawValue(subject);
-    if (!known)
+    if (!isCase(ActionConfirmationSubjects::allCases, subject))
         return {};
     const ActionConfirmation::Texts texts = ActionConfirmation::texts(
-        *known, trashBytes >= 0 ? std::optional<std::int64_t>(std::int64_t(trashBytes)) : std::nullopt);
+        subject, trashBytes >= 0 ? std::optional<std::int64_t>(std::int64_t(trashBytes)) : std::nullopt);
     return {texts.title, texts.message, texts.confirmTitle, texts.cancelTitle};
 }
 
-bool ActionsPresenter::confirmationMeasuresTrash(const QString& subject) const
+bool ActionsPresenter::confirmationMeasuresTrash(ActionConfirmation::Subject subject) const
 {
-    return ActionConfirmation::fromRawValue(subject) == ActionConfirmation::Subject::trash;
+    return subject == ActionConfirmation::Subject::trash;
 }
 
 } // namespace zelvix

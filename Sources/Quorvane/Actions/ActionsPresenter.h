@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ActionConfirmationSubject.h"
 #include "ActionRowItem.h"
 #include "ConfirmationTextsItem.h"
 #include "DashboardProcessItem.h"
+#include "RestartServiceItem.h"
 #include "RunningApplication.h"
+#include "SmartDiskAlertKind.h"
 #include "SmartDiskStyleItem.h"
 #include "TopProcessRowItem.h"
 
@@ -66,8 +69,8 @@ public:
 
     /// The 26 action rows.
     Q_INVOKABLE QList<zelvix::ActionRowItem> actionRows() const;
-    /// The restart buttons' titles (the services' raw values).
-    Q_INVOKABLE QStringList restartServices() const;
+    /// The restart buttons, each its service and title (the service's raw value).
+    Q_INVOKABLE QList<zelvix::RestartServiceItem> restartServices() const;
     Q_INVOKABLE QString restartKey() const;
     Q_INVOKABLE QString resultSymbol(bool lastActionWasError) const;
     /// The result line's colour as drawn.
@@ -77,16 +80,16 @@ public:
     /// Whether a set of process ids holds `id`.
     Q_INVOKABLE bool containsId(const QList<int>& ids, int id) const;
 
-    /// The banner's look for an alert kind's raw value; empty for no alert.
-    Q_INVOKABLE zelvix::SmartDiskStyleItem smartDiskStyle(const QString& kind) const;
+    /// The banner's look for an alert; empty for a number that is no alert.
+    Q_INVOKABLE zelvix::SmartDiskStyleItem smartDiskStyle(zelvix::SmartDiskAlertKinds::SmartDiskAlertKind kind) const;
 
-    /// The texts of the confirmation for a subject's raw value; `trashBytes` is the Trash's
-    /// measured size, negative while unknown (as `TrashMeasurement::bytes`); `language` is only
-    /// there so that the texts redraw when it changes. Empty for "".
-    Q_INVOKABLE zelvix::ConfirmationTextsItem confirmationTexts(const QString& subject, double trashBytes,
-                                                                const QString& language) const;
+    /// The texts of the confirmation for a subject; `trashBytes` is the Trash's measured size,
+    /// negative while unknown (as `TrashMeasurement::bytes`); `language` is only there so that
+    /// the texts redraw when it changes. Empty for a number that is no subject.
+    Q_INVOKABLE zelvix::ConfirmationTextsItem confirmationTexts(zelvix::ActionConfirmationSubjects::Subject subject,
+                                                                double trashBytes, const QString& language) const;
     /// Whether the confirmation of a subject names the Trash's size (so it is measured first).
-    Q_INVOKABLE bool confirmationMeasuresTrash(const QString& subject) const;
+    Q_INVOKABLE bool confirmationMeasuresTrash(zelvix::ActionConfirmationSubjects::Subject subject) const;
 
 private:
     /// Rows redraw with every sample; the answer for a pid is kept for a second so that a

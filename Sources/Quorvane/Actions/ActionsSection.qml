@@ -25,7 +25,7 @@ ColumnLayout {
     property actionRow pendingEntry
     property bool hasPendingEntry: false
     function requestEntry(entry) {
-        if (entry.confirmation === "") {
+        if (!entry.asksConfirmation) {
             runEntry(entry)
             return
         }
@@ -102,11 +102,11 @@ ColumnLayout {
             Repeater {
                 model: ActionsPresenter.restartServices()
                 delegate: PillButton {
-                    required property string modelData
-                    objectName: "restart_" + modelData
-                    title: modelData
+                    required property restartServiceButton modelData
+                    objectName: "restart_" + modelData.title
+                    title: modelData.title
                     tint: SystemColors.teal
-                    onAction: if (root.vm) root.vm.restart(modelData)  // qmllint disable unqualified
+                    onAction: if (root.vm) root.vm.restart(modelData.service)  // qmllint disable unqualified
                 }
             }
         }

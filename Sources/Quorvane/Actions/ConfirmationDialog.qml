@@ -13,11 +13,10 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 Popup {
     id: root
     objectName: "confirmationDialog"
-    /// The subject asked about ("trash", "dockerData", "simulators", "localSnapshots"); "" while
-    /// nothing is asked.
-    property string subject: ""
+    /// The subject asked about last, an `ActionConfirmationSubjects.Subject`.
+    property int subject: ActionConfirmationSubjects.Subject.trash
     readonly property confirmationTexts texts: ActionsPresenter.confirmationTexts(subject, trash.bytes, Texts.language)
-    signal confirmed(string subject)
+    signal confirmed(int subject)
 
     /// Shows the question for `what`; a Trash question measures the Trash first and names the
     /// size once it is known.
@@ -36,7 +35,6 @@ Popup {
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 16
-    onClosed: subject = ""
 
     TrashMeasurement { id: trash }
 

@@ -14,12 +14,13 @@ Item {
     /// Asked to show the cleanup tab; the alert stays.
     signal openCleanup()
 
-    readonly property string kind: SmartDiskNotificationMonitor.activeAlert
-    readonly property smartDiskStyle style: ActionsPresenter.smartDiskStyle(kind)
+    readonly property bool hasAlert: SmartDiskNotificationMonitor.hasActiveAlert
+    /// The active alert's look; only drawn while there is one.
+    readonly property smartDiskStyle style: ActionsPresenter.smartDiskStyle(SmartDiskNotificationMonitor.activeAlert)
     readonly property color accent: style.accent
 
     Layout.fillWidth: true
-    visible: kind !== ""
+    visible: hasAlert
     implicitWidth: strip.implicitWidth + 24
     implicitHeight: visible ? strip.implicitHeight + 4 : 0
 
@@ -51,6 +52,7 @@ Item {
             spacing: 8
 
             SymbolIcon {
+                objectName: "smartDiskSymbol"
                 name: root.style.symbol || "exclamationmark.triangle.fill"
                 size: 11
                 color: root.accent
@@ -68,7 +70,7 @@ Item {
             PlainButton {
                 objectName: "smartDiskAction"
                 onClicked: {
-                    if (root.style.confirmation)
+                    if (root.style.asksConfirmation)
                         confirmation.ask(root.style.confirmation)
                     else if (root.style.action === SmartDiskBanner.EmptyTrash)
                         SmartDiskNotificationMonitor.emptyTrash()
@@ -82,6 +84,7 @@ Item {
                     color: Colors.withAlpha(root.accent, 0.18)
                     Text {
                         id: actionText
+                        objectName: "smartDiskActionTitle"
                         anchors.centerIn: parent
                         text: root.style.actionTitle || ""
                         font.pointSize: LiquidGlassTypography.size(10)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ActionConfirmationSubject.h"
 #include "SmartDiskBannerAction.h"
 #include "Tint.h"
 
@@ -22,17 +23,24 @@ struct SmartDiskStyleItem
     Q_PROPERTY(QString symbol MEMBER symbol CONSTANT)
     Q_PROPERTY(QString actionTitle MEMBER actionTitle CONSTANT)
     Q_PROPERTY(zelvix::SmartDiskBanner::Action action MEMBER action CONSTANT)
-    /// "trash" or "".
-    Q_PROPERTY(QString confirmation MEMBER confirmation CONSTANT)
+    /// The action deletes for good and asks first.
+    Q_PROPERTY(bool asksConfirmation READ asksConfirmation CONSTANT)
+    /// What it asks about; it means something only while `asksConfirmation`.
+    Q_PROPERTY(zelvix::ActionConfirmationSubjects::Subject confirmation READ confirmationSubject CONSTANT)
 
 public:
     std::optional<Tint> accent;
     QString symbol;
     QString actionTitle;
     SmartDiskBanner::Action action = SmartDiskBanner::Action::NoAction;
-    QString confirmation;
+    std::optional<ActionConfirmationSubjects::Subject> confirmation;
 
     QColor accentColor() const { return accent ? Tints::color(*accent) : QColor(Qt::transparent); }
+    bool asksConfirmation() const { return confirmation.has_value(); }
+    ActionConfirmationSubjects::Subject confirmationSubject() const
+    {
+        return confirmation.value_or(ActionConfirmationSubjects::Subject::trash);
+    }
 
     friend bool operator==(const SmartDiskStyleItem&, const SmartDiskStyleItem&) = default;
 };

@@ -9,6 +9,7 @@
 #include "DashboardNetworkItem.h"
 #include "DashboardProcessItem.h"
 #include "DashboardRamPressureItem.h"
+#include "RestartableService.h"
 #include "TopProcessListModel.h"
 
 #include <QList>
@@ -147,8 +148,8 @@ public:
     Q_INVOKABLE virtual void quitUnresponsiveProcess(qint32 id) = 0;
     Q_INVOKABLE virtual void ignoreUnresponsiveProcesses() = 0;
     Q_INVOKABLE virtual void quitAllUnresponsive() = 0;
-    /// `service` is "Finder", "Dock" or "SystemUIServer"; anything else does nothing.
-    Q_INVOKABLE virtual void restart(const QString& service) = 0;
+    /// Restarts `service`; a number that is no service (QML hands any) does nothing.
+    Q_INVOKABLE virtual void restart(zelvix::RestartableServices::RestartableService service) = 0;
     /// Starts the maintenance action `key` (a row of the maintenance block); `argument` is the
     /// volume to re-index, the service to restart, and unused by the others.
     Q_INVOKABLE virtual void runAction(zelvix::DashboardState::ActionKey key, const QString& argument) = 0;

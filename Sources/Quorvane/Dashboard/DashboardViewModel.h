@@ -167,9 +167,7 @@ public:
     Q_INVOKABLE void pruneDocker();
     Q_INVOKABLE void deleteUnavailableSimulators();
     Q_INVOKABLE void purgeLocalTimeMachineSnapshots();
-    void restart(RestartableService service);
-    /// `service` is "Finder", "Dock" or "SystemUIServer"; anything else does nothing.
-    void restart(const QString& service) override;
+    void restart(RestartableService service) override;
     void purgeMemoryNow() override;
     void runAction(ActionKey key, const QString& argument) override;
     Q_INVOKABLE bool isActionRunning(ActionKey key) const;

@@ -1,6 +1,7 @@
 #include "BackgroundWork.h"
 #include "DashboardMessages.h"
 #include "DashboardViewModel.h"
+#include "EnumCases.h"
 #include "HelperInstallCommands.h"
 #include "Text.h"
 #include "UserFacingError.h"
@@ -301,14 +302,10 @@ void DashboardViewModel::purgeLocalTimeMachineSnapshots()
 
 void DashboardViewModel::restart(RestartableService service)
 {
+    if (!isCase(RestartableServices::allCases, service))
+        return;
     run(Key::restart, [service](M& m) { m.restart(service); },
         t(LocalizedKey::resultServiceRestarted, RestartableServices::rawValue(service)));
-}
-
-void DashboardViewModel::restart(const QString& service)
-{
-    if (const auto known = RestartableServices::fromRawValue(service))
-        restart(*known);
 }
 
 void DashboardViewModel::purgeMemoryNow()

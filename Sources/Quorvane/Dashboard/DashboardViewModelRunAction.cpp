@@ -60,7 +60,10 @@ void DashboardViewModel::runAction(ActionKey key, const QString& argument)
     case ActionKey::purgeLocalTimeMachineSnapshots:
         return purgeLocalTimeMachineSnapshots();
     case ActionKey::restart:
-        return restart(argument);
+        // The catalogue's own argument: the service's process name.
+        if (const auto service = RestartableServices::fromRawValue(argument))
+            restart(*service);
+        return;
     }
 }
 

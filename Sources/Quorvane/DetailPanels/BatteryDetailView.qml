@@ -13,7 +13,7 @@ Column {
     id: root
     /// The dashboard state; may be null, then the page says "No battery".
     property DashboardState viewModel
-    property string kind
+    property int kind  // the page's DetailPanelKinds.DetailPanelKind
 
     /// What the page reads while there is no state: no samples (a default value is not `available`).
     property dashboardBattery noBattery

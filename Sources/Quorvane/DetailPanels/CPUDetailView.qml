@@ -12,7 +12,7 @@ Column {
     id: root
     /// The dashboard state; may be null, then the page says "Unavailable".
     property DashboardState viewModel
-    property string kind
+    property int kind  // the page's DetailPanelKinds.DetailPanelKind
     readonly property DashboardState vm: viewModel
     readonly property int processCount: vm ? vm.topProcessRows.count : 0
 

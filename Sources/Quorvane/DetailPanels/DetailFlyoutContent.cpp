@@ -10,11 +10,6 @@ DetailFlyoutContent::DetailFlyoutContent(DetailPanelKind kind, QObject* viewMode
 {
 }
 
-QString DetailFlyoutContent::kindName() const
-{
-    return DetailPanelKinds::rawValue(m_kind);
-}
-
 DashboardState* DetailFlyoutContent::dashboardState() const
 {
     return qobject_cast<DashboardState*>(m_viewModel.data());

@@ -20,8 +20,7 @@ class DetailFlyoutContent : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Made by the detail flyout's window")
     Q_MOC_INCLUDE("DashboardState.h")
-    /// The kind's raw value ("battery").
-    Q_PROPERTY(QString kind READ kindName CONSTANT)
+    Q_PROPERTY(zelvix::DetailPanelKinds::DetailPanelKind kind READ kind CONSTANT)
     /// The dashboard state the page reads; null when none was given, it has gone, or what
     /// was given is no dashboard state.
     Q_PROPERTY(zelvix::DashboardState* viewModel READ dashboardState CONSTANT)
@@ -32,7 +31,6 @@ public:
     DetailFlyoutContent(DetailPanelKind kind, QObject* viewModel, QObject* parent = nullptr);
 
     DetailPanelKind kind() const { return m_kind; }
-    QString kindName() const;
     QObject* viewModel() const { return m_viewModel; }
     DashboardState* dashboardState() const;
     QUrl pageSource() const;

@@ -1,16 +1,23 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
 
 namespace zelvix {
 
+/// The kinds of detail flyout (QML: the namespace `DetailPanelKinds`, whose enumeration each
+/// dashboard tile carries and the window takes back, `DetailPanelKinds.DetailPanelKind.memory`).
+namespace DetailPanelKinds {
+Q_NAMESPACE
+QML_ELEMENT
+
 /// The five kinds of detail flyout, one per dashboard tile that opens one.
 enum class DetailPanelKind { cpu, memory, disk, battery, network };
-
-namespace DetailPanelKinds {
+Q_ENUM_NS(DetailPanelKind)
 
 /// Every kind, in declaration order.
 inline constexpr std::array<DetailPanelKind, 5> allCases = {DetailPanelKind::cpu, DetailPanelKind::memory,
@@ -23,5 +30,7 @@ QString rawValue(DetailPanelKind kind);
 std::optional<DetailPanelKind> fromRawValue(const QString& raw);
 
 } // namespace DetailPanelKinds
+
+using DetailPanelKind = DetailPanelKinds::DetailPanelKind;
 
 } // namespace zelvix

@@ -13,7 +13,7 @@ Column {
     id: root
     /// The dashboard state; the page reads nothing from it.
     property DashboardState viewModel
-    property string kind
+    property int kind  // the page's DetailPanelKinds.DetailPanelKind
     property DiskDetailViewModel model: DiskDetailViewModel {}
 
     // Read again when the language changes, so the texts follow it.

@@ -14,7 +14,7 @@ Column {
     id: root
     /// The dashboard state; may be null, then the page says "Unavailable".
     property DashboardState viewModel
-    property string kind
+    property int kind  // the page's DetailPanelKinds.DetailPanelKind
     readonly property DashboardState vm: viewModel
     /// What the page reads while there is no state: no samples (a default value is not `available`).
     property dashboardMemory noSample

@@ -12,7 +12,7 @@ Column {
     id: root
     /// The dashboard state: `network` and `networkHistory`; may be null.
     property DashboardState viewModel
-    property string kind
+    property int kind  // the page's DetailPanelKinds.DetailPanelKind
     property NetworkDetailViewModel model: NetworkDetailViewModel {}
 
     readonly property networkPageContent c: { Texts.language; return model.content }

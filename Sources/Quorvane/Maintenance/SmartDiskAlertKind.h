@@ -1,14 +1,22 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
 
 namespace zelvix {
 
+/// The low-disk monitor's alerts (QML: the namespace `SmartDiskAlertKinds`, whose enumeration
+/// the monitor publishes and the banner asks its look for).
+namespace SmartDiskAlertKinds {
+Q_NAMESPACE
+QML_ELEMENT
+
 /// The alerts of the low-disk monitor; raw values equal the case names.
-enum class SmartDiskAlertKind : unsigned char {
+enum class SmartDiskAlertKind {
     /// Less than 15 GB free on the start-up volume.
     lowDiskSpace,
     /// More than 5 GB in the Trash.
@@ -16,8 +24,8 @@ enum class SmartDiskAlertKind : unsigned char {
     /// Never raised; the banner still knows how to show it.
     criticalMemory,
 };
+Q_ENUM_NS(SmartDiskAlertKind)
 
-namespace SmartDiskAlertKinds {
 inline constexpr std::array<SmartDiskAlertKind, 3> allCases = {
     SmartDiskAlertKind::lowDiskSpace,
     SmartDiskAlertKind::heavyTrash,
@@ -26,5 +34,7 @@ inline constexpr std::array<SmartDiskAlertKind, 3> allCases = {
 QString rawValue(SmartDiskAlertKind kind);
 std::optional<SmartDiskAlertKind> fromRawValue(const QString& raw);
 } // namespace SmartDiskAlertKinds
+
+using SmartDiskAlertKind = SmartDiskAlertKinds::SmartDiskAlertKind;
 
 } // namespace zelvix

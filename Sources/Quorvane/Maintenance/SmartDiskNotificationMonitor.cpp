@@ -64,11 +64,6 @@ SmartDiskNotificationMonitor::~SmartDiskNotificationMonitor()
     m_emptying.waitForFinished();
 }
 
-QString SmartDiskNotificationMonitor::activeAlertRawValue() const
-{
-    return m_activeAlert ? SmartDiskAlertKinds::rawValue(*m_activeAlert) : QString();
-}
-
 void SmartDiskNotificationMonitor::setDismissedForSession(bool dismissed)
 {
     if (m_isDismissedForSession == dismissed)

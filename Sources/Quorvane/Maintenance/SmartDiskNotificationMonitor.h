@@ -28,8 +28,11 @@ class SmartDiskNotificationMonitor : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    /// The raw value of the active alert ("lowDiskSpace", "heavyTrash"), empty when none.
-    Q_PROPERTY(QString activeAlert READ activeAlertRawValue NOTIFY activeAlertChanged)
+    /// An alert is active.
+    Q_PROPERTY(bool hasActiveAlert READ hasActiveAlert NOTIFY activeAlertChanged)
+    /// The active alert; it means something only while `hasActiveAlert`.
+    Q_PROPERTY(zelvix::SmartDiskAlertKinds::SmartDiskAlertKind activeAlert READ activeAlertKind NOTIFY
+                   activeAlertChanged)
     /// The last alert's message; kept when the alert is cleared.
     Q_PROPERTY(QString alertMessage READ alertMessage NOTIFY alertMessageChanged)
     /// Set by the banner's dismiss button; never stored, so every launch starts false.
@@ -71,7 +74,8 @@ public:
     ~SmartDiskNotificationMonitor() override;
 
     std::optional<SmartDiskAlertKind> activeAlert() const { return m_activeAlert; }
-    QString activeAlertRawValue() const;
+    bool hasActiveAlert() const { return m_activeAlert.has_value(); }
+    SmartDiskAlertKind activeAlertKind() const { return m_activeAlert.value_or(SmartDiskAlertKind::lowDiskSpace); }
     QString alertMessage() const { return m_alertMessage; }
     bool isDismissedForSession() const { return m_isDismissedForSession; }
     void setDismissedForSession(bool dismissed);

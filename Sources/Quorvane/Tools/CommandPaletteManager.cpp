@@ -87,9 +87,10 @@ CommandPaletteManager::buildActions(SelectTab onSelectTab, std::function<void()>
                                     std::function<void()> onPurgeRAM,
                                     std::function<void()> onOpenSystemReport, Services services)
 {
-    auto selectTab = [onSelectTab](const char* tab) {
-        return handOn([onSelectTab, tab] { onSelectTab(QString::fromLatin1(tab)); });
+    auto selectTab = [onSelectTab](MenuBarView::Tab tab) {
+        return handOn([onSelectTab, tab] { onSelectTab(tab); });
     };
+    using Tab = MenuBarView::Tab;
     using C = CommandPaletteCategory;
     std::vector<CommandPaletteAction> actions;
     actions.reserve(12);
@@ -119,26 +120,26 @@ CommandPaletteManager::buildActions(SelectTab onSelectTab, std::function<void()>
                              handOn(onOpenSystemReport)));
     actions.push_back(action("nav.cleanUP", LocalizedKey::commandPaletteCleanupTitle,
                              LocalizedKey::commandPaletteCleanupSubtitle, "sparkles", C::navigation,
-                             tabBadge(2), selectTab("cleanup")));
+                             tabBadge(2), selectTab(Tab::cleanup)));
     actions.push_back(action("nav.guard", LocalizedKey::commandPaletteGuardTitle,
                              LocalizedKey::commandPaletteGuardSubtitle, "shield.checkered", C::security,
-                             tabBadge(3), selectTab("guardTab")));
+                             tabBadge(3), selectTab(Tab::guardTab)));
     actions.push_back(action("nav.apps", LocalizedKey::commandPaletteAppsTitle,
                              LocalizedKey::commandPaletteAppsSubtitle, "square.stack.3d.up", C::navigation,
-                             tabBadge(4), selectTab("apps")));
+                             tabBadge(4), selectTab(Tab::apps)));
     actions.push_back(action("nav.tools", LocalizedKey::commandPaletteToolsTitle,
                              LocalizedKey::commandPaletteToolsSubtitle, "wrench.and.screwdriver",
-                             C::navigation, tabBadge(5), selectTab("tools")));
+                             C::navigation, tabBadge(5), selectTab(Tab::tools)));
     actions.push_back(action("tool.shredder", LocalizedKey::commandPaletteShredderTitle,
                              LocalizedKey::commandPaletteShredderSubtitle, "flame.fill", C::security,
-                             fixedBadge("Shredder"), selectTab("tools")));
+                             fixedBadge("Shredder"), selectTab(Tab::tools)));
     actions.push_back(action("tool.battery", LocalizedKey::commandPaletteBatteryTitle,
                              LocalizedKey::commandPaletteBatterySubtitle, "battery.100.bolt", C::diagnostics,
-                             t(LocalizedKey::commandPaletteBadgeBattery), selectTab("tools")));
+                             t(LocalizedKey::commandPaletteBadgeBattery), selectTab(Tab::tools)));
     actions.push_back(action("tool.networkDoctor", LocalizedKey::commandPaletteNetworkDoctorTitle,
                              LocalizedKey::commandPaletteNetworkDoctorSubtitle,
                              "antenna.radiowaves.left.and.right", C::diagnostics, fixedBadge("Wi-Fi"),
-                             selectTab("tools")));
+                             selectTab(Tab::tools)));
     return actions;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandPaletteAction.h"
+#include "MenuBarView.h"
 
 #include <functional>
 #include <vector>
@@ -25,9 +26,8 @@ public:
         static Services host();
     };
 
-    /// `onSelectTab` receives the window's tab by its case name: "dashboard", "cleanup",
-    /// "guardTab", "apps" or "tools".
-    using SelectTab = std::function<void(const QString& tab)>;
+    /// `onSelectTab` receives the window's tab an entry goes to.
+    using SelectTab = std::function<void(MenuBarView::Tab tab)>;
 
     static std::vector<CommandPaletteAction> buildActions(SelectTab onSelectTab,
                                                           std::function<void()> onRunSmartCare,

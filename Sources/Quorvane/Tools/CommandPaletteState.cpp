@@ -30,7 +30,7 @@ void CommandPaletteState::rebuildActions()
 {
     // The callbacks emit signals of this object, which lives as long as the palette shows.
     m_actions = CommandPaletteManager::buildActions(
-        [this](const QString& tab) { emit selectTabRequested(tab); },
+        [this](MenuBarView::Tab tab) { emit selectTabRequested(tab); },
         [this] { emit runSmartCareRequested(); }, [this] { emit purgeRAMRequested(); },
         [this] { emit openSystemReportRequested(); }, m_services);
     m_filtered = filteredActions(m_actions, m_searchText);

@@ -66,8 +66,8 @@ signals:
     void isRunningChanged();
     void keyHintsChanged();
 
-    /// The window's callbacks. `tab` is the case name of the window's tab.
-    void selectTabRequested(const QString& tab);
+    /// The window's callbacks.
+    void selectTabRequested(zelvix::MenuBarView::Tab tab);
     void runSmartCareRequested();
     void purgeRAMRequested();
     void openSystemReportRequested();

@@ -15,7 +15,8 @@ Item {
     // The palette covers the screen beneath it.
     readonly property bool occludes: true
     signal closeRequested()
-    signal selectTab(string tab)
+    /// A `MenuBarView.Tab`.
+    signal selectTab(int tab)
     signal runSmartCare()
     signal purgeRAM()
     signal openSystemReport()

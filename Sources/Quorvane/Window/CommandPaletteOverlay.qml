@@ -44,7 +44,7 @@ Item {
         sourceComponent: CommandPaletteView {
             objectName: "commandPalette"
             onCloseRequested: root.dismiss()  // qmllint disable unqualified
-            onSelectTab: (name) => root.menuBar.selectTabNamed(name)
+            onSelectTab: (tab) => root.menuBar.selectedTab = tab
             onRunSmartCare: root.menuBar.selectedTab = MenuBarView.Tab.dashboard  // qmllint disable unqualified
             onPurgeRAM: if (root.viewModel) root.viewModel.purgeMemoryNow()  // qmllint disable unqualified
             onOpenSystemReport: root.openSystemReport()  // qmllint disable unqualified

@@ -157,7 +157,8 @@ ColumnLayout {
                 }
 
                 DetailTile {
-                    kind: "memory"
+                    objectName: "memoryTile"
+                    kind: DetailPanelKinds.DetailPanelKind.memory
                     menuBar: root.menuBar
                     MemoryCard {
                         objectName: "memoryCard"
@@ -169,7 +170,8 @@ ColumnLayout {
                     }
                 }
                 DetailTile {
-                    kind: "cpu"
+                    objectName: "cpuTile"
+                    kind: DetailPanelKinds.DetailPanelKind.cpu
                     menuBar: root.menuBar
                     CPUCard {
                         objectName: "cpuCard"
@@ -182,7 +184,8 @@ ColumnLayout {
                     }
                 }
                 DetailTile {
-                    kind: "network"
+                    objectName: "networkTile"
+                    kind: DetailPanelKinds.DetailPanelKind.network
                     menuBar: root.menuBar
                     NetworkSection {
                         objectName: "networkSection"
@@ -190,7 +193,8 @@ ColumnLayout {
                     }
                 }
                 DetailTile {
-                    kind: "disk"
+                    objectName: "diskTile"
+                    kind: DetailPanelKinds.DetailPanelKind.disk
                     menuBar: root.menuBar
                     DiskCard {
                         objectName: "diskCard"
@@ -200,7 +204,8 @@ ColumnLayout {
                     }
                 }
                 DetailTile {
-                    kind: "battery"
+                    objectName: "batteryTile"
+                    kind: DetailPanelKinds.DetailPanelKind.battery
                     menuBar: root.menuBar
                     BatteryCard {
                         objectName: "batteryCard"

@@ -8,14 +8,13 @@ import Zelvix.DesignSystem
 // the tile whose detail is shown. The card fills the tile; the tile is one grid cell.
 Item {
     id: root
-    /// The detail kind: "memory", "cpu", "network", "disk" or "battery".
-    property string kind
+    /// The detail kind, a `DetailPanelKinds.DetailPanelKind`.
+    required property int kind
     /// The window's state.
     required property MenuBarView menuBar
     default property alias card: holder.data
-    readonly property bool selected: menuBar !== null && menuBar.selectedDetail === kind
+    readonly property bool selected: menuBar !== null && menuBar.hasSelectedDetail && menuBar.selectedDetail === kind
 
-    objectName: kind + "Tile"
     Layout.fillWidth: true
     Layout.fillHeight: true
     Layout.preferredWidth: parent ? (parent.width - 8) / 2 : 200

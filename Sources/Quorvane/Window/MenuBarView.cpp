@@ -1,6 +1,7 @@
 #include "MenuBarView.h"
 
 #include "DetailFlyoutPanel.h"
+#include "EnumCases.h"
 #include "HelperProtocol.h"
 #include "MenuBarLayout.h"
 #include "PermissionsManager.h"
@@ -9,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QMetaEnum>
 
 namespace zelvix {
 
@@ -47,7 +47,7 @@ void MenuBarView::setDetailFlyout(DetailFlyoutPanel& flyout)
     // The outline follows the flyout: it goes when the flyout closes itself (its close button).
     m_flyoutConnection = connect(&flyout, &DetailFlyoutPanel::kindChanged, this, [this] {
         if (m_flyout && !m_flyout->kind())
-            setSelectedDetail(QString());
+            setSelectedDetail(std::nullopt);
     });
 }
 
@@ -133,14 +133,14 @@ void MenuBarView::setShowSettings(bool value)
 
 void MenuBarView::setSelectedTab(Tab tab)
 {
-    if (m_selectedTab == tab)
+    if (m_selectedTab == tab || !isCase(allTabs, tab))
         return;
     m_selectedTab = tab;
     emit selectedTabChanged();
     // The detail flyout belongs to the dashboard: leaving the tab lets go of it.
     if (m_flyout)
         m_flyout->hide(false);
-    setSelectedDetail(QString());
+    setSelectedDetail(std::nullopt);
 }
 
 void MenuBarView::setShowCommandPalette(bool value)
@@ -159,7 +159,7 @@ void MenuBarView::setShowsDetails(bool value)
     emit showsDetailsChanged();
 }
 
-void MenuBarView::setSelectedDetail(const QString& kind)
+void MenuBarView::setSelectedDetail(std::optional<DetailPanelKind> kind)
 {
     if (m_selectedDetail == kind)
         return;
@@ -205,7 +205,7 @@ int MenuBarView::dashboardHeight() const
 QList<TabStripItem> MenuBarView::tabItems() const
 {
     QList<TabStripItem> items;
-    for (Tab tab : {Tab::dashboard, Tab::cleanup, Tab::guardTab, Tab::apps, Tab::tools})
+    for (Tab tab : allTabs)
         items.append({int(tab), MenuBarLayout::tabSymbol(tab), MenuBarLayout::tabTitle(tab)});
     return items;
 }
@@ -254,7 +254,7 @@ void MenuBarView::windowHidden()
         m_viewModel->stopRefreshing();
     if (m_flyout)
         m_flyout->hide(true);
-    setSelectedDetail(QString());
+    setSelectedDetail(std::nullopt);
 }
 
 void MenuBarView::finishWelcome()
@@ -290,29 +290,19 @@ void MenuBarView::requestOnboardingFromSettings()
     setShowSettings(false);
 }
 
-void MenuBarView::tapDetailTile(const QString& kind)
+void MenuBarView::tapDetailTile(DetailPanelKind kind)
 {
-    const std::optional<DetailPanelKind> tapped = DetailPanelKinds::fromRawValue(kind);
-    if (!tapped || !m_flyout)
+    if (!isCase(DetailPanelKinds::allCases, kind) || !m_flyout)
         return;
-    m_flyout->toggle(*tapped, m_viewModel);
+    m_flyout->toggle(kind, m_viewModel);
     // The outline follows the flyout's kind: without a host window nothing opened, and it
     // keeps what the flyout had.
-    const std::optional<DetailPanelKind> shown = m_flyout->kind();
-    setSelectedDetail(shown ? DetailPanelKinds::rawValue(*shown) : QString());
+    setSelectedDetail(m_flyout->kind());
 }
 
 void MenuBarView::openCleanup()
 {
     setSelectedTab(Tab::cleanup);
-}
-
-void MenuBarView::selectTabNamed(const QString& name)
-{
-    bool known = false;
-    const int value = QMetaEnum::fromType<Tab>().keyToValue(name.toLatin1().constData(), &known);
-    if (known)
-        setSelectedTab(Tab(value));
 }
 
 void MenuBarView::refreshNow()

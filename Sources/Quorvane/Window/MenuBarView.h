@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DashboardState.h"
+#include "DetailPanelKind.h"
 #include "DiskScanModel.h"
 #include "PermissionsManager.h"
 #include "HostPaths.h"
@@ -12,6 +13,9 @@
 #include <QPointer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+
+#include <array>
+#include <optional>
 
 namespace zelvix {
 
@@ -42,8 +46,11 @@ class MenuBarView : public QObject
     Q_PROPERTY(bool showCommandPalette READ showCommandPalette WRITE setShowCommandPalette
                    NOTIFY showCommandPaletteChanged)
     Q_PROPERTY(bool showsDetails READ showsDetails WRITE setShowsDetails NOTIFY showsDetailsChanged)
-    /// The detail kind whose tile is outlined ("memory", "cpu", ...), empty for none.
-    Q_PROPERTY(QString selectedDetail READ selectedDetail WRITE setSelectedDetail NOTIFY selectedDetailChanged)
+    /// A tile is outlined: the flyout shows its kind.
+    Q_PROPERTY(bool hasSelectedDetail READ hasSelectedDetail NOTIFY selectedDetailChanged)
+    /// The kind whose tile is outlined; it means something only while `hasSelectedDetail`.
+    Q_PROPERTY(zelvix::DetailPanelKinds::DetailPanelKind selectedDetail READ selectedDetailKind NOTIFY
+                   selectedDetailChanged)
     /// Set once the window has appeared; the dashboard's entrance follows it.
     Q_PROPERTY(bool appeared READ appeared NOTIFY appearedChanged)
     Q_PROPERTY(WindowScreen screen READ screen NOTIFY screenChanged)
@@ -66,6 +73,9 @@ public:
     /// The tabs of the main screen, in the tab strip's order.
     enum class Tab { dashboard, cleanup, guardTab, apps, tools };
     Q_ENUM(Tab)
+    /// Every tab, in the tab strip's order.
+    static constexpr std::array<Tab, 5> allTabs = {Tab::dashboard, Tab::cleanup, Tab::guardTab, Tab::apps,
+                                                   Tab::tools};
     /// The four screens that can fill the window.
     enum class WindowScreen { welcome, onboarding, settings, main };
     Q_ENUM(WindowScreen)
@@ -93,14 +103,18 @@ public:
     bool showSettings() const { return m_showSettings; }
     void setShowSettings(bool value);
     Tab selectedTab() const { return m_selectedTab; }
-    /// A change of tab hides the detail flyout and clears the detail selection.
+    /// A change of tab hides the detail flyout and clears the detail selection; a number that
+    /// is no tab (QML hands any) changes nothing.
     void setSelectedTab(Tab tab);
     bool showCommandPalette() const { return m_showCommandPalette; }
     void setShowCommandPalette(bool value);
     bool showsDetails() const { return m_showsDetails; }
     void setShowsDetails(bool value);
-    QString selectedDetail() const { return m_selectedDetail; }
-    void setSelectedDetail(const QString& kind);
+    /// The kind whose tile is outlined, none while no tile is.
+    std::optional<DetailPanelKind> selectedDetail() const { return m_selectedDetail; }
+    bool hasSelectedDetail() const { return m_selectedDetail.has_value(); }
+    DetailPanelKind selectedDetailKind() const { return m_selectedDetail.value_or(DetailPanelKind::cpu); }
+    void setSelectedDetail(std::optional<DetailPanelKind> kind);
     bool appeared() const { return m_appeared; }
 
     WindowScreen screen() const;
@@ -134,9 +148,9 @@ public:
     Q_INVOKABLE void closeSettings();
     /// The settings screen asked for the helper-installation step.
     Q_INVOKABLE void requestOnboardingFromSettings();
-    /// A tile was tapped: toggles the detail flyout on its kind ("memory", "cpu", ...), then
-    /// outlines the tile of the kind the flyout shows (none once it closes).
-    Q_INVOKABLE void tapDetailTile(const QString& kind);
+    /// A tile was tapped: toggles the detail flyout on its kind, then outlines the tile of the
+    /// kind the flyout shows (none once it closes). A number that is no kind changes nothing.
+    Q_INVOKABLE void tapDetailTile(zelvix::DetailPanelKinds::DetailPanelKind kind);
     /// The detail flyout the tiles open; the application's shared one unless a test gives another.
     void setDetailFlyout(DetailFlyoutPanel& flyout);
     /// The Full Disk Access banner's action: the system's privacy pane, where one exists.
@@ -145,9 +159,6 @@ public:
     Q_INVOKABLE void dismissFullDiskAccessBanner();
     /// Switches to the cleanup tab (the disk card's "Clean" and the bottom bar's title).
     Q_INVOKABLE void openCleanup();
-    /// Switches to the tab of this case name ("dashboard", "cleanup", "guardTab", "apps",
-    /// "tools"; the command palette's rows); another name changes nothing.
-    Q_INVOKABLE void selectTabNamed(const QString& name);
     /// Samples every figure again at once (the status card's "Check now").
     Q_INVOKABLE void refreshNow();
     /// Ends the application (the bottom bar's quit button).
@@ -193,7 +204,7 @@ private:
     Tab m_selectedTab = Tab::dashboard;
     bool m_showCommandPalette = false;
     bool m_showsDetails = false;
-    QString m_selectedDetail;
+    std::optional<DetailPanelKind> m_selectedDetail;
     bool m_appeared = false;
     int m_lastHeight = 0;
 };

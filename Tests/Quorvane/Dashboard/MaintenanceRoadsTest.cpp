@@ -154,8 +154,8 @@ TEST_F(MaintenanceRoadsTest, TheWorksGetTheirFixedArguments)
     model.cleanDiagnosticReports();
     model.cleanOldInstallers();
     model.thinSnapshots();
-    model.restart(QStringLiteral("SystemUIServer"));
-    model.restart(QStringLiteral("finder")); // not a service name: nothing runs
+    model.restart(RestartableService::systemUIServer);
+    model.restart(RestartableService(99)); // not a service: nothing runs
     drain();
     std::vector<int> days = fakes.maintenance->dayArguments;
     std::sort(days.begin(), days.end());

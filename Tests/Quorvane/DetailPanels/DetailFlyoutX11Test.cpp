@@ -74,7 +74,7 @@ TEST_F(DetailFlyoutX11Test, APanelOpensLeftOfTheWindowFollowsItAndClosesAgain)
     QQuickItem* tile = findItem(m_host->rootObject(), "batteryTile");
     ASSERT_TRUE(tile);
     click(tile);
-    EXPECT_EQ(view()->selectedDetail(), QStringLiteral("battery"));
+    EXPECT_EQ(view()->selectedDetail(), DetailPanelKind::battery);
     ASSERT_TRUE(restsAt(QRect(860 - 430, 30, 420, 740)))
         << "flyout at " << flyout()->frame().x() << "," << flyout()->frame().y();
     const QRect host = m_host->frameGeometry();
@@ -87,8 +87,36 @@ TEST_F(DetailFlyoutX11Test, APanelOpensLeftOfTheWindowFollowsItAndClosesAgain)
     EXPECT_TRUE(restsAt(QRect(860 - 430, 30, 420, 820)));
 
     click(tile);
-    EXPECT_TRUE(view()->selectedDetail().isEmpty());
+    EXPECT_EQ(view()->selectedDetail(), std::nullopt);
     EXPECT_TRUE(closed());
+    EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.warnings().join('\n').toStdString();
+}
+
+// A tile hands the window its own kind: the memory tile opens the memory page and takes the
+// outline, the processor tile then takes both over, and a second tap lets both go.
+TEST_F(DetailFlyoutX11Test, ATileOpensItsOwnKindAndTheOutlineFollows)
+{
+    QQuickItem* root = m_host->rootObject();
+    const auto outlined = [root](const char* tile) {
+        QQuickItem* outline = findItem(findItem(root, QLatin1String(tile)), "selectionOutline");
+        return outline && outline->isVisible();
+    };
+    click(findItem(root, "memoryTile"));
+    EXPECT_EQ(view()->selectedDetail(), DetailPanelKind::memory);
+    EXPECT_EQ(DetailFlyoutPanel::shared().kind(), DetailPanelKind::memory);
+    EXPECT_TRUE(waitUntil([&] { return outlined("memoryTile"); }));
+    for (const char* other : {"cpuTile", "diskTile", "networkTile", "batteryTile"})
+        EXPECT_FALSE(outlined(other)) << other;
+
+    click(findItem(root, "cpuTile"));
+    EXPECT_EQ(view()->selectedDetail(), DetailPanelKind::cpu);
+    EXPECT_EQ(DetailFlyoutPanel::shared().kind(), DetailPanelKind::cpu);
+    EXPECT_TRUE(waitUntil([&] { return outlined("cpuTile") && !outlined("memoryTile"); }));
+
+    click(findItem(root, "cpuTile"));
+    EXPECT_EQ(view()->selectedDetail(), std::nullopt);
+    EXPECT_TRUE(closed());
+    EXPECT_TRUE(waitUntil([&] { return !outlined("cpuTile"); }));
     EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.warnings().join('\n').toStdString();
 }
 
@@ -99,10 +127,10 @@ TEST_F(DetailFlyoutX11Test, NearTheLeftEdgeItOverlapsTheWindowAndHidingTheWindow
     click(findItem(m_host->rootObject(), "cpuTile"));
     const int left = m_host->screen()->availableGeometry().left() + 8;
     ASSERT_TRUE(restsAt(QRect(left, 30, 420, 740)));
-    EXPECT_EQ(view()->selectedDetail(), QStringLiteral("cpu"));
+    EXPECT_EQ(view()->selectedDetail(), DetailPanelKind::cpu);
 
     m_host->hide();
-    EXPECT_TRUE(view()->selectedDetail().isEmpty());
+    EXPECT_EQ(view()->selectedDetail(), std::nullopt);
     EXPECT_TRUE(closed());
     EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.warnings().join('\n').toStdString();
 }

@@ -40,55 +40,55 @@ protected:
 
 TEST_F(MenuBarFlyoutTest, TilesOpenSwitchAndCloseTheFlyoutAndTheOutlineFollows)
 {
-    m_view->tapDetailTile(QStringLiteral("memory"));
-    EXPECT_EQ(m_view->selectedDetail(), QStringLiteral("memory"));
+    m_view->tapDetailTile(DetailPanelKind::memory);
+    EXPECT_EQ(m_view->selectedDetail(), DetailPanelKind::memory);
     ASSERT_EQ(m_rig.surfaces.size(), 1u);
     EXPECT_EQ(m_rig.surface()->viewModels.front(), &m_viewModel);
     m_rig.motion()->finish();
 
-    m_view->tapDetailTile(QStringLiteral("disk"));
-    EXPECT_EQ(m_view->selectedDetail(), QStringLiteral("disk"));
+    m_view->tapDetailTile(DetailPanelKind::disk);
+    EXPECT_EQ(m_view->selectedDetail(), DetailPanelKind::disk);
     EXPECT_EQ(m_rig.surface()->pages.back(), DetailPanelKind::disk);
 
-    m_view->tapDetailTile(QStringLiteral("disk"));
-    EXPECT_TRUE(m_view->selectedDetail().isEmpty());
+    m_view->tapDetailTile(DetailPanelKind::disk);
+    EXPECT_EQ(m_view->selectedDetail(), std::nullopt);
     EXPECT_TRUE(m_rig.panel.isAnimatingOut());
     EXPECT_EQ(m_rig.motion()->milliseconds, 260);
 
-    m_view->tapDetailTile(QStringLiteral("no such kind"));
-    EXPECT_TRUE(m_view->selectedDetail().isEmpty());
+    m_view->tapDetailTile(DetailPanelKind(99));
+    EXPECT_EQ(m_view->selectedDetail(), std::nullopt);
 }
 
 TEST_F(MenuBarFlyoutTest, WithoutAHostTheOutlineKeepsWhatTheFlyoutHad)
 {
     m_rig.host.reset();
-    m_view->tapDetailTile(QStringLiteral("battery"));
-    EXPECT_TRUE(m_view->selectedDetail().isEmpty());
+    m_view->tapDetailTile(DetailPanelKind::battery);
+    EXPECT_EQ(m_view->selectedDetail(), std::nullopt);
     EXPECT_FALSE(m_rig.panel.hasPanel());
 }
 
 TEST_F(MenuBarFlyoutTest, TabChangeHidesWithTheNormalExitAndHidingTheWindowWithTheShortOne)
 {
-    m_view->tapDetailTile(QStringLiteral("battery"));
+    m_view->tapDetailTile(DetailPanelKind::battery);
     m_rig.motion()->finish();
     m_view->setSelectedTab(MenuBarView::Tab::tools);
     EXPECT_EQ(m_rig.motion()->milliseconds, 260);
-    EXPECT_TRUE(m_view->selectedDetail().isEmpty());
+    EXPECT_EQ(m_view->selectedDetail(), std::nullopt);
 
     m_view->setSelectedTab(MenuBarView::Tab::dashboard);
-    m_view->tapDetailTile(QStringLiteral("cpu"));
+    m_view->tapDetailTile(DetailPanelKind::cpu);
     m_rig.motion(1)->finish();
     m_view->windowHidden();
     EXPECT_EQ(m_rig.motion(1)->milliseconds, 160);
-    EXPECT_TRUE(m_view->selectedDetail().isEmpty());
+    EXPECT_EQ(m_view->selectedDetail(), std::nullopt);
 }
 
 TEST_F(MenuBarFlyoutTest, TheCloseButtonRemovesTheOutline)
 {
-    m_view->tapDetailTile(QStringLiteral("network"));
+    m_view->tapDetailTile(DetailPanelKind::network);
     m_rig.motion()->finish();
     m_rig.surface()->onClose();
-    EXPECT_TRUE(m_view->selectedDetail().isEmpty());
+    EXPECT_EQ(m_view->selectedDetail(), std::nullopt);
     EXPECT_TRUE(m_rig.panel.isAnimatingOut());
 }
 

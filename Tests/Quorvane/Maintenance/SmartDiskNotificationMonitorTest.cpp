@@ -113,7 +113,8 @@ TEST_F(SmartDiskNotificationMonitorTest, ChecksPublishOnTheMainThreadUntilDismis
     int finished = 0;
     QObject::connect(&monitor, &SmartDiskNotificationMonitor::checkFinished, [&] { ++finished; });
     ASSERT_TRUE(waitUntil([&] { return monitor.activeAlert().has_value(); }));
-    EXPECT_EQ(monitor.activeAlertRawValue(), QStringLiteral("lowDiskSpace"));
+    EXPECT_TRUE(monitor.property("hasActiveAlert").toBool());
+    EXPECT_EQ(monitor.property("activeAlert").value<SmartDiskAlertKind>(), SmartDiskAlertKind::lowDiskSpace);
     EXPECT_EQ(monitor.alertMessage(),
               QStringLiteral("Niski stan dysku: pozostało tylko 1.0 GB wolnego miejsca!"));
 
@@ -128,6 +129,7 @@ TEST_F(SmartDiskNotificationMonitorTest, ChecksPublishOnTheMainThreadUntilDismis
     trash = 0;
     monitor.checkStatus();
     ASSERT_TRUE(waitUntil([&] { return !monitor.activeAlert().has_value(); }));
+    EXPECT_FALSE(monitor.property("hasActiveAlert").toBool());
     EXPECT_TRUE(monitor.alertMessage().startsWith(QLatin1String("Kosz systemowy zajmuje ")));
 
     // After a dismissal neither checks nor emptying raise anything again.

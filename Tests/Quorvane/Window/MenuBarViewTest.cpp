@@ -165,10 +165,10 @@ TEST_F(MenuBarViewTest, SamplingRunsOnlyWhileTheWindowIsShown)
     EXPECT_EQ(m_viewModel.starts, 1);
     EXPECT_EQ(m_viewModel.stops, 0);
     EXPECT_TRUE(m_view->appeared());
-    m_view->setSelectedDetail(QStringLiteral("memory"));
+    m_view->setSelectedDetail(DetailPanelKind::memory);
     m_view->windowHidden();
     EXPECT_EQ(m_viewModel.stops, 1);
-    EXPECT_TRUE(m_view->selectedDetail().isEmpty());
+    EXPECT_EQ(m_view->selectedDetail(), std::nullopt);
     m_view->windowShown();
     EXPECT_EQ(m_viewModel.starts, 2);
 }
@@ -265,11 +265,11 @@ TEST_F(MenuBarViewTest, HeightFollowsTabsDetailsAndTheTopProcessLimit)
 
 TEST_F(MenuBarViewTest, ChangingTabsClearsTheDetailSelection)
 {
-    m_view->setSelectedDetail(QStringLiteral("disk"));
+    m_view->setSelectedDetail(DetailPanelKind::disk);
     m_view->setSelectedTab(Tab::dashboard);
-    EXPECT_EQ(m_view->selectedDetail(), QStringLiteral("disk"));
+    EXPECT_EQ(m_view->selectedDetail(), DetailPanelKind::disk);
     m_view->setSelectedTab(Tab::tools);
-    EXPECT_TRUE(m_view->selectedDetail().isEmpty());
+    EXPECT_EQ(m_view->selectedDetail(), std::nullopt);
 }
 
 TEST_F(MenuBarViewTest, CheckNowSamplesEverythingAgain)
@@ -278,17 +278,18 @@ TEST_F(MenuBarViewTest, CheckNowSamplesEverythingAgain)
     EXPECT_EQ(m_viewModel.refreshes, 1);
 }
 
-// The command palette names tabs by their case names; an unknown name keeps the tab.
-TEST_F(MenuBarViewTest, TabsAreSelectedByTheirCaseNames)
+// QML hands a tab over as any number (the command palette's rows, the tab strip); a number
+// that is no tab keeps the tab.
+TEST_F(MenuBarViewTest, OnlyATabIsSelected)
 {
-    const std::pair<const char*, Tab> cases[] = {
-        {"cleanup", Tab::cleanup}, {"guardTab", Tab::guardTab}, {"apps", Tab::apps},
-        {"tools", Tab::tools},     {"Tools", Tab::tools},       {"", Tab::tools},
-        {"guard", Tab::tools},     {"dashboard", Tab::dashboard},
+    const std::pair<Tab, Tab> cases[] = {
+        {Tab::cleanup, Tab::cleanup}, {Tab::guardTab, Tab::guardTab}, {Tab::apps, Tab::apps},
+        {Tab::tools, Tab::tools},     {Tab(5), Tab::tools},           {Tab(-1), Tab::tools},
+        {Tab(99), Tab::tools},        {Tab::dashboard, Tab::dashboard},
     };
-    for (const auto& [name, tab] : cases) {
-        m_view->selectTabNamed(QString::fromLatin1(name));
-        EXPECT_EQ(m_view->selectedTab(), tab) << name;
+    for (const auto& [handed, tab] : cases) {
+        m_view->setSelectedTab(handed);
+        EXPECT_EQ(m_view->selectedTab(), tab) << int(handed);
     }
 }
 

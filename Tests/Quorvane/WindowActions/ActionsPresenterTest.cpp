@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace zelvix;
 
 namespace {
@@ -98,10 +100,34 @@ TEST(ActionsPresenterTest, RowsKeepTheRecordsAsHandedOver)
     EXPECT_EQ(presenter.actionRows().at(0).titleKey, "actionCleanCaches");
     EXPECT_TRUE(presenter.containsKey(QStringList{"emptyTrash"}, "emptyTrash"));
     EXPECT_FALSE(presenter.containsKey(QStringList{"emptyTrash"}, "cleanCaches"));
-    EXPECT_EQ(presenter.smartDiskStyle("heavyTrash").action, SmartDiskBanner::Action::EmptyTrash);
-    EXPECT_EQ(presenter.smartDiskStyle(""), SmartDiskStyleItem{});
-    // The banner draws its alert's accent, and nothing without an alert.
-    EXPECT_EQ(presenter.smartDiskStyle("heavyTrash").accentColor(), Tints::color(Tint::orange));
-    EXPECT_EQ(presenter.smartDiskStyle("").accentColor(), QColor(Qt::transparent));
-    EXPECT_EQ(presenter.restartServices(), (QStringList{"Finder", "Dock", "SystemUIServer"}));
+    EXPECT_EQ(presenter.smartDiskStyle(SmartDiskAlertKind::heavyTrash).action, SmartDiskBanner::Action::EmptyTrash);
+    EXPECT_EQ(presenter.smartDiskStyle(SmartDiskAlertKind(99)), SmartDiskStyleItem{});
+    // The banner draws its alert's accent, and nothing for what is no alert.
+    EXPECT_EQ(presenter.smartDiskStyle(SmartDiskAlertKind::heavyTrash).accentColor(), Tints::color(Tint::orange));
+    EXPECT_EQ(presenter.smartDiskStyle(SmartDiskAlertKind(99)).accentColor(), QColor(Qt::transparent));
+    EXPECT_EQ(presenter.restartServices(),
+              (QList<RestartServiceItem>{{RestartableService::finder, "Finder"},
+                                         {RestartableService::dock, "Dock"},
+                                         {RestartableService::systemUIServer, "SystemUIServer"}}));
+}
+
+// QML hands an enumeration over as any number; one that is no case of it gets nothing.
+TEST(ActionsPresenterTest, ANumberThatIsNoCaseIsRefused)
+{
+    platform::FakeRunningApplicationList applications;
+    const ActionsPresenter presenter(applications);
+    using Subject = ActionConfirmationSubjects::Subject;
+    const std::pair<const char*, std::function<bool()>> cases[] = {
+        {"alert 3", [&] { return presenter.smartDiskStyle(SmartDiskAlertKind(3)) == SmartDiskStyleItem{}; }},
+        {"alert -1", [&] { return presenter.smartDiskStyle(SmartDiskAlertKind(-1)) == SmartDiskStyleItem{}; }},
+        {"subject 4", [&] { return presenter.confirmationTexts(Subject(4), 1000, "en") == ConfirmationTextsItem{}; }},
+        {"subject -1",
+         [&] { return presenter.confirmationTexts(Subject(-1), 1000, "en") == ConfirmationTextsItem{}; }},
+        {"subject 99 measures", [&] { return !presenter.confirmationMeasuresTrash(Subject(99)); }},
+    };
+    for (const auto& [what, refused] : cases)
+        EXPECT_TRUE(refused()) << what;
+    // The last case of each is still taken.
+    EXPECT_NE(presenter.smartDiskStyle(SmartDiskAlertKind::criticalMemory), SmartDiskStyleItem{});
+    EXPECT_NE(presenter.confirmationTexts(Subject::localSnapshots, -1, "en"), ConfirmationTextsItem{});
 }

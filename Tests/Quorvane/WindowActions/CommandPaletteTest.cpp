@@ -58,7 +58,7 @@ QStringList ids(const std::vector<CommandPaletteAction>& actions)
 std::vector<CommandPaletteAction> catalogue(AppLanguage language = AppLanguage::polish)
 {
     Settings::shared().setLanguage(language);
-    auto actions = CommandPaletteManager::buildActions([](const QString&) {}, [] {}, [] {}, [] {},
+    auto actions = CommandPaletteManager::buildActions([](MenuBarView::Tab) {}, [] {}, [] {}, [] {},
                                                        CommandPaletteManager::Services{});
     Settings::shared().setLanguage(AppLanguage::english);
     return actions;
@@ -241,19 +241,20 @@ TEST(CommandPaletteTest, NavigationActionsSelectTheirTabThenClose)
     ASSERT_EQ(state.filtered().front().id, "tool.shredder");
     state.runSelected();
     ASSERT_EQ(tabs->count(), 1);
-    EXPECT_EQ(tabs->arguments.at(0).toString(), "tools"); // opens the tab, not the shredder
+    // Opens the tab, not the shredder.
+    EXPECT_EQ(tabs->arguments.at(0).value<MenuBarView::Tab>(), MenuBarView::Tab::tools);
     EXPECT_EQ(closed->count(), 1);
 
-    const std::pair<const char*, const char*> navigation[] = {
-        {"Przejdź do: Oczyszczanie", "cleanup"},
-        {"Tarcza Ochronna", "guardTab"},
-        {"Menedżer Aplikacji", "apps"},
-        {"Narzędzia Systemowe", "tools"},
+    const std::pair<const char*, MenuBarView::Tab> navigation[] = {
+        {"Przejdź do: Oczyszczanie", MenuBarView::Tab::cleanup},
+        {"Tarcza Ochronna", MenuBarView::Tab::guardTab},
+        {"Menedżer Aplikacji", MenuBarView::Tab::apps},
+        {"Narzędzia Systemowe", MenuBarView::Tab::tools},
     };
     for (const auto& [query, tab] : navigation) {
         state.setSearchText(QString::fromUtf8(query));
         state.run(0);
-        EXPECT_EQ(tabs->last().toString(), QString::fromLatin1(tab)) << query;
+        EXPECT_EQ(tabs->last().value<MenuBarView::Tab>(), tab) << query;
     }
     state.setSearchText("Smart Care");
     state.run(0);

@@ -89,6 +89,18 @@ QString textOf(QObject* dialog, const char* objectName)
     return item ? item->property("text").toString() : QString();
 }
 
+/// Lets one check of the shared monitor land, so that none lands after the test sets an alert.
+/// The monitor outlives the test: the connection ends with this call.
+bool checkedOnce(SmartDiskNotificationMonitor& monitor)
+{
+    QObject listening;
+    bool checked = false;
+    QObject::connect(&monitor, &SmartDiskNotificationMonitor::checkFinished, &listening,
+                     [&] { checked = true; });
+    monitor.checkStatus();
+    return waitUntil([&] { return checked; });
+}
+
 class WindowActionsScreenTest : public ::testing::Test
 {
 protected:
@@ -339,16 +351,8 @@ TEST_F(WindowActionsScreenTest, HungBannerListsAndActs)
 TEST_F(WindowActionsScreenTest, LowDiskBannerFollowsTheMonitor)
 {
     auto& monitor = SmartDiskNotificationMonitor::shared();
-    // Let the monitor's own checks land before the test sets the alert. The shared monitor
-    // outlives the test: its connections end with `listening`.
-    QObject listening;
-    bool checked = false;
-    QObject::connect(&monitor, &SmartDiskNotificationMonitor::checkFinished, &listening,
-                     [&] { checked = true; });
-    monitor.checkStatus();
-    for (int i = 0; i < 200 && !checked; ++i)
-        QmlLoadChecker::settle(25);
-    ASSERT_TRUE(checked);
+    // Let the monitor's own checks land before the test sets the alert.
+    ASSERT_TRUE(checkedOnce(monitor));
     QmlLoadChecker checker;
     ASSERT_TRUE(checker.loadWithProperties(harness("ActionsHarness.qml"),
                              {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
@@ -361,6 +365,61 @@ TEST_F(WindowActionsScreenTest, LowDiskBannerFollowsTheMonitor)
     click((find(checker, "smartDiskDismiss")));
     EXPECT_FALSE(monitor.activeAlert().has_value());
     EXPECT_TRUE(monitor.isDismissedForSession());
+    EXPECT_FALSE(shown(find(checker, "smartDiskBanner")));
+    expectNoWarnings(checker);
+}
+
+// The banner draws the look of the alert the monitor publishes, and its button does what that
+// alert's case says: the Trash's asks first with the Trash's question, the others open cleanup.
+TEST_F(WindowActionsScreenTest, TheBannerShowsTheLookAndActionOfItsAlert)
+{
+    auto& monitor = SmartDiskNotificationMonitor::shared();
+    // A check of its own must not replace the alert the test sets.
+    monitor.setDismissedForSession(false);
+    ASSERT_TRUE(checkedOnce(monitor));
+    QmlLoadChecker checker;
+    ASSERT_TRUE(checker.loadWithProperties(harness("ActionsHarness.qml"),
+                             {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}));
+    QObject* confirmation = dialog(checker, "smartDiskConfirmation");
+    ASSERT_NE(confirmation, nullptr);
+
+    struct Case
+    {
+        SmartDiskAlertKind kind;
+        const char* symbol;
+        LocalizedKey action;
+        Tint accent;
+        bool asks;
+    };
+    const Case cases[] = {
+        {SmartDiskAlertKind::lowDiskSpace, "exclamationmark.triangle.fill", LocalizedKey::alertBannerClean,
+         Tint::red, false},
+        {SmartDiskAlertKind::heavyTrash, "trash.fill", LocalizedKey::alertBannerEmpty, Tint::orange, true},
+        {SmartDiskAlertKind::criticalMemory, "trash.fill", LocalizedKey::alertBannerClean, Tint::orange, false},
+    };
+    int cleanupRequests = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(SmartDiskAlertKinds::rawValue(c.kind).toStdString());
+        monitor.setActiveAlert(c.kind);
+        QmlLoadChecker::settle(50);
+        ASSERT_TRUE(shown(find(checker, "smartDiskBanner")));
+        EXPECT_EQ(find(checker, "smartDiskSymbol")->property("name").toString(), c.symbol);
+        EXPECT_EQ(find(checker, "smartDiskActionTitle")->property("text").toString(), t(c.action));
+        EXPECT_EQ(find(checker, "smartDiskActionTitle")->property("color").value<QColor>(), Tints::color(c.accent));
+        click(find(checker, "smartDiskAction"));
+        if (c.asks) {
+            ASSERT_TRUE(isOpen(confirmation));
+            EXPECT_EQ(textOf(confirmation, "confirmationTitle"), t(LocalizedKey::emptyTrashConfirmTitle));
+            EXPECT_EQ(textOf(confirmation, "confirmationConfirmText"), t(LocalizedKey::actionEmptyTrash));
+            click(part(confirmation, "confirmationCancel"));
+            EXPECT_FALSE(isOpen(confirmation));
+        } else {
+            EXPECT_FALSE(isOpen(confirmation));
+            EXPECT_EQ(checker.root()->property("cleanupRequests").toInt(), ++cleanupRequests);
+        }
+    }
+    monitor.setActiveAlert(std::nullopt);
+    QmlLoadChecker::settle(50);
     EXPECT_FALSE(shown(find(checker, "smartDiskBanner")));
     expectNoWarnings(checker);
 }

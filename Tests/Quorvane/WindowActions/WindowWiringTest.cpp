@@ -1,4 +1,5 @@
 #include "AppsSubTab.h"
+#include "CommandPaletteRowItem.h"
 #include "DashboardFakes.h"
 #include "GuardControllerStandIn.h"
 #include "MenuBarView.h"
@@ -172,6 +173,61 @@ TEST_F(WindowWiringTest, PaletteOpensWithCtrlKAndItsActionsReachTheWindow)
     EXPECT_FALSE(view->showCommandPalette());
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
     Settings::shared().setLanguage(AppLanguage::english);
+}
+
+// A palette entry that goes to a tab hands the window that tab: a click on the row selects the
+// tab strip's item its badge numbers and the tab's own screen fills the window.
+TEST_F(WindowWiringTest, ThePalettesTabEntriesSwitchToTheTabTheyShow)
+{
+    MenuBarView* view = menuBar();
+    struct Case
+    {
+        const char* id;
+        MenuBarView::Tab tab;
+        const char* screen;
+    };
+    const Case cases[] = {
+        {"nav.cleanUP", MenuBarView::Tab::cleanup, "cleanupHub"},
+        {"nav.guard", MenuBarView::Tab::guardTab, "guardTab"},
+        {"nav.apps", MenuBarView::Tab::apps, "appsTab"},
+        {"nav.tools", MenuBarView::Tab::tools, "toolsTab"},
+        {"tool.shredder", MenuBarView::Tab::tools, "toolsTab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        view->setSelectedTab(MenuBarView::Tab::dashboard);
+        view->setShowCommandPalette(true);
+        QmlLoadChecker::settle(50);
+        QQuickItem* palette = find("commandPalette");
+        ASSERT_NE(palette, nullptr);
+        QObject* state = palette->property("paletteState").value<QObject*>();
+        CommandPaletteRowItem entry;
+        for (const QVariant& row : state->property("rows").toList()) {
+            if (row.value<CommandPaletteRowItem>().id == QLatin1String(c.id))
+                entry = row.value<CommandPaletteRowItem>();
+        }
+        ASSERT_EQ(entry.id, QLatin1String(c.id));
+        // The row is found as the user finds it, by its title, and clicked.
+        state->setProperty("searchText", entry.title);
+        QmlLoadChecker::settle(50);
+        QQuickItem* first = nullptr;
+        QMetaObject::invokeMethod(find("paletteResults"), "itemAtIndex", Q_RETURN_ARG(QQuickItem*, first),
+                                  Q_ARG(int, 0));
+        ASSERT_NE(first, nullptr);
+        click(first);
+        QmlLoadChecker::settle(50);
+
+        EXPECT_FALSE(view->showCommandPalette());
+        EXPECT_EQ(view->selectedTab(), c.tab);
+        if (entry.badgeText.startsWith(QLatin1String("Tab "))) {
+            QQuickItem* item = findItem(find("tabStrip"), QStringLiteral("tab%1").arg(entry.badgeText.mid(4).toInt() - 1));
+            ASSERT_NE(item, nullptr) << entry.badgeText.toStdString();
+            EXPECT_TRUE(item->property("selected").toBool()) << entry.badgeText.toStdString();
+        }
+        ASSERT_NE(find(QLatin1String(c.screen)), nullptr);
+        EXPECT_TRUE(shown(find(QLatin1String(c.screen))));
+    }
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 
 TEST_F(WindowWiringTest, LowDiskBannerSitsUnderTheHeaderOnEveryTab)

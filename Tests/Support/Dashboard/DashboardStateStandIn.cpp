@@ -109,8 +109,11 @@ void DashboardStateStandIn::setLastActionWasError(bool wasError)
 void DashboardStateStandIn::runAction(ActionKey key, const QString& argument)
 {
     const QString name = QString::fromLatin1(QMetaEnum::fromType<ActionKey>().valueToKey(int(key)));
-    if (key == ActionKey::restart)
-        return restart(argument);
+    if (key == ActionKey::restart) {
+        if (const auto service = RestartableServices::fromRawValue(argument))
+            restart(*service);
+        return;
+    }
     for (const ActionsSection::Entry& entry : ActionsSection::actions()) {
         if (entry.key == name)
             return record(entry.operation.toLatin1().constData(), argument);

@@ -118,7 +118,7 @@ public:
     void quitUnresponsiveProcess(qint32 id) override { record("quitUnresponsiveProcess", QString::number(id)); }
     void ignoreUnresponsiveProcesses() override { record("ignoreUnresponsiveProcesses"); }
     void quitAllUnresponsive() override { record("quitAllUnresponsive"); }
-    void restart(const QString& service) override { record("restart", service); }
+    void restart(RestartableService service) override { record("restart", RestartableServices::rawValue(service)); }
     /// Recorded under the name of the dashboard state's own operation for the key
     /// ("cleanQuickLookCache()", "reindexSpotlight(/)").
     void runAction(ActionKey key, const QString& argument) override;

@@ -260,20 +260,20 @@ struct FlyoutState
                 if (QQuickItem* scroller = self->find(QStringLiteral("dashboardScroller")))
                     scroller->setProperty("contentY", 0);
                 DetailFlyoutPanel::shared().show(DetailPanelKind::battery, self->sample.get());
-                self->view->setSelectedDetail(QStringLiteral("battery"));
+                self->view->setSelectedDetail(DetailPanelKind::battery);
                 QTimer::singleShot(1500, self->window, [self, target, next] {
                     target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-battery"));
                     DetailFlyoutPanel::shared().show(DetailPanelKind::cpu, self->viewModel);
-                    self->view->setSelectedDetail(QStringLiteral("cpu"));
+                    self->view->setSelectedDetail(DetailPanelKind::cpu);
                     QTimer::singleShot(1200, self->window, [self, target, next] {
                         target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-cpu"));
                         captureProcessTable(self, target, [self, target, next] {
                             DetailFlyoutPanel::shared().show(DetailPanelKind::memory, self->viewModel);
-                            self->view->setSelectedDetail(QStringLiteral("memory"));
+                            self->view->setSelectedDetail(DetailPanelKind::memory);
                             QTimer::singleShot(1200, self->window, [self, target, next] {
                                 target.save(self->windowWithFlyout(), QStringLiteral("detail-flyout-memory"));
                                 DetailFlyoutPanel::shared().hide(true);
-                                self->view->setSelectedDetail(QString());
+                                self->view->setSelectedDetail(std::nullopt);
                                 QTimer::singleShot(300, self->window, next);
                             });
                         });

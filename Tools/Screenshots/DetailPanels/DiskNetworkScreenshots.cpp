@@ -105,10 +105,10 @@ struct PagesState
                                                                  scroller->height()));
     }
 
-    void show(DetailPanelKind kind, const QString& name)
+    void show(DetailPanelKind kind)
     {
         DetailFlyoutPanel::shared().show(kind, viewModel);
-        view->setSelectedDetail(name);
+        view->setSelectedDetail(kind);
     }
 
     /// Puts a disk page model over sample figures and a scan that waits for `scan`.
@@ -175,7 +175,7 @@ struct PagesState
     void captureLanguage(const std::shared_ptr<PagesState>& self, const ScreenshotTarget& target,
                          ScreenshotRun::Next next)
     {
-        show(DetailPanelKind::disk, QStringLiteral("disk"));
+        show(DetailPanelKind::disk);
         QTimer::singleShot(1200, window, [self, target, next] {
             self->sampleDiskPage();
             QTimer::singleShot(900, self->window, [self, target, next] {
@@ -186,7 +186,7 @@ struct PagesState
                     scrollToEnd();
                     QTimer::singleShot(600, self->window, [self, target, next] {
                         save(target, QStringLiteral("detail-flyout-disk-end"));
-                        self->show(DetailPanelKind::network, QStringLiteral("network"));
+                        self->show(DetailPanelKind::network);
                         QTimer::singleShot(3500, self->window, [self, target, next] {
                             save(target, QStringLiteral("detail-flyout-network"));
                             self->sampleNetworkPage();
@@ -196,7 +196,7 @@ struct PagesState
                                 QTimer::singleShot(600, self->window, [self, target, next] {
                                     save(target, QStringLiteral("detail-flyout-network-ports"));
                                     DetailFlyoutPanel::shared().hide(true);
-                                    self->view->setSelectedDetail(QString());
+                                    self->view->setSelectedDetail(std::nullopt);
                                     QTimer::singleShot(300, self->window, next);
                                 });
                             });

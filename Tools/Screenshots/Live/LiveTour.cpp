@@ -58,7 +58,7 @@ void addFlyouts(ScreenshotRun& run, QQuickView* window, MenuBarView* view)
         const QString name = DetailPanelKinds::rawValue(kind);
         run.step(0, [kind, name, view, viewModel] {
             DetailFlyoutPanel::shared().show(kind, viewModel);
-            view->setSelectedDetail(name);
+            view->setSelectedDetail(kind);
         });
         run.capture(ScreenshotCoverage::everyLanguage, 1500,
                     [window = QPointer<QQuickView>(window), name](const ScreenshotTarget& target) {
@@ -68,7 +68,7 @@ void addFlyouts(ScreenshotRun& run, QQuickView* window, MenuBarView* view)
     }
     run.step(300, [view] {
         DetailFlyoutPanel::shared().hide(true);
-        view->setSelectedDetail(QString());
+        view->setSelectedDetail(std::nullopt);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "BackgroundWork.h"
 #include "FileRevealer.h"
+#include "LanguageFollow.h"
 #include "SystemReportExporter.h"
 #include "Text.h"
 
@@ -36,6 +37,12 @@ SystemReportModalModel::SystemReportModalModel(QObject* parent)
 SystemReportModalModel::SystemReportModalModel(Services services, QObject* parent)
     : QObject(parent), m_services(std::move(services))
 {
+    followLanguage(this);
+}
+
+QString SystemReportModalModel::statusMessage() const
+{
+    return m_statusMessage ? t(*m_statusMessage) : QString();
 }
 
 void SystemReportModalModel::generateReport()
@@ -55,7 +62,7 @@ void SystemReportModalModel::copyReport()
     if (m_isLoading)
         return;
     m_services.copy(m_reportText);
-    showTemporaryMessage(t(LocalizedKey::systemReportCopied));
+    showTemporaryMessage(LocalizedKey::systemReportCopied);
 }
 
 void SystemReportModalModel::saveReport()
@@ -65,27 +72,27 @@ void SystemReportModalModel::saveReport()
     const QUrl saved = m_services.save(m_reportText);
     if (saved.isEmpty())
         return;
-    showTemporaryMessage(t(LocalizedKey::systemReportSaved));
+    showTemporaryMessage(LocalizedKey::systemReportSaved);
     if (m_services.revealer)
         m_services.revealer->reveal(saved.toLocalFile());
 }
 
-void SystemReportModalModel::showTemporaryMessage(const QString& text)
+void SystemReportModalModel::showTemporaryMessage(LocalizedKey message)
 {
-    setStatusMessage(text);
+    setStatusMessage(message);
     // An equal message shown later does not extend this one's time.
     if (m_services.scheduler)
-        m_services.scheduler(messageLifetime, this, [this, text] {
-            if (m_statusMessage == text)
+        m_services.scheduler(messageLifetime, this, [this, message] {
+            if (m_statusMessage == message)
                 setStatusMessage(std::nullopt);
         });
 }
 
-void SystemReportModalModel::setStatusMessage(std::optional<QString> text)
+void SystemReportModalModel::setStatusMessage(std::optional<LocalizedKey> message)
 {
-    if (text == m_statusMessage)
+    if (message == m_statusMessage)
         return;
-    m_statusMessage = std::move(text);
+    m_statusMessage = message;
     emit statusMessageChanged();
 }
 

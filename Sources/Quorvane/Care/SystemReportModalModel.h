@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LocalizedKey.h"
+
 #include <QFuture>
 #include <QObject>
 #include <QString>
@@ -17,8 +19,9 @@ class FileRevealer;
 }
 
 /// The state of the system report card: the report, loading until it arrives, and the short
-/// confirmation a copy or a save leaves for three seconds. Main thread; the report is made off
-/// it by the exporter.
+/// confirmation a copy or a save leaves for three seconds, worded in the language it is read in.
+/// Main thread; the report is made off it by the exporter. The report itself keeps the language
+/// it was made in: it is what was copied or saved.
 class SystemReportModalModel : public QObject
 {
     Q_OBJECT
@@ -53,7 +56,7 @@ public:
 
     QString reportText() const { return m_reportText; }
     bool isLoading() const { return m_isLoading; }
-    QString statusMessage() const { return m_statusMessage.value_or(QString()); }
+    QString statusMessage() const;
 
     /// Shows the loading view and makes a new report.
     Q_INVOKABLE void generateReport();
@@ -62,20 +65,20 @@ public:
     /// Saves the report on the Desktop and shows it in the file manager; a failed save shows
     /// nothing.
     Q_INVOKABLE void saveReport();
-    /// Shows `text` and clears it three seconds later if it is still the one shown.
-    Q_INVOKABLE void showTemporaryMessage(const QString& text);
 
 signals:
     void reportChanged();
     void statusMessageChanged();
 
 private:
-    void setStatusMessage(std::optional<QString> text);
+    /// Shows `message` and clears it three seconds later if it is still the one shown.
+    void showTemporaryMessage(LocalizedKey message);
+    void setStatusMessage(std::optional<LocalizedKey> message);
 
     Services m_services;
     QString m_reportText;
     bool m_isLoading = true;
-    std::optional<QString> m_statusMessage;
+    std::optional<LocalizedKey> m_statusMessage;
 };
 
 } // namespace zelvix

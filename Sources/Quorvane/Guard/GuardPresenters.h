@@ -90,15 +90,17 @@ public:
     Q_INVOKABLE zelvix::GuardBaselineCardItem baselineCard(const zelvix::GuardBaselineItem& activeBaseline,
                                          const zelvix::GuardDiffReportItem& baselineDiffReport,
                                          bool isProcessingBaseline, const QString& language = {}) const;
-    /// The baseline difference's rows.
-    Q_INVOKABLE QList<zelvix::GuardDiffRowItem> diffRows(const zelvix::GuardDiffReportItem& baselineDiffReport) const;
+    /// The baseline difference's rows (the kinds are named in the interface language).
+    Q_INVOKABLE QList<zelvix::GuardDiffRowItem> diffRows(const zelvix::GuardDiffReportItem& baselineDiffReport,
+                                                         const QString& language = {}) const;
 
     // The findings (the list itself is `GuardFindingsListModel`).
     /// An empty card for an empty item.
     Q_INVOKABLE zelvix::GuardFindingCardItem findingCard(const zelvix::GuardFindingItem& finding, bool isExpanded,
                                                          const QString& language = {}) const;
     /// Three or four nodes; none for an empty item.
-    Q_INVOKABLE QList<zelvix::GuardGraphNodeItem> threatGraph(const zelvix::GuardFindingItem& finding) const;
+    Q_INVOKABLE QList<zelvix::GuardGraphNodeItem> threatGraph(const zelvix::GuardFindingItem& finding,
+                                                              const QString& language = {}) const;
     /// The Guard preference that hides `info` and `low` findings from the findings screen.
     Q_INVOKABLE bool ignoreLowSeverity() const;
 

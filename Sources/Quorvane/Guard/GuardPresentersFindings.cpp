@@ -42,7 +42,8 @@ GuardBaselineCardItem GuardPresenters::baselineCard(const GuardBaselineItem& act
             card.comparisonSymbol,  Tints::color(card.comparisonTint)};
 }
 
-QList<GuardDiffRowItem> GuardPresenters::diffRows(const GuardDiffReportItem& baselineDiffReport) const
+QList<GuardDiffRowItem> GuardPresenters::diffRows(const GuardDiffReportItem& baselineDiffReport,
+                                                  const QString&) const
 {
     QList<GuardDiffRowItem> made;
     const std::optional<BaselineDiffReport>& report = baselineDiffReport.record();
@@ -81,7 +82,7 @@ GuardFindingCardItem GuardPresenters::findingCard(const GuardFindingItem& findin
             card.matchedStrings};
 }
 
-QList<GuardGraphNodeItem> GuardPresenters::threatGraph(const GuardFindingItem& finding) const
+QList<GuardGraphNodeItem> GuardPresenters::threatGraph(const GuardFindingItem& finding, const QString&) const
 {
     QList<GuardGraphNodeItem> made;
     if (!finding.isSet())

@@ -139,6 +139,27 @@ TEST_F(SystemReportModalModelTest, TheThreeSecondMessageRules)
     EXPECT_EQ(savedTexts, (QStringList{"# Raport", "# Raport"}));
 }
 
+TEST_F(SystemReportModalModelTest, TheConfirmationFollowsTheLanguageAndTheReportKeepsItsOwn)
+{
+    InLanguage polish(AppLanguage::polish);
+    platform::FakeFileRevealer revealer;
+    SystemReportModalModel model(services(revealer));
+    model.generateReport();
+    finishReport(QStringLiteral("# Raport"));
+    ASSERT_TRUE(waitUntil([&] { return !model.isLoading(); }));
+    model.copyReport();
+    int reworded = 0;
+    QObject::connect(&model, &SystemReportModalModel::statusMessageChanged, [&reworded] { ++reworded; });
+
+    InLanguage english(AppLanguage::english);
+    EXPECT_EQ(reworded, 1);
+    EXPECT_EQ(model.statusMessage(), QStringLiteral("Report copied to the clipboard!"));
+    // What was copied stays as it was made.
+    EXPECT_EQ(model.reportText(), QStringLiteral("# Raport"));
+    fireTimer();
+    EXPECT_EQ(model.statusMessage(), QString());
+}
+
 /// The file manager's reveal call on a private bus, recording the URIs it was asked to show.
 class FakeFileManager final : public QDBusVirtualObject
 {

@@ -4,6 +4,7 @@
 #include "GuardScreenFixture.h"
 #include "GuardScreenSamples.h"
 #include "GuardSeverityFilter.h"
+#include "InLanguage.h"
 
 namespace zelvix::test {
 namespace {
@@ -173,6 +174,29 @@ TEST_F(GuardFindingsScreenTest, TheGraphTakesTheListsPlaceAndBackKeepsItsState)
     EXPECT_FALSE(shown(item("threatGraph")));
     EXPECT_EQ(item("guardFindings")->property("selectedSeverityFilter").toInt(), int(GuardSeverityFilter::HIGH));
     EXPECT_TRUE(shown(item(card(markup), "findingDetails")));
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+}
+
+TEST_F(GuardFindingsScreenTest, AnOpenGraphIsWordedAgainWhenTheLanguageChanges)
+{
+    click(item(card(critical), "findingDetailsToggle"));
+    settle();
+    const auto openGraph = [this] {
+        click(item(card(critical), "findingGraph"));
+        settle();
+        return shownTexts(item("threatGraph")).join(u'\n').toStdString();
+    };
+    const std::string english = openGraph();
+    ASSERT_FALSE(english.empty());
+
+    InLanguage polish(AppLanguage::polish);
+    settle();
+    const std::string switched = shownTexts(item("threatGraph")).join(u'\n').toStdString();
+    click(item("graphBack"));
+    settle();
+    // Opened afresh in Polish: what the graph open across the change must now read.
+    EXPECT_EQ(switched, openGraph());
+    EXPECT_NE(switched, english);
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 

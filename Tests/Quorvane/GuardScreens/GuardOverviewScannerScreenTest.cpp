@@ -1,3 +1,4 @@
+#include "GuardKindNames.h"
 #include "GuardScreenFixture.h"
 #include "GuardScreenSamples.h"
 #include "InLanguage.h"
@@ -210,6 +211,18 @@ TEST_F(GuardOverviewScannerScreenTest, TheScannerScansCancelsAndWorksTheBaseline
     click(item("baselineDetailsToggle"));
     settle();
     EXPECT_TRUE(shown(item("baselineDetails")));
+    // The rows name the item's kind in the language they are read in, with nothing published.
+    const auto kindShown = [&] {
+        return shownTexts(item("baselineDetails")).contains('(' + GuardKindNames::of(added.category) + ')');
+    };
+    EXPECT_TRUE(kindShown());
+    const QString englishKind = GuardKindNames::of(added.category);
+    {
+        const InLanguage polish(AppLanguage::polish);
+        settle();
+        EXPECT_NE(GuardKindNames::of(added.category), englishKind);
+        EXPECT_TRUE(kindShown());
+    }
 
     // While one works, every baseline button is off and the spinner shows.
     controller.isProcessingBaseline = true;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -65,6 +66,21 @@ inline bool shown(QObject* object)
 {
     auto* item = qobject_cast<QQuickItem*>(object);
     return item && item->isVisible();
+}
+
+/// Every shown text below `under`, in the order the items are drawn: what a reader sees, to
+/// hold one screen's wording against another's.
+inline QStringList shownTexts(QQuickItem* under)
+{
+    QStringList texts;
+    for (QQuickItem* child : under->childItems()) {
+        if (!child->isVisible())
+            continue;
+        if (child->inherits("QQuickText"))
+            texts << child->property("text").toString();
+        texts << shownTexts(child);
+    }
+    return texts;
 }
 
 /// The shown top-level Quick window of that object name, if any.

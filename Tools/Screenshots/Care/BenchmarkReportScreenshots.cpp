@@ -5,8 +5,10 @@
 #include "ScreenshotSteps.h"
 #include "SystemReportModalModel.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -39,17 +41,30 @@ void BenchmarkReportScreenshots::add(ScreenshotRun& run, QQuickView* window)
     QQuickItem* menuBar = window ? window->rootObject() : nullptr;
     if (!menuBar)
         return;
-    run.step(0, [menuBar] { menuBar->setProperty("showSystemReport", true); });
-    // The report waits for the network diagnosis (pings end within two seconds); then a copy
+    // Opened in each language, as a user opens it: the report is written in the language it is
+    // made in. It waits for the network diagnosis (pings end within two seconds); then a copy
     // leaves its confirmation in the footer.
-    run.step(5000, [menuBar] {
-        if (QQuickItem* card = ScreenshotSteps::find(menuBar, QStringLiteral("systemReportModal")))
-            if (auto* model =
-                    qobject_cast<SystemReportModalModel*>(card->property("model").value<QObject*>()))
-                model->copyReport();
+    run.captureAsync(ScreenshotCoverage::everyLanguage, [window = QPointer<QQuickWindow>(window),
+                                                         menuBar = QPointer<QQuickItem>(menuBar)](
+                                                            const ScreenshotTarget& target, ScreenshotRun::Next next) {
+        if (menuBar)
+            menuBar->setProperty("showSystemReport", true);
+        QTimer::singleShot(5000, [window, menuBar, target, next = std::move(next)]() mutable {
+            if (QQuickItem* card =
+                    menuBar ? ScreenshotSteps::find(menuBar, QStringLiteral("systemReportModal")) : nullptr)
+                if (auto* model =
+                        qobject_cast<SystemReportModalModel*>(card->property("model").value<QObject*>()))
+                    model->copyReport();
+            QTimer::singleShot(600, [window, menuBar, target, next = std::move(next)] {
+                if (window)
+                    target.save(window->grabWindow(), QStringLiteral("system-report"));
+                if (menuBar)
+                    menuBar->setProperty("showSystemReport", false);
+                // Past the card's fade, so that the next language's showing makes a new card.
+                QTimer::singleShot(400, next);
+            });
+        });
     });
-    run.captureWindow(window, QStringLiteral("system-report"), ScreenshotCoverage::everyLanguage, 600);
-    run.step(0, [menuBar] { menuBar->setProperty("showSystemReport", false); });
 }
 
 } // namespace zelvix

@@ -263,7 +263,7 @@ Item {
                 Layout.bottomMargin: 16
                 card: GuardPresenters.baselineCard(root.controller.activeBaseline, root.controller.baselineDiffReport,
                                                    root.controller.isProcessingBaseline, Texts.language)
-                diffRows: GuardPresenters.diffRows(root.controller.baselineDiffReport) // qmllint disable type
+                diffRows: GuardPresenters.diffRows(root.controller.baselineDiffReport, Texts.language) // qmllint disable type
                 isShowingBaselineDetails: root.isShowingBaselineDetails
                 onIsShowingBaselineDetailsChanged: root.isShowingBaselineDetails = isShowingBaselineDetails
                 onCreate: root.controller.createBaselineSnapshot()

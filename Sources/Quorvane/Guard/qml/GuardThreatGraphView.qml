@@ -14,7 +14,7 @@ Item {
     property guardFindingItem finding
     signal back()
 
-    readonly property list<guardGraphNode> nodes: GuardPresenters.threatGraph(finding) // qmllint disable type
+    readonly property list<guardGraphNode> nodes: GuardPresenters.threatGraph(finding, Texts.language) // qmllint disable type
 
     ColumnLayout {
         anchors.fill: parent

@@ -45,7 +45,12 @@ ColumnLayout {
             onClicked: root.screen.selectCopies()
         }
         Item { Layout.fillWidth: true }
+        // Where the keep rule's title is long (Russian, French, Spanish), the search field gives
+        // up width rather than the row running past the screen's edge.
         FinderSearchField {
+            Layout.fillWidth: true
+            Layout.minimumWidth: 60
+            Layout.maximumWidth: implicitWidth
             query: root.screen.searchQuery
             onEdited: query => root.screen.searchQuery = query
         }

@@ -7,7 +7,7 @@ import "qrc:/zelvix/designsystem/Colors.js" as Colors
 import "qrc:/zelvix/qml/Cleanup"
 
 // The file finders' search capsule: a 90-point field filtering at every keystroke, with a
-// clear button while it holds text.
+// clear button while it holds text. Given less width than that, the field narrows with it.
 Rectangle {
     id: root
     property string query
@@ -21,12 +21,17 @@ Rectangle {
     border.color: Qt.rgba(1, 1, 1, 0.1)
     RowLayout {
         id: searchRow
-        anchors.centerIn: parent
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: 7
+        anchors.rightMargin: 7
+        anchors.verticalCenter: parent.verticalCenter
         spacing: 4
         SymbolIcon { name: "magnifyingglass"; size: 9; color: SystemColors.secondaryLabel }
         TextInput {
             id: search
             objectName: "searchField"
+            Layout.fillWidth: true
             Layout.preferredWidth: 90
             text: root.query
             clip: true

@@ -137,4 +137,31 @@ TEST_P(DuplicateFinderScreenTest, PillsAndRuleEntriesChooseWhatTheyShow)
 INSTANTIATE_TEST_SUITE_P(Languages, DuplicateFinderScreenTest,
                          ::testing::Values(AppLanguage::english, AppLanguage::polish));
 
+// In every language the results' header and tool row stay inside the screen: the keep rule's
+// title is the longest of them, and a row too wide for it pushed the counter, the search field
+// and the removal button past the window's edge.
+using DuplicateFinderFitTest = DuplicateFinderScreenTest;
+
+TEST_P(DuplicateFinderFitTest, TheResultsHeaderAndToolRowFitTheScreen)
+{
+    const QString harness =
+        QUrl::fromLocalFile(QStringLiteral(ZELVIX_FILE_TOOLS_QML "/DuplicateHarness.qml")).toString();
+    ASSERT_TRUE(checker.loadWithProperties(harness, {{"testScreen", QVariant::fromValue<QObject*>(&screen)}}))
+        << checker.warnings().join('\n').toStdString();
+    screen.startScan();
+    ASSERT_TRUE(waitUntil([&] { return find("groupRow_0") != nullptr && find("searchField")->width() > 0; }));
+    QmlLoadChecker::settle(100);
+
+    const qreal screenRight = find("duplicateScreen")->mapToScene({find("duplicateScreen")->width(), 0}).x();
+    for (const char* name : {"groupCounter", "searchField", "selectCopiesButton", "ruleMenuButton"}) {
+        QQuickItem* item = find(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        EXPECT_LE(item->mapToScene({item->width(), 0}).x(), screenRight + 0.5) << name;
+    }
+    EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLanguages, DuplicateFinderFitTest, ::testing::ValuesIn(AppLanguages::allCases),
+                         [](const auto& info) { return AppLanguages::rawValue(info.param).toStdString(); });
+
 } // namespace

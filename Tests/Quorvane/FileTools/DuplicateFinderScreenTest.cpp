@@ -55,6 +55,13 @@ protected:
     }
     void TearDown() override { Settings::shared().setLanguage(AppLanguage::english); }
 
+    /// The duplicate finder over this test's screen model, offscreen at the window's width.
+    bool loadHarness()
+    {
+        const QString harness =
+            QUrl::fromLocalFile(QStringLiteral(ZELVIX_FILE_TOOLS_QML "/DuplicateHarness.qml")).toString();
+        return checker.loadWithProperties(harness, {{"testScreen", QVariant::fromValue<QObject*>(&screen)}});
+    }
     QQuickItem* find(const QString& name) const { return findItem(checker.root(), name); }
     bool shows(const QString& name) const
     {
@@ -69,10 +76,7 @@ protected:
 
 TEST_P(DuplicateFinderScreenTest, LoadsAndWalksFromStartToTheFreedBanner)
 {
-    const QString harness =
-        QUrl::fromLocalFile(QStringLiteral(ZELVIX_FILE_TOOLS_QML "/DuplicateHarness.qml")).toString();
-    ASSERT_TRUE(checker.loadWithProperties(harness, {{"testScreen", QVariant::fromValue<QObject*>(&screen)}}))
-        << checker.warnings().join('\n').toStdString();
+    ASSERT_TRUE(loadHarness()) << checker.warnings().join('\n').toStdString();
 
     EXPECT_TRUE(shows("startButton"));
     EXPECT_FALSE(shows("groupCounter"));
@@ -102,10 +106,7 @@ TEST_P(DuplicateFinderScreenTest, LoadsAndWalksFromStartToTheFreedBanner)
 // The category pills and the keep-rule menu's entries hand their kind and rule back to the screen.
 TEST_P(DuplicateFinderScreenTest, PillsAndRuleEntriesChooseWhatTheyShow)
 {
-    const QString harness =
-        QUrl::fromLocalFile(QStringLiteral(ZELVIX_FILE_TOOLS_QML "/DuplicateHarness.qml")).toString();
-    ASSERT_TRUE(checker.loadWithProperties(harness, {{"testScreen", QVariant::fromValue<QObject*>(&screen)}}))
-        << checker.warnings().join('\n').toStdString();
+    ASSERT_TRUE(loadHarness()) << checker.warnings().join('\n').toStdString();
     screen.startScan();
     // The list and the bar's row take their places on a later frame: the pill is clicked once
     // it stands right of "All".
@@ -144,10 +145,7 @@ using DuplicateFinderFitTest = DuplicateFinderScreenTest;
 
 TEST_P(DuplicateFinderFitTest, TheResultsHeaderAndToolRowFitTheScreen)
 {
-    const QString harness =
-        QUrl::fromLocalFile(QStringLiteral(ZELVIX_FILE_TOOLS_QML "/DuplicateHarness.qml")).toString();
-    ASSERT_TRUE(checker.loadWithProperties(harness, {{"testScreen", QVariant::fromValue<QObject*>(&screen)}}))
-        << checker.warnings().join('\n').toStdString();
+    ASSERT_TRUE(loadHarness()) << checker.warnings().join('\n').toStdString();
     screen.startScan();
     ASSERT_TRUE(waitUntil([&] { return find("groupRow_0") != nullptr && find("searchField")->width() > 0; }));
     QmlLoadChecker::settle(100);

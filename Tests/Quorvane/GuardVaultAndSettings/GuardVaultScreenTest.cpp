@@ -280,14 +280,19 @@ TEST_F(GuardVaultScreenTest, ALongThreatNameWrapsWholeUnderItsCategory)
     ASSERT_TRUE(showsCards(1));
     QQuickItem* card = cards().first();
     QQuickItem* threatName = in(card, "cardThreatName");
+    QQuickItem* originalPath = in(card, "cardOriginalPath");
     EXPECT_EQ(threatName->property("text").toString(), threat);
+    // The card's text stack is placed on the frame after the card is made; a busy machine may
+    // show the card before that.
+    const auto placed = [&] {
+        return threatName->width() > 0 && threatName->width() == in(card, "cardFileName")->width() &&
+               threatName->mapToItem(card, QPointF(0, threatName->height())).y() <=
+                   originalPath->mapToItem(card, QPointF(0, 0)).y();
+    };
+    // Whole, on the file name's full width, and the lines below move down to make room for it.
+    EXPECT_TRUE(waitUntil(placed)) << threatName->width() << " " << in(card, "cardFileName")->width();
     EXPECT_FALSE(threatName->property("truncated").toBool()) << threatName->property("lineCount").toInt();
     EXPECT_GT(threatName->property("lineCount").toInt(), 1);
-    EXPECT_EQ(threatName->width(), in(card, "cardFileName")->width());
-    // The lines below move down to make room for it.
-    QQuickItem* originalPath = in(card, "cardOriginalPath");
-    EXPECT_LE(threatName->mapToItem(card, QPointF(0, threatName->height())).y(),
-              originalPath->mapToItem(card, QPointF(0, 0)).y());
     expectNoWarnings();
 }
 

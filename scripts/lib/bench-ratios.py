@@ -116,6 +116,11 @@ def lynis_ms(path):
     return times[len(times) // 2], sorted(statuses)
 
 
+def middle(values):
+    """The middle value of a list (the upper one of an even count)."""
+    return sorted(values)[len(values) // 2]
+
+
 def ratio(r):
     """Two decimals, more where two would show nothing (a peer hundreds of times slower)."""
     return "%.2f" % r if r >= 0.01 else "%.4f" % r
@@ -166,15 +171,14 @@ def main(folder):
         if not rounds:
             print("%s: not run" % label)
             continue
-        mid = lambda xs: sorted(xs)[len(xs) // 2]
-        ours = mid([r["engine_" + counter] for r in rounds])
-        theirs = mid([r["fio_" + counter] for r in rounds])
+        ours = middle([r["engine_" + counter] for r in rounds])
+        theirs = middle([r["fio_" + counter] for r in rounds])
         # Each round pairs the two sides within seconds of each other, so the median of the
         # rounds' own ratios is shown beside the ratio of the two medians.
         ratios = [r[counter + "_ratio"] for r in rounds]
         print("%s: ours %.1f %s, peer %.1f %s, ratio %.2f (rounds %.2f-%.2f, median of rounds %.2f)"
               % (label, ours, unit, theirs, unit, ours / theirs if theirs else 0, min(ratios), max(ratios),
-                 mid(ratios)))
+                 middle(ratios)))
 
     # fio's random reads beside the same calls in a plain loop: the engine is held to the loop
     # too, and fio's own share of it says how much of fio's figure is fio's own work.
@@ -185,14 +189,13 @@ def main(folder):
         if not rounds:
             print("%s: not run" % label)
         else:
-            mid = lambda xs: sorted(xs)[len(xs) // 2]
-            ours = mid([r["engine_randread_IOPS"] for r in rounds])
-            plain = mid([r["plain_randread_IOPS"] for r in rounds])
+            ours = middle([r["engine_randread_IOPS"] for r in rounds])
+            plain = middle([r["plain_randread_IOPS"] for r in rounds])
             ratios = [r["randread_plain_ratio"] for r in rounds]
             print("%s: ours %.1f IOPS, peer %.1f IOPS, ratio %.2f (rounds %.2f-%.2f, median of rounds %.2f; "
                   "fio's median of rounds %.2f)"
-                  % (label, ours, plain, ours / plain, min(ratios), max(ratios), mid(ratios),
-                     mid([r["fio_randread_plain_ratio"] for r in rounds])))
+                  % (label, ours, plain, ours / plain, min(ratios), max(ratios), middle(ratios),
+                     middle([r["fio_randread_plain_ratio"] for r in rounds])))
 
     # The quick Guard scan beside lynis, whose runs scripts/bench times in a shell (lynis.log).
     runs = load(folder, "GuardQuickScanBenchmark")

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+#include <sys/mman.h>
 #include <sys/vfs.h>
 
 #ifndef TMPFS_MAGIC
@@ -37,12 +38,23 @@ struct FreeDeleter
 };
 using Buffer = std::unique_ptr<unsigned char, FreeDeleter>;
 
-/// Page-aligned, as direct I/O needs.
+constexpr std::size_t kHugePageSize = 2'097'152;
+
+/// Page-aligned, as direct I/O needs. A buffer of whole huge pages asks for them: a direct
+/// transfer goes to the disk in one request only while its pages lie side by side in memory
+/// (a virtual disk here takes 254 separate pieces per request), and 4 KiB pages wherever the
+/// allocator found them split each 4 MiB read into 2-8 requests, the sequential read's figure
+/// swinging between 1.2 and 2.4 GB/s with them on a disk that reads 4.5 GB/s in one.
 Buffer alignedBuffer(std::size_t size, unsigned char fill)
 {
-    Buffer buffer(static_cast<unsigned char*>(std::aligned_alloc(kPageSize, size)));
+    const bool huge = size % kHugePageSize == 0;
+    Buffer buffer(static_cast<unsigned char*>(std::aligned_alloc(huge ? kHugePageSize : kPageSize, size)));
     if (!buffer)
         throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+    if (huge)
+        ::madvise(buffer.get(), size, MADV_HUGEPAGE); // only advice: 4 KiB pages still work
+#endif
     std::memset(buffer.get(), fill, size);
     return buffer;
 }

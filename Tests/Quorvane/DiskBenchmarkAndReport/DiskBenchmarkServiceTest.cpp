@@ -181,6 +181,57 @@ TEST(DiskBenchmarkServiceTest, WritesTheBlockPatternAndTheRandomPages)
     EXPECT_EQ(result.diskName, QStringLiteral("nieznany")) << "no made-up name";
 }
 
+/// The `VmFlags` of the mapping of this process holding `address` (from /proc/self/smaps).
+QByteArray mappingFlags(const void* address)
+{
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    const auto at = reinterpret_cast<quintptr>(address);
+    bool inside = false;
+    for (QByteArray line = maps.readLine(); !line.isEmpty(); line = maps.readLine()) {
+        // A mapping's first line starts with its range ("7f00-7f80 rw-p ..."), then come its
+        // fields ("Size: ...", ..., "VmFlags: rd wr ...").
+        const QList<QByteArray> range = line.left(line.indexOf(' ')).split('-');
+        bool first = false;
+        bool last = false;
+        const quintptr start = range.size() == 2 ? range[0].toULongLong(&first, 16) : 0;
+        const quintptr end = range.size() == 2 ? range[1].toULongLong(&last, 16) : 0;
+        if (first && last)
+            inside = start <= at && at < end;
+        else if (inside && line.startsWith("VmFlags:"))
+            return line.mid(8).simplified();
+    }
+    return {};
+}
+
+TEST(DiskBenchmarkServiceTest, TheSequentialTransfersUseABufferAskedForInHugePages)
+{
+    // A 4 MiB direct transfer reaches the disk in one request only from pages side by side in
+    // memory; scattered 4 KiB pages split it into several and halved the figure on a fast disk.
+    if (!QFile::exists(QStringLiteral("/sys/kernel/mm/transparent_hugepage")))
+        GTEST_SKIP() << "this kernel has no transparent huge pages";
+    class BufferRecordingIO final : public NullFileIO
+    {
+    public:
+        std::int64_t read(int fd, void* buffer, std::size_t size) override
+        {
+            if (size == 4'194'304 && flags.isEmpty()) {
+                address = reinterpret_cast<quintptr>(buffer);
+                flags = mappingFlags(buffer);
+            }
+            return NullFileIO::read(fd, buffer, size);
+        }
+        quintptr address = 0;
+        QByteArray flags;
+    } io;
+    FixedDiskInfo disk(kHealthyMac);
+    DiskBenchmarkService::runBenchmark(8, false, {}, testEnvironment(io, disk, QStringLiteral("/nowhere")));
+
+    EXPECT_EQ(io.address % 2'097'152, 0u) << "a huge page starts at a 2 MiB boundary";
+    EXPECT_TRUE(io.flags.split(' ').contains("hg")) << io.flags.constData();
+}
+
 TEST(DiskBenchmarkServiceTest, EachFailureClosesItsFileAndLeavesNoScratchFile)
 {
     using Fault = FaultyFileIO::Fault;

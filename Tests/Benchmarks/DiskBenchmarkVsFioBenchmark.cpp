@@ -23,11 +23,21 @@
 // engine's share of fio's figure (the *_ratio counters); the script compares the medians. The
 // 400 random transfers take 20-60 ms a side, so one burst of other traffic moves a round's
 // ratio by a third: twenty rounds keep the medians steady where twelve swung by a tenth.
-// fio's random reads come out slower than the very calls it makes (see Care/README.md), so
-// right after fio's random-read job the same 400 calls run here in a plain loop on fio's file,
-// from its pages dropped: the engine is held to that loop too (randread_plain_ratio).
+// Both sides' random phases run on one CPU, the one taking the disk's completions (fio's job
+// through --cpus_allowed, the engine's thread pinned): each of their 4 KiB transfers waits on one
+// completion, a lone reader lands on whichever CPU the scheduler picks, and on this virtual
+// machine that alone moved a random read's latency by half. The sequential phases' 4 MiB
+// transfers are left to the scheduler on both sides (fio's read ran 6 % slower pinned there).
+// A 4 MiB direct transfer reaches the disk in one request only from a buffer whose pages lie side
+// by side: the engine's buffer is asked for in huge pages, and fio's sequential read gets them too
+// (see `fioHasHugePages`). Each side's sequential read counts the requests the disk completed for
+// it (its /sys stat), which shows it.
+// As a reference beside both, after fio's random-read job and a rest of its own the same 400
+// calls run here in a plain loop on fio's file, from its pages dropped (randread_plain_ratio).
 
+#include "BlockDevice.h"
 #include "DiskBenchmarkService.h"
+#include "DiskInterruptCpu.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -42,10 +52,12 @@
 #include <cstdlib>
 #include <iterator>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <sched.h>
 #include <unistd.h>
 
 using namespace zelvix;
@@ -59,6 +71,73 @@ const QString& folder()
     static QTemporaryDir dir(QDir::currentPath() + QStringLiteral("/disk-benchmark-XXXXXX"));
     static const QString path = dir.path();
     return path;
+}
+
+/// The CPU both sides' random phases run on: the one taking the disk's completions, or, when
+/// that is not to be found, the one this thread is on.
+int sharedCpu()
+{
+    static const int cpu = [] {
+        const int disks = bench::diskInterruptCpu(folder());
+        return disks >= 0 ? disks : ::sched_getcpu();
+    }();
+    return cpu;
+}
+
+/// Keeps this thread on the shared CPU (`held`) or lets it run anywhere it could at first.
+void holdSharedCpu(bool held)
+{
+    static const cpu_set_t anywhere = [] {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        ::sched_getaffinity(0, sizeof set, &set);
+        return set;
+    }();
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sharedCpu(), &one);
+    ::sched_setaffinity(0, sizeof(cpu_set_t), held ? &one : &anywhere);
+}
+
+/// fio's job on the shared CPU.
+QString sharedCpuArgument()
+{
+    return QStringLiteral("--cpus_allowed=%1").arg(sharedCpu());
+}
+
+const QString kHugePagePool = QStringLiteral("/proc/sys/vm/nr_hugepages");
+
+/// The huge pages the kernel holds reserved; -1 when that cannot be read.
+int hugePagePool()
+{
+    QFile pool(kHugePagePool);
+    bool number = false;
+    const int pages = pool.open(QIODevice::ReadOnly) ? pool.readAll().trimmed().toInt(&number) : -1;
+    return number ? pages : -1;
+}
+
+bool setHugePagePool(int pages)
+{
+    QFile pool(kHugePagePool);
+    return pool.open(QIODevice::WriteOnly) && pool.write(QByteArray::number(pages) + '\n') > 0;
+}
+
+/// Whether fio's sequential read takes its buffer from huge pages, as the engine's does. fio takes
+/// them only from the kernel's reserved pool (`--iomem=shmhuge`), so this reserves four more
+/// (8 MiB) for the run where it may (as root) and gives them back at exit. Without them fio's
+/// scattered 4 KiB pages split each of its transfers into several requests: 6 against the
+/// engine's 1 here, at 0.4 of the engine's throughput.
+bool fioHasHugePages()
+{
+    static const int before = hugePagePool();
+    static const bool reserved = [] {
+        if (before < 0 || !setHugePagePool(before + 4))
+            return false;
+        std::atexit([] { setHugePagePool(before); });
+        // The kernel reserves what it finds whole; fio's 4 MiB buffer needs three at most.
+        return hugePagePool() >= before + 3;
+    }();
+    return reserved;
 }
 
 /// Drops the file's pages from the page cache, as the engine does before each phase's clock.
@@ -119,6 +198,9 @@ QJsonObject fio(const QString& file, const QString& mode, const QString& blockSi
                           QStringLiteral("--scramble_buffers=0"),
                           QStringLiteral("--output-format=json")};
     arguments += extra;
+    // Started from a free thread, so that only fio's job, not its parent, shares a random
+    // phase's CPU.
+    holdSharedCpu(false);
     process.start(QStringLiteral("/usr/bin/fio"), arguments);
     if (!process.waitForFinished(600'000) || process.exitCode() != 0)
         return {};
@@ -188,18 +270,20 @@ QJsonObject fioPhase(int phase, const QString& file)
     case 1:
         settle(kRestBeforeOthers);
         dropCachedPages(file);
-        return fio(file, QStringLiteral("read"), QStringLiteral("4M"), {"--direct=1"});
+        return fio(file, QStringLiteral("read"), QStringLiteral("4M"),
+                   fioHasHugePages() ? QStringList{"--direct=1", "--iomem=shmhuge"} : QStringList{"--direct=1"});
     case 2:
         settle(kRestBeforeOthers);
         dropCachedPages(file);
         return fio(file, QStringLiteral("randwrite"), QStringLiteral("4k"),
                    {"--sync=1", "--end_fsync=1", "--number_ios=400", "--buffer_pattern=0x7E",
-                    "--randrepeat=0", "--norandommap"});
+                    "--randrepeat=0", "--norandommap", sharedCpuArgument()});
     default:
         settle(kRestBeforeOthers);
         dropCachedPages(file);
         return fio(file, QStringLiteral("randread"), QStringLiteral("4k"),
-                   {"--direct=1", "--number_ios=400", "--randrepeat=0", "--norandommap"});
+                   {"--direct=1", "--number_ios=400", "--randrepeat=0", "--norandommap",
+                    sharedCpuArgument()});
     }
 }
 
@@ -216,9 +300,14 @@ void BM_EngineBesideFio(benchmark::State& state)
     const QString fioFile = folder() + QStringLiteral("/fio.bin");
     static int round = 0;
     const bool engineFirst = round++ % 2 == 0;
+    state.SetLabel("CPU " + std::to_string(sharedCpu()));
+    const QString disk = bench::blockDeviceFolder(folder());
     for (auto _ : state) {
         QJsonObject jobs[4];
         double plainReads = 0;
+        // Requests the disk completed during each side's sequential read.
+        qint64 engineReadRequests = 0;
+        qint64 fioReadRequests = 0;
         int ran = 0;
         std::size_t next = 0;
         // The random phases report their first operation at the fraction they start with, but
@@ -227,18 +316,31 @@ void BM_EngineBesideFio(benchmark::State& state)
             if (next == std::size(kBetweenPhases) || fraction != kBetweenPhases[next])
                 return;
             const std::size_t report = next++;
+            if (report == 2)
+                engineReadRequests += bench::completedReads(disk);
             const int phase = int(report) - (engineFirst ? 1 : 0);
             if (phase >= 0 && phase < 4) {
+                const qint64 readsBefore = bench::completedReads(disk);
                 jobs[phase] = fioPhase(phase, fioFile);
+                if (phase == 1)
+                    fioReadRequests = bench::completedReads(disk) - readsBefore;
                 if (phase == 3) {
+                    // Run right after fio's job, the loop met a disk still busy from it and
+                    // read faster than either side (fio 0.87 of it, the engine 0.95).
+                    settle(kRestBeforeOthers);
                     dropCachedPages(fioFile);
+                    holdSharedCpu(true);
                     plainReads = plainRandomReads(fioFile);
                 }
                 ++ran;
             }
-            // One of the engine's phases comes next, after every report but the last.
+            // One of the engine's phases comes next, after every report but the last: the
+            // engine's phase `report`, on the shared CPU when it is a random one.
             if (report + 1 < std::size(kBetweenPhases))
                 settle(report == 0 ? kRestBeforeWrite : kRestBeforeOthers);
+            holdSharedCpu(report == 2 || report == 3);
+            if (report == 1)
+                engineReadRequests -= bench::completedReads(disk);
         };
         const DiskBenchmarkResult engine =
             DiskBenchmarkService::runBenchmark(kSizeMB, true, betweenPhases, environment);
@@ -257,6 +359,12 @@ void BM_EngineBesideFio(benchmark::State& state)
         pair("read_MBs", engine.readSpeedMBs, megabytesPerSecond(jobs[1], "read"));
         pair("randwrite_IOPS", engine.randomWriteIOPS.value_or(0), iops(jobs[2], "write"));
         pair("randread_IOPS", engine.randomReadIOPS.value_or(0), iops(jobs[3], "read"));
+        // fio's sequential read counts its own start too (a few requests at most: its program
+        // and libraries are in the page cache by then).
+        const double transfers = kSizeMB / 4.0;
+        state.counters["engine_read_requests_per_transfer"] = double(engineReadRequests) / transfers;
+        state.counters["fio_read_requests_per_transfer"] = double(fioReadRequests) / transfers;
+        state.counters["fio_read_huge_pages"] = fioHasHugePages() ? 1 : 0;
         state.counters["plain_randread_IOPS"] = plainReads;
         state.counters["randread_plain_ratio"] = plainReads > 0 ? engine.randomReadIOPS.value_or(0) / plainReads : 0;
         state.counters["fio_randread_plain_ratio"] = plainReads > 0 ? iops(jobs[3], "read") / plainReads : 0;

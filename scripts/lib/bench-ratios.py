@@ -176,9 +176,19 @@ def main(folder):
         # Each round pairs the two sides within seconds of each other, so the median of the
         # rounds' own ratios is shown beside the ratio of the two medians.
         ratios = [r[counter + "_ratio"] for r in rounds]
-        print("%s: ours %.1f %s, peer %.1f %s, ratio %.2f (rounds %.2f-%.2f, median of rounds %.2f)"
+        # How many requests each side's 4 MiB transfers took at the disk (one from a buffer whose
+        # pages lie side by side).
+        requests = ""
+        if counter == "read_MBs" and all("engine_read_requests_per_transfer" in r for r in rounds):
+            huge = all(r.get("fio_read_huge_pages") == 1 for r in rounds)
+            requests = "; requests per transfer: ours %.1f, fio's %.1f, %s" % (
+                middle([r["engine_read_requests_per_transfer"] for r in rounds]),
+                middle([r["fio_read_requests_per_transfer"] for r in rounds]),
+                "fio's buffer in huge pages as ours" if huge
+                else "fio's buffer in 4 KiB pages: no huge pages could be reserved for it (run as root)")
+        print("%s: ours %.1f %s, peer %.1f %s, ratio %.2f (rounds %.2f-%.2f, median of rounds %.2f%s)"
               % (label, ours, unit, theirs, unit, ours / theirs if theirs else 0, min(ratios), max(ratios),
-                 middle(ratios)))
+                 middle(ratios), requests))
 
     # fio's random reads beside the same calls in a plain loop: the engine is held to the loop
     # too, and fio's own share of it says how much of fio's figure is fio's own work.

@@ -325,8 +325,8 @@ void BM_EngineBesideFio(benchmark::State& state)
                 if (phase == 1)
                     fioReadRequests = bench::completedReads(disk) - readsBefore;
                 if (phase == 3) {
-                    // Run right after fio's job, the loop met a disk still busy from it and
-                    // read faster than either side (fio 0.87 of it, the engine 0.95).
+                    // Run right after fio's job, the loop met the disk still warm from fio's
+                    // reads and read faster than either side (fio 0.87 of it, the engine 0.95).
                     settle(kRestBeforeOthers);
                     dropCachedPages(fioFile);
                     holdSharedCpu(true);
@@ -359,8 +359,8 @@ void BM_EngineBesideFio(benchmark::State& state)
         pair("read_MBs", engine.readSpeedMBs, megabytesPerSecond(jobs[1], "read"));
         pair("randwrite_IOPS", engine.randomWriteIOPS.value_or(0), iops(jobs[2], "write"));
         pair("randread_IOPS", engine.randomReadIOPS.value_or(0), iops(jobs[3], "read"));
-        // fio's sequential read counts its own start too (a few requests at most: its program
-        // and libraries are in the page cache by then).
+        // fio's count takes in the rest before its job and its own start too (a few requests
+        // at most: its program and libraries are in the page cache by then).
         const double transfers = kSizeMB / 4.0;
         state.counters["engine_read_requests_per_transfer"] = double(engineReadRequests) / transfers;
         state.counters["fio_read_requests_per_transfer"] = double(fioReadRequests) / transfers;

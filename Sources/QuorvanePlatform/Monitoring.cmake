@@ -5,6 +5,8 @@
 target_sources(QuorvanePlatform PRIVATE
   GraphicsAcceleratorReader.h
   HostInformation.h
+  InternetSocket.h
+  InternetSocketTable.h
   ListeningSocketReader.h
   MemoryCompressorReader.h
   MemoryPressureReader.h
@@ -35,6 +37,7 @@ target_sources(QuorvanePlatform PRIVATE
   linux/PidfdProcessSignaller.h linux/PidfdProcessSignaller.cpp
   linux/ProcNetListeningSocketReader.h linux/ProcNetListeningSocketReader.cpp
   linux/ProcfsProcessTable.h linux/ProcfsProcessTable.cpp
+  linux/SockDiagSocketTable.h linux/SockDiagSocketTable.cpp
   linux/ProcessVisibility.cpp
   linux/PsiMemoryPressureReader.h linux/PsiMemoryPressureReader.cpp
   linux/StatvfsVolumeCapacityReader.h linux/StatvfsVolumeCapacityReader.cpp
@@ -44,6 +47,7 @@ target_sources(QuorvanePlatform PRIVATE
 
 target_sources(QuorvanePlatformFakes PRIVATE
   fake/FakeHostInformation.h
+  fake/FakeInternetSocketTable.h
   fake/FakeMemoryReclaimer.h
   fake/FakeNetworkInterfaceReader.h
   fake/FakePowerSourceReader.h

@@ -3,6 +3,7 @@
 #include "AuditorSupport.h"
 #include "GuardPhrase.h"
 #include "GuardProcessNames.h"
+#include "InternetSocketTable.h"
 #include "OwnProcesses.h"
 #include "ProcessExecutable.h"
 #include "ProcessTable.h"
@@ -41,8 +42,10 @@ std::optional<qint32> parsePid(const QString& text)
 
 NetworkProcessMonitor::Environment NetworkProcessMonitor::Environment::host()
 {
-    return {&platform::ToolRunner::system(), AuditorSupport::sharedValidator(),
-            &platform::ProcessTable::system(), QStringLiteral("/usr/bin/lsof")};
+    Environment environment{&platform::ToolRunner::system(), AuditorSupport::sharedValidator(),
+                            &platform::ProcessTable::system(), QStringLiteral("/usr/bin/lsof")};
+    environment.sockets = &platform::InternetSocketTable::system();
+    return environment;
 }
 
 const QSet<QString>& NetworkProcessMonitor::suspiciousShellBinaries()
@@ -176,7 +179,38 @@ std::optional<NetworkConnectionItem> NetworkProcessMonitor::parseLsofLine(const 
     } else {
         std::tie(item.localAddress, item.localPort) = parseHostAndPort(endpoints);
     }
+    return judged(std::move(item), caches);
+}
 
+NetworkConnectionItem NetworkProcessMonitor::itemOf(const platform::InternetSocket& socket)
+{
+    using platform::InternetSocketState;
+    NetworkConnectionItem item;
+    item.pid = socket.pid;
+    item.processName = socket.command;
+    item.protocolType = socket.protocol == platform::InternetSocketProtocol::udp ? NetworkSocketProtocol::udp
+                                                                                 : NetworkSocketProtocol::tcp;
+    // A datagram socket has no connection state to show, as in the open-files listing.
+    if (item.protocolType == NetworkSocketProtocol::tcp) {
+        switch (socket.state) {
+        case InternetSocketState::listen: item.state = NetworkSocketState::listen; break;
+        case InternetSocketState::established: item.state = NetworkSocketState::established; break;
+        case InternetSocketState::timeWait: item.state = NetworkSocketState::timeWait; break;
+        case InternetSocketState::closeWait: item.state = NetworkSocketState::closeWait; break;
+        default: item.state = NetworkSocketState::other; break;
+        }
+    }
+    item.localAddress = socket.localAddress;
+    item.localPort = socket.localPort;
+    if (socket.remoteAddress) {
+        item.remoteAddress = socket.remoteAddress;
+        item.remotePort = socket.remotePort;
+    }
+    return item;
+}
+
+NetworkConnectionItem NetworkProcessMonitor::judged(NetworkConnectionItem item, CallCaches& caches) const
+{
     auto cachedFacts = caches.pidPathCache.constFind(item.pid);
     if (cachedFacts == caches.pidPathCache.constEnd())
         cachedFacts = caches.pidPathCache.insert(item.pid, factsOf(item.pid, item.processName, caches));
@@ -256,20 +290,28 @@ QList<NetworkConnectionItem> NetworkProcessMonitor::inspectActiveSockets() const
     QList<NetworkConnectionItem> items;
     CallCaches caches;
     QSet<QString> identities;
-    for (const QString& line : runLsofQuery()) {
-        const auto item = parseLsofLine(line, caches);
-        if (!item)
-            continue;
+    QList<NetworkConnectionItem> found;
+    // The kernel's own table where it answers; the open-files tool otherwise.
+    const auto sockets = m_environment.sockets ? m_environment.sockets->sockets() : std::nullopt;
+    if (sockets) {
+        for (const platform::InternetSocket& socket : *sockets)
+            found.append(judged(itemOf(socket), caches));
+    } else {
+        for (const QString& line : runLsofQuery())
+            if (auto item = parseLsofLine(line, caches))
+                found.append(std::move(*item));
+    }
+    for (const NetworkConnectionItem& item : found) {
         const QString identity =
-            QString::number(item->pid) + QLatin1Char(':') +
-            (item->protocolType == NetworkSocketProtocol::udp ? QLatin1String("UDP") : QLatin1String("TCP")) +
-            QLatin1Char(':') + item->localAddress + QLatin1Char(':') + QString::number(item->localPort) +
-            QLatin1String("->") + item->remoteAddress.value_or(QStringLiteral("*")) + QLatin1Char(':') +
-            QString::number(item->remotePort.value_or(0));
+            QString::number(item.pid) + QLatin1Char(':') +
+            (item.protocolType == NetworkSocketProtocol::udp ? QLatin1String("UDP") : QLatin1String("TCP")) +
+            QLatin1Char(':') + item.localAddress + QLatin1Char(':') + QString::number(item.localPort) +
+            QLatin1String("->") + item.remoteAddress.value_or(QStringLiteral("*")) + QLatin1Char(':') +
+            QString::number(item.remotePort.value_or(0));
         if (identities.contains(identity))
             continue;
         identities.insert(identity);
-        items.append(*item);
+        items.append(item);
     }
     AuditorSupport::sortSuspiciousFirst(
         items, [](const NetworkConnectionItem& item) { return item.isSuspicious; },

@@ -17,11 +17,14 @@
 namespace zelvix {
 
 namespace platform {
+class InternetSocketTable;
+struct InternetSocket;
 class ProcessTable;
 class ToolRunner;
 } // namespace platform
 
-/// Lists the open internet sockets of every process (the open-files tool) and judges each:
+/// Lists the open internet sockets of every process (the kernel's socket table, else the
+/// open-files tool) and judges each:
 /// the owning program and its signature, signs of compromise (a shell holding a socket, a
 /// program in a temporary folder, a known command-and-control port, a broken signature) and
 /// a firewall-style verdict. No state; any thread; blocks while tools run.
@@ -40,8 +43,10 @@ public:
         QString openFilesTool = QStringLiteral("/usr/sbin/lsof");
         /// Where a removed program's path is looked up to tell a replaced file from a gone one.
         platform::HostPaths paths;
+        /// The kernel's socket table; none, or a table the kernel refuses, means the open-files tool.
+        platform::InternetSocketTable* sockets = nullptr;
 
-        /// This host: Debian's lsof, paths from the kernel's process table.
+        /// This host: the kernel's socket and process tables, Debian's lsof where the first refuses.
         static Environment host();
     };
 
@@ -92,6 +97,10 @@ public:
     };
     /// One line of the open-files listing; absent for a header or unusable line.
     std::optional<NetworkConnectionItem> parseLsofLine(const QString& line, CallCaches& caches) const;
+    /// The endpoints and state of one row of the kernel's table, not yet judged.
+    static NetworkConnectionItem itemOf(const platform::InternetSocket& socket);
+    /// The item with its program, signature, reasons, verdict and id.
+    NetworkConnectionItem judged(NetworkConnectionItem item, CallCaches& caches) const;
 
 private:
     QStringList runLsofQuery() const;

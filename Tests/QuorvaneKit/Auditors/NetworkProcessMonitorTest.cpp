@@ -1,6 +1,7 @@
 #include "NetworkProcessMonitor.h"
 #include "AuditorFixture.h"
 
+#include "fake/FakeInternetSocketTable.h"
 #include "fake/FakeProcessTable.h"
 #include "fake/FakeToolRunner.h"
 #include "linux/ProcfsProcessTable.h"
@@ -288,6 +289,68 @@ TEST(NetworkProcessMonitor, ListsDistinctSocketsSuspiciousFirstAndAsksOncePerPro
     }
 }
 
+// The kernel's table is read instead of the open-files tool, which is asked only when the
+// kernel refuses; a datagram socket shows no state, as in the tool's listing.
+TEST(NetworkProcessMonitor, ReadsTheKernelSocketTableAndFallsBackToTheToolWhenItIsRefused)
+{
+    using platform::InternetSocket;
+    using platform::InternetSocketProtocol;
+    using platform::InternetSocketState;
+    AuditorFixture fixture;
+    FakeProcessTable table;
+    table.paths = {{1, "/usr/sbin/cupsd"}, {2, "/usr/bin/nc"}, {3, "/usr/sbin/avahi-daemon"}};
+    platform::FakeInternetSocketTable sockets;
+    const auto row = [](qint32 pid, const char* command, InternetSocketProtocol protocol, InternetSocketState state,
+                        const char* local, quint16 port, std::optional<QString> remote = {}, quint16 remotePort = 0) {
+        InternetSocket socket;
+        socket.pid = pid;
+        socket.command = command;
+        socket.protocol = protocol;
+        socket.state = state;
+        socket.localAddress = local;
+        socket.localPort = port;
+        socket.remoteAddress = std::move(remote);
+        socket.remotePort = remotePort;
+        return socket;
+    };
+    using P = InternetSocketProtocol;
+    using S = InternetSocketState;
+    sockets.rows = std::vector<InternetSocket>{
+        row(1, "cupsd", P::tcp, S::listen, "*", 631),
+        row(1, "cupsd", P::tcp, S::listen, "*", 631),
+        row(2, "nc", P::tcp, S::established, "127.0.0.1", 40000, QStringLiteral("127.0.0.2"), 4444),
+        row(3, "avahi-daemon", P::udp, S::established, "[::1]", 5353, QStringLiteral("[::1]"), 5354),
+    };
+    FakeToolRunner tools;
+    NetworkProcessMonitor::Environment environment{&tools, fixture.signatures(), &table};
+    environment.sockets = &sockets;
+    const QList<NetworkConnectionItem> items = NetworkProcessMonitor(environment).inspectActiveSockets();
+    ASSERT_EQ(items.size(), 3);
+    EXPECT_EQ(items[0].processName, QStringLiteral("nc"));
+    EXPECT_TRUE(items[0].isSuspicious);
+    EXPECT_EQ(items[0].state, NetworkSocketState::established);
+    EXPECT_EQ(items[0].remoteAddress, QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(items[0].remotePort, 4444);
+    EXPECT_EQ(items[0].id, QStringLiteral("2_40000_4444"));
+    EXPECT_EQ(items[1].processName, QStringLiteral("avahi-daemon"));
+    EXPECT_EQ(items[1].protocolType, NetworkSocketProtocol::udp);
+    EXPECT_EQ(items[1].state, NetworkSocketState::other);
+    EXPECT_EQ(items[1].localAddress, QStringLiteral("[::1]"));
+    EXPECT_EQ(items[2].processName, QStringLiteral("cupsd"));
+    EXPECT_EQ(items[2].state, NetworkSocketState::listen);
+    EXPECT_EQ(items[2].remoteAddress, std::nullopt);
+    EXPECT_EQ(items[2].executablePath, QStringLiteral("/usr/sbin/cupsd"));
+    EXPECT_TRUE(tools.requests().empty());
+
+    sockets.rows = std::nullopt;
+    tools.enqueue("/usr/sbin/lsof", {"-i", "-n", "-P"},
+                  FakeToolRunner::exited(0, line("cupsd", "1", "TCP", "*:631", "(LISTEN)").toUtf8()));
+    const QList<NetworkConnectionItem> listed = NetworkProcessMonitor(environment).inspectActiveSockets();
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed[0].processName, QStringLiteral("cupsd"));
+    EXPECT_EQ(tools.pendingCount(), 0);
+}
+
 TEST(NetworkProcessMonitor, WithoutAProcessTableAsksTheProcessTool)
 {
     AuditorFixture fixture;
@@ -304,8 +367,6 @@ TEST(NetworkProcessMonitor, WithoutAProcessTableAsksTheProcessTool)
 
 TEST(NetworkProcessMonitor, FindsALoopbackListenerOfThisProcess)
 {
-    if (!QFileInfo::exists(QStringLiteral("/usr/bin/lsof")))
-        GTEST_SKIP() << "lsof is not installed";
     const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     ASSERT_GE(listener, 0);
     sockaddr_in address{};

@@ -1,21 +1,31 @@
 #pragma once
 
-#include <QVariantMap>
-
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 namespace zelvix::platform {
 
-/// The graphics accelerators' performance statistics, one dictionary per accelerator in
-/// the system's order, keyed as the accelerator registry keys them ("Alloc system memory",
-/// "In use system memory", "Device Utilization %", "Renderer Utilization %",
-/// "Tiler Utilization %"). An accelerator without statistics is an absent entry.
+/// What one graphics accelerator reports of its load; each figure absent when the driver
+/// does not publish it.
+struct GraphicsAcceleratorFigures
+{
+    /// System memory set aside for the device.
+    std::optional<std::uint64_t> allocatedSystemMemoryBytes;
+    /// The part of it in use.
+    std::optional<std::uint64_t> inUseSystemMemoryBytes;
+    std::optional<double> deviceUtilizationPercent;
+    std::optional<double> rendererUtilizationPercent;
+    std::optional<double> tilerUtilizationPercent;
+};
+
+/// The graphics accelerators' performance figures, one entry per accelerator in the
+/// system's order; an accelerator without figures is an absent entry.
 class GraphicsAcceleratorReader
 {
 public:
     virtual ~GraphicsAcceleratorReader() = default;
-    virtual std::vector<std::optional<QVariantMap>> performanceStatistics() = 0;
+    virtual std::vector<std::optional<GraphicsAcceleratorFigures>> performanceStatistics() = 0;
 
     static GraphicsAcceleratorReader& system();
 };

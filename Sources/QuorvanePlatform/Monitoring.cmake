@@ -20,13 +20,12 @@ target_sources(QuorvanePlatform PRIVATE
   ProcessExecutable.h ProcessExecutable.cpp
   RunningPrograms.h RunningPrograms.cpp
   ProcessVisibility.h
-  SMCDriver.h
-  SMCKeyData.h
+  FanSensorReader.h
   TemperatureSensorReader.h
   VolumeCapacityReader.h
   linux/DrmGraphicsAcceleratorReader.h linux/DrmGraphicsAcceleratorReader.cpp
   linux/GetifaddrsInterfaceReader.h linux/GetifaddrsInterfaceReader.cpp
-  linux/HwmonSMCDriver.h linux/HwmonSMCDriver.cpp
+  linux/HwmonFanSensorReader.h linux/HwmonFanSensorReader.cpp
   linux/HwmonTemperatureSensorReader.h linux/HwmonTemperatureSensorReader.cpp
   linux/KernelFiles.h linux/KernelFiles.cpp
   linux/LinuxHostInformation.h linux/LinuxHostInformation.cpp
@@ -52,7 +51,7 @@ target_sources(QuorvanePlatformFakes PRIVATE
   fake/FakeNetworkInterfaceReader.h
   fake/FakePowerSourceReader.h
   fake/FakeProcessTable.h fake/FakeProcessTable.cpp
-  fake/FakeSMCDriver.h fake/FakeSMCDriver.cpp
+  fake/FakeFanSensorReader.h
 )
 
 # The SMART verdict of the drive behind a folder (the disk page and its benchmark).

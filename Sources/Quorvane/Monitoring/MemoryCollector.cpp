@@ -6,37 +6,7 @@
 #include "MemoryPressureReader.h"
 #include "PagingActivityReader.h"
 
-#include <QVariant>
-
 namespace zelvix {
-
-namespace {
-
-template <typename T> T numberOr0(const QVariantMap& map, const QString& key)
-{
-    const QVariant v = map.value(key);
-    if (!v.isValid())
-        return T(0);
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        break;
-    default:
-        return T(0);
-    }
-    if constexpr (std::is_floating_point_v<T>)
-        return T(v.toDouble());
-    else
-        return v.typeId() == QMetaType::Double ? T(v.toDouble() < 0 ? 0 : v.toDouble()) : T(v.toULongLong());
-}
-
-} // namespace
 
 MemoryCollector::MemoryCollector(VirtualMemorySource& memory, platform::MemoryPressureReader& pressure,
                                  platform::GraphicsAcceleratorReader& graphics,
@@ -126,13 +96,11 @@ std::optional<GPUStats> MemoryCollector::gpuStats()
         if (!statistics)
             continue;
         GPUStats gpu;
-        gpu.allocatedMemoryBytes =
-            numberOr0<std::uint64_t>(*statistics, QStringLiteral("Alloc system memory"));
-        gpu.inUseMemoryBytes = numberOr0<std::uint64_t>(*statistics, QStringLiteral("In use system memory"));
-        gpu.deviceUtilizationPercent = numberOr0<double>(*statistics, QStringLiteral("Device Utilization %"));
-        gpu.rendererUtilizationPercent =
-            numberOr0<double>(*statistics, QStringLiteral("Renderer Utilization %"));
-        gpu.tilerUtilizationPercent = numberOr0<double>(*statistics, QStringLiteral("Tiler Utilization %"));
+        gpu.allocatedMemoryBytes = statistics->allocatedSystemMemoryBytes.value_or(0);
+        gpu.inUseMemoryBytes = statistics->inUseSystemMemoryBytes.value_or(0);
+        gpu.deviceUtilizationPercent = statistics->deviceUtilizationPercent.value_or(0);
+        gpu.rendererUtilizationPercent = statistics->rendererUtilizationPercent.value_or(0);
+        gpu.tilerUtilizationPercent = statistics->tilerUtilizationPercent.value_or(0);
         if (gpu.allocatedMemoryBytes != 0 || gpu.deviceUtilizationPercent > 0)
             return gpu;
     }

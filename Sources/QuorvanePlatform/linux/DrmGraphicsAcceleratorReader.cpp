@@ -17,9 +17,9 @@ GraphicsAcceleratorReader& GraphicsAcceleratorReader::system()
     return reader;
 }
 
-std::vector<std::optional<QVariantMap>> DrmGraphicsAcceleratorReader::performanceStatistics()
+std::vector<std::optional<GraphicsAcceleratorFigures>> DrmGraphicsAcceleratorReader::performanceStatistics()
 {
-    std::vector<std::optional<QVariantMap>> result;
+    std::vector<std::optional<GraphicsAcceleratorFigures>> result;
     QDir drm(m_paths.map(QStringLiteral("/sys/class/drm")));
     static const QRegularExpression cardName(QStringLiteral("^card[0-9]+$"));
     QStringList cards;
@@ -38,14 +38,14 @@ std::vector<std::optional<QVariantMap>> DrmGraphicsAcceleratorReader::performanc
             result.emplace_back(std::nullopt);
             continue;
         }
-        QVariantMap stats;
+        GraphicsAcceleratorFigures figures;
         if (gttTotal && *gttTotal >= 0)
-            stats.insert(QStringLiteral("Alloc system memory"), quint64(*gttTotal));
+            figures.allocatedSystemMemoryBytes = std::uint64_t(*gttTotal);
         if (gttUsed && *gttUsed >= 0)
-            stats.insert(QStringLiteral("In use system memory"), quint64(*gttUsed));
+            figures.inUseSystemMemoryBytes = std::uint64_t(*gttUsed);
         if (busy)
-            stats.insert(QStringLiteral("Device Utilization %"), double(*busy));
-        result.emplace_back(stats);
+            figures.deviceUtilizationPercent = double(*busy);
+        result.emplace_back(figures);
     }
     return result;
 }

@@ -192,23 +192,21 @@ TEST_F(MemoryCollectorTest, CompressorFiguresWithFewerUncompressedThanCompressed
 
 TEST_F(MemoryCollectorTest, AnAcceleratorReportingNothingIsSkippedForTheNextOne)
 {
+    using Figures = platform::GraphicsAcceleratorFigures;
     graphics.statistics = {
         std::nullopt,
-        QVariantMap{{"Alloc system memory", 0}, {"Device Utilization %", 0.0}},
-        QVariantMap{{"Alloc system memory", quint64(0)},
-                    {"Device Utilization %", 12.5},
-                    {"Renderer Utilization %", 10},
-                    {"In use system memory", QStringLiteral("7")}},
-        QVariantMap{{"Alloc system memory", quint64(1) << 30}},
+        Figures{0, std::nullopt, 0.0, std::nullopt, std::nullopt},
+        Figures{0, std::nullopt, 12.5, 10.0, std::nullopt},
+        Figures{std::uint64_t(1) << 30, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
     };
     const auto gpu = collector.gpuStats();
     ASSERT_TRUE(gpu);
     EXPECT_DOUBLE_EQ(gpu->deviceUtilizationPercent, 12.5);
     EXPECT_DOUBLE_EQ(gpu->rendererUtilizationPercent, 10.0);
-    EXPECT_EQ(gpu->inUseMemoryBytes, 0u) << "a text is not a number";
+    EXPECT_EQ(gpu->inUseMemoryBytes, 0u) << "a figure the driver does not publish";
     EXPECT_EQ(gpu->allocatedMemoryBytes, 0u);
 
-    graphics.statistics = {QVariantMap{}};
+    graphics.statistics = {Figures{}};
     EXPECT_FALSE(collector.gpuStats());
 }
 

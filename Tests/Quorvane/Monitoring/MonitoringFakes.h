@@ -102,8 +102,11 @@ public:
 class FixedGraphics final : public platform::GraphicsAcceleratorReader
 {
 public:
-    std::vector<std::optional<QVariantMap>> statistics;
-    std::vector<std::optional<QVariantMap>> performanceStatistics() override { return statistics; }
+    std::vector<std::optional<platform::GraphicsAcceleratorFigures>> statistics;
+    std::vector<std::optional<platform::GraphicsAcceleratorFigures>> performanceStatistics() override
+    {
+        return statistics;
+    }
 };
 
 class FixedCompressor final : public platform::MemoryCompressorReader

@@ -355,8 +355,8 @@ TEST(KernelCountersTest, PagingPressureCompressorAndGraphicsFromTheFixture)
     const auto cards = platform::DrmGraphicsAcceleratorReader(fixtureHost()).performanceStatistics();
     ASSERT_EQ(cards.size(), 2u);
     EXPECT_FALSE(cards[0]);
-    EXPECT_EQ(cards[1]->value(QStringLiteral("Device Utilization %")).toDouble(), 37.0);
-    EXPECT_EQ(cards[1]->value(QStringLiteral("Alloc system memory")).toULongLong(), 4294967296ull);
+    EXPECT_EQ(cards[1]->deviceUtilizationPercent, 37.0);
+    EXPECT_EQ(cards[1]->allocatedSystemMemoryBytes, 4294967296ull);
 }
 
 // A listing that may follow another by moments takes that one over; any other lists anew.

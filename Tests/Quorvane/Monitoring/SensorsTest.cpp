@@ -3,11 +3,13 @@
 #include "SMCFanReader.h"
 #include "SMCReader.h"
 #include "TestEnvironment.h"
-#include "fake/FakeSMCDriver.h"
-#include "linux/HwmonSMCDriver.h"
+#include "fake/FakeFanSensorReader.h"
+#include "linux/HwmonFanSensorReader.h"
 #include "linux/HwmonTemperatureSensorReader.h"
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -15,25 +17,11 @@
 namespace zelvix {
 namespace {
 
-using platform::FakeSMCDriver;
 using platform::TemperatureSensor;
 
 platform::HostPaths fixtureHost()
 {
     return platform::HostPaths(test::fixturePath(QStringLiteral("Monitoring/host")), QDir::homePath());
-}
-
-QByteArray bigEndian32(std::uint32_t v)
-{
-    const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    return QByteArray(bytes, 4);
-}
-
-QByteArray nativeFloat(float f)
-{
-    QByteArray b(4, '\0');
-    std::memcpy(b.data(), &f, 4);
-    return b;
 }
 
 TEST(SMCReaderTest, ProcessorPackageSensorsTakePrecedence)
@@ -76,60 +64,46 @@ TEST(HwmonTemperatureSensorReaderTest, NamesSensorsByChipAndLabelAndMarksThePack
     EXPECT_EQ(SMCReader::experimentalCPUTemperatureCelsius(reader), 41.5);
 }
 
-TEST(SMCFanReaderTest, FansFromAFakeDriver)
+TEST(SMCFanReaderTest, NamesTheFansTheSensorsReportInTheirOrder)
 {
-    FakeSMCDriver driver;
-    driver.setKey("FNum", "ui32", bigEndian32(2));
-    driver.setKey("F0Ac", "flt ", nativeFloat(1843.7f));
-    auto fans = SMCFanReader::readAll(driver);
-    ASSERT_EQ(fans.size(), 1u) << "the second fan's key is missing";
-    EXPECT_EQ(fans[0], (FanReading{QStringLiteral("Fan 1"), 1843}));
-    EXPECT_EQ(driver.opened, driver.closed);
-
-    driver.setKey("F1Ac", "flt ", nativeFloat(-1.0f));
-    EXPECT_EQ(SMCFanReader::readAll(driver).size(), 1u) << "a negative speed is left out";
-    driver.setKey("FNum", "ui32", bigEndian32(0));
-    EXPECT_TRUE(SMCFanReader::readAll(driver).empty());
-    EXPECT_EQ(driver.opened, driver.closed);
-
-    FakeSMCDriver absent;
-    absent.available = false;
-    EXPECT_TRUE(SMCFanReader::readAll(absent).empty());
+    platform::FakeFanSensorReader sensors;
+    sensors.speeds = std::vector<platform::FanSpeed>{{"hwmon3/fan1", 1843}, {"hwmon3/fan2", 0}, {"hwmon4/fan1", 900}};
+    EXPECT_EQ(SMCFanReader::readAll(sensors),
+              (std::vector<FanReading>{{"Fan 1", 1843}, {"Fan 2", 0}, {"Fan 3", 900}}));
+    sensors.speeds = std::vector<platform::FanSpeed>{};
+    EXPECT_TRUE(SMCFanReader::readAll(sensors).empty());
+    sensors.speeds = std::nullopt;
+    EXPECT_TRUE(SMCFanReader::readAll(sensors).empty()) << "no sensors";
 }
 
-TEST(SMCFanReaderTest, KeysMustBeFourBytesAndDecodeByType)
+TEST(HwmonFanSensorReaderTest, ReadsEveryChipsFansInNumericOrderAndSkipsUnreadableOnes)
 {
-    FakeSMCDriver driver;
-    driver.setKey("TC0P", "sp78", QByteArray("\x2d\x80", 2));
-    driver.setKey("ABCD", "ui32", bigEndian32(70000));
-    driver.setKey("WXYZ", "ui8 ", QByteArray("\x05", 1));
-    const std::uint32_t connection = *SMCFanReader::openSMC(driver);
-    EXPECT_FALSE(SMCFanReader::readKey(driver, connection, QStringLiteral("FNu")));
-    EXPECT_FALSE(SMCFanReader::readKey(driver, connection, QStringLiteral("FNumX")));
-    EXPECT_FALSE(SMCFanReader::readKey(driver, connection, QStringLiteral("Féé"))) << "3 characters, 5 bytes";
-    EXPECT_EQ(driver.calls, 0);
-    EXPECT_EQ(SMCFanReader::readKey(driver, connection, QStringLiteral("TC0P")), 45.5);
-    EXPECT_EQ(SMCFanReader::readKey(driver, connection, QStringLiteral("ABCD")), 70000.0);
-    EXPECT_FALSE(SMCFanReader::readKey(driver, connection, QStringLiteral("WXYZ"))) << "an undecoded type";
-    EXPECT_FALSE(SMCFanReader::readKey(driver, connection, QStringLiteral("NONE")));
-    driver.close(connection);
+    platform::HwmonFanSensorReader fixture(fixtureHost());
+    EXPECT_EQ(fixture.fanSpeeds(),
+              (std::vector<platform::FanSpeed>{{"hwmon2/fan1", 2400}, {"hwmon2/fan2", 0}}));
 
-    std::array<std::uint8_t, 32> negative{};
-    negative[0] = 0xFF;
-    negative[1] = 0x00;
-    EXPECT_EQ(SMCFanReader::decode(platform::SMCDriver::fourCharCode("sp78"), negative), -1.0);
-}
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const auto write = [&](const QString& name, const QByteArray& value) {
+        const QString path = root.path() + "/sys/class/hwmon/" + name;
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(value);
+    };
+    write("hwmon10/fan1_input", "1000\n");
+    write("hwmon2/fan10_input", "3000\n");
+    write("hwmon2/fan2_input", "2000\n");
+    write("hwmon2/fan3_input", "-5\n");
+    write("hwmon2/fan4_input", "spinning\n");
+    write("hwmon2/fan5_label", "CPU\n");
+    write("hwmonX/fan1_input", "9\n");
+    platform::HwmonFanSensorReader planted(platform::HostPaths(root.path(), QDir::homePath()));
+    EXPECT_EQ(planted.fanSpeeds(), (std::vector<platform::FanSpeed>{
+                                       {"hwmon2/fan2", 2000}, {"hwmon2/fan10", 3000}, {"hwmon10/fan1", 1000}}));
 
-TEST(HwmonSMCDriverTest, AnswersFanKeysFromHwmon)
-{
-    platform::HwmonSMCDriver driver(fixtureHost());
-    const auto fans = SMCFanReader::readAll(driver);
-    ASSERT_EQ(fans.size(), 2u);
-    EXPECT_EQ(fans[0], (FanReading{QStringLiteral("Fan 1"), 2400}));
-    EXPECT_EQ(fans[1], (FanReading{QStringLiteral("Fan 2"), 0}));
-
-    platform::HwmonSMCDriver none(platform::HostPaths(QStringLiteral("/nonexistent-root"), QDir::homePath()));
-    EXPECT_TRUE(SMCFanReader::readAll(none).empty()) << "no controller";
+    platform::HwmonFanSensorReader none(platform::HostPaths(QStringLiteral("/nonexistent-root"), QDir::homePath()));
+    EXPECT_EQ(none.fanSpeeds(), std::nullopt);
 }
 
 } // namespace

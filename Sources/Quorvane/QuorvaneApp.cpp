@@ -14,9 +14,9 @@
 #include "MenuBarView.h"
 #include "OrderlyQuit.h"
 #include "PermissionsManager.h"
-#include "QmlRegistration.h"
 #include "Settings.h"
 #include "SharedAppServices.h"
+#include "TrayAvailability.h"
 #include "TrayIconRenderer.h"
 
 #include <QApplication>
@@ -66,7 +66,6 @@ ZelvixApp::ZelvixApp(QObject* parent)
 ZelvixApp::~ZelvixApp()
 {
     delete m_popup;
-    delete m_gallery;
 }
 
 StatusItemContent ZelvixApp::statusItemContent() const
@@ -90,17 +89,12 @@ QObject* ZelvixApp::viewModel()
 
 void ZelvixApp::show()
 {
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        m_tray = new QSystemTrayIcon(this);
-        connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
-                togglePopup();
-        });
-        updateStatusItem();
-        m_tray->show();
-    }
-    // A bare X server has no tray: the window is then an ordinary one, open from the start.
+    m_trays = new TrayAvailability(this);
+    connect(m_trays, &TrayAvailability::availableChanged, this, &ZelvixApp::followTrays);
+    m_tray = m_trays->isAvailable() ? makeTrayIcon() : nullptr;
     m_popup = new MenuBarPopup(m_tray);
+    // No tray (a bare X server, or a panel not started yet): the window is then an ordinary
+    // one, open from the start.
     if (!m_tray)
         togglePopup();
     m_appDelegate->applicationDidFinishLaunching();
@@ -113,6 +107,36 @@ void ZelvixApp::show()
     QTimer::singleShot(startupSettleTime, this, &ZelvixApp::releaseStartupMemory);
 }
 
+QSystemTrayIcon* ZelvixApp::makeTrayIcon()
+{
+    // Made only once a tray is there: Qt settles on the first icon's kind of tray
+    // (StatusNotifierItem or XEmbed) for the rest of the run, and so do we.
+    m_trays->settleOnPresentKind();
+    auto* tray = new QSystemTrayIcon(this);
+    connect(tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick)
+            togglePopup();
+    });
+    m_tray = tray;
+    updateStatusItem();
+    tray->show();
+    return tray;
+}
+
+void ZelvixApp::followTrays()
+{
+    const bool available = m_trays->isAvailable();
+    if (available == (m_tray != nullptr))
+        return;
+    QSystemTrayIcon* gone = m_tray;
+    m_tray = available ? makeTrayIcon() : nullptr;
+    m_popup->setTray(m_tray);
+    delete gone;
+    // Without a tray the window is the only way back in.
+    if (!m_tray)
+        openWindow();
+}
+
 void ZelvixApp::releaseStartupMemory()
 {
     // An open window still uses what start-up loaded; closing it releases the same way.
@@ -121,18 +145,6 @@ void ZelvixApp::releaseStartupMemory()
     auto& reclaimer = platform::MemoryReclaimer::system();
     reclaimer.relieveAllocatorPressure();
     reclaimer.releaseLoadedCodePages();
-}
-
-void ZelvixApp::showGallery()
-{
-    registerQmlTypes();
-    m_gallery = new QQuickView;
-    m_gallery->setTitle(QStringLiteral("Zelvix gallery"));
-    m_gallery->setResizeMode(QQuickView::SizeRootObjectToView);
-    m_gallery->setSource(QUrl(QStringLiteral("qrc:/zelvix/designsystem/Gallery.qml")));
-    if (QQuickItem* root = m_gallery->rootObject())
-        m_gallery->resize(int(root->implicitWidth()), int(root->implicitHeight()));
-    m_gallery->show();
 }
 
 void ZelvixApp::togglePopup()
@@ -146,6 +158,20 @@ void ZelvixApp::togglePopup()
         m_popup->setWindowObject(QStringLiteral("diskHogInspector"), &DiskHogInspector::shared());
     }
     m_popup->toggle();
+}
+
+void ZelvixApp::openWindow()
+{
+    if (!m_popup)
+        return;
+    if (!m_popup->isOpen()) {
+        togglePopup();
+        return;
+    }
+    if (QQuickView* window = popup()) {
+        window->raise();
+        window->requestActivate();
+    }
 }
 
 void ZelvixApp::quit()

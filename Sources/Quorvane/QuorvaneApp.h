@@ -13,11 +13,12 @@ namespace zelvix {
 class AppDelegate;
 class MenuBarPopup;
 class MenuBarView;
+class TrayAvailability;
 
 /// The menu-bar application: one tray icon whose image carries the status text or the
 /// keep-awake symbol, and the menu-bar window it opens (`MenuBarPopup`, built on opening
-/// and released on closing). Where no system tray exists the window is shown as a normal
-/// window instead.
+/// and released on closing). While no system tray exists the window is shown as a normal
+/// window instead; a tray that appears later (or again) gets the icon.
 class ZelvixApp : public QObject
 {
     Q_OBJECT
@@ -27,16 +28,16 @@ public:
     explicit ZelvixApp(QObject* parent = nullptr);
     ~ZelvixApp() override;
 
-    /// Creates the tray icon (or opens the window where there is no tray), then runs the
-    /// application delegate's start-up sequence.
+    /// Creates the tray icon (or opens the window while there is no tray), follows the trays
+    /// from then on, and runs the application delegate's start-up sequence.
     void show();
-    /// Shows the design-system gallery (every shared widget) instead of the tray popup.
-    void showGallery();
 
     AppDelegate* appDelegate() const { return m_appDelegate; }
 
     /// Opens the window at the tray icon, or closes it when it is open.
     Q_INVOKABLE void togglePopup();
+    /// Opens the window, or brings it forward when it is open (a later launch asked for it).
+    void openWindow();
     Q_INVOKABLE void quit();
 
     StatusItemContent statusItemContent() const;
@@ -44,11 +45,14 @@ public:
     QQuickView* popup() const;
     /// The open window's state; null while the window is closed.
     MenuBarView* menuBarView() const;
-    /// The design-system gallery's window; null unless `showGallery` made it.
-    QQuickView* gallery() const { return m_gallery; }
+    /// The tray icon; null while no tray is there to hold it.
+    QSystemTrayIcon* trayIcon() const { return m_tray; }
 
 private:
     void updateStatusItem();
+    /// Puts the icon in the tray that appeared, or the window on screen when the last went.
+    void followTrays();
+    QSystemTrayIcon* makeTrayIcon();
     /// Gives the heap's free memory and the code pages start-up touched back to the system.
     void releaseStartupMemory();
     /// The dashboard state the window shows, made on the first opening and kept for the run.
@@ -58,7 +62,7 @@ private:
     QSystemTrayIcon* m_tray = nullptr;
     QObject* m_viewModel = nullptr;
     MenuBarPopup* m_popup = nullptr;
-    QQuickView* m_gallery = nullptr;
+    TrayAvailability* m_trays = nullptr;
 };
 
 } // namespace zelvix

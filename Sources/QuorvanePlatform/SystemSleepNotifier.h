@@ -22,8 +22,12 @@ public:
     /// (then nothing is ever emitted). Calling it again does nothing.
     virtual bool start() = 0;
 
-    /// The host's notifier, on the system's own channel.
+    /// The host's notifier, on the system's own channel. It holds the application's one delay
+    /// lock: the system waits for its `willSleep` handlers.
     static std::unique_ptr<SystemSleepNotifier> system();
+    /// The host's notifier for a listener that only needs to hear the wake: no delay lock, so
+    /// the system never waits for it and the application holds one lock, not one per listener.
+    static std::unique_ptr<SystemSleepNotifier> systemWithoutDelay();
 
 signals:
     void willSleep();

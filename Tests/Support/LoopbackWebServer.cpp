@@ -6,6 +6,7 @@
 #include <QSslServer>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -91,7 +92,30 @@ void LoopbackWebServer::answer(QTcpSocket* socket)
         return;
     }
     socket->write(head + "\r\n" + found.body);
+    if (found.flow != Flow::ends) {
+        stream(socket, found.flow);
+        return;
+    }
     socket->disconnectFromHost();
+}
+
+void LoopbackWebServer::stream(QTcpSocket* socket, Flow flow)
+{
+    // The socket's own timer: it ends when the client goes.
+    auto* pace = new QTimer(socket);
+    const bool endless = flow == Flow::endless;
+    pace->setInterval(endless ? 1 : 20);
+    connect(pace, &QTimer::timeout, socket, [this, socket, endless] {
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        // Endless: refill while the client keeps up, never queue more than a little here.
+        if (endless && socket->bytesToWrite() > 256 * 1024)
+            return;
+        const QByteArray more(endless ? 16 * 1024 : 1, ' ');
+        socket->write(more);
+        m_streamed += more.size();
+    });
+    pace->start();
 }
 
 void LoopbackWebServer::releaseHeld()

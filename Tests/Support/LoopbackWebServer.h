@@ -30,6 +30,16 @@ class LoopbackWebServer : public QObject
 public:
     enum class Mode { https, http };
 
+    /// How an answer goes on after its body.
+    enum class Flow {
+        /// It ends.
+        ends,
+        /// It never ends: more spaces as fast as the client takes them.
+        endless,
+        /// It never ends: one space at a time, often enough that no silence is ever long.
+        trickle,
+    };
+
     struct Answer
     {
         int status = 200;
@@ -41,6 +51,7 @@ public:
         /// When set, only this many bytes of the body are sent until `releaseHeld()`, so a
         /// client is seen in the middle of a transfer.
         std::optional<qsizetype> holdAfter;
+        Flow flow = Flow::ends;
     };
 
     /// `identityIssuer`: the authority that issues the server's certificate; by default a
@@ -61,6 +72,9 @@ public:
     /// Answers waiting for `releaseHeld()`.
     int heldCount() const { return int(m_held.size()); }
 
+    /// Bytes of body sent by answers that never end, so far.
+    qint64 streamedBytes() const { return m_streamed; }
+
     /// Connections accepted so far and request paths served.
     int connectionCount() const { return m_connections; }
     const QStringList& requestedPaths() const { return m_requested; }
@@ -68,6 +82,7 @@ public:
 private:
     void accept(QTcpSocket* socket);
     void answer(QTcpSocket* socket);
+    void stream(QTcpSocket* socket, Flow flow);
 
     Mode m_mode;
     TestIdentity m_issuer;
@@ -80,6 +95,7 @@ private:
     };
     std::vector<Held> m_held;
     int m_connections = 0;
+    qint64 m_streamed = 0;
     QStringList m_requested;
 };
 

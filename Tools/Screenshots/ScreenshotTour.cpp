@@ -36,12 +36,11 @@
 #include <QTimer>
 
 namespace zelvix::ScreenshotTour {
-namespace {
 
-void saveGalleryAndQuit(QQuickView* gallery, const QString& directory)
+void saveGallery(QQuickView* gallery, const ScreenshotOptions& options)
 {
     // Long enough for every widget's entrance spring to settle.
-    QTimer::singleShot(3000, gallery, [gallery, directory] {
+    QTimer::singleShot(3000, gallery, [gallery, directory = options.directory] {
         const QString path = directory + QStringLiteral("/gallery.png");
         if (!gallery->grabWindow().save(path))
             qWarning("Could not save %s", qPrintable(path));
@@ -49,14 +48,8 @@ void saveGalleryAndQuit(QQuickView* gallery, const QString& directory)
     });
 }
 
-} // namespace
-
 void start(ZelvixApp& app, const ScreenshotOptions& options)
 {
-    if (QQuickView* gallery = app.gallery()) {
-        saveGalleryAndQuit(gallery, options.directory);
-        return;
-    }
     if (!app.popup())
         app.togglePopup();
     QQuickView* window = app.popup();

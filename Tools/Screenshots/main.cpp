@@ -1,4 +1,5 @@
 #include "ApplicationStart.h"
+#include "GalleryWindow.h"
 #include "LiveHome.h"
 #include "QuorvaneApp.h"
 #include "ScratchFolder.h"
@@ -8,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QQuickView>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -50,7 +52,14 @@ int main(int argc, char** argv)
 
     zelvix::Settings::shared();
     zelvix::ZelvixApp zelvixApp;
-    zelvix::ApplicationStart::show(zelvixApp, app.arguments());
-    zelvix::ScreenshotTour::start(zelvixApp, *screenshots.options);
+    // The gallery takes the tray popup's place; the harness alone has the switch.
+    std::unique_ptr<QQuickView> gallery;
+    if (app.arguments().contains(QStringLiteral("--gallery"))) {
+        gallery.reset(zelvix::GalleryWindow::show());
+        zelvix::ScreenshotTour::saveGallery(gallery.get(), *screenshots.options);
+    } else {
+        zelvixApp.show();
+        zelvix::ScreenshotTour::start(zelvixApp, *screenshots.options);
+    }
     return app.exec();
 }

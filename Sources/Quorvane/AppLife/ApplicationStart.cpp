@@ -1,11 +1,10 @@
 #include "ApplicationStart.h"
 
-#include "QuorvaneApp.h"
+#include "SessionInstance.h"
 #include "StartupHardening.h"
 #include "WindowRendering.h"
 
 #include <QApplication>
-#include <QStringList>
 
 namespace zelvix::ApplicationStart {
 
@@ -24,12 +23,18 @@ void configure()
     QApplication::setQuitOnLastWindowClosed(false);
 }
 
-void show(ZelvixApp& app, const QStringList& arguments)
+SessionOutcome takeSessionOrHandOver(platform::SessionInstance& instance)
 {
-    if (arguments.contains(QStringLiteral("--gallery")))
-        app.showGallery();
-    else
-        app.show();
+    using Role = platform::SessionInstance::Role;
+    // Twice at most: the holder may end between our claim and our call.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (instance.claim() != Role::secondary)
+            return SessionOutcome::run;
+        if (instance.activatePrimary())
+            return SessionOutcome::handedOver;
+    }
+    qWarning("Zelvix is already running in this session but does not answer.");
+    return SessionOutcome::holderSilent;
 }
 
 } // namespace zelvix::ApplicationStart

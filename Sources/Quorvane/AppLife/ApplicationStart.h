@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QStringList>
-
 namespace zelvix {
 
-class ZelvixApp;
+namespace platform {
+class SessionInstance;
+}
 
 /// How a program that shows the application's window starts it, the same way each time: the
 /// process hardened and set up before the application object exists, then the object named
-/// and kept alive in the tray, then the tray (or the design-system gallery) shown.
+/// and kept alive in the tray.
 namespace ApplicationStart {
 
 /// Before `QApplication` exists: closes the roads to foreign code, prefers the X11 platform
@@ -20,9 +20,19 @@ void prepareProcess(int& argc, char** argv);
 /// window closes (it lives in the tray).
 void configure();
 
-/// Shows the gallery when `arguments` ask for it ("--gallery"), otherwise the tray icon and
-/// the start-up sequence.
-void show(ZelvixApp& app, const QStringList& arguments);
+enum class SessionOutcome {
+    /// This launch is the session's one copy (or there is no session to be unique in): run.
+    run,
+    /// The running copy was asked to open its window: end with success.
+    handedOver,
+    /// A copy holds the session but does not answer (hung): end with failure rather than run
+    /// everything twice.
+    holderSilent,
+};
+
+/// Takes the session for this launch or hands over to the copy that has it. A copy that ends
+/// while it is being asked leaves the name free, and this launch takes it.
+SessionOutcome takeSessionOrHandOver(platform::SessionInstance& instance);
 
 } // namespace ApplicationStart
 

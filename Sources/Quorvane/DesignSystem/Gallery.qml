@@ -4,7 +4,7 @@ import Zelvix
 import Zelvix.DesignSystem
 
 // Every shared widget in every state on the dark palette, for a person to look at
-// (`Quorvane --gallery`; the screenshot harness saves it as gallery.png).
+// (shown by the screenshot harness, which saves it as gallery.png).
 Rectangle {
     id: gallery
     implicitWidth: 1320

@@ -20,6 +20,17 @@ MenuBarPopup::~MenuBarPopup()
     delete m_engine;
 }
 
+void MenuBarPopup::setTray(QSystemTrayIcon* tray)
+{
+    if (tray == m_tray)
+        return;
+    m_tray = tray;
+    if (!m_view)
+        return;
+    m_view->hide();
+    release();
+}
+
 void MenuBarPopup::setWindowObject(const QString& name, QObject* object)
 {
     m_windowObjects.insert(name, object);

@@ -28,6 +28,10 @@ public:
     explicit MenuBarPopup(QSystemTrayIcon* tray, QObject* parent = nullptr);
     ~MenuBarPopup() override;
 
+    /// Moves the window to `tray` (null: an ordinary window). An open window closes, since a
+    /// popup and an ordinary window are made differently; the next opening is of the new kind.
+    void setTray(QSystemTrayIcon* tray);
+
     /// A property of the window's root item: every scene is created with it, and the scene
     /// that is open gets it at once.
     void setWindowObject(const QString& name, QObject* object);

@@ -5,12 +5,12 @@
 #include "Settings.h"
 #include "SystemSleepNotifier.h"
 #include "Text.h"
+#include "UpdateFeedRead.h"
 #include "UpdateInstaller.h"
 #include "UpdateTransportFailure.h"
 #include "UpdaterBuildSettings.h"
 
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 namespace zelvix {
 namespace {
@@ -67,7 +67,8 @@ UpdateChecker::Environment UpdateChecker::Environment::system()
     environment.installer = &UpdateInstaller::shared();
     environment.now = [] { return QDateTime::currentDateTimeUtc(); };
     environment.runningVersion = AppVersion::current();
-    environment.makeSleepNotifier = [] { return platform::SystemSleepNotifier::system(); };
+    // Only the wake matters here: the sleep side's one delay lock is the coordinator's.
+    environment.makeSleepNotifier = [] { return platform::SystemSleepNotifier::systemWithoutDelay(); };
     return environment;
 }
 
@@ -165,29 +166,32 @@ void UpdateChecker::checkNow(CheckReason reason, std::function<void(const Update
         finishCheck(reason, {std::nullopt, noFeedDescription()}, completion);
         return;
     }
-    QNetworkReply* reply =
-        m_network->get(m_environment.network.request(m_environment.manifestURL, m_environment.network.feedTimeout));
-    connect(reply, &QNetworkReply::finished, this, [this, reply, reason, completion = std::move(completion)] {
-        reply->deleteLater();
-        UpdateCheckResult result;
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        // Headers alone are no answer: a feed that stalls after them ends cancelled by the
-        // transfer time-out, with a status, and must read as the time-out it is.
-        const QNetworkReply::NetworkError error = reply->error();
-        const bool answered = error == QNetworkReply::NoError || UpdateTransportFailure::isHttpAnswer(error);
-        if (!answered) {
-            result.error = UpdateTransportFailure::describe(error);
-        } else if (!status.isValid() || status.toInt() < 200 || status.toInt() > 299) {
-            result.error = invalidResponseDescription();
-        } else {
-            try {
-                result.manifest = UpdateManifest::decode(reply->readAll());
-            } catch (const UpdateManifestError&) {
+    UpdateFeedRead::start(
+        *m_network, m_environment.network, m_environment.manifestURL, this,
+        [this, reason, completion = std::move(completion)](const UpdateFeedRead::Outcome& read) {
+            UpdateCheckResult result;
+            // Headers alone are no answer: a feed that stalls after them ends cancelled by the
+            // transfer time-out, with a status, and must read as the time-out it is.
+            const bool answered =
+                read.error == QNetworkReply::NoError || UpdateTransportFailure::isHttpAnswer(read.error);
+            if (read.cut == UpdateFeedRead::Cut::pastDeadline) {
+                result.error = t(LocalizedKey::updateErrorTimedOut);
+            } else if (read.cut == UpdateFeedRead::Cut::tooLarge) {
+                // Far longer than any record: whatever it holds, it is not one.
                 result.error = t(LocalizedKey::updateErrorUnreadableFeed);
+            } else if (!answered) {
+                result.error = UpdateTransportFailure::describe(read.error);
+            } else if (!read.status.isValid() || read.status.toInt() < 200 || read.status.toInt() > 299) {
+                result.error = invalidResponseDescription();
+            } else {
+                try {
+                    result.manifest = UpdateManifest::decode(read.body);
+                } catch (const UpdateManifestError&) {
+                    result.error = t(LocalizedKey::updateErrorUnreadableFeed);
+                }
             }
-        }
-        finishCheck(reason, result, completion);
-    });
+            finishCheck(reason, result, completion);
+        });
 }
 
 void UpdateChecker::finishCheck(CheckReason reason, const UpdateCheckResult& result,

@@ -5,6 +5,7 @@
 #include "BundleInfo.h"
 #include "DetachedProcess.h"
 #include "FileDigest.h"
+#include "SessionInstance.h"
 #include "Text.h"
 #include "UpdateArchiveExtractor.h"
 #include "UpdateDownload.h"
@@ -76,7 +77,17 @@ UpdateInstaller::Environment UpdateInstaller::Environment::forBundle(const QStri
     environment.bundleIdentifier = platform::BundleInfo::read(bundle).identifier().value_or(QString());
     environment.runningVersion = AppVersion::fromBundleContents(bundle + QStringLiteral("/Contents"));
     environment.swap = BundleSwap::system();
-    environment.launch = [](const QString& executable) { return platform::startDetached(executable, {}); };
+    environment.launch = [](const QString& executable) {
+        // The new program must find the session free, or it would hand over to this one,
+        // which is about to quit, and nothing would be left running.
+        platform::SessionInstance& session = platform::SessionInstance::application();
+        const bool held = session.release();
+        if (platform::startDetached(executable, {}))
+            return true;
+        if (held)
+            session.claim();
+        return false;
+    };
     environment.quit = [] { QCoreApplication::quit(); };
     return environment;
 }

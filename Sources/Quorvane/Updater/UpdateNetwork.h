@@ -17,6 +17,11 @@ struct UpdateNetwork
     QList<QSslCertificate> caCertificates;
     /// The longest silence of the feed before a check fails as timed out.
     std::chrono::milliseconds feedTimeout{15'000};
+    /// The longest a whole check may take, however steadily the feed keeps sending.
+    std::chrono::milliseconds feedDeadline{60'000};
+    /// The most of a feed's body a check reads; a record is a few kilobytes, so a longer body
+    /// is no record and the check ends at once.
+    qint64 feedByteLimit = 4 * 1024 * 1024;
     /// The longest silence of an archive download before it fails as timed out.
     std::chrono::milliseconds downloadIdleTimeout{60'000};
 

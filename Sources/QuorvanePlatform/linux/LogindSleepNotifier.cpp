@@ -22,8 +22,13 @@ std::unique_ptr<SystemSleepNotifier> SystemSleepNotifier::system()
     return std::make_unique<LogindSleepNotifier>(QDBusConnection::systemBus());
 }
 
-LogindSleepNotifier::LogindSleepNotifier(QDBusConnection connection, QObject* parent)
-    : SystemSleepNotifier(parent), m_connection(std::move(connection))
+std::unique_ptr<SystemSleepNotifier> SystemSleepNotifier::systemWithoutDelay()
+{
+    return std::make_unique<LogindSleepNotifier>(QDBusConnection::systemBus(), LogindSleepNotifier::DelayLock::none);
+}
+
+LogindSleepNotifier::LogindSleepNotifier(QDBusConnection connection, DelayLock delayLock, QObject* parent)
+    : SystemSleepNotifier(parent), m_connection(std::move(connection)), m_delayLock(delayLock)
 {
 }
 
@@ -62,7 +67,7 @@ void LogindSleepNotifier::onPrepareForSleep(bool start)
 
 void LogindSleepNotifier::takeDelayLock()
 {
-    if (m_lock >= 0 || !(m_connection.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing))
+    if (m_delayLock == DelayLock::none || m_lock >= 0 || !(m_connection.connectionCapabilities() & QDBusConnection::UnixFileDescriptorPassing))
         return;
     QDBusMessage call =
         QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Inhibit"));

@@ -10,14 +10,18 @@ namespace zelvix::platform {
 /// one "delay" inhibitor lock for "sleep", so logind waits (up to its InhibitDelayMaxSec)
 /// until `willSleep` has been handled; the lock is released right after the handlers
 /// return and taken again after wake. Without the lock (refused, no descriptor passing)
-/// the signals still arrive, only without the wait.
+/// the signals still arrive, only without the wait. A notifier made with `DelayLock::none`
+/// never asks for one.
 class LogindSleepNotifier final : public SystemSleepNotifier
 {
     Q_OBJECT
 
 public:
+    enum class DelayLock { take, none };
+
     /// `connection` is normally the system bus; tests pass a private bus.
-    explicit LogindSleepNotifier(QDBusConnection connection, QObject* parent = nullptr);
+    explicit LogindSleepNotifier(QDBusConnection connection, DelayLock delayLock = DelayLock::take,
+                                 QObject* parent = nullptr);
     ~LogindSleepNotifier() override;
 
     bool start() override;
@@ -37,6 +41,7 @@ private:
     void releaseDelayLock();
 
     QDBusConnection m_connection;
+    DelayLock m_delayLock;
     bool m_started = false;
     int m_lock = -1;
     // Bumped on every release, so a lock granted after it is no longer wanted is dropped.

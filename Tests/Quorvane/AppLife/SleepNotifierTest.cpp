@@ -53,6 +53,30 @@ TEST_F(SleepNotifierTest, HoldsADelayLockUntilSleepWasHandledAndTakesItAgainAfte
     EXPECT_TRUE(test::PrivateBus::answersArrived(notifier));
 }
 
+// The application listens twice (its monitors' pause and the updater's wake check) and holds
+// one delay lock: the wake-only listener hears both signals and never asks for a lock.
+TEST_F(SleepNotifierTest, AWakeOnlyListenerHearsSleepAndWakeWithoutASecondLock)
+{
+    platform::LogindSleepNotifier pausing{m_bus.client()};
+    platform::LogindSleepNotifier wakeOnly{m_bus.client(), platform::LogindSleepNotifier::DelayLock::none};
+    int sleeps = 0;
+    int wakes = 0;
+    QObject::connect(&wakeOnly, &platform::SystemSleepNotifier::willSleep, [&] { ++sleeps; });
+    QObject::connect(&wakeOnly, &platform::SystemSleepNotifier::didWake, [&] { ++wakes; });
+    ASSERT_TRUE(pausing.start());
+    ASSERT_TRUE(wakeOnly.start());
+    ASSERT_TRUE(waitUntil([&] { return pausing.holdsDelayLock(); }));
+
+    prepareForSleep(true);
+    ASSERT_TRUE(waitUntil([&] { return sleeps == 1 && logind().liveInhibitors() == 0; }));
+    prepareForSleep(false);
+    ASSERT_TRUE(waitUntil([&] { return wakes == 1 && pausing.holdsDelayLock(); }));
+    EXPECT_FALSE(wakeOnly.holdsDelayLock());
+    EXPECT_EQ(logind().liveInhibitors(), 1);
+    EXPECT_EQ(logind().calls().size(), 2u) << "the pausing listener's lock, taken at start and again after wake";
+    EXPECT_TRUE(test::PrivateBus::answersArrived(pausing));
+}
+
 TEST_F(SleepNotifierTest, StartingTwiceListensOnce)
 {
     platform::LogindSleepNotifier notifier{m_bus.client()};

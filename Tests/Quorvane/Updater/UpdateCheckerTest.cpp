@@ -2,6 +2,7 @@
 #include "FakeNotificationCenter.h"
 #include "FreedesktopNotificationCenter.h"
 #include "PrivateBus.h"
+#include "ResidentPages.h"
 #include "Settings.h"
 #include "TemporarySettings.h"
 #include "Text.h"
@@ -220,6 +221,54 @@ TEST(UpdateCheckerTest, FailedChecksKeepTheEarlierRecordAndOnlyAUserCheckShowsTh
     EXPECT_FALSE(f.check(CheckReason::scheduled).manifest);
     EXPECT_EQ(f.checker->latestManifest(), f.manifest);
     EXPECT_TRUE(f.checker->availableUpdate());
+}
+
+// A feed that never ends, fast or slow, ends the check all the same: a body past the limit at
+// once (no record is that long), a trickle that never falls silent long enough for the
+// transfer time-out at the check's deadline. What the check kept of either stays small.
+TEST(UpdateCheckerTest, EndlessAndTricklingFeedsEndTheCheckWithTheirOwnTexts)
+{
+    CheckerFixture f;
+    using Flow = LoopbackWebServer::Flow;
+    f.updater.server.serve(QStringLiteral("/endless.json"),
+                           LoopbackWebServer::Answer{200, "[", {}, true, {}, Flow::endless});
+    f.updater.server.serve(QStringLiteral("/trickle.json"),
+                           LoopbackWebServer::Answer{200, "[", {}, true, {}, Flow::trickle});
+    f.updater.server.serve(QStringLiteral("/announced.json"), QByteArray(300 * 1024, ' '));
+    const struct
+    {
+        const char* name;
+        QString path;
+        // The trickle's deadline is short to keep the test quick; the others keep the default,
+        // so that only the limit can end them.
+        std::optional<std::chrono::milliseconds> deadline;
+        QString text;
+    } cases[] = {
+        {"endless", QStringLiteral("/endless.json"), std::nullopt, t(LocalizedKey::updateErrorUnreadableFeed)},
+        {"longer than the limit, announced", QStringLiteral("/announced.json"), std::nullopt,
+         t(LocalizedKey::updateErrorUnreadableFeed)},
+        {"trickling", QStringLiteral("/trickle.json"), std::chrono::milliseconds(800),
+         t(LocalizedKey::updateErrorTimedOut)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UpdateChecker::Environment environment =
+            f.environment(f.updater.server.url(c.path), f.updater.server.authority());
+        environment.network.feedByteLimit = 256 * 1024;
+        if (c.deadline)
+            environment.network.feedDeadline = *c.deadline;
+        UpdateChecker checker(environment);
+        const long before = test::residentAnonymousKilobytes();
+        const UpdateCheckResult result = f.check(checker, CheckReason::user);
+        EXPECT_FALSE(result.manifest);
+        EXPECT_EQ(result.error, c.text);
+        EXPECT_EQ(checker.lastCheckError(), c.text);
+        EXPECT_FALSE(checker.isChecking());
+        // The bound is loose on purpose (allocator and TLS buffers vary): a check that read on
+        // would hold hundreds of megabytes by the time the default deadline came.
+        EXPECT_LT(test::residentAnonymousKilobytes() - before, 64 * 1024);
+    }
+    EXPECT_GT(f.updater.server.streamedBytes(), 256 * 1024) << "the endless feed sent past the limit";
 }
 
 TEST(UpdateCheckerTest, CheckFailuresReadInTheInterfaceLanguage)

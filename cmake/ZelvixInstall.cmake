@@ -78,6 +78,11 @@ install(DIRECTORY "${PROJECT_BINARY_DIR}/icons/" DESTINATION "${CMAKE_INSTALL_DA
 # The helper at its fixed places, root-owned; only on request (see above).
 install(PROGRAMS "$<TARGET_FILE:QuorvaneHelper>"
   DESTINATION /usr/libexec/zelvix RENAME com.zelvix.helper COMPONENT SystemHelper EXCLUDE_FROM_ALL)
+# Installed under another name than the target's, so `--strip` (and the package) would pass it by.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" \"\$ENV{DESTDIR}/usr/libexec/zelvix/com.zelvix.helper\")
+  endif()" COMPONENT SystemHelper EXCLUDE_FROM_ALL)
 install(FILES "${PROJECT_SOURCE_DIR}/Helper/com.zelvix.helper.service" "${PROJECT_SOURCE_DIR}/Helper/com.zelvix.helper.socket"
   DESTINATION /usr/lib/systemd/system COMPONENT SystemHelper EXCLUDE_FROM_ALL)
 foreach(policy IN LISTS ZELVIX_HELPER_POLICIES)

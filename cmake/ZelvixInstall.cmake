@@ -1,20 +1,26 @@
 # What `cmake --install` and the Debian package lay out.
 #
+# The default component, Application, writes under the prefix (or DESTDIR) alone:
 #   <prefix>/lib/zelvix/Quorvane.app/Contents/   the bundle folder the application finds its
-#                                                resources and the helper's files through
+#                                                resources and the helper's files through (the
+#                                                application's own installer copies the helper
+#                                                from there)
 #   <prefix>/bin/zelvix                          a symbolic link to the bundle's executable (the
 #                                                helper checks the real executable, so no script)
 #   <prefix>/share/applications, icons, metainfo the desktop's menu entry, icon and catalogue
-#   /usr/share/polkit-1/actions                  the helper's authorisation policy: polkit reads
-#                                                actions only there, whatever the prefix
-#   /Library/PrivilegedHelperTools, /Library/LaunchDaemons, /etc/zelvix
-#                                                the helper as the application's own installer
-#                                                lays it out, so the application finds it installed
-#   <prefix>/lib/systemd/system                  the helper's socket and service units
 #
-# Two components: Application (the prefix) and SystemHelper (the absolute places above, for an
-# installation as root or into a DESTDIR); `cmake --install DIR --component Application` lays out
-# the first alone.
+# The helper's files live at fixed places of the system, whatever the prefix, because the
+# programs that read them look only there; they come with the package, or from an explicit
+# `cmake --install DIR --component SystemHelper`, never from a plain install:
+#   /usr/libexec/zelvix/com.zelvix.helper        the daemon, where its service unit runs it
+#   /usr/lib/systemd/system                      its socket and service units: the socket unit
+#                                                there is what makes the helper count as installed
+#   /usr/share/polkit-1/actions                  its authorisation policy (polkit reads actions
+#                                                only there)
+#   /etc/zelvix/trusted-application              the record naming the application's executable
+#                                                under the prefix given to the install
+# Nothing is written under /Library: on this system the socket unit stands for the launchd
+# property list the bundle still carries.
 #
 # The application's executable is root-owned and readable by nobody else (0711): a process that
 # cannot read the program cannot have its memory written by a tracer before main() runs.
@@ -69,19 +75,23 @@ add_custom_command(OUTPUT ${ZELVIX_ICON_PICTURES}
 add_custom_target(ZelvixIcons ALL DEPENDS ${ZELVIX_ICON_PICTURES})
 install(DIRECTORY "${PROJECT_BINARY_DIR}/icons/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor" COMPONENT Application)
 
-# The helper, laid out where the application's own installer puts it, root-owned.
+# The helper at its fixed places, root-owned; only on request (see above).
 install(PROGRAMS "$<TARGET_FILE:QuorvaneHelper>"
-  DESTINATION /Library/PrivilegedHelperTools RENAME com.zelvix.helper COMPONENT SystemHelper)
-install(FILES "${PROJECT_SOURCE_DIR}/Helper/com.zelvix.helper.plist" DESTINATION /Library/LaunchDaemons COMPONENT SystemHelper)
+  DESTINATION /usr/libexec/zelvix RENAME com.zelvix.helper COMPONENT SystemHelper EXCLUDE_FROM_ALL)
+# Installed under another name than the target's, so `--strip` (and the package) would pass it by.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" \"\$ENV{DESTDIR}/usr/libexec/zelvix/com.zelvix.helper\")
+  endif()" COMPONENT SystemHelper EXCLUDE_FROM_ALL)
 install(FILES "${PROJECT_SOURCE_DIR}/Helper/com.zelvix.helper.service" "${PROJECT_SOURCE_DIR}/Helper/com.zelvix.helper.socket"
-  DESTINATION lib/systemd/system COMPONENT SystemHelper)
+  DESTINATION /usr/lib/systemd/system COMPONENT SystemHelper EXCLUDE_FROM_ALL)
+foreach(policy IN LISTS ZELVIX_HELPER_POLICIES)
+  install(FILES "${policy}" DESTINATION /usr/share/polkit-1/actions COMPONENT SystemHelper EXCLUDE_FROM_ALL)
+endforeach()
 # The record names the application's executable under the prefix given to the install.
 install(CODE "
   file(WRITE \"${PROJECT_BINARY_DIR}/helper/trusted-application\"
-       \"\${CMAKE_INSTALL_PREFIX}/${ZELVIX_INSTALL_BUNDLE}/Contents/MacOS/Quorvane\\n\")" COMPONENT SystemHelper)
-install(FILES "${PROJECT_BINARY_DIR}/helper/trusted-application" DESTINATION /etc/zelvix COMPONENT SystemHelper)
-foreach(policy IN LISTS ZELVIX_HELPER_POLICIES)
-  install(FILES "${policy}" DESTINATION /usr/share/polkit-1/actions COMPONENT SystemHelper)
-endforeach()
+       \"\${CMAKE_INSTALL_PREFIX}/${ZELVIX_INSTALL_BUNDLE}/Contents/MacOS/Quorvane\\n\")" COMPONENT SystemHelper EXCLUDE_FROM_ALL)
+install(FILES "${PROJECT_BINARY_DIR}/helper/trusted-application" DESTINATION /etc/zelvix COMPONENT SystemHelper EXCLUDE_FROM_ALL)
 
 include("${CMAKE_CURRENT_LIST_DIR}/ZelvixPackage.cmake")

@@ -8,12 +8,15 @@ namespace zelvix {
 
 /// The process a request comes from, as the system's authority names it: pid, start time
 /// (clock ticks since boot, as /proc/<pid>/stat gives it, so a reused pid is not mistaken
-/// for it) and the user the kernel attached to the connection.
+/// for it), the user the kernel attached to the connection, and a process descriptor of
+/// it that no reused pid can be mistaken for, where the daemon holds one.
 struct AuthorizationSubject
 {
     pid_t pid = 0;
     quint64 startTime = 0;
     uid_t uid = uid_t(-1);
+    /// Lent for the check, owned by the connection; -1 when there is none.
+    int pidfd = -1;
 
     bool operator==(const AuthorizationSubject&) const = default;
 };

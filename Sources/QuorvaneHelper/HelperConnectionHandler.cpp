@@ -77,12 +77,15 @@ HelperResponse HelperConnectionHandler::answer(HelperProtocol& service, const He
     return *response;
 }
 
-void HelperConnectionHandler::run()
+void HelperConnectionHandler::run(Clock::time_point firstRequestBy, std::chrono::milliseconds requestTimeLimit)
 {
     HelperService service(m_host);
     const auto alive = [this] { return m_admitted.process.isAlive(); };
+    Clock::time_point requestBy = firstRequestBy;
     for (;;) {
-        const auto received = m_connection.receive(HelperWire::maximumPacketSize);
+        const auto left = std::max(std::chrono::duration_cast<std::chrono::milliseconds>(requestBy - Clock::now()),
+                                   std::chrono::milliseconds(0));
+        const auto received = m_connection.receive(HelperWire::maximumPacketSize, left);
         if (received.status != platform::PacketSocket::ReceiveStatus::packet ||
             received.carriedOtherControlData)
             break;
@@ -92,7 +95,7 @@ void HelperConnectionHandler::run()
         if (!request)
             break;
         const AuthorizationSubject subject{m_admitted.peer.pid, m_admitted.peer.startTime,
-                                           m_admitted.peer.uid};
+                                           m_admitted.peer.uid, m_admitted.process.descriptor()};
         const auto stillAdmitted = [&] {
             return m_check.admitsMessage(m_admitted.peer, received.sender, alive);
         };
@@ -100,6 +103,7 @@ void HelperConnectionHandler::run()
             respond(service, m_authority, subject, *request, m_connection.descriptor(), stillAdmitted);
         if (!response || !m_connection.send(response->encode()))
             break;
+        requestBy = Clock::now() + requestTimeLimit;
     }
     m_connection.close();
 }

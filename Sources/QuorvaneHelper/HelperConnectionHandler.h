@@ -7,11 +7,14 @@
 #include "HelperRequest.h"
 #include "HelperResponse.h"
 
+#include <chrono>
+
 namespace zelvix {
 
 /// Serves one admitted connection: its messages one after the other, each answered once.
 /// A packet that is malformed, oversize, carries descriptors, or was not sent by the
-/// admitted process ends the connection without a reply. Every request that changes the
+/// admitted process ends the connection without a reply, and so does silence: a request
+/// that has not arrived in time. Every request that changes the
 /// system is authorised for the calling process by the system's authority first.
 class HelperConnectionHandler
 {
@@ -24,8 +27,12 @@ public:
     HelperConnectionHandler(platform::PacketSocket connection, AdmittedConnection admitted,
                             const HelperPeerCheck& check, const HelperHost& host, HelperAuthority& authority);
 
-    /// Returns when the connection ends.
-    void run();
+    using Clock = std::chrono::steady_clock;
+
+    /// Returns when the connection ends: the first request must arrive by `firstRequestBy`,
+    /// each later one within `requestTimeLimit` of the answer before it. (The time the
+    /// authority and the operation take is not counted.)
+    void run(Clock::time_point firstRequestBy, std::chrono::milliseconds requestTimeLimit);
 
     /// The answer to one well-formed request of `subject`, arrived on `callerSocket`. A
     /// request that changes the system is carried out only when the authority authorised

@@ -1,6 +1,6 @@
 #include "HelperDaemonOptions.h"
 
-#include "HelperProtocol.h"
+#include "HelperSystemLocations.h"
 #include "SecurePath.h"
 
 #include <QFile>
@@ -22,7 +22,7 @@ HelperDaemonOptions::Environment HelperDaemonOptions::currentEnvironment()
     struct stat installed;
     environment.runsFromInstalledPath =
         ::stat("/proc/self/exe", &running) == 0 &&
-        ::stat(QFile::encodeName(ZelvixIdentifiers::helperInstallPath).constData(), &installed) == 0 &&
+        ::stat(QFile::encodeName(HelperSystemLocations::helperExecutablePath).constData(), &installed) == 0 &&
         running.st_dev == installed.st_dev && running.st_ino == installed.st_ino;
     return environment;
 }
@@ -42,6 +42,13 @@ std::optional<HelperDaemonOptions> HelperDaemonOptions::parse(const QStringList&
             options.printVersion = true;
         } else if (argument == QLatin1String("--no-peer-pidfd")) {
             options.usePinnedProcessHandles = false;
+        } else if (argument == QLatin1String("--request-time-limit")) {
+            bool ok = false;
+            const qint64 milliseconds = i + 1 < arguments.size() ? arguments[i + 1].toLongLong(&ok) : 0;
+            if (!ok || milliseconds <= 0)
+                return fail(argument + QStringLiteral(" needs a number of milliseconds"));
+            options.requestTimeLimit = std::chrono::milliseconds(milliseconds);
+            ++i;
         } else if (argument == QLatin1String("--socket") || argument == QLatin1String("--root")) {
             if (i + 1 >= arguments.size() || !arguments[i + 1].startsWith(QLatin1Char('/')))
                 return fail(argument + QStringLiteral(" needs an absolute path"));

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 namespace zelvix {
@@ -15,6 +16,9 @@ namespace zelvix {
 ///   --root DIR        a private folder standing for "/": tools, /proc files, the vault,
 ///                     the launchd folders and the trusted-application record lie under it
 ///   --no-peer-pidfd   identify peers by pid and start time, as on kernels before 6.5
+///   --request-time-limit MS
+///                     close a connection that sends no request for MS milliseconds
+///                     instead of the installed daemon's few seconds
 /// Test options are refused (the daemon does not start) when the program runs set-id or
 /// with file capabilities, when the service manager passed it a socket, when it runs as
 /// root from its installed path, or when the --root folder is not a trusted folder of
@@ -27,10 +31,13 @@ struct HelperDaemonOptions
     QString socketPath;
     QString root = QStringLiteral("/");
     bool usePinnedProcessHandles = true;
+    /// Set only in test mode; the listener's default otherwise.
+    std::optional<std::chrono::milliseconds> requestTimeLimit;
 
     bool isTestMode() const
     {
-        return !socketPath.isEmpty() || root != QLatin1String("/") || !usePinnedProcessHandles;
+        return !socketPath.isEmpty() || root != QLatin1String("/") || !usePinnedProcessHandles ||
+               requestTimeLimit.has_value();
     }
 
     /// What the process environment says, for the gate on test options.

@@ -2,39 +2,72 @@
 
 #include "HelperConnectionHandler.h"
 
-#include <chrono>
+#include <cstdio>
+#include <system_error>
 #include <thread>
 
 namespace zelvix {
 
 HelperListener::HelperListener(platform::PacketSocket listening, const HelperHost& host,
-                               platform::ProcessInspector& inspector, HelperAuthority& authority)
-    : m_listening(std::move(listening)), m_host(host), m_inspector(inspector), m_authority(authority)
+                               platform::ProcessInspector& inspector, HelperAuthority& authority,
+                               std::chrono::milliseconds requestTimeLimit, HelperConnectionLimits limits)
+    : m_listening(std::move(listening)), m_host(host), m_inspector(inspector), m_authority(authority),
+      m_requestTimeLimit(requestTimeLimit), m_slots(limits)
 {
 }
 
 void HelperListener::resume()
 {
     for (;;) {
-        m_slots.acquire();
-        platform::PacketSocket connection = m_listening.accept();
-        if (!connection.isValid()) {
-            m_slots.release();
+        platform::PacketSocket socket = m_listening.accept();
+        if (!socket.isValid()) {
             // Out of descriptors or memory: let it pass instead of spinning.
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
             continue;
         }
-        const quint64 acceptTime = m_inspector.now();
-        std::thread([this, connection = std::move(connection), acceptTime]() mutable {
-            auto admitted = m_delegate->shouldAcceptNewConnection(connection, acceptTime);
-            if (admitted)
-                HelperConnectionHandler(std::move(connection), std::move(*admitted), m_delegate->peerCheck(),
-                                        m_host, m_authority)
-                    .run();
-            connection.close();
-            m_slots.release();
-        }).detach();
+        const auto credentials = socket.peerCredentials();
+        if (!credentials)
+            continue;
+        AcceptedConnection connection{std::move(socket), credentials->uid, m_inspector.now(),
+                                      std::chrono::steady_clock::now()};
+        if (auto now = m_slots.offer(std::move(connection)))
+            startServing(std::move(*now));
     }
+}
+
+void HelperListener::startServing(AcceptedConnection connection)
+{
+    const uid_t uid = connection.uid;
+    try {
+        std::thread([this, connection = std::move(connection)]() mutable { serveFrom(std::move(connection)); })
+            .detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: this connection is closed, and its slot goes to the next.
+        std::fprintf(stderr, "com.zelvix.helper: no thread to serve a connection of uid %u\n", unsigned(uid));
+        if (auto next = m_slots.finished(uid))
+            startServing(std::move(*next));
+    }
+}
+
+void HelperListener::serveFrom(AcceptedConnection connection)
+{
+    std::optional<AcceptedConnection> next = std::move(connection);
+    while (next) {
+        serve(*next);
+        const uid_t uid = next->uid;
+        next.reset();
+        next = m_slots.finished(uid);
+    }
+}
+
+void HelperListener::serve(AcceptedConnection& connection)
+{
+    auto admitted = m_delegate->shouldAcceptNewConnection(connection.socket, connection.acceptTime);
+    if (admitted)
+        HelperConnectionHandler(std::move(connection.socket), std::move(*admitted), m_delegate->peerCheck(),
+                                m_host, m_authority)
+            .run(connection.acceptedAt + m_requestTimeLimit, m_requestTimeLimit);
+    connection.socket.close();
 }
 
 } // namespace zelvix

@@ -1,36 +1,49 @@
 #pragma once
 
 #include "HelperAuthority.h"
+#include "HelperConnectionSlots.h"
 #include "HelperDelegate.h"
 #include "HelperHost.h"
 
-#include <semaphore>
+#include <chrono>
 
 namespace zelvix {
 
 /// Accepts connections on the daemon's socket for the whole run. Each connection is
 /// checked by the delegate and then served on its own thread, so messages of one
 /// connection run one after the other while different connections run side by side.
-/// At most `maximumConnections` are served at once; further ones wait in the backlog.
+/// The serving threads are shared fairly among the users who connect (`HelperConnectionSlots`),
+/// and a connection that sends no request within `requestTimeLimit` (of its acceptance, or
+/// of its last answer) is closed, so idle or silent connections cannot lock anyone out.
 class HelperListener
 {
 public:
-    static constexpr int maximumConnections = 16;
+    /// The default time a connection has to send its next request: ample for a client
+    /// that connects to send one, far too short to hold a slot for long.
+    static constexpr std::chrono::milliseconds defaultRequestTimeLimit{5000};
 
     HelperListener(platform::PacketSocket listening, const HelperHost& host,
-                   platform::ProcessInspector& inspector, HelperAuthority& authority);
+                   platform::ProcessInspector& inspector, HelperAuthority& authority,
+                   std::chrono::milliseconds requestTimeLimit = defaultRequestTimeLimit,
+                   HelperConnectionLimits limits = HelperConnectionLimits());
 
     void setDelegate(HelperDelegate* delegate) { m_delegate = delegate; }
     /// Accepts connections for ever.
     [[noreturn]] void resume();
 
 private:
+    /// Serves `connection`, then, on the same thread, every waiting one its end lets in.
+    void serveFrom(AcceptedConnection connection);
+    void serve(AcceptedConnection& connection);
+    void startServing(AcceptedConnection connection);
+
     platform::PacketSocket m_listening;
     const HelperHost& m_host;
     platform::ProcessInspector& m_inspector;
     HelperAuthority& m_authority;
+    const std::chrono::milliseconds m_requestTimeLimit;
     HelperDelegate* m_delegate = nullptr;
-    std::counting_semaphore<maximumConnections> m_slots{maximumConnections};
+    HelperConnectionSlots m_slots;
 };
 
 } // namespace zelvix

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -49,7 +50,20 @@ uint64_t monotonicMicroseconds()
     return uint64_t(now.tv_sec) * 1000000u + uint64_t(now.tv_nsec) / 1000u;
 }
 
-int buildCheck(sd_bus* bus, const AuthorizationSubject& subject, const QByteArray& action,
+// The running polkit's version, as it reports it; empty when it does not say.
+QByteArray backendVersion(sd_bus* bus)
+{
+    sd_bus_error error = SD_BUS_ERROR_NULL;
+    char* version = nullptr;
+    const int r = sd_bus_get_property_string(bus, service, objectPath, interface, "BackendVersion", &error,
+                                             &version);
+    sd_bus_error_free(&error);
+    QByteArray result = r >= 0 && version ? QByteArray(version) : QByteArray();
+    std::free(version);
+    return result;
+}
+
+int buildCheck(sd_bus* bus, const AuthorizationSubject& subject, bool withPidfd, const QByteArray& action,
                const QByteArray& cancellationId, sd_bus_message** out)
 {
     sd_bus_message* message = nullptr;
@@ -59,10 +73,18 @@ int buildCheck(sd_bus* bus, const AuthorizationSubject& subject, const QByteArra
         return r;
     Message owned(message);
     if ((r = sd_bus_message_open_container(message, 'r', "sa{sv}")) < 0 ||
-        (r = sd_bus_message_append(message, "s", "unix-process")) < 0 ||
-        (r = sd_bus_message_append(message, "a{sv}", 3, "pid", "u", quint32(subject.pid), "start-time", "t",
-                                   quint64(subject.startTime), "uid", "i", qint32(subject.uid))) < 0 ||
-        (r = sd_bus_message_close_container(message)) < 0 ||
+        (r = sd_bus_message_append(message, "s", "unix-process")) < 0)
+        return r;
+    // The pid and start time stay beside the descriptor: they are what a polkit that
+    // cannot use the descriptor goes by.
+    if (withPidfd)
+        r = sd_bus_message_append(message, "a{sv}", 4, "pidfd", "h", subject.pidfd, "pid", "u",
+                                  quint32(subject.pid), "start-time", "t", quint64(subject.startTime), "uid",
+                                  "i", qint32(subject.uid));
+    else
+        r = sd_bus_message_append(message, "a{sv}", 3, "pid", "u", quint32(subject.pid), "start-time", "t",
+                                  quint64(subject.startTime), "uid", "i", qint32(subject.uid));
+    if (r < 0 || (r = sd_bus_message_close_container(message)) < 0 ||
         (r = sd_bus_message_append(message, "s", action.constData())) < 0 ||
         (r = sd_bus_message_append(message, "a{ss}", 0)) < 0 ||
         (r = sd_bus_message_append(message, "u", allowUserInteraction)) < 0 ||
@@ -92,6 +114,17 @@ bool hungUp(short revents)
 
 } // namespace
 
+bool PolkitAuthority::takesProcessDescriptor(const QByteArray& backendVersion)
+{
+    // "124", "125.1", or an old "0.105": the leading number is the release.
+    qsizetype digits = 0;
+    while (digits < backendVersion.size() && backendVersion[digits] >= '0' && backendVersion[digits] <= '9')
+        ++digits;
+    bool ok = false;
+    const int release = backendVersion.left(digits).toInt(&ok);
+    return ok && release >= firstReleaseTakingProcessDescriptors;
+}
+
 AuthorizationDecision PolkitAuthority::check(const AuthorizationSubject& subject, const QString& actionId,
                                              int callerSocket)
 {
@@ -106,8 +139,10 @@ AuthorizationDecision PolkitAuthority::check(const AuthorizationSubject& subject
     const QByteArray action = actionId.toUtf8();
     const QByteArray cancellationId = "com.zelvix.helper-" + QByteArray::number(qint64(::getpid())) + '-' +
                                       QByteArray::number(m_nextCancellation++);
+    const bool withPidfd = subject.pidfd >= 0 && sd_bus_can_send(bus.get(), SD_BUS_TYPE_UNIX_FD) > 0 &&
+                           takesProcessDescriptor(backendVersion(bus.get()));
     sd_bus_message* call = nullptr;
-    if ((r = buildCheck(bus.get(), subject, action, cancellationId, &call)) < 0) {
+    if ((r = buildCheck(bus.get(), subject, withPidfd, action, cancellationId, &call)) < 0) {
         logLine(subject, actionId,
                 "no polkit authority: the check cannot be built: " + QByteArray(std::strerror(-r)));
         return AuthorizationDecision::unavailable;

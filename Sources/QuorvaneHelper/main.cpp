@@ -49,7 +49,7 @@ int main(int argc, char** argv)
         }
         socket.setReceivesSenderCredentials(true);
     } else {
-        socket = platform::PacketSocket::listenAt(options->socketPath, 64, &error);
+        socket = platform::PacketSocket::listenAt(options->socketPath, 128, &error);
         if (!socket.isValid()) {
             std::fprintf(stderr, "com.zelvix.helper: %s: %s\n", qPrintable(options->socketPath),
                          qPrintable(error));
@@ -66,7 +66,8 @@ int main(int argc, char** argv)
                                   options->usePinnedProcessHandles);
     // Every request that changes the system is put to polkit; there is no other authority.
     static PolkitAuthority authority;
-    listener = new HelperListener(std::move(socket), host, inspector, authority);
+    listener = new HelperListener(std::move(socket), host, inspector, authority,
+                                  options->requestTimeLimit.value_or(HelperListener::defaultRequestTimeLimit));
     listener->setDelegate(delegate);
     listener->resume();
 }

@@ -22,6 +22,9 @@ public:
     static ProcessHandle adopt(int descriptor);
 
     bool isValid() const { return m_descriptor >= 0; }
+    /// The descriptor itself, still owned by the handle (to lend it, for example to pass
+    /// it to another process); -1 when invalid.
+    int descriptor() const { return m_descriptor; }
     /// The process id the handle refers to; -1 when the process has been reaped or
     /// lives in another pid namespace.
     pid_t pid() const;

@@ -9,6 +9,7 @@
 #include "TreeSnapshot.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -22,6 +23,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <vector>
 
 using namespace zelvix;
 using platform::PacketSocket;
@@ -410,4 +413,89 @@ TEST_F(HelperDaemonIntegrationTest, APathTheFileSystemWouldReadDifferentlyIsRefu
         EXPECT_EQ(HelperResponse::decode(answer.reply), HelperResponse::outcome(1, false, c.text));
     }
     EXPECT_EQ(test::snapshotTree(daemon.root()), before);
+}
+
+namespace {
+
+/// A probe run as nobody holding `count` connections to the daemon on which it sends nothing,
+/// until destroyed.
+class SilentConnections
+{
+public:
+    SilentConnections(const QString& program, const QString& socketPath, int count)
+    {
+        m_process.setChildProcessModifier(test::becomeNobody);
+        m_process.start(program, {QStringLiteral("--hold"), QString::number(count), socketPath});
+        const QByteArray expected = "connected " + QByteArray::number(count) + '\n';
+        while (m_output != expected && m_process.waitForReadyRead(60000))
+            m_output += m_process.readAllStandardOutput();
+    }
+    ~SilentConnections()
+    {
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(30000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+    /// All connections made (they are in the daemon's hands, in the order made).
+    bool connected() const { return m_output.startsWith("connected"); }
+
+private:
+    QProcess m_process;
+    QByteArray m_output;
+};
+
+} // namespace
+
+TEST_F(HelperDaemonIntegrationTest, SilentConnectionsOfAnotherUserLockNoCallerOut)
+{
+    QTemporaryDir programs;
+    ::chmod(QFile::encodeName(programs.path()).constData(), 0755);
+    const QString trusted = installProbe(programs.path(), QStringLiteral("Quorvane"));
+    const QString stranger = installProbe(programs.path(), QStringLiteral("Other"));
+    test::TestDaemon daemon;
+    daemon.trust(trusted);
+    // Far longer than any wait here: the caller can only be answered because another user's
+    // connections may not take its place, never because they were closed for their silence.
+    ASSERT_TRUE(daemon.start({QStringLiteral("--request-time-limit"), QStringLiteral("600000")}));
+    daemon.openToOtherUsers();
+
+    for (const QString& program : {trusted, stranger}) {
+        for (const int count : {16, 64}) {
+            SCOPED_TRACE((QFileInfo(program).fileName() + QStringLiteral(" x%1").arg(count)).toStdString());
+            SilentConnections silent(program, daemon.socketPath(), count);
+            ASSERT_TRUE(silent.connected());
+            // Made after all of them, so accepted after all of them.
+            const ProbeRun caller = runProbe(trusted, daemon.socketPath(), versionRequest);
+            EXPECT_EQ(caller.exitCode, 0) << "3: closed without an answer, 4: no answer";
+            EXPECT_EQ(caller.replies, QByteArrayList{versionReply});
+        }
+    }
+    EXPECT_TRUE(daemon.isRunning());
+}
+
+TEST_F(HelperDaemonIntegrationTest, AConnectionThatSendsNoRequestInTimeIsClosed)
+{
+    test::TestDaemon daemon;
+    daemon.trustThisTestProgram();
+    ASSERT_TRUE(daemon.start({QStringLiteral("--request-time-limit"), QStringLiteral("300")}));
+
+    // The caller's own user: more silent connections than it may have served at once.
+    std::vector<PacketSocket> silent;
+    for (int i = 0; i < 16; ++i)
+        silent.push_back(PacketSocket::connectTo(daemon.socketPath()));
+    // And one that was answered once and then fell silent, as a client holding its
+    // connection for its whole life would.
+    PacketSocket idle = PacketSocket::connectTo(daemon.socketPath());
+    const auto first = exchange(idle, versionRequest, 60000);
+    ASSERT_EQ(first.status, Status::packet);
+    EXPECT_EQ(first.reply, versionReply);
+
+    for (PacketSocket& socket : silent)
+        EXPECT_EQ(socket.receive(1 << 20, std::chrono::seconds(60)).status, Status::closed);
+    EXPECT_EQ(idle.receive(1 << 20, std::chrono::seconds(60)).status, Status::closed);
+    // Its slots are free again for a caller that speaks.
+    const auto answered = exchangeOnce(daemon.socketPath(), versionRequest);
+    EXPECT_EQ(answered.status, Status::packet);
+    EXPECT_EQ(answered.reply, versionReply);
 }

@@ -80,3 +80,21 @@ TEST(HelperDaemonOptionsTest, TheTestRootMustBeAPrivateFolder)
     EXPECT_FALSE(HelperDaemonOptions::parse(args({"--root", root.constData()}), Environment{}, &error));
     EXPECT_FALSE(HelperDaemonOptions::parse(args({"--root", "/nonexistent/root"}), Environment{}, &error));
 }
+
+TEST(HelperDaemonOptionsTest, ATimeLimitOfItsOwnIsATestOption)
+{
+    QString error;
+    const auto shortened = HelperDaemonOptions::parse(args({"--request-time-limit", "250"}), Environment{}, &error);
+    ASSERT_TRUE(shortened.has_value()) << qPrintable(error);
+    EXPECT_EQ(shortened->requestTimeLimit, std::chrono::milliseconds(250));
+    EXPECT_TRUE(shortened->isTestMode());
+    EXPECT_FALSE(HelperDaemonOptions::parse(args({}), Environment{}, &error)->requestTimeLimit.has_value());
+    // So the installed daemon cannot be told to wait for ever for a silent caller.
+    EXPECT_FALSE(HelperDaemonOptions::parse(args({"--request-time-limit", "600000"}),
+                                            Environment{false, true, true, true}, &error)
+                     .has_value());
+    for (const char* bad : {"0", "-5", "soon"})
+        EXPECT_FALSE(HelperDaemonOptions::parse(args({"--request-time-limit", bad}), Environment{}, &error).has_value())
+            << bad;
+    EXPECT_FALSE(HelperDaemonOptions::parse(args({"--request-time-limit"}), Environment{}, &error).has_value());
+}

@@ -3,6 +3,7 @@
 #include "FakePolkitService.h"
 #include "HelperActions.h"
 #include "PrivateSystemBus.h"
+#include "ProcessHandle.h"
 
 #include <QtGlobal>
 
@@ -160,4 +161,48 @@ TEST_F(PolkitAuthorityTest, APendingCheckHoldsUpNoOtherAndIsWithdrawnWhenItsCall
     EXPECT_EQ(pending.get(), Decision::callerGone);
     ASSERT_TRUE(polkit.waitForCancellations(1));
     EXPECT_EQ(polkit.cancellations(), QList<QString>{polkit.checks().at(0).cancellationId});
+}
+
+TEST_F(PolkitAuthorityTest, NamesTheCallerByItsProcessDescriptorWherePolkitTakesOne)
+{
+    const platform::ProcessHandle self = platform::ProcessHandle::open(::getpid());
+    ASSERT_TRUE(self.isValid());
+    AuthorizationSubject subject = caller;
+    subject.pid = ::getpid();
+    subject.pidfd = self.descriptor();
+
+    const struct
+    {
+        const char* version;
+        bool descriptorPassed;
+    } cases[] = {
+        {"124", true},
+        {"126.1", true},
+        {"122", false},
+        {"0.105", false},
+        // A polkit that does not say which it is.
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version);
+        EXPECT_EQ(PolkitAuthority::takesProcessDescriptor(c.version), c.descriptorPassed);
+        test::FakePolkitService polkit(m_bus.address());
+        polkit.reportVersion(QString::fromLatin1(c.version));
+        ASSERT_TRUE(polkit.start());
+        CallerConnection connection;
+        EXPECT_EQ(m_authority.check(subject, HelperActions::purgeMemory, connection.daemonEnd),
+                  Decision::authorized);
+        // Without a descriptor of the caller, the check goes by pid and start time.
+        EXPECT_EQ(m_authority.check(caller, HelperActions::purgeMemory, connection.daemonEnd),
+                  Decision::authorized);
+        const auto checks = polkit.checks();
+        ASSERT_EQ(checks.size(), 2);
+        // The descriptor names this very process; pid, start time and uid travel beside it.
+        EXPECT_EQ(checks[0].pidfdProcess, c.descriptorPassed ? int(::getpid()) : -1);
+        EXPECT_EQ(checks[0].pid, quint32(::getpid()));
+        EXPECT_EQ(checks[0].startTime, caller.startTime);
+        EXPECT_EQ(checks[0].uid, qint32(caller.uid));
+        EXPECT_EQ(checks[1].pidfdProcess, -1);
+        EXPECT_EQ(checks[1].pid, quint32(caller.pid));
+    }
 }

@@ -7,6 +7,7 @@
 #include "DashboardViewModel.h"
 #include "HelperClient.h"
 #include "HelperProtocol.h"
+#include "HelperSystemLocations.h"
 #include "HostPaths.h"
 #include "MenuBarStatsMonitor.h"
 #include "NotificationCenter.h"
@@ -105,7 +106,8 @@ void SharedAppServices::dashboardIgnoreUnresponsiveProcess(qint32 pid)
 
 bool SharedAppServices::helperPlistExists()
 {
-    return QFileInfo::exists(platform::HostPaths().map(ZelvixIdentifiers::helperPlistPath));
+    const platform::HostPaths paths;
+    return HelperSystemLocations::isHelperInstalled([&paths](const QString& path) { return paths.map(path); });
 }
 
 bool SharedAppServices::isHelperStale()

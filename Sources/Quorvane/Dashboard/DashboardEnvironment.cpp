@@ -2,6 +2,7 @@
 
 #include "HelperClient.h"
 #include "HelperProtocol.h"
+#include "HelperSystemLocations.h"
 #include "HostDashboardCollectors.h"
 #include "HostMaintenanceCatalogue.h"
 #include "MemoryOptimizer.h"
@@ -38,7 +39,7 @@ DashboardEnvironment DashboardEnvironment::host()
         return UnresponsiveAppDetector::isUnresponsive(application, timeout);
     };
     env.optimizeMemory = [] { return MemoryOptimizer::optimizeMemory(); };
-    env.helperInstalled = [] { return QFileInfo::exists(ZelvixIdentifiers::helperPlistPath); };
+    env.helperInstalled = [] { return HelperSystemLocations::isHelperInstalled([](const QString& path) { return path; }); };
     env.helperFlushDNSCache = [] { return HelperClient::shared().flushDNSCache(); };
     env.helperReindexVolume = [](const QString& path) { return HelperClient::shared().reindexVolume(path); };
     env.runElevatedShellCommand = [](const QString& command) {

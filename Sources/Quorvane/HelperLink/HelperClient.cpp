@@ -3,6 +3,7 @@
 #include "BackgroundWork.h"
 #include "HelperAuthorizationNotice.h"
 #include "HelperInstallCommands.h"
+#include "HelperSystemLocations.h"
 #include "PrivilegedActions.h"
 #include "Text.h"
 
@@ -38,8 +39,7 @@ HelperClient::~HelperClient()
 
 bool HelperClient::hasConnection() const
 {
-    std::lock_guard lock(m_callMutex);
-    return m_connection != nullptr;
+    return m_connectionOpen.load();
 }
 
 HelperResponse HelperClient::exchange(Method method, const QStringList& arguments)
@@ -54,15 +54,16 @@ HelperResponse HelperClient::exchange(Method method, const QStringList& argument
     std::unique_lock lock(m_callMutex, std::defer_lock);
     if (!lock.try_lock_until(deadline))
         throw HelperClientError::connectionFailed();
-    if (!m_connection)
-        m_connection = HelperChannel::open(m_configuration);
-    if (!m_connection)
+    // A connection for this call alone: one held between calls would keep one of the
+    // daemon's slots for this user taken, and the daemon closes an idle one anyway.
+    const auto channel = HelperChannel::open(m_configuration);
+    if (!channel)
         throw HelperClientError::connectionFailed();
-    auto response = m_connection->call(method, arguments, deadline, longWait);
-    if (!response) {
-        m_connection.reset();
+    m_connectionOpen = true;
+    auto response = channel->call(method, arguments, deadline, longWait);
+    m_connectionOpen = false;
+    if (!response)
         throw HelperClientError::connectionFailed();
-    }
     return *response;
 }
 
@@ -127,7 +128,7 @@ HelperClient::embeddedHelperResources(const QString& resourcesFolder)
 void HelperClient::installHelperIfNeeded(const QString& embeddedHelperPath, const QString& embeddedPlistPath,
                                          const HelperInstallLayout& layout, ScriptHost& host)
 {
-    if (QFileInfo::exists(layout.map(ZelvixIdentifiers::helperPlistPath)))
+    if (HelperSystemLocations::isHelperInstalled([&layout](const QString& path) { return layout.map(path); }))
         return;
     PrivilegedActions::runElevatedShellCommand(
         HelperInstallCommands::install(embeddedHelperPath, embeddedPlistPath, layout), host);
@@ -142,7 +143,7 @@ void HelperClient::reinstallHelper(const QString& embeddedHelperPath, const QStr
 
 void HelperClient::uninstallHelper(const HelperInstallLayout& layout, ScriptHost& host)
 {
-    if (!QFileInfo::exists(layout.map(ZelvixIdentifiers::helperPlistPath)))
+    if (!HelperSystemLocations::isHelperInstalled([&layout](const QString& path) { return layout.map(path); }))
         return;
     PrivilegedActions::runElevatedShellCommand(HelperInstallCommands::uninstall(layout), host);
 }

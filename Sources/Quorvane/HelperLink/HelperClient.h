@@ -10,13 +10,15 @@
 #include <QFuture>
 #include <QThreadPool>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 
 namespace zelvix {
 
-/// The application's side of the helper link. Keeps one connection to the daemon, made on
-/// the first call, reused, and dropped when it fails (the next call makes a new one).
+/// The application's side of the helper link. Each call connects to the daemon, sends its
+/// request, waits for the answer and closes the connection again, so an idle application
+/// holds none of the daemon's slots (and a daemon restarted meanwhile is simply reached anew).
 /// Calls are served one at a time on the client's own threads; each future ends with
 /// the daemon's answer, or with `HelperClientError::connectionFailed` when the daemon
 /// cannot be reached, the connection breaks, or no answer came within the time-out. A
@@ -42,7 +44,7 @@ public:
     /// unreachable daemon is not stale.
     QFuture<bool> isHelperStale();
 
-    /// Whether a connection is open now.
+    /// Whether a connection is open now: only while a call is under way.
     bool hasConnection() const;
 
     /// The daemon's files in the bundle: its executable and property list (and, beside
@@ -75,8 +77,8 @@ private:
                  LocalizedKey defaultFailureText);
 
     const HelperClientConfiguration m_configuration;
-    mutable std::timed_mutex m_callMutex;
-    std::unique_ptr<HelperChannel> m_connection;
+    std::timed_mutex m_callMutex;
+    std::atomic<bool> m_connectionOpen{false};
     QThreadPool m_threads;
 };
 

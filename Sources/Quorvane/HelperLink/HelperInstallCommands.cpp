@@ -1,6 +1,5 @@
 #include "HelperInstallCommands.h"
 
-#include "HelperProtocol.h"
 #include "HelperSystemLocations.h"
 
 #include <QFileInfo>
@@ -8,8 +7,6 @@
 namespace zelvix::HelperInstallCommands {
 namespace {
 
-const QString helperFolder = QStringLiteral("/Library/PrivilegedHelperTools");
-const QString launchDaemonsFolder = QStringLiteral("/Library/LaunchDaemons");
 
 // Defines v SOURCE DESTINATION DIGEST MODE: the verified copy of one file.
 const QString prologue = QStringLiteral(
@@ -70,12 +67,11 @@ QString installSteps(const QString& helperPath, const QString& plistPath, const 
     };
     const QString socketUnit = unitPath(HelperSystemLocations::socketUnitName);
     const QString serviceUnit = unitPath(HelperSystemLocations::serviceUnitName);
+    // The property list stays in the bundle: on this system the socket unit stands for it.
     const QStringList pieces = {
-        makeFolder(helperFolder),
-        verifiedCopy(helperPath, layout.map(ZelvixIdentifiers::helperInstallPath), digests.helperExecutable,
-                     "755"),
-        makeFolder(launchDaemonsFolder),
-        verifiedCopy(plistPath, layout.map(ZelvixIdentifiers::helperPlistPath), digests.plist, "644"),
+        makeFolder(QFileInfo(HelperSystemLocations::helperExecutablePath).path()),
+        verifiedCopy(helperPath, layout.map(HelperSystemLocations::helperExecutablePath),
+                     digests.helperExecutable, "755"),
         makeFolder(HelperSystemLocations::unitDirectory),
         verifiedCopy(embeddedSocketUnitPath(plistPath), layout.map(socketUnit), digests.socketUnit, "644"),
         verifiedCopy(embeddedServiceUnitPath(plistPath), layout.map(serviceUnit), digests.serviceUnit, "644"),
@@ -127,7 +123,7 @@ QString reinstall(const QString& helperPath, const QString& plistPath, const Hel
 QString uninstall(const HelperInstallLayout& layout)
 {
     QString command = stopUnits(layout);
-    for (const QString& path : {ZelvixIdentifiers::helperPlistPath, ZelvixIdentifiers::helperInstallPath,
+    for (const QString& path : {HelperSystemLocations::helperExecutablePath,
                                 unitPath(HelperSystemLocations::socketUnitName),
                                 unitPath(HelperSystemLocations::serviceUnitName), policyPath})
         command += QStringLiteral("rm -f ") + quoted(layout.map(path)) + QStringLiteral("; ");

@@ -8,8 +8,8 @@ namespace zelvix {
 
 /// The administrator shell commands that install, re-install and remove the daemon.
 ///
-/// Install: make the daemon's folder, then copy each file (executable, property list, the
-/// socket and service units, the polkit policy) to a temporary name beside its destination
+/// Install: make the daemon's folder, then copy each file (executable, the socket and
+/// service units, the polkit policy) to a temporary name beside its destination
 /// without following links, keep it only when it is a regular file whose SHA-256 equals
 /// the digest compiled into the application, give it to root with its mode and rename it
 /// into place; give the application's executable to root, readable by root alone (0711,

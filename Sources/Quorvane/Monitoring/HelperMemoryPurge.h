@@ -8,12 +8,9 @@ namespace zelvix {
 class HelperMemoryPurge
 {
 public:
-    /// Where the daemon's launchd property list sits once the daemon is installed.
-    static inline const QString helperPlistPath =
-        QStringLiteral("/Library/LaunchDaemons/com.zelvix.helper.plist");
-
     virtual ~HelperMemoryPurge() = default;
-    /// Tested afresh on every call.
+    /// Whether the daemon is installed (`HelperSystemLocations::isHelperInstalled`), tested
+    /// afresh on every call.
     virtual bool isInstalled() = 0;
     /// Asks the daemon to purge; false when it is unreachable or reports failure.
     virtual bool purgeMemory() = 0;

@@ -1,8 +1,7 @@
 #include "PlistHelperMemoryPurge.h"
 
 #include "HelperClient.h"
-
-#include <QFileInfo>
+#include "HelperSystemLocations.h"
 
 #include <exception>
 
@@ -12,7 +11,7 @@ PlistHelperMemoryPurge::PlistHelperMemoryPurge(platform::HostPaths paths) : m_pa
 
 bool PlistHelperMemoryPurge::isInstalled()
 {
-    return QFileInfo::exists(m_paths.map(helperPlistPath));
+    return HelperSystemLocations::isHelperInstalled([this](const QString& path) { return m_paths.map(path); });
 }
 
 bool PlistHelperMemoryPurge::purgeMemory()

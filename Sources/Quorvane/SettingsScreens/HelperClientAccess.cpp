@@ -2,6 +2,7 @@
 
 #include "HelperClient.h"
 #include "HelperProtocol.h"
+#include "HelperSystemLocations.h"
 #include "ScriptHost.h"
 
 #include <QFileInfo>
@@ -20,7 +21,7 @@ HelperClientAccess::HelperClientAccess(HelperInstallLayout layout, ScriptHost& h
 
 bool HelperClientAccess::isInstalled()
 {
-    return QFileInfo::exists(m_layout.map(ZelvixIdentifiers::helperPlistPath));
+    return HelperSystemLocations::isHelperInstalled([this](const QString& path) { return m_layout.map(path); });
 }
 
 std::optional<HelperAccess::Resources> HelperClientAccess::embeddedResources()

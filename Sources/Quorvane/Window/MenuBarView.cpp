@@ -3,6 +3,7 @@
 #include "DetailFlyoutPanel.h"
 #include "EnumCases.h"
 #include "HelperProtocol.h"
+#include "HelperSystemLocations.h"
 #include "MenuBarLayout.h"
 #include "PermissionsManager.h"
 #include "Settings.h"
@@ -212,7 +213,7 @@ QList<TabStripItem> MenuBarView::tabItems() const
 
 bool MenuBarView::isHelperInstalled() const
 {
-    return QFileInfo::exists(m_paths.map(ZelvixIdentifiers::helperPlistPath));
+    return HelperSystemLocations::isHelperInstalled([this](const QString& path) { return m_paths.map(path); });
 }
 
 bool MenuBarView::onboardingDue() const

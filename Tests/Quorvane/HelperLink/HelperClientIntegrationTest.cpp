@@ -116,7 +116,8 @@ TEST_F(HelperClientIntegrationTest, PurgeAnswersSuccessTheToolsTextOrItsDefault)
     QFile::remove(m_daemon.hostPath(QStringLiteral("/proc/sys/vm/drop_caches")));
     EXPECT_EQ(outcome(client.purgeMemory()),
               failed(QStringLiteral("/proc/sys/vm/drop_caches: No such file or directory")));
-    EXPECT_TRUE(client.hasConnection());
+    // No connection is kept between calls: an idle application holds none of the daemon's slots.
+    EXPECT_FALSE(client.hasConnection());
 }
 
 TEST_F(HelperClientIntegrationTest, DnsFlushAnswersSuccessTheToolsTextOrItsDefault)
@@ -215,10 +216,12 @@ TEST_F(HelperClientIntegrationTest, ADaemonKilledMidCallFailsTheCallAndTheNextCa
     ASSERT_TRUE(m_daemon.start());
     HelperClient client(configuration());
     EXPECT_FALSE(client.isHelperStale().result());
-    ASSERT_TRUE(client.hasConnection());
+    EXPECT_FALSE(client.hasConnection());
 
     QFuture<void> pending = client.purgeMemory();
     ASSERT_TRUE(waitForStart());
+    // The call's own connection is open while it waits.
+    EXPECT_TRUE(client.hasConnection());
     m_daemon.kill();
     EXPECT_EQ(outcome(pending), connectionFailed);
     EXPECT_FALSE(client.hasConnection());
@@ -227,7 +230,7 @@ TEST_F(HelperClientIntegrationTest, ADaemonKilledMidCallFailsTheCallAndTheNextCa
     m_daemon.addTool(QStringLiteral("/usr/sbin/purge"), "exit 0");
     ASSERT_TRUE(m_daemon.start());
     EXPECT_EQ(outcome(client.purgeMemory()), QStringLiteral("ok"));
-    EXPECT_TRUE(client.hasConnection());
+    EXPECT_FALSE(client.hasConnection());
 }
 
 TEST_F(HelperClientIntegrationTest, AHungDaemonTimesOutAsALostConnection)
@@ -239,7 +242,7 @@ TEST_F(HelperClientIntegrationTest, AHungDaemonTimesOutAsALostConnection)
     EXPECT_FALSE(client.hasConnection());
     // The daemon still serves new connections meanwhile.
     EXPECT_FALSE(client.isHelperStale().result());
-    EXPECT_TRUE(client.hasConnection());
+    EXPECT_FALSE(client.hasConnection());
 }
 
 TEST_F(HelperClientIntegrationTest, AChangingCallWaitsForTheSystemsAuthorisationAndSaysSo)

@@ -41,16 +41,11 @@ const QString prologue = QStringLiteral(
 QString installSteps()
 {
     const QString b = QStringLiteral("'/Users/bob/Bob'\\''s Apps/Quorvane.app/Contents/Resources/Helper/");
-    return QStringLiteral("mkdir -p '/Library/PrivilegedHelperTools'"
+    return QStringLiteral("mkdir -p '/usr/libexec/zelvix'"
                           " && v ") +
-           b + QStringLiteral("com.zelvix.helper' '/Library/PrivilegedHelperTools/com.zelvix.helper' '") +
+           b + QStringLiteral("com.zelvix.helper' '/usr/libexec/zelvix/com.zelvix.helper' '") +
            QString(64, QLatin1Char('a')) +
            QStringLiteral("' 755"
-                          " && mkdir -p '/Library/LaunchDaemons'"
-                          " && v ") +
-           b + QStringLiteral("com.zelvix.helper.plist' '/Library/LaunchDaemons/com.zelvix.helper.plist' '") +
-           QString(64, QLatin1Char('b')) +
-           QStringLiteral("' 644"
                           " && mkdir -p '/etc/systemd/system'"
                           " && v ") +
            b + QStringLiteral("com.zelvix.helper.socket' '/etc/systemd/system/com.zelvix.helper.socket' '") +
@@ -138,15 +133,14 @@ TEST(HelperInstallCommandsTest, BuildsTheInstallReinstallAndUninstallCommands)
     EXPECT_EQ(
         HelperInstallCommands::uninstall(layout),
         stopUnits +
-            QStringLiteral("rm -f '/Library/LaunchDaemons/com.zelvix.helper.plist'; "
-                           "rm -f '/Library/PrivilegedHelperTools/com.zelvix.helper'; "
+            QStringLiteral("rm -f '/usr/libexec/zelvix/com.zelvix.helper'; "
                            "rm -f '/etc/systemd/system/com.zelvix.helper.socket'; "
                            "rm -f '/etc/systemd/system/com.zelvix.helper.service'; "
                            "rm -f '/usr/share/polkit-1/actions/com.zelvix.helper.policy'; "
                            "systemctl daemon-reload 2>/dev/null; rm -f '/etc/zelvix/trusted-application'"));
 }
 
-TEST(HelperInstallCommandsTest, InstallRunsOnlyWithoutThePropertyListAndRemovalOnlyWithIt)
+TEST(HelperInstallCommandsTest, InstallRunsOnlyWithoutTheSocketUnitAndRemovalOnlyWithIt)
 {
     Settings::shared().setLanguage(AppLanguage::english);
     QTemporaryDir root;
@@ -161,12 +155,21 @@ TEST(HelperInstallCommandsTest, InstallRunsOnlyWithoutThePropertyListAndRemovalO
     EXPECT_EQ(host.sources[0], PrivilegedActions::elevatedShellScript(HelperInstallCommands::install(
                                    QStringLiteral("/b/h"), QStringLiteral("/b/p.plist"), layout)));
 
-    // Installed means: the property list exists (the executable is never looked at).
+    // Installed means: the socket unit exists where the package or this installer puts it
+    // (the executable is never looked at); no property list is looked for.
     writeFile(layout.map(ZelvixIdentifiers::helperPlistPath), "plist");
     HelperClient::installHelperIfNeeded(QStringLiteral("/b/h"), QStringLiteral("/b/p.plist"), layout, host);
-    EXPECT_EQ(host.sources.size(), 1);
-    HelperClient::reinstallHelper(QStringLiteral("/b/h"), QStringLiteral("/b/p.plist"), layout, host);
     EXPECT_EQ(host.sources.size(), 2);
+    for (const QString& unit : HelperSystemLocations::socketUnitPaths()) {
+        SCOPED_TRACE(unit.toStdString());
+        writeFile(layout.map(unit), "[Socket]\n");
+        HelperClient::installHelperIfNeeded(QStringLiteral("/b/h"), QStringLiteral("/b/p.plist"), layout, host);
+        EXPECT_EQ(host.sources.size(), 2);
+        QFile::remove(layout.map(unit));
+    }
+    writeFile(layout.map(HelperSystemLocations::socketUnitPaths().first()), "[Socket]\n");
+    HelperClient::reinstallHelper(QStringLiteral("/b/h"), QStringLiteral("/b/p.plist"), layout, host);
+    EXPECT_EQ(host.sources.size(), 3);
 
     host.outcome = ScriptOutcome::failedWith(-128, QStringLiteral("User canceled."));
     try {
@@ -175,7 +178,7 @@ TEST(HelperInstallCommandsTest, InstallRunsOnlyWithoutThePropertyListAndRemovalO
     } catch (const PrivilegedActionError& error) {
         EXPECT_EQ(error.kind(), PrivilegedActionError::Kind::userCancelled);
     }
-    EXPECT_EQ(host.sources.size(), 3);
+    EXPECT_EQ(host.sources.size(), 4);
 }
 
 TEST(HelperInstallCommandsTest, TheBundleCarriesTheDaemonItsPropertyListAndUnits)
@@ -207,7 +210,8 @@ TEST(HelperInstallCommandsTest, TheBundleCarriesTheDaemonItsPropertyListAndUnits
     EXPECT_TRUE(socketUnit.contains("PassCredentials=yes\n"));
     const QByteArray serviceUnit =
         readFile(QStringLiteral(ZELVIX_HELPER_FILES_DIR "/com.zelvix.helper.service"));
-    EXPECT_TRUE(serviceUnit.contains("ExecStart=" + ZelvixIdentifiers::helperInstallPath.toUtf8() + '\n'));
+    EXPECT_TRUE(
+        serviceUnit.contains("ExecStart=" + HelperSystemLocations::helperExecutablePath.toUtf8() + '\n'));
 }
 
 class HelperInstallationTest : public ::testing::Test
@@ -275,11 +279,11 @@ TEST_F(HelperInstallationTest, InstallsVerifiedFilesAndUninstallRemovesThem)
 {
     ASSERT_EQ(runShell(HelperInstallCommands::install(helper(), plist(), m_layout)), 0);
 
-    const QString daemon = installed(ZelvixIdentifiers::helperInstallPath);
+    const QString daemon = installed(HelperSystemLocations::helperExecutablePath);
     EXPECT_EQ(readFile(daemon), readFile(helper()));
     EXPECT_EQ(mode(daemon), 0755u);
-    EXPECT_EQ(readFile(installed(ZelvixIdentifiers::helperPlistPath)), readFile(plist()));
-    EXPECT_EQ(mode(installed(ZelvixIdentifiers::helperPlistPath)), 0644u);
+    // Nothing goes where the other system keeps its helpers: the socket unit stands for the list.
+    EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("/Library"))));
     EXPECT_EQ(readFile(unit(HelperSystemLocations::socketUnitName)),
               readFile(m_bundle + QStringLiteral("/com.zelvix.helper.socket")));
     EXPECT_EQ(mode(unit(HelperSystemLocations::serviceUnitName)), 0644u);
@@ -312,7 +316,7 @@ TEST_F(HelperInstallationTest, InstallsVerifiedFilesAndUninstallRemovesThem)
 
     ASSERT_EQ(runShell(HelperInstallCommands::uninstall(m_layout)), 0);
     for (const QString& gone :
-         {daemon, installed(ZelvixIdentifiers::helperPlistPath), unit(HelperSystemLocations::socketUnitName),
+         {daemon, unit(HelperSystemLocations::socketUnitName),
           unit(HelperSystemLocations::serviceUnitName), record, policy})
         EXPECT_FALSE(QFileInfo::exists(gone)) << qPrintable(gone);
 }
@@ -324,11 +328,10 @@ TEST_F(HelperInstallationTest, AFileThatIsNotTheBuiltOneIsNeverInstalled)
     QFile::remove(helper());
     QFile::copy(m_folder.path() + QStringLiteral("/evil"), helper());
     EXPECT_NE(runShell(HelperInstallCommands::install(helper(), plist(), m_layout)), 0);
-    EXPECT_FALSE(QFileInfo::exists(installed(ZelvixIdentifiers::helperInstallPath)));
-    EXPECT_EQ(QDir(installed(QStringLiteral("/Library/PrivilegedHelperTools")))
-                  .entryList(QDir::Files | QDir::Hidden),
+    EXPECT_FALSE(QFileInfo::exists(installed(HelperSystemLocations::helperExecutablePath)));
+    EXPECT_EQ(QDir(installed(QStringLiteral("/usr/libexec/zelvix"))).entryList(QDir::Files | QDir::Hidden),
               QStringList());
-    EXPECT_FALSE(QFileInfo::exists(installed(ZelvixIdentifiers::helperPlistPath)));
+    EXPECT_FALSE(QFileInfo::exists(unit(HelperSystemLocations::socketUnitName)));
     EXPECT_FALSE(QFile::exists(m_log));
 
     // A link to the genuine daemon is not followed either.
@@ -336,7 +339,7 @@ TEST_F(HelperInstallationTest, AFileThatIsNotTheBuiltOneIsNeverInstalled)
     const auto built = HelperClient::embeddedHelperResources(QStringLiteral(ZELVIX_BUNDLE_RESOURCES_DIR));
     QFile::link(built->helperPath, helper());
     EXPECT_NE(runShell(HelperInstallCommands::install(helper(), plist(), m_layout)), 0);
-    EXPECT_FALSE(QFileInfo::exists(installed(ZelvixIdentifiers::helperInstallPath)));
+    EXPECT_FALSE(QFileInfo::exists(installed(HelperSystemLocations::helperExecutablePath)));
 
     // Nor is a unit that was changed: it would run as root.
     QFile::remove(helper());

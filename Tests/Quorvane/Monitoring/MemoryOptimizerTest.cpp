@@ -61,9 +61,10 @@ protected:
     }
     void installHelper()
     {
-        QDir(root.path()).mkpath(QStringLiteral("Library/LaunchDaemons"));
-        QFile plist(root.filePath(QStringLiteral("Library/LaunchDaemons/com.zelvix.helper.plist")));
-        ASSERT_TRUE(plist.open(QIODevice::WriteOnly));
+        // The application's own installer puts the socket unit in the administrator's folder.
+        QDir(root.path()).mkpath(QStringLiteral("etc/systemd/system"));
+        QFile unit(root.filePath(QStringLiteral("etc/systemd/system/com.zelvix.helper.socket")));
+        ASSERT_TRUE(unit.open(QIODevice::WriteOnly));
     }
 
     QTemporaryDir root;

@@ -2,6 +2,7 @@
 #include "OnboardingViewModel.h"
 #include "HelperClientAccess.h"
 #include "HelperProtocol.h"
+#include "HelperSystemLocations.h"
 #include "ScriptHost.h"
 #include "ScriptedHelperAccess.h"
 #include "TemporarySettings.h"
@@ -142,9 +143,10 @@ TEST_F(OnboardingViewModelTest, AnInstalledDaemonSucceedsAtOnceWithoutAPrompt)
     } host;
     HelperInstallLayout layout = HelperInstallLayout::system();
     layout.root = m_folder.path();
-    const QString plist = layout.map(ZelvixIdentifiers::helperPlistPath);
-    QDir().mkpath(QFileInfo(plist).path());
-    QFile(plist).open(QIODevice::WriteOnly);
+    // Installed: the package's socket unit is there.
+    const QString unit = layout.map(HelperSystemLocations::socketUnitPaths().last());
+    QDir().mkpath(QFileInfo(unit).path());
+    QFile(unit).open(QIODevice::WriteOnly);
 
     SettingsScreenServices withClient;
     withClient.helper =

@@ -2,6 +2,7 @@
 #include "FakeDashboardState.h"
 #include "HelperClientAccess.h"
 #include "HelperProtocol.h"
+#include "HelperSystemLocations.h"
 #include "LinuxScriptHost.h"
 #include "RecordingActionResults.h"
 #include "SettingsViewModel.h"
@@ -33,8 +34,7 @@ protected:
         m_layout = HelperInstallLayout::system();
         m_layout.root = m_root;
         m_layout.systemctl = QStringLiteral("true");
-        for (const QString& path :
-             {ZelvixIdentifiers::helperPlistPath, ZelvixIdentifiers::helperInstallPath}) {
+        for (const QString& path : {socketUnit(), HelperSystemLocations::helperExecutablePath}) {
             const QString file = m_layout.map(path);
             QDir().mkpath(QFileInfo(file).path());
             QFile(file).open(QIODevice::WriteOnly);
@@ -52,7 +52,12 @@ protected:
         return path;
     }
 
-    bool plistExists() const { return QFileInfo::exists(m_layout.map(ZelvixIdentifiers::helperPlistPath)); }
+    /// Where the application's own installer put the socket unit, which makes the daemon installed.
+    static QString socketUnit()
+    {
+        return HelperSystemLocations::unitDirectory + QLatin1Char('/') + HelperSystemLocations::socketUnitName;
+    }
+    bool socketUnitExists() const { return QFileInfo::exists(m_layout.map(socketUnit())); }
 
     /// Runs one revoke from a fresh view model and waits for its report.
     void revoke(ScriptHost& host)
@@ -65,7 +70,7 @@ protected:
         QSignalSpy finished(&viewModel, &SettingsViewModel::revokeFinished);
         viewModel.revokeAccess();
         ASSERT_TRUE(test::waitUntil([&] { return finished.size() == 1; }));
-        EXPECT_EQ(viewModel.helperInstalled(), plistExists());
+        EXPECT_EQ(viewModel.helperInstalled(), socketUnitExists());
     }
 
     QTemporaryDir m_folder;
@@ -84,8 +89,8 @@ TEST_F(RevokeAccessTest, SuccessRemovesTheDaemonTurnsCleanupOffAndReports)
     m_store.settings().setAutoPurgeEnabled(true);
     revoke(granted);
 
-    EXPECT_FALSE(plistExists());
-    EXPECT_FALSE(QFileInfo::exists(m_layout.map(ZelvixIdentifiers::helperInstallPath)));
+    EXPECT_FALSE(socketUnitExists());
+    EXPECT_FALSE(QFileInfo::exists(m_layout.map(HelperSystemLocations::helperExecutablePath)));
     EXPECT_FALSE(m_store.settings().autoPurgeEnabled());
     EXPECT_EQ(m_store.stored(QStringLiteral("autoPurgeEnabled")), QVariant(false));
     ASSERT_EQ(m_results->reports.size(), 1);
@@ -112,7 +117,7 @@ TEST_F(RevokeAccessTest, FailureReportsTheErrorAndLeavesTheCleanupSettingAlone)
             LinuxScriptHost host(platform::ToolRunner::system(), pkexec(c.name, c.body));
             revoke(host);
 
-            EXPECT_TRUE(plistExists()) << c.name;
+            EXPECT_TRUE(socketUnitExists()) << c.name;
             EXPECT_EQ(m_store.settings().autoPurgeEnabled(), before) << c.name;
             ASSERT_EQ(m_results->reports.size(), 1) << c.name;
             EXPECT_TRUE(m_results->reports[0].isError) << c.name;

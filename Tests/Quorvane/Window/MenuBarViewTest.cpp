@@ -137,9 +137,10 @@ protected:
 
     void installHelper()
     {
-        ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("Library/LaunchDaemons")));
-        QFile plist(m_root.filePath(QStringLiteral("Library/LaunchDaemons/com.zelvix.helper.plist")));
-        ASSERT_TRUE(plist.open(QIODevice::WriteOnly));
+        // The package's socket unit is what makes the daemon installed.
+        ASSERT_TRUE(QDir(m_root.path()).mkpath(QStringLiteral("usr/lib/systemd/system")));
+        QFile unit(m_root.filePath(QStringLiteral("usr/lib/systemd/system/com.zelvix.helper.socket")));
+        ASSERT_TRUE(unit.open(QIODevice::WriteOnly));
     }
 
     QTemporaryDir m_root;

@@ -1,5 +1,7 @@
 #include "FakePolkitService.h"
 
+#include <QFile>
+
 #include <systemd/sd-bus.h>
 
 #include <chrono>
@@ -11,12 +13,25 @@ constexpr const char* polkitName = "org.freedesktop.PolicyKit1";
 constexpr const char* objectPath = "/org/freedesktop/PolicyKit1/Authority";
 constexpr const char* interfaceName = "org.freedesktop.PolicyKit1.Authority";
 
+// The pid a process descriptor stands for, as the kernel tells it.
+int processOfDescriptor(int descriptor)
+{
+    QFile info(QStringLiteral("/proc/self/fdinfo/%1").arg(descriptor));
+    if (!info.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : info.readAll().split('\n'))
+        if (line.startsWith("Pid:"))
+            return line.mid(4).trimmed().toInt();
+    return -1;
+}
+
 const sd_bus_vtable vtable[] = {
     SD_BUS_VTABLE_START(0),
     SD_BUS_METHOD("CheckAuthorization", "(sa{sv})sa{ss}us", "(bba{ss})", FakePolkitService::onCheckEntry,
                   SD_BUS_VTABLE_UNPRIVILEGED),
     SD_BUS_METHOD("CancelCheckAuthorization", "s", "", FakePolkitService::onCancelEntry,
                   SD_BUS_VTABLE_UNPRIVILEGED),
+    SD_BUS_PROPERTY("BackendVersion", "s", FakePolkitService::onVersionEntry, 0, SD_BUS_VTABLE_PROPERTY_CONST),
     SD_BUS_VTABLE_END,
 };
 
@@ -42,6 +57,12 @@ bool readSubject(sd_bus_message* m, FakePolkitService::Check* out)
             r = sd_bus_message_read(m, "t", &out->startTime);
         else if (name == "uid" && contents[0] == 'i')
             r = sd_bus_message_read(m, "i", &out->uid);
+        else if (name == "pidfd" && contents[0] == 'h') {
+            int descriptor = -1;
+            r = sd_bus_message_read(m, "h", &descriptor);
+            if (r >= 0)
+                out->pidfdProcess = processOfDescriptor(descriptor);
+        }
         else
             r = sd_bus_message_skip(m, contents);
         if (r < 0 || sd_bus_message_exit_container(m) < 0 || sd_bus_message_exit_container(m) < 0)
@@ -158,6 +179,15 @@ int FakePolkitService::onCancelEntry(sd_bus_message* m, void* userdata, sd_bus_e
         sd_bus_message_unref(held);
     }
     return sd_bus_reply_method_return(m, "");
+}
+
+int FakePolkitService::onVersionEntry(sd_bus*, const char*, const char*, const char*, sd_bus_message* reply,
+                                      void* userdata, sd_bus_error* error)
+{
+    const QByteArray& version = static_cast<FakePolkitService*>(userdata)->m_version;
+    if (version.isEmpty())
+        return sd_bus_error_set(error, SD_BUS_ERROR_UNKNOWN_PROPERTY, "no BackendVersion here");
+    return sd_bus_message_append(reply, "s", version.constData());
 }
 
 QList<FakePolkitService::Check> FakePolkitService::checks() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -26,6 +27,8 @@ public:
         quint32 pid = 0;
         quint64 startTime = 0;
         qint32 uid = -1;
+        /// The process the subject's "pidfd" descriptor named (-1: none was passed).
+        int pidfdProcess = -1;
         QString actionId;
         quint32 flags = 0;
         QString cancellationId;
@@ -36,6 +39,8 @@ public:
 
     /// How to answer checks of `actionId` (authorised for any action not named).
     void answer(const QString& actionId, Answer answer);
+    /// Offers the `BackendVersion` property with this value, as polkit does; none when empty.
+    void reportVersion(const QString& version) { m_version = version.toUtf8(); }
     /// Connects, takes polkit's name and starts serving.
     bool start();
 
@@ -48,11 +53,14 @@ public:
     // The bus's entry points; `error` is the bus library's error record.
     static int onCheckEntry(sd_bus_message* message, void* userdata, sd_bus_error* error);
     static int onCancelEntry(sd_bus_message* message, void* userdata, sd_bus_error* error);
+    static int onVersionEntry(sd_bus* bus, const char* path, const char* interface, const char* property,
+                              sd_bus_message* reply, void* userdata, sd_bus_error* error);
 
 private:
     void serve();
 
     QString m_address;
+    QByteArray m_version;
     sd_bus* m_bus = nullptr;
     std::thread m_thread;
     std::atomic<bool> m_stop{false};

@@ -12,6 +12,11 @@
 // Prints each reply on its own line. Exit status: 0 every packet was answered, 3 the
 // daemon closed the connection without a reply, 4 nothing came in time, 2 no connection,
 // 5 a library could not be loaded.
+//
+// HelperProbe --hold N SOCKET
+// Opens N connections and sends nothing on any of them; prints "connected N" once all are
+// made and keeps them until its standard input ends. Exit status 0, or 2 when a connection
+// could not be made.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,8 +27,39 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+namespace {
+
+int connectTo(const char* path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path, sizeof address.sun_path - 1);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0)
+        return -1;
+    return fd;
+}
+
+int holdSilentConnections(int count, const char* path)
+{
+    ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0);
+    for (int i = 0; i < count; ++i)
+        if (connectTo(path) < 0)
+            return 2;
+    std::printf("connected %d\n", count);
+    std::fflush(stdout);
+    char buffer[64];
+    while (::read(0, buffer, sizeof buffer) > 0) {
+    }
+    return 0;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], "--hold") == 0)
+        return holdSilentConnections(std::atoi(argv[2]), argv[3]);
     int first = 1;
     const bool dumpable = argc > 1 && std::strcmp(argv[1], "--dumpable") == 0;
     if (dumpable)
@@ -32,11 +68,8 @@ int main(int argc, char** argv)
         return 64;
     ::prctl(PR_SET_DUMPABLE, dumpable ? 1 : 0, 0, 0, 0);
 
-    const int fd = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, argv[first], sizeof address.sun_path - 1);
-    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) < 0)
+    const int fd = connectTo(argv[first]);
+    if (fd < 0)
         return 2;
     static char buffer[70000];
     for (int i = first + 1; i < argc; ++i) {

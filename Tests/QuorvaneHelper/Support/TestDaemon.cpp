@@ -96,9 +96,12 @@ bool TestDaemon::start(const QStringList& extraArguments)
     m_process.setProcessEnvironment(environment);
     // Gone with a test program that dies before its destructors run.
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    m_process.start(executable(),
-                    QStringList{QStringLiteral("--socket"), socketPath(), QStringLiteral("--root"), root()} +
-                        extraArguments);
+    QStringList arguments{QStringLiteral("--socket"), socketPath(), QStringLiteral("--root"), root()};
+    // A test's own connections may sit a while on a busy machine before they send; only the
+    // tests of that limit make it short.
+    if (!extraArguments.contains(QStringLiteral("--request-time-limit")))
+        arguments << QStringLiteral("--request-time-limit") << QStringLiteral("60000");
+    m_process.start(executable(), arguments + extraArguments);
     if (!m_process.waitForStarted(10000))
         return false;
     for (int attempt = 0; attempt < 500; ++attempt) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -16,6 +17,19 @@ inline long residentFileKilobytes()
             return std::stol(line.substr(8));
     }
     return -1;
+}
+
+/// The most memory this process has held resident so far (VmHWM), in kB; 0 when it cannot be
+/// read. Compared before and after a call, it bounds what the call took.
+inline std::uint64_t peakResidentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stoull(line.substr(6));
+    }
+    return 0;
 }
 
 } // namespace zelvix::test

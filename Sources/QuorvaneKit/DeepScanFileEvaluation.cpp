@@ -65,6 +65,9 @@ struct FileFacts
     qint64 size = 0;
     /// The digest of the one read, when it reached the end of the file.
     std::optional<QString> digest;
+    /// The path by its bytes and the file read there: what quarantine moves.
+    platform::NativePath path;
+    platform::FileIdentity identity;
 
     // The digest is kept only for a file that yields a finding; a read that failed is
     // tried once more.
@@ -93,6 +96,8 @@ struct FileFacts
             .severity = severity,
             .detectedAt = QDateTime::currentDateTimeUtc(),
             .evidence = std::move(evidence),
+            .targetPath = path,
+            .targetIdentity = identity,
         };
     }
 };
@@ -240,7 +245,7 @@ std::optional<GuardFinding> DeepFileSystemScanner::evaluateFile(const platform::
             return std::nullopt;
     }
     const QUrl url = givenUrl.isEmpty() ? logical.toLocalFileUrl() : givenUrl;
-    FileFacts file{signatureEngine, url, name, content->size(), std::nullopt};
+    FileFacts file{signatureEngine, url, name, content->size(), std::nullopt, logical, content->identity()};
     content->readThrough();
     file.digest = content->sha256();
 

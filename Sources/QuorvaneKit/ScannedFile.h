@@ -23,6 +23,8 @@ public:
     static std::optional<ScannedFile> open(const platform::NativePath& hostPath, qsizetype keptBytes);
 
     qint64 size() const { return m_file.size(); }
+    /// The file that was opened (device and inode).
+    platform::FileIdentity identity() const { return m_file.identity(); }
     /// Reads until at least `count` bytes are kept (fewer at the end of the file or of the
     /// kept bytes) and answers the kept bytes.
     const QByteArray& leading(qsizetype count);

@@ -58,8 +58,8 @@ int rename(const DirectoryHandle& from, const QByteArray& fromName, const Direct
            const QByteArray& toName);
 
 /// Copies the item (a file, a link as a link, a folder with everything in it) with its
-/// permission bits, access and modification times (to the nanosecond) and user extended
-/// attributes, each file synced to disk and read back to compare its digest with the
+/// permission bits, access and modification times (to the nanosecond), user extended
+/// attributes and POSIX access lists, each file synced to disk and read back to compare its digest with the
 /// original. Throws on the first failure (an attribute the destination refuses is one)
 /// after removing what it copied.
 void copy(const DirectoryHandle& from, const QByteArray& fromName, const DirectoryHandle& to,

@@ -75,12 +75,19 @@ public:
     /// The direct entries of `folder`, hidden ones included, in the order the file system
     /// gives them; throws when it cannot be listed.
     virtual std::vector<FileEntry> list(const DirectoryHandle& folder);
+    /// Whether the entry is where another mount begins (a folder or a single file mounted
+    /// there, from the same disk or another), told by the mount itself (see `MountBoundary`).
+    virtual bool isMountPoint(const DirectoryHandle& parent, const FileEntry& entry);
 
     /// Clears the immutable and append-only flags of the regular file or folder `entry` and
     /// sets its permissions to owner read, write and execute only (0700), through a
     /// descriptor of the entry itself. Results are ignored: a flag that needs more rights
-    /// simply stays, and an entry that is no longer the one described is left alone.
-    virtual void unlock(const DirectoryHandle& parent, const FileEntry& entry);
+    /// simply stays, and an entry that is no longer the one described is left alone. Answers
+    /// the permission bits it had, when they could be read.
+    virtual std::optional<unsigned> unlock(const DirectoryHandle& parent, const FileEntry& entry);
+    /// Gives the entry back the permission bits `unlock` answered (a file that stays after
+    /// a failure keeps its own); result ignored.
+    virtual void setPermissions(const DirectoryHandle& parent, const FileEntry& entry, unsigned mode);
     /// Removes every extended attribute of the regular file `entry` through a descriptor of
     /// it; results are ignored.
     virtual void stripExtendedAttributes(const DirectoryHandle& parent, const FileEntry& entry);
@@ -89,6 +96,23 @@ public:
     /// without blocking or following a link. Throws unless the open file is still `entry`
     /// (same device and inode, a regular file).
     virtual WritableFile openForWriting(const DirectoryHandle& parent, const FileEntry& entry);
+    /// Whether writing over the open file reaches the blocks that hold its content now. Not
+    /// on a copy-on-write file system (btrfs, ZFS, bcachefs), which writes elsewhere and keeps
+    /// the old blocks, nor for a file sharing blocks with another (a reflinked copy, a
+    /// snapshot); true where nothing says otherwise.
+    virtual bool overwritesInPlace(const DirectoryHandle& parent, const FileEntry& entry);
+    /// A part of a file that holds blocks on the disk: `length` bytes from `offset`.
+    struct Range
+    {
+        std::int64_t offset = 0;
+        std::int64_t length = 0;
+        bool operator==(const Range&) const = default;
+    };
+    /// The parts of the open file that hold blocks, in order; the holes of a sparse file are
+    /// left out. The whole length where the file system cannot tell.
+    virtual std::vector<Range> allocatedRanges(WritableFile& file);
+    /// Moves to `offset` from the start; throws on failure.
+    virtual void seek(WritableFile& file, std::int64_t offset);
     /// Writes all of `data` at the current position; throws on failure.
     virtual void write(WritableFile& file, const char* data, std::size_t size);
     /// Goes back to offset 0; throws on failure.

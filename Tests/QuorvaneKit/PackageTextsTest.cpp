@@ -8,6 +8,7 @@
 
 #include "ByteMutator.h"
 #include "FileFixture.h"
+#include "ResidentPages.h"
 #include "TestCertificates.h"
 #include "XarBuilder.h"
 
@@ -17,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include <ctime>
 
 using namespace zelvix;
 using namespace zelvix::test;
@@ -289,4 +292,43 @@ TEST_F(XarPackageTextsTest, ListingsStopAtTheirBoundsAndSaySo)
     EXPECT_EQ(
         InstallerPackageInspector(m_trusting).inspectPackage(QUrl::fromLocalFile(bomb)).incompleteReason,
         std::nullopt);
+}
+
+namespace {
+
+double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+} // namespace
+
+// A small package whose table of contents lists millions of files is judged by the table's
+// declared length before anything parses it: the listing ends there, said as the bytes bound,
+// within a generous bound of processor time and memory. A table that inflates past what it
+// declares is stopped the same way.
+TEST_F(XarPackageTextsTest, AHugeTableOfContentsIsRefusedBeforeItIsParsed)
+{
+    using Limit = platform::PackageToolTexts::PayloadLimit;
+    // A million files: about 72 MB of table, over a bytes bound of 16 MB.
+    const platform::PackageToolTexts::PayloadBounds bounds{.maxDecompressedBytes = 16 * 1024 * 1024};
+    const platform::XarPackageTexts bounded(platform::TrustAnchors::fromDer({root->der()}), bounds);
+    const QString huge = write(XarBuilder::xarWithManyFiles(1'000'000), "Huge.pkg");
+    const std::uint64_t residentBefore = peakResidentKiB();
+    ASSERT_GT(residentBefore, 0u);
+    const double cpuBefore = threadCpuSeconds();
+    const auto listing = bounded.payloadListing(huge);
+    EXPECT_LT(threadCpuSeconds() - cpuBefore, 10.0);
+    EXPECT_LT(peakResidentKiB() - residentBefore, 64u * 1024u);
+    EXPECT_EQ(listing.text, QString());
+    EXPECT_EQ(listing.stoppedAt, Limit::decompressedBytes);
+    EXPECT_TRUE(InstallerPackageInspector(bounded, platform::HostPaths(), bounds)
+                    .inspectPackage(QUrl::fromLocalFile(huge))
+                    .incompleteReason);
+
+    const auto lying = m_trusting.payloadListing(write(XarBuilder::xarWithManyFiles(20'000, 4096), "Lying.pkg"));
+    EXPECT_EQ(lying.text, QString());
+    EXPECT_EQ(lying.stoppedAt, Limit::decompressedBytes);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <fstream>
 #include <string>
 
 namespace zelvix::test {
 
-/// This process's resident pages mapped from files (code, read-only data), in kB, as the
-/// kernel counts them; -1 when the count cannot be read.
+/// One of this process's memory figures in /proc/self/status, in kB; -1 when unreadable.
 inline long residentKilobytes(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
@@ -18,6 +18,8 @@ inline long residentKilobytes(const std::string& field)
     return -1;
 }
 
+/// This process's resident pages mapped from files (code, read-only data), in kB; -1 when
+/// unreadable.
 inline long residentFileKilobytes()
 {
     return residentKilobytes("RssFile");
@@ -27,6 +29,14 @@ inline long residentFileKilobytes()
 inline long residentAnonymousKilobytes()
 {
     return residentKilobytes("RssAnon");
+}
+
+/// The most memory this process has held resident so far (VmHWM), in kB; 0 when it cannot be
+/// read. Compared before and after a call, it bounds what the call took.
+inline std::uint64_t peakResidentKiB()
+{
+    const long kilobytes = residentKilobytes("VmHWM");
+    return kilobytes < 0 ? 0 : std::uint64_t(kilobytes);
 }
 
 } // namespace zelvix::test

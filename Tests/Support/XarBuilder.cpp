@@ -8,6 +8,7 @@
 #include <openssl/rsa.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -173,6 +174,44 @@ QByteArray xarFromToc(const QByteArray& tocXml, const QByteArray& heap)
 {
     const QByteArray compressed = compress(tocXml);
     return header(compressed.size(), tocXml.size()) + compressed + heap;
+}
+
+QByteArray xarWithManyFiles(qint64 fileCount, qint64 declaredLength)
+{
+    z_stream stream{};
+    deflateInit(&stream, Z_BEST_SPEED);
+    QByteArray compressed;
+    QByteArray out(1 << 16, Qt::Uninitialized);
+    qint64 tocLength = 0;
+    const auto feed = [&](const QByteArray& text, int flush) {
+        tocLength += text.size();
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.constData()));
+        stream.avail_in = uInt(text.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(out.data());
+            stream.avail_out = uInt(out.size());
+            deflate(&stream, flush);
+            compressed.append(out.constData(), out.size() - qsizetype(stream.avail_out));
+        } while (stream.avail_out == 0);
+    };
+    feed("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xar>\n <toc>\n", Z_NO_FLUSH);
+    QByteArray batch;
+    batch.reserve((1 << 20) + 256);
+    char line[160];
+    for (qint64 id = 1; id <= fileCount; ++id) {
+        const int length = std::snprintf(line, sizeof line,
+                                         "  <file id=\"%lld\"><name>member-%lld</name><type>file</type></file>\n",
+                                         static_cast<long long>(id), static_cast<long long>(id));
+        batch.append(line, length);
+        if (batch.size() > (1 << 20)) {
+            feed(batch, Z_NO_FLUSH);
+            batch.clear();
+        }
+    }
+    batch += " </toc>\n</xar>\n";
+    feed(batch, Z_FINISH);
+    deflateEnd(&stream);
+    return header(compressed.size(), declaredLength < 0 ? tocLength : declaredLength) + compressed;
 }
 
 QByteArray signedXar(const TestIdentity& signer, const QList<QByteArray>& chain,

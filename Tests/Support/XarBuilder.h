@@ -30,6 +30,11 @@ QByteArray xarWithMembers(const QList<QPair<QString, QByteArray>>& members);
 /// heap. Offsets in the table are the caller's.
 QByteArray xarFromToc(const QByteArray& tocXml, const QByteArray& heap);
 
+/// A xar whose table of contents lists `fileCount` small files (about 80 bytes of XML each),
+/// compressed as it is written, so the table itself is never held whole; its heap is empty.
+/// `declaredLength`, when not -1, replaces the table's true length in the header.
+QByteArray xarWithManyFiles(qint64 fileCount, qint64 declaredLength = -1);
+
 /// A xar whose table carries a SHA-1 checksum at heap offset 0 and an RSA signature of
 /// that checksum by `signer` at offset 20, with `chain` (DER, signer first) as
 /// `<X509Certificate>` elements. `certificateTexts` replaces the certificates' base64 texts

@@ -125,16 +125,22 @@ void FileShredder::shredSelectedFiles()
         for (qsizetype i = 0; i < count; ++i) {
             const NativePath& path = paths.at(i);
             const std::int64_t size = nonisolatedCalculateSize(path);
-            std::optional<QString> failure;
+            std::optional<QString> reason;
+            bool partly = false;
             try {
-                shredItem(path, mode, *operations);
+                shredItem(path, mode, *operations, &partly);
                 outcome.freedBytes += size;
                 ++outcome.count;
             } catch (const UserFacingError& error) {
-                failure = FileShredderPresenter::failureMessage(path.displayText(), error.description());
+                reason = error.description();
             } catch (const std::exception& error) {
-                failure = FileShredderPresenter::failureMessage(path.displayText(), QString::fromLocal8Bit(error.what()));
+                reason = QString::fromLocal8Bit(error.what());
             }
+            // A failure after part of the item went must not read as if nothing happened.
+            std::optional<QString> failure;
+            if (reason)
+                failure = partly ? FileShredderPresenter::partialFailureMessage(path.displayText(), *reason)
+                                 : FileShredderPresenter::failureMessage(path.displayText(), *reason);
             if (failure && !outcome.firstFailure)
                 outcome.firstFailure = failure;
             const double progress = double(i + 1) / double(count);

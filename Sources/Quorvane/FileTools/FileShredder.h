@@ -114,8 +114,12 @@ public:
     /// "<UUID>.tmp" and removed. The path safety guard is asked first; its refusal (a
     /// `SafetyError`) leaves everything as it was. Throws the first failure (a
     /// `UserFacingError`), and also when nothing is at the path: what is gone was not destroyed
-    /// here. Any thread.
-    static void shredItem(const platform::NativePath& path, ShredMode mode, platform::ShreddingOperations& operations);
+    /// here. The whole item is judged before anything is written: a mount inside it or at it, or
+    /// (in the overwriting modes) a file whose content has other names or cannot be reached in
+    /// place, refuses it untouched. On a throw, `partlyDestroyed` (when given) says whether part
+    /// of the item was already gone. Any thread.
+    static void shredItem(const platform::NativePath& path, ShredMode mode, platform::ShreddingOperations& operations,
+                          bool* partlyDestroyed = nullptr);
     static void shredItem(const platform::NativePath& path, ShredMode mode);
     /// One pass of zero bytes over the whole file at `path`; its length stays. Throws.
     static void overwriteWithZeros(const platform::NativePath& path, platform::ShreddingOperations& operations);

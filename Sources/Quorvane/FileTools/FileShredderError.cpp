@@ -13,6 +13,8 @@ QString textOf(FileShredderError::Code code)
         return t(LocalizedKey::shredderCannotOpenForDoD);
     case FileShredderError::sharedByOtherNames:
         return t(LocalizedKey::shredderSharedByOtherNames);
+    case FileShredderError::contentNotReachable:
+        return t(LocalizedKey::shredderContentNotReachable);
     }
     return {};
 }

@@ -18,6 +18,9 @@ public:
         cannotOpenForDoD = 2,
         /// The file has other names (hard links), so its content was left as it is.
         sharedByOtherNames = 3,
+        /// The file system writes new content to new blocks (copy-on-write) or the file shares
+        /// its blocks with another, so overwriting would leave the old content; left as it is.
+        contentNotReachable = 4,
     };
 
     explicit FileShredderError(Code code);

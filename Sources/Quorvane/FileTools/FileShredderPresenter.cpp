@@ -86,6 +86,11 @@ QString failureMessage(const QString& path, const QString& reason)
     return t(LocalizedKey::shredderItemFailed, path, reason);
 }
 
+QString partialFailureMessage(const QString& path, const QString& reason)
+{
+    return t(LocalizedKey::shredderItemPartlyShredded, path, reason);
+}
+
 QString percentText(double progress)
 {
     return QString::number(static_cast<long long>(std::floor(progress * 100.0))) + QLatin1Char('%');

@@ -28,6 +28,9 @@ QString confirmMessage(int count, std::int64_t bytes);
 QString successMessage(int count, std::int64_t freedBytes);
 /// A failed item: its path and the reason, unless the reason names the path itself.
 QString failureMessage(const QString& path, const QString& reason);
+/// The failure of an item that is partly gone (a folder's entries before the failure, a file
+/// whose content was overwritten): says so, then the reason.
+QString partialFailureMessage(const QString& path, const QString& reason);
 /// The whole-number part of the progress in percent, with "%": 0.999 is "99%".
 QString percentText(double progress);
 /// The success banner shows after a batch that destroyed something, not while one runs.

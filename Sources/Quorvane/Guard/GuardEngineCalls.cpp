@@ -19,7 +19,10 @@ public:
     {
         return m_engine.quarantine(finding);
     }
-    QFuture<void> restore(const QuarantineRecord& record) override { return m_engine.restore(record); }
+    QFuture<QuarantineRestoreOutcome> restore(const QuarantineRecord& record) override
+    {
+        return m_engine.restore(record);
+    }
     QFuture<void> permanentlyDelete(const QuarantineRecord& record) override
     {
         return m_engine.permanentlyDelete(record);

@@ -37,7 +37,7 @@ public:
     virtual QFuture<void> cancelScan() = 0;
 
     virtual QFuture<QuarantineRecord> quarantine(const GuardFinding& finding) = 0;
-    virtual QFuture<void> restore(const QuarantineRecord& record) = 0;
+    virtual QFuture<QuarantineRestoreOutcome> restore(const QuarantineRecord& record) = 0;
     virtual QFuture<void> permanentlyDelete(const QuarantineRecord& record) = 0;
     virtual QFuture<QList<QuarantineRecord>> getQuarantinedItems() = 0;
     virtual QFuture<bool> addToAllowlist(const QString& key) = 0;

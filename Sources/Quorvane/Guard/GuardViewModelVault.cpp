@@ -65,13 +65,16 @@ void GuardViewModel::restore(const QuarantineRecord& record)
                         m_environment.now ? m_environment.now() : QDateTime::currentDateTime());
     inTask([this, record, path] {
         BackgroundWork::whenDone(m_environment.engine->restore(record), this,
-                                 [this, path](QFuture<void> done) {
+                                 [this, path](QFuture<QuarantineRestoreOutcome> done) {
                                      if (const auto failure = GuardFutureOutcome::failureOf(done)) {
                                          m_restoredFiles.remove(path);
                                          showMessage(t(LocalizedKey::guardRestoreFailed,
                                                        GuardKitTexts::shown(*failure)));
                                          return;
                                      }
+                                     // The file is back, but not with every bit it had.
+                                     if (done.resultCount() > 0 && done.result().droppedModeBits != 0)
+                                         showMessage(t(LocalizedKey::guardRestoreDroppedSetId, path));
                                      refreshQuarantineList();
                                      // The engine took the restored file's finding off the active list.
                                      publishEngineSession(m_environment.engine->latestSession());

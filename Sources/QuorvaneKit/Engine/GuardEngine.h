@@ -125,7 +125,7 @@ public:
     /// session; any other finding is refused (`SafetyError`) before anything moves.
     QFuture<QuarantineRecord> quarantine(const GuardFinding& finding);
     /// Puts the file back and clears the quarantine mark of its finding in the latest session.
-    QFuture<void> restore(const QuarantineRecord& record);
+    QFuture<QuarantineRestoreOutcome> restore(const QuarantineRecord& record);
     QFuture<void> permanentlyDelete(const QuarantineRecord& record);
     QFuture<QList<QuarantineRecord>> getQuarantinedItems();
 

@@ -11,7 +11,8 @@ QFuture<QuarantineRecord> GuardEngine::quarantine(const GuardFinding& finding)
         // the hosts file, a running program) are not the threat itself.
         if (!finding.isQuarantinable)
             throw SafetyError::systemProtectedPath(finding.targetURL.path());
-        QuarantineRecord record = m_wiring.vault.isolate(finding.targetURL, finding.title, finding.category);
+        QuarantineRecord record =
+            m_wiring.vault.isolate(QuarantineTarget::of(finding), finding.title, finding.category);
         QMutexLocker locker(&m_stateLock);
         if (m_latestSession) {
             for (GuardFinding& kept : m_latestSession->findings) {
@@ -26,13 +27,13 @@ QFuture<QuarantineRecord> GuardEngine::quarantine(const GuardFinding& finding)
     });
 }
 
-QFuture<void> GuardEngine::restore(const QuarantineRecord& record)
+QFuture<QuarantineRestoreOutcome> GuardEngine::restore(const QuarantineRecord& record)
 {
     return submit([this, record] {
-        m_wiring.vault.restore(record);
+        const QuarantineRestoreOutcome outcome = m_wiring.vault.restore(record);
         QMutexLocker locker(&m_stateLock);
         if (!m_latestSession)
-            return;
+            return outcome;
         // The user put the file back on purpose: its finding is no longer quarantined, and no
         // longer active either, so it neither counts nor offers to be isolated again.
         for (GuardFinding& kept : m_latestSession->findings) {
@@ -43,6 +44,7 @@ QFuture<void> GuardEngine::restore(const QuarantineRecord& record)
                 break;
             }
         }
+        return outcome;
     });
 }
 

@@ -277,15 +277,15 @@ SystemIntegrityReport GuardHostServices::auditSystemIntegrity(bool forceRefresh)
     return SystemIntegritySentinel::shared().auditSystemIntegrity(forceRefresh);
 }
 
-QuarantineRecord GuardHostServices::isolate(const QUrl& url, const QString& threatName,
+QuarantineRecord GuardHostServices::isolate(const QuarantineTarget& target, const QString& threatName,
                                             FindingCategory category)
 {
-    return QuarantineManager::shared().isolate(url, threatName, category);
+    return QuarantineManager::shared().isolate(target, threatName, category);
 }
 
-void GuardHostServices::restore(const QuarantineRecord& record)
+QuarantineRestoreOutcome GuardHostServices::restore(const QuarantineRecord& record)
 {
-    QuarantineManager::shared().restore(record);
+    return QuarantineManager::shared().restore(record);
 }
 
 void GuardHostServices::permanentlyDelete(const QuarantineRecord& record)

@@ -59,8 +59,9 @@ public:
     HardwareSpyReport auditHardwareSpy() override;
     SystemIntegrityReport auditSystemIntegrity(bool forceRefresh) override;
 
-    QuarantineRecord isolate(const QUrl& url, const QString& threatName, FindingCategory category) override;
-    void restore(const QuarantineRecord& record) override;
+    QuarantineRecord isolate(const QuarantineTarget& target, const QString& threatName,
+                             FindingCategory category) override;
+    QuarantineRestoreOutcome restore(const QuarantineRecord& record) override;
     void permanentlyDelete(const QuarantineRecord& record) override;
     QList<QuarantineRecord> quarantinedItems() override;
     std::optional<SystemBaselineSnapshot> activeBaseline() override;

@@ -4,6 +4,8 @@
 #include "FindingCategory.h"
 #include "PersistenceScanItem.h"
 #include "QuarantineRecord.h"
+#include "QuarantineRestoreOutcome.h"
+#include "QuarantineTarget.h"
 #include "SystemBaselineSnapshot.h"
 
 #include <QList>
@@ -20,9 +22,9 @@ class GuardVault
 public:
     virtual ~GuardVault() = default;
 
-    virtual QuarantineRecord isolate(const QUrl& url, const QString& threatName,
+    virtual QuarantineRecord isolate(const QuarantineTarget& target, const QString& threatName,
                                      FindingCategory category) = 0;
-    virtual void restore(const QuarantineRecord& record) = 0;
+    virtual QuarantineRestoreOutcome restore(const QuarantineRecord& record) = 0;
     virtual void permanentlyDelete(const QuarantineRecord& record) = 0;
     virtual QList<QuarantineRecord> quarantinedItems() = 0;
 

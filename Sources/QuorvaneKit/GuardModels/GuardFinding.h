@@ -1,6 +1,8 @@
 #pragma once
 
+#include "FileIdentity.h"
 #include "FindingCategory.h"
+#include "NativePath.h"
 #include "ThreatEvidence.h"
 #include "ThreatSeverity.h"
 
@@ -36,6 +38,11 @@ struct GuardFinding
     /// Whether the target is the one file the finding is about, so that moving it into the
     /// vault removes the threat. Not coded; false for records read from a file.
     bool isQuarantinable = false;
+    /// The bytes of `targetURL`'s path as the file system stores them, and the file the finding
+    /// read there (device and inode), for a finding about one file it read; quarantine moves
+    /// that file and no other. Not coded; empty for records read from a file.
+    platform::NativePath targetPath{};
+    std::optional<platform::FileIdentity> targetIdentity{};
 
     /// Members in field order; "executableURL" only when present; dates in `dateForm`.
     platform::JsonValue

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -145,14 +146,16 @@ void QuarantineManager::writeMetadata(const QString& path, const QByteArray& con
 QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& threatName,
                                             FindingCategory category)
 {
-    const QString path = url.path(QUrl::FullyDecoded);
+    // The URL's encoded path is the file's bytes: a name that is not UTF-8 is never turned
+    // into text and back, which would name another file (one whose name holds U+FFFD).
+    const QuarantineTarget target = QuarantineTarget::atUrl(url);
     // A relative path names no one place: it is never taken as one below "/".
-    if (!url.isLocalFile() || !path.startsWith(QLatin1Char('/'))) {
+    if (!target.path.bytes().startsWith('/')) {
         m_guard.validatePath(url);
-        throw SafetyError::invalidPath(path);
+        throw SafetyError::invalidPath(url.path(QUrl::FullyDecoded));
     }
     try {
-        return isolateItem(url, platform::NativePath::fromText(path), threatName, category);
+        return isolateItem(url, target, threatName, category);
     } catch (const platform::FileSystemError& error) {
         throw QuarantineError::naming(error);
     }
@@ -161,20 +164,52 @@ QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& thre
 QuarantineRecord QuarantineManager::isolate(const platform::NativePath& path, const QString& threatName,
                                             FindingCategory category)
 {
+    return isolate(QuarantineTarget{.path = path}, threatName, category);
+}
+
+QuarantineRecord QuarantineManager::isolate(const QuarantineTarget& target, const QString& threatName,
+                                            FindingCategory category)
+{
+    const platform::NativePath& path = target.path;
     if (!path.bytes().startsWith('/')) {
         m_guard.validatePath(path);
         throw SafetyError::invalidPath(path.displayText());
     }
     try {
-        return isolateItem(QUrl::fromLocalFile(path.displayText()), path, threatName, category);
+        return isolateItem(path.toLocalFileUrl(), target, threatName, category);
     } catch (const platform::FileSystemError& error) {
         throw QuarantineError::naming(error);
     }
 }
 
-QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const platform::NativePath& path,
+namespace {
+
+// Whether the item found is the one the finding read. A link is judged by what it leads to,
+// since that is what the finding read; the link itself is what moves.
+bool isTheTarget(const QuarantineTarget& target, const DirectoryHandle& parent, const QByteArray& name,
+                 const struct stat& item)
+{
+    if (!target.identity && !target.sizeBytes)
+        return true;
+    struct stat seen = item;
+    if (S_ISLNK(item.st_mode) && ::fstatat(parent.descriptor(), name.constData(), &seen, 0) != 0)
+        return false;
+    if (target.identity && (seen.st_dev != target.identity->device || seen.st_ino != target.identity->inode))
+        return false;
+    return !target.sizeBytes || (S_ISREG(seen.st_mode) && seen.st_size == *target.sizeBytes);
+}
+
+bool isSameItem(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+} // namespace
+
+QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const QuarantineTarget& target,
                                                 const QString& threatName, FindingCategory category)
 {
+    const platform::NativePath& path = target.path;
     ensureVaultDirectoryExists();
     const QString shown = path.displayText();
     struct stat st
@@ -195,8 +230,15 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const platform:
     if (!parent.isOpen())
         throw platform::FileSystemError(errno ? errno : ENOENT, where.parent.displayText());
     const auto attributes = ItemTransfer::attributes(parent, name);
-    if (!attributes)
+    struct stat found
+    {
+    };
+    if (!attributes || ::fstatat(parent.descriptor(), name.constData(), &found, AT_SYMLINK_NOFOLLOW) != 0)
         throw platform::FileSystemError(errno, shown);
+    // Another file at the finding's path (swapped in since the scan, or a sibling whose name
+    // only shows alike) is not the threat: it stays, and the finding's file is not there.
+    if (!isTheTarget(target, parent, name, found))
+        throw QuarantineError(QuarantineError::Kind::fileNotFound, shown);
 
     QString digest;
     try {
@@ -204,6 +246,8 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const platform:
     } catch (const platform::FileSystemError&) {
         digest = QStringLiteral("unknown");
     }
+    if (target.sha256 && digest != QLatin1String("unknown") && digest != *target.sha256)
+        throw QuarantineError(QuarantineError::Kind::fileNotFound, shown);
 
     const QUuid id = QUuid::createUuid();
     const QByteArray itemName = QFile::encodeName(GuardJson::uuidText(id));
@@ -228,6 +272,30 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const platform:
         throw QuarantineError(QuarantineError::Kind::ioError,
                               GuardPhrases::text(GuardPhraseKind::vaultMoveFailed,
                                                  {QuarantineError::pathAndReason(shown, moveError)}));
+    }
+    // What arrived must be what was checked: an item swapped in between the check and the
+    // move goes back, and so does a copy whose content is not the one the finding read.
+    struct stat arrived
+    {
+    };
+    const bool statted = ::fstatat(item.descriptor(), payloadName.constData(), &arrived, AT_SYMLINK_NOFOLLOW) == 0;
+    bool isChecked = statted && (copied ? (arrived.st_mode & S_IFMT) == (found.st_mode & S_IFMT) &&
+                                              (!S_ISREG(found.st_mode) || arrived.st_size == found.st_size)
+                                        : isSameItem(arrived, found));
+    if (isChecked && copied && target.sha256 && S_ISREG(arrived.st_mode)) {
+        try {
+            isChecked = digestOf(platform::NativePath::fromText(item.path()).child(payloadName)) == *target.sha256;
+        } catch (const platform::FileSystemError&) {
+            isChecked = false;
+        }
+    }
+    if (!isChecked) {
+        if (!copied && statted && ItemTransfer::rename(item, payloadName, parent, name) != 0)
+            throw QuarantineError(QuarantineError::Kind::ioError,
+                                  GuardPhrases::text(GuardPhraseKind::vaultMoveFailed,
+                                                     {QuarantineError::pathAndReason(shown, EEXIST)}));
+        dropItemFolder(vault, itemName);
+        throw QuarantineError(QuarantineError::Kind::fileNotFound, shown);
     }
     ItemTransfer::setMode(item, payloadName, 0);
 
@@ -308,16 +376,16 @@ DirectoryHandle QuarantineManager::openItem(const DirectoryHandle& vault, const 
     return ItemTransfer::makeDirectory(vault, nativeName, 0700);
 }
 
-void QuarantineManager::restore(const QuarantineRecord& record)
+QuarantineRestoreOutcome QuarantineManager::restore(const QuarantineRecord& record)
 {
     try {
-        restoreItem(record);
+        return restoreItem(record);
     } catch (const platform::FileSystemError& error) {
         throw QuarantineError::naming(error);
     }
 }
 
-void QuarantineManager::restoreItem(const QuarantineRecord& record)
+QuarantineRestoreOutcome QuarantineManager::restoreItem(const QuarantineRecord& record)
 {
     const QString itemName = checkedItemName(record);
     const platform::NativePath original = ResolvedPlace::cleaned(record.originalPath());
@@ -360,10 +428,17 @@ void QuarantineManager::restoreItem(const QuarantineRecord& record)
     else if (moveError != 0)
         throw platform::FileSystemError(moveError, shown);
 
+    // The set-id bits stay off: the item was judged a threat, and a program that gets its
+    // privileges back is the user's explicit choice, not a side effect of a restore.
+    QuarantineRestoreOutcome outcome;
     const auto restored = ItemTransfer::attributes(parent, name);
-    if (restored && !restored->isSymbolicLink)
-        ItemTransfer::setMode(parent, name, mode_t(record.originalPosixPermissions) & 0777);
+    if (restored && !restored->isSymbolicLink) {
+        const mode_t original = mode_t(record.originalPosixPermissions);
+        ItemTransfer::setMode(parent, name, original & 01777);
+        outcome.droppedModeBits = original & (S_ISUID | S_ISGID);
+    }
     dropItemFolder(vault, QFile::encodeName(itemName));
+    return outcome;
 }
 
 void QuarantineManager::permanentlyDelete(const QuarantineRecord& record)

@@ -5,6 +5,8 @@
 #include "HostPaths.h"
 #include "NativePath.h"
 #include "QuarantineRecord.h"
+#include "QuarantineRestoreOutcome.h"
+#include "QuarantineTarget.h"
 #include "SafetyGuard.h"
 
 #include <QByteArray>
@@ -56,9 +58,15 @@ public:
     /// its bytes, and its record keeps them beside the URLs' display texts.
     QuarantineRecord isolate(const platform::NativePath& path, const QString& threatName,
                              FindingCategory category);
-    /// Moves the payload back to `originalURL` with its old permission bits and removes the
-    /// item folder. Throws `QuarantineError` or `SafetyError`.
-    void restore(const QuarantineRecord& record);
+    /// The same for a finding's file: it moves only while the item at the path is the file the
+    /// finding read (device and inode, size, digest, as far as the target names them); any
+    /// other item there is left alone and `fileNotFound` is thrown for the path.
+    QuarantineRecord isolate(const QuarantineTarget& target, const QString& threatName,
+                             FindingCategory category);
+    /// Moves the payload back to `originalURL` with its old permission bits, set-id and sticky
+    /// bits excepted (the outcome names the ones dropped), and removes the item folder. Throws
+    /// `QuarantineError` or `SafetyError`.
+    QuarantineRestoreOutcome restore(const QuarantineRecord& record);
     /// Removes the item folder with everything in it; a missing one is fine. Throws
     /// `QuarantineError`.
     void permanentlyDelete(const QuarantineRecord& record);
@@ -74,11 +82,11 @@ protected:
     virtual void writeMetadata(const QString& path, const QByteArray& contents) const;
 
 private:
-    QuarantineRecord isolateItem(const QUrl& url, const platform::NativePath& path, const QString& threatName,
+    QuarantineRecord isolateItem(const QUrl& url, const QuarantineTarget& target, const QString& threatName,
                                  FindingCategory category);
     /// The digest of the file at a host path, read without moving its access time.
     static QString digestOf(const platform::NativePath& hostPath);
-    void restoreItem(const QuarantineRecord& record);
+    QuarantineRestoreOutcome restoreItem(const QuarantineRecord& record);
     void deleteItem(const QuarantineRecord& record);
 
     QString vaultPath() const;

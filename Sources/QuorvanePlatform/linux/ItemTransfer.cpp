@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <utility>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <linux/openat2.h>
@@ -65,15 +66,23 @@ void writeAll(int fd, const char* data, ssize_t size, const QString& path)
     }
 }
 
-// Only the user namespace travels: the others belong to the system (security labels, ACLs
-// are carried by the mode here) or to another file system's privileged owner.
-bool isUserAttribute(const char* name)
+constexpr const char* accessAcl = "system.posix_acl_access";
+constexpr const char* defaultAcl = "system.posix_acl_default";
+
+// The user namespace travels, and the access lists (who besides the owner may read or
+// write, kept by the file system as the two POSIX ACL attributes; the mode alone does not
+// carry them). The rest belongs to the system (security labels) or to another file
+// system's privileged owner.
+bool isCarriedAttribute(const char* name)
 {
-    return std::strncmp(name, "user.", 5) == 0;
+    return std::strncmp(name, "user.", 5) == 0 || std::strcmp(name, accessAcl) == 0 ||
+           std::strcmp(name, defaultAcl) == 0;
 }
 
-// Carries the user extended attributes of one open item to another. An attribute the
-// destination refuses fails the copy: an item that arrived without them is not whole.
+// Carries the user extended attributes and access lists of one open item to another. An
+// attribute the destination refuses fails the copy: an item that arrived without them is
+// not whole. An access list the destination inherited from its folder, which the source did
+// not have, is taken off again.
 void copyUserAttributes(int fromFd, int toFd, const QString& sourcePath, const QString& targetPath)
 {
     const QByteArray from = procPath(fromFd);
@@ -96,11 +105,15 @@ void copyUserAttributes(int fromFd, int toFd, const QString& sourcePath, const Q
             fail(errno, sourcePath);
     }
     QByteArray value;
+    bool carriedAccessAcl = false;
+    bool carriedDefaultAcl = false;
     for (qsizetype at = 0; at < names.size();) {
         const char* name = names.constData() + at;
         at += qsizetype(std::strlen(name)) + 1;
-        if (!isUserAttribute(name))
+        if (!isCarriedAttribute(name))
             continue;
+        carriedAccessAcl = carriedAccessAcl || std::strcmp(name, accessAcl) == 0;
+        carriedDefaultAcl = carriedDefaultAcl || std::strcmp(name, defaultAcl) == 0;
         for (;;) {
             const ssize_t size = ::getxattr(from.constData(), name, nullptr, 0);
             if (size < 0)
@@ -118,6 +131,10 @@ void copyUserAttributes(int fromFd, int toFd, const QString& sourcePath, const Q
         if (::setxattr(to.constData(), name, value.constData(), size_t(value.size()), 0) != 0)
             fail(errno, targetPath);
     }
+    for (const auto& [carried, name] : {std::pair{carriedAccessAcl, accessAcl}, std::pair{carriedDefaultAcl, defaultAcl}})
+        if (!carried && ::removexattr(to.constData(), name) != 0 && errno != ENODATA && errno != ENOTSUP &&
+            errno != EOPNOTSUPP && errno != EACCES)
+            fail(errno, targetPath);
 }
 
 // Access and modification times as the source had them before it was read.
@@ -179,6 +196,9 @@ void copyFile(const DirectoryHandle& from, const QByteArray& fromName, const str
         FileDigest::ofFile(FileDigest::Algorithm::sha256, copiedFile))
         fail(EIO, targetPath);
     copyUserAttributes(in.get(), out.get(), sourcePath, targetPath);
+    // The mode once more: an access list written may have cleared a set-group-ID bit.
+    if (::fchmod(out.get(), source.st_mode & 07777) != 0)
+        fail(errno, targetPath);
     // Last, since reading the copy back moved its access time.
     copyTimes(out.get(), source, targetPath);
     if (::fsync(out.get()) != 0)

@@ -2,19 +2,25 @@
 
 #include "FileStat_p.h"
 #include "FileSystemError.h"
+#include "MountBoundary.h"
 #include "OwnFileOperations.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <vector>
 
 #include <fcntl.h>
+#include <linux/fiemap.h>
 #include <linux/fs.h>
+#include <linux/magic.h>
 #include <stdio.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -195,10 +201,15 @@ std::vector<FileEntry> ShreddingOperations::list(const DirectoryHandle& folder)
     return std::move(*entries);
 }
 
-void ShreddingOperations::unlock(const DirectoryHandle& parent, const FileEntry& entry)
+bool ShreddingOperations::isMountPoint(const DirectoryHandle& parent, const FileEntry& entry)
+{
+    return isMountPointAt(parent.descriptor(), entry.nativeName.constData());
+}
+
+std::optional<unsigned> ShreddingOperations::unlock(const DirectoryHandle& parent, const FileEntry& entry)
 {
     if (!isLockable(entry))
-        return;
+        return std::nullopt;
     // The flags need a real descriptor; unreadable entries keep theirs (clearing them needs
     // privileges their owner lacks anyway).
     {
@@ -208,11 +219,28 @@ void ShreddingOperations::unlock(const DirectoryHandle& parent, const FileEntry&
     }
     const EntryDescriptor pinned(parent, entry, O_PATH);
     if (!pinned.isOpen())
-        return;
+        return std::nullopt;
+    struct stat st
+    {
+    };
+    const bool known = ::fstat(pinned.fd(), &st) == 0;
     // The descriptor pins the very entry described; its /proc name reaches that inode only.
     char procPath[64];
     std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", pinned.fd());
     ::chmod(procPath, S_IRWXU);
+    return known ? std::optional<unsigned>(st.st_mode & 07777) : std::nullopt;
+}
+
+void ShreddingOperations::setPermissions(const DirectoryHandle& parent, const FileEntry& entry, unsigned mode)
+{
+    if (!isLockable(entry))
+        return;
+    const EntryDescriptor pinned(parent, entry, O_PATH);
+    if (!pinned.isOpen())
+        return;
+    char procPath[64];
+    std::snprintf(procPath, sizeof procPath, "/proc/self/fd/%d", pinned.fd());
+    ::chmod(procPath, mode_t(mode));
 }
 
 void ShreddingOperations::stripExtendedAttributes(const DirectoryHandle& parent, const FileEntry& entry)
@@ -252,6 +280,94 @@ WritableFile ShreddingOperations::openForWriting(const DirectoryHandle& parent, 
         throw FileSystemError(ENOENT, entry.path);
     }
     return WritableFile(fd, entry.path, std::int64_t(st.st_size), FileIdentity{st.st_dev, st.st_ino});
+}
+
+namespace {
+
+// File systems that never write over a block in place: new content goes to new blocks and
+// the old ones stay until the space is reused (and in every snapshot).
+bool isCopyOnWriteFileSystem(int fd)
+{
+    struct statfs fs
+    {
+    };
+    if (::fstatfs(fd, &fs) != 0)
+        return false;
+    constexpr unsigned long zfsMagic = 0x2fc12fc1;
+    constexpr unsigned long bcachefsMagic = 0xca451a4e;
+    const auto magic = static_cast<unsigned long>(fs.f_type);
+    return magic == BTRFS_SUPER_MAGIC || magic == zfsMagic || magic == bcachefsMagic;
+}
+
+// Whether any extent of the file is shared with another file (a reflinked copy, a
+// deduplicated block): writing there gives this file new blocks and leaves the old ones.
+bool hasSharedExtents(int fd)
+{
+    constexpr unsigned kBatch = 64;
+    std::vector<char> buffer(sizeof(fiemap) + kBatch * sizeof(fiemap_extent));
+    std::uint64_t start = 0;
+    for (;;) {
+        std::fill(buffer.begin(), buffer.end(), 0);
+        auto* map = reinterpret_cast<fiemap*>(buffer.data());
+        map->fm_start = start;
+        map->fm_length = FIEMAP_MAX_OFFSET - start;
+        map->fm_flags = FIEMAP_FLAG_SYNC;
+        map->fm_extent_count = kBatch;
+        if (::ioctl(fd, FS_IOC_FIEMAP, map) != 0 || map->fm_mapped_extents == 0)
+            return false;
+        for (unsigned i = 0; i < map->fm_mapped_extents; ++i) {
+            const fiemap_extent& extent = map->fm_extents[i];
+            if (extent.fe_flags & FIEMAP_EXTENT_SHARED)
+                return true;
+            if (extent.fe_flags & FIEMAP_EXTENT_LAST)
+                return false;
+            start = extent.fe_logical + extent.fe_length;
+        }
+    }
+}
+
+} // namespace
+
+bool ShreddingOperations::overwritesInPlace(const DirectoryHandle& parent, const FileEntry& entry)
+{
+    // Asked before anything is unlocked: a file its owner may not read still tells its file
+    // system; its extents then go unasked.
+    const EntryDescriptor readable(parent, entry, O_RDONLY);
+    if (readable.isOpen())
+        return !isCopyOnWriteFileSystem(readable.fd()) && !hasSharedExtents(readable.fd());
+    const EntryDescriptor pinned(parent, entry, O_PATH);
+    return !pinned.isOpen() || !isCopyOnWriteFileSystem(pinned.fd());
+}
+
+std::vector<ShreddingOperations::Range> ShreddingOperations::allocatedRanges(WritableFile& file)
+{
+    const std::int64_t size = file.size();
+    std::vector<Range> ranges;
+    for (std::int64_t at = 0; at < size;) {
+        const off_t data = ::lseek(file.descriptor(), at, SEEK_DATA);
+        if (data < 0) {
+            // No data after `at` (the rest is a hole), or no way to tell: then all of it.
+            if (errno == ENXIO)
+                break;
+            return {Range{0, size}};
+        }
+        if (data >= size)
+            break;
+        off_t hole = ::lseek(file.descriptor(), data, SEEK_HOLE);
+        if (hole < 0)
+            return {Range{0, size}};
+        hole = std::min<off_t>(hole, size);
+        ranges.push_back(Range{data, hole - data});
+        at = hole;
+    }
+    ::lseek(file.descriptor(), 0, SEEK_SET);
+    return ranges;
+}
+
+void ShreddingOperations::seek(WritableFile& file, std::int64_t offset)
+{
+    if (::lseek(file.descriptor(), off_t(offset), SEEK_SET) != off_t(offset))
+        throw FileSystemError(errno ? errno : EIO, file.path());
 }
 
 void ShreddingOperations::write(WritableFile& file, const char* data, std::size_t size)

@@ -19,7 +19,9 @@
 #include <openssl/x509.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -57,7 +59,9 @@ struct TableOfContents
     QStringList certificates;
 };
 
-std::optional<XarHeader> readHeader(const ByteSource& source)
+// The header's lengths as declared, unchecked: the listing judges a table too large to read
+// by them, where the signature reader refuses the header outright.
+std::optional<XarHeader> declaredLengths(const ByteSource& source)
 {
     const QByteArray bytes = source.read(0, kHeaderBytes);
     if (bytes.size() < kHeaderBytes)
@@ -65,16 +69,21 @@ std::optional<XarHeader> readHeader(const ByteSource& source)
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
     if (qFromBigEndian<quint32>(data) != kXarMagic)
         return std::nullopt;
-    XarHeader header;
-    header.headerSize = qFromBigEndian<quint16>(data + 4);
     const quint64 compressed = qFromBigEndian<quint64>(data + 8);
     const quint64 uncompressed = qFromBigEndian<quint64>(data + 16);
-    if (header.headerSize < kHeaderBytes || header.headerSize > source.size() || compressed == 0 ||
-        compressed > quint64(source.size() - header.headerSize) || uncompressed == 0 ||
-        uncompressed > quint64(XarPackageTexts::kMaxTableOfContentsBytes))
+    constexpr quint64 cap = quint64(std::numeric_limits<qint64>::max());
+    return XarHeader{.headerSize = qFromBigEndian<quint16>(data + 4),
+                     .compressedLength = qint64(std::min(compressed, cap)),
+                     .uncompressedLength = qint64(std::min(uncompressed, cap))};
+}
+
+std::optional<XarHeader> readHeader(const ByteSource& source)
+{
+    std::optional<XarHeader> header = declaredLengths(source);
+    if (!header || header->headerSize < kHeaderBytes || header->headerSize > source.size() ||
+        header->compressedLength == 0 || header->compressedLength > source.size() - header->headerSize ||
+        header->uncompressedLength == 0 || header->uncompressedLength > XarPackageTexts::kMaxTableOfContentsBytes)
         return std::nullopt;
-    header.compressedLength = qint64(compressed);
-    header.uncompressedLength = qint64(uncompressed);
     return header;
 }
 
@@ -89,6 +98,42 @@ std::optional<QByteArray> inflate(const QByteArray& compressed, qint64 expectedL
         return std::nullopt;
     out.truncate(qsizetype(outLength));
     return out;
+}
+
+// How many bytes the compressed table inflates to, counted up to one past its declared
+// length; -1 when it is damaged or cut short. Read and inflated piece by piece, so neither
+// side is ever held whole.
+qint64 inflatedLength(const ByteSource& source, const XarHeader& declared)
+{
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return -1;
+    const std::unique_ptr<z_stream, decltype(&inflateEnd)> closer(&stream, &inflateEnd);
+    QByteArray out(kArchiveBlockBytes, Qt::Uninitialized);
+    QByteArray piece;
+    qint64 offset = declared.headerSize;
+    const qint64 end = declared.headerSize + declared.compressedLength;
+    int status = Z_OK;
+    while (status != Z_STREAM_END) {
+        if (stream.avail_in == 0) {
+            if (offset >= end)
+                return -1;
+            piece = source.read(offset, std::min<qint64>(kArchiveBlockBytes, end - offset));
+            if (piece.isEmpty())
+                return -1;
+            offset += piece.size();
+            stream.next_in = reinterpret_cast<Bytef*>(piece.data());
+            stream.avail_in = uInt(piece.size());
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = uInt(out.size());
+        status = ::inflate(&stream, Z_NO_FLUSH);
+        if (status != Z_OK && status != Z_STREAM_END)
+            return -1;
+        if (qint64(stream.total_out) > declared.uncompressedLength)
+            return declared.uncompressedLength + 1;
+    }
+    return qint64(stream.total_out);
 }
 
 qint64 readNumber(QXmlStreamReader& xml)
@@ -374,6 +419,25 @@ PackageToolTexts::PayloadListing XarPackageTexts::payloadListing(const QString& 
     ListingBudget budget{.bounds = m_bounds, .deadline = std::chrono::steady_clock::now() + m_bounds.maxTime};
     try {
         const RegularFile file = RegularFile::open(packagePath);
+        // The archive library reads the whole table of contents, and builds an entry for each
+        // of its files, inside its first header call, where no bound reaches it. So the table
+        // is judged first: its declared length counts against the bytes a listing may inflate,
+        // and it must inflate to no more than it declares (a package that lies about it is
+        // not read further).
+        const FileByteSource source(file);
+        if (const std::optional<XarHeader> declared = declaredLengths(source)) {
+            if (declared->uncompressedLength > m_bounds.maxDecompressedBytes)
+                return {{}, PayloadLimit::decompressedBytes};
+            if (declared->headerSize < kHeaderBytes ||
+                declared->compressedLength > source.size() - declared->headerSize)
+                return {};
+            const qint64 length = inflatedLength(source, *declared);
+            if (length > declared->uncompressedLength)
+                return {{}, PayloadLimit::decompressedBytes};
+            if (length < 0)
+                return {};
+            budget.inflatedBytes = declared->uncompressedLength;
+        }
         ArchivePointer outer(archive_read_new(), &archive_read_free);
         archive_read_support_format_xar(outer.get());
         if (archive_read_open_fd(outer.get(), file.descriptor(), kArchiveBlockBytes) != ARCHIVE_OK)

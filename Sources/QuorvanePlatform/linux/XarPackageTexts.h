@@ -20,7 +20,9 @@ namespace zelvix::platform {
 /// gzip-compressed cpio archive (libarchive), its entries one a line as stored ("." and
 /// "./Library/..."). Members in other encodings list nothing. The listing stops at the
 /// `PayloadBounds` (entries over all members, bytes inflated from the payloads, time) and
-/// says which one ended it.
+/// says which one ended it. The table of contents counts against the inflated bytes by its
+/// declared length, judged before anything parses it: a table over the bound, or one that
+/// inflates to more than it declares, lists nothing and says the bytes bound ended it.
 ///
 /// Files are opened through `RegularFile`: a folder, FIFO or device gives the empty text.
 class XarPackageTexts final : public PackageToolTexts

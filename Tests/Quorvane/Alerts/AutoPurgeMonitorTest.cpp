@@ -3,6 +3,7 @@
 #include "FakeAlertsEnvironment.h"
 #include "FakeNotificationCenter.h"
 #include "MemoryReclaimer.h"
+#include "ResidentPages.h"
 #include "Settings.h"
 #include "UserDefaults.h"
 #include "UserFacingError.h"
@@ -18,6 +19,7 @@ namespace zelvix {
 namespace {
 
 using namespace std::chrono_literals;
+using test::peakResidentKiB;
 
 constexpr std::uint64_t GiB = 1ull << 30;
 
@@ -315,17 +317,6 @@ TEST(AutoPurgeMonitor, WhileSuspendedSettingsStartNoTimer)
     f.monitor->setSuspended(false);
     f.monitor->updateTimerState(true);
     EXPECT_TRUE(f.monitor->isTimerActive());
-}
-
-std::uint64_t peakResidentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toULongLong();
-    return 0;
 }
 
 // The in-process method runs exactly when memory is short; here it must not push the

@@ -6,6 +6,8 @@
 
 #include <QPromise>
 
+#include <type_traits>
+
 #include <memory>
 #include <mutex>
 
@@ -23,7 +25,13 @@ public:
         m_promise->addResult(value);
         m_promise->finish();
     }
-    void succeed() { m_promise->finish(); }
+    /// Finishes with the default value (nothing for a call that answers nothing).
+    void succeed()
+    {
+        if constexpr (!std::is_void_v<T>)
+            m_promise->addResult(T{});
+        m_promise->finish();
+    }
     void fail(const QString& description)
     {
         m_promise->setException(std::make_exception_ptr(UserFacingError(description)));
@@ -54,7 +62,7 @@ public:
     QList<std::shared_ptr<ScanCall>> scans;
     QList<PendingCall<void>> cancels;
     QList<std::pair<GuardFinding, PendingCall<QuarantineRecord>>> quarantines;
-    QList<std::pair<QuarantineRecord, PendingCall<void>>> restores;
+    QList<std::pair<QuarantineRecord, PendingCall<QuarantineRestoreOutcome>>> restores;
     QList<std::pair<QuarantineRecord, PendingCall<void>>> deletions;
     QList<PendingCall<QList<QuarantineRecord>>> listings;
     QList<std::pair<QString, PendingCall<bool>>> allowlistings;
@@ -104,7 +112,7 @@ public:
     {
         return recordWith("quarantine", quarantines, finding);
     }
-    QFuture<void> restore(const QuarantineRecord& record) override
+    QFuture<QuarantineRestoreOutcome> restore(const QuarantineRecord& record) override
     {
         return recordWith("restore", restores, record);
     }

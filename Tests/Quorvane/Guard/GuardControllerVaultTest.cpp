@@ -225,5 +225,25 @@ TEST_F(GuardControllerVaultTest, ATrustedFindingStaysGoneAfterALaterQuarantine)
     EXPECT_EQ(controller->shieldStatus().activeThreatsCount, 0);
 }
 
+// A restore that gave the file back without a set-id bit says so; one that gave back
+// everything says nothing.
+TEST_F(GuardControllerVaultTest, ARestoreWithoutItsSetIdBitSaysSo)
+{
+    for (const mode_t dropped : {mode_t(0), mode_t(S_ISUID)}) {
+        SCOPED_TRACE(dropped);
+        const QuarantineRecord record = makeRecord("tool");
+        controller->restore(record);
+        settle();
+        const qsizetype shown = engine->restores.size();
+        engine->restores.last().second.succeed(QuarantineRestoreOutcome{.droppedModeBits = dropped});
+        settle();
+        ASSERT_EQ(engine->restores.size(), shown);
+        if (dropped)
+            EXPECT_EQ(controller->alertMessage(),
+                      "Restored without its set-user-ID or set-group-ID bit: " + record.originalURL.path());
+        EXPECT_EQ(controller->showAlert(), dropped != 0);
+    }
+}
+
 } // namespace
 } // namespace zelvix::test

@@ -4,6 +4,8 @@
 #include "DeepScanFixture.h"
 
 #include "OddNamesFixture.h"
+#include "QuarantineError.h"
+#include "QuarantineManager.h"
 
 #include <QCryptographicHash>
 
@@ -59,5 +61,50 @@ TEST_F(DeepScanOddNamesTest, FindsTheBadScriptOfTheseBytesAndNotItsSibling)
         EXPECT_EQ(single->title, finding.title);
         EXPECT_FALSE(m_scanner.evaluateSingleFile(NativePath(OddNames::pathIn(downloads, c.good)).toLocalFileUrl(),
                                                   m_engine, m_validator));
+    }
+}
+
+// The finding's file goes into the vault by the bytes the scan read it at, never the sibling
+// whose name shows alike; and a file put in its place since the scan is not taken for it.
+TEST_F(DeepScanOddNamesTest, QuarantineTakesTheFileTheFindingReadAndGivesItBack)
+{
+    const QByteArray odd = QByteArrayLiteral("bad\xffname.sh");
+    const QByteArray sibling = OddNames::lossySibling(odd);
+    QuarantineManager vault(m_files.path("data"), m_hostPaths);
+    int round = 0;
+    for (const QByteArray& bad : {odd, sibling}) {
+        SCOPED_TRACE(bad.toHex().toStdString());
+        const QByteArray good = bad == odd ? sibling : odd;
+        const QString downloads = folder(m_hostPaths.home(QStringLiteral("Vault%1").arg(++round)));
+        OddNames::writeFile(downloads, bad, kDownloadAndRun);
+        OddNames::writeFile(downloads, good, kHarmless);
+        const auto before = OddNames::listing(downloads);
+        const DeepScanResult result = scanCustom({QUrl::fromLocalFile(downloads)});
+        ASSERT_EQ(result.findings.size(), 1);
+        const GuardFinding& finding = result.findings.first();
+
+        const QuarantineRecord record =
+            vault.isolate(QuarantineTarget::of(finding), finding.title, finding.category);
+        auto expected = before;
+        expected.erase(bad);
+        EXPECT_EQ(OddNames::listing(downloads), expected);
+        EXPECT_EQ(record.originalPath(), NativePath(OddNames::pathIn(downloads, bad)));
+        EXPECT_EQ(record.sha256, finding.evidence.sha256);
+        vault.restore(vault.listQuarantinedItems().value(0));
+        EXPECT_EQ(OddNames::listing(downloads), before);
+
+        // The same content under a new file, moved into the name after the scan: not the one read.
+        OddNames::writeFile(downloads, "stand-in", kDownloadAndRun);
+        const QByteArray folderBytes = OddNames::bytesOf(downloads);
+        ASSERT_EQ(::rename((folderBytes + "/stand-in").constData(), (folderBytes + '/' + bad).constData()), 0);
+        const auto swapped = OddNames::listing(downloads);
+        try {
+            vault.isolate(QuarantineTarget::of(finding), finding.title, finding.category);
+            ADD_FAILURE() << "a file swapped in was taken";
+        } catch (const QuarantineError& error) {
+            EXPECT_EQ(error.kind(), QuarantineError::Kind::fileNotFound);
+        }
+        EXPECT_EQ(OddNames::listing(downloads), swapped);
+        EXPECT_TRUE(vault.listQuarantinedItems().isEmpty());
     }
 }

@@ -261,8 +261,9 @@ public:
         return {};
     }
 
-    QuarantineRecord isolate(const QUrl& url, const QString& threatName, FindingCategory) override
+    QuarantineRecord isolate(const QuarantineTarget& target, const QString& threatName, FindingCategory) override
     {
+        const QUrl url = target.path.toLocalFileUrl();
         record(QStringLiteral("isolate ") + url.path() + QLatin1Char(' ') + threatName);
         if (refuseIsolation)
             refuseIsolation(url);
@@ -271,9 +272,10 @@ public:
         result.originalURL = url;
         return result;
     }
-    void restore(const QuarantineRecord& record) override
+    QuarantineRestoreOutcome restore(const QuarantineRecord& record) override
     {
         this->record(QStringLiteral("restore ") + record.originalURL.path());
+        return {};
     }
     void permanentlyDelete(const QuarantineRecord& record) override
     {

@@ -3,6 +3,8 @@
 #include "VaultFixture.h"
 
 #include "HostTreeFixture.h"
+#include "LoopFileSystem.h"
+#include "PrivateMountNamespace.h"
 #include "SafetyError.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +138,83 @@ TEST(VaultWholenessTest, ItemsFromAnotherFileSystemKeepTheirTimesAndAttributesBo
     EXPECT_EQ(Whole::of(tree), treeBefore);
     EXPECT_EQ(Whole::of(file), fileBefore);
     EXPECT_TRUE(data.vaultEntries().isEmpty());
+}
+
+// An access list in the kernel's own form: owner rw, user 4321 rw, group r, mask rw, others
+// nothing (the file's mode then reads 0660).
+QByteArray accessListFor4321()
+{
+    QByteArray acl;
+    const auto add = [&acl](quint16 tag, quint16 permissions, quint32 id) {
+        acl.append(reinterpret_cast<const char*>(&tag), 2);
+        acl.append(reinterpret_cast<const char*>(&permissions), 2);
+        acl.append(reinterpret_cast<const char*>(&id), 4);
+    };
+    const quint32 version = 2;
+    acl.append(reinterpret_cast<const char*>(&version), 4);
+    add(0x01, 6, 0xFFFFFFFF);
+    add(0x02, 6, 4321);
+    add(0x04, 4, 0xFFFFFFFF);
+    add(0x10, 6, 0xFFFFFFFF);
+    add(0x20, 0, 0xFFFFFFFF);
+    return acl;
+}
+
+QByteArray accessListOf(const QString& path)
+{
+    char value[1024];
+    const ssize_t length =
+        ::lgetxattr(QFile::encodeName(path).constData(), "system.posix_acl_access", value, sizeof value);
+    return length < 0 ? QByteArray() : QByteArray(value, length);
+}
+
+// Between a memory file system and an ext4 disk, both ways: access lists, user attributes and
+// nanosecond times come back as they were; a set-user-ID bit does not, and the restore says so.
+TEST(VaultWholenessTest, AccessListsSurviveOtherFileSystemsAndDroppedSetIdBitsAreSaid)
+{
+    if (!test::inPrivateMountNamespace())
+        return;
+    test::VaultFixture scratch;
+    QDir().mkpath(scratch.root() + QStringLiteral("/memory"));
+    const auto memory = test::ScopedMount::tmpfs(scratch.root() + QStringLiteral("/memory"));
+    const test::LoopFileSystem disk(scratch.root(), {QStringLiteral("/usr/sbin/mkfs.ext4"), QStringLiteral("-q"), QStringLiteral("-F")},
+                                    32 << 20);
+    ASSERT_TRUE(memory.isMounted() && disk.isMounted());
+    struct Case
+    {
+        const char* name;
+        QString items;
+        QString data;
+    };
+    for (const Case& c : {Case{"memory to disk", scratch.root() + QStringLiteral("/memory"), disk.mountPoint()},
+                          Case{"disk to memory", disk.mountPoint(), scratch.root() + QStringLiteral("/memory")}}) {
+        SCOPED_TRACE(c.name);
+        test::VaultFixture items(c.items);
+        test::VaultFixture data(c.data);
+        QuarantineManager manager(data.dataFolder());
+        const QString shared = items.write(QStringLiteral("shared.txt"), "for 4321 too", 0640);
+        const QByteArray acl = accessListFor4321();
+        if (::setxattr(QFile::encodeName(shared).constData(), "system.posix_acl_access", acl.constData(),
+                       size_t(acl.size()), 0) != 0)
+            GTEST_SKIP() << "no access lists on " << c.items.toStdString() << ": " << std::strerror(errno);
+        const QString tool = items.write(QStringLiteral("tool"), "#!/bin/sh\n", 04755);
+        plantTimesAndAttributes(shared, 4);
+        plantTimesAndAttributes(tool, 5);
+        const Whole sharedBefore = Whole::of(shared);
+        Whole toolBefore = Whole::of(tool);
+        ASSERT_EQ(sharedBefore.mode, 0660u);
+        ASSERT_EQ(toolBefore.mode, 04755u);
+
+        const QuarantineRecord sharedRecord = isolate(manager, shared);
+        const QuarantineRecord toolRecord = isolate(manager, tool);
+        EXPECT_EQ(manager.restore(sharedRecord).droppedModeBits, 0u);
+        EXPECT_EQ(manager.restore(toolRecord).droppedModeBits, mode_t(S_ISUID));
+        EXPECT_EQ(Whole::of(shared), sharedBefore);
+        EXPECT_EQ(accessListOf(shared), acl);
+        toolBefore.mode = 0755;
+        EXPECT_EQ(Whole::of(tool), toolBefore);
+        EXPECT_TRUE(data.vaultEntries().isEmpty());
+    }
 }
 
 TEST(VaultWholenessTest, TheLongestNamesFitTheirItemFolder)

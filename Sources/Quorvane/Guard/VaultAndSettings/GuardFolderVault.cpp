@@ -10,15 +10,15 @@ GuardFolderVault::GuardFolderVault(const QString& dataFolder, const platform::Ho
 {
 }
 
-QuarantineRecord GuardFolderVault::isolate(const QUrl& url, const QString& threatName,
+QuarantineRecord GuardFolderVault::isolate(const QuarantineTarget& target, const QString& threatName,
                                            FindingCategory category)
 {
-    return m_manager.isolate(url, threatName, category);
+    return m_manager.isolate(target, threatName, category);
 }
 
-void GuardFolderVault::restore(const QuarantineRecord& record)
+QuarantineRestoreOutcome GuardFolderVault::restore(const QuarantineRecord& record)
 {
-    m_manager.restore(record);
+    return m_manager.restore(record);
 }
 
 void GuardFolderVault::permanentlyDelete(const QuarantineRecord& record)

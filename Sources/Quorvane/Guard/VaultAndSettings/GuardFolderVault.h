@@ -17,8 +17,9 @@ class GuardFolderVault final : public GuardVault
 public:
     GuardFolderVault(const QString& dataFolder, const platform::HostPaths& paths, GuardVault& host);
 
-    QuarantineRecord isolate(const QUrl& url, const QString& threatName, FindingCategory category) override;
-    void restore(const QuarantineRecord& record) override;
+    QuarantineRecord isolate(const QuarantineTarget& target, const QString& threatName,
+                             FindingCategory category) override;
+    QuarantineRestoreOutcome restore(const QuarantineRecord& record) override;
     void permanentlyDelete(const QuarantineRecord& record) override;
     QList<QuarantineRecord> quarantinedItems() override;
 

@@ -48,6 +48,10 @@ public:
 
     /// Opens the sub-folder `entry` of this folder without following a link.
     DirectoryHandle openChild(const FileEntry& entry) const;
+    /// True when the entry `entry` of this folder is the root of another mount than this
+    /// folder's (a bind mount from the same disk included, which `device` cannot tell): a walk
+    /// that removes, measures or shreds does not go past it.
+    bool isMountPoint(const FileEntry& entry) const;
 
     /// The folder's direct entries (hidden ones included) described by the entries
     /// themselves; absent when the folder cannot be read. Entries that vanish while

@@ -13,8 +13,10 @@ namespace zelvix::platform {
 
 /// The one remover every cleaner uses. A link is removed as a link; a folder is emptied
 /// through descriptors opened without following links, so nothing outside it is touched;
-/// a folder on another file system (a mount point) is not entered. Failures are counted in
-/// the result, never thrown. Blocking; any thread.
+/// a mount point (another file system, or a bind mount from the same disk) is not entered:
+/// it stays with what lies beyond it, the folders holding it stay too, and the result counts
+/// it in `leftAtMounts`. Failures are counted in the result, never thrown. Blocking; any
+/// thread.
 class FileRemover
 {
 public:

@@ -31,6 +31,10 @@ struct WalkOptions
     /// `directorySize` sums what the files take on disk (allocated blocks) instead of their
     /// logical lengths.
     bool sumAllocatedSize = false;
+    /// A folder that is the root of another mount (a bind mount from the same disk included)
+    /// is visited but not entered. Every walk that removes or measures sets it; only the
+    /// Guard's audits, which must see every file, walk across mounts.
+    bool stopAtMountPoints = false;
 };
 
 /// The one walker every size measure and cleaner uses. It never follows a symbolic link

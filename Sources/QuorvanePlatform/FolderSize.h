@@ -34,9 +34,11 @@ struct FolderSizeOptions
     Links links = Links::ignored;
     /// Entries whose name starts with "." are counted, and hidden folders entered.
     bool includeHidden = true;
-    /// Folders on another file system than the measured folder (mount points) are not
-    /// entered.
-    bool oneFileSystem = false;
+    /// Mount points below the measured folder (another file system, or a bind mount from
+    /// the same disk, told by the mount id) are not entered: what lies beyond is not this
+    /// folder's, and no removal of it would reach there. Off only for a caller that must
+    /// see across mounts.
+    bool oneFileSystem = true;
     /// A file with several hard links below the measured folder counts once.
     bool eachInodeOnce = true;
     /// Folders below the measured one add their own size too, as `du` counts them.
@@ -53,7 +55,7 @@ struct FolderSizeOptions
 
     /// The bytes that leave the disk when the item goes (`RemovalResult::removedBytes`):
     /// logical sizes of regular files, hidden ones too, each inode once, links nothing, and
-    /// nothing on another file system, which the remover never enters.
+    /// nothing beyond a mount point, which the remover never enters.
     static FolderSizeOptions removedBytes(const QString& anchor = {});
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QStringList>
+
 #include <cstdint>
 #include <optional>
 
@@ -19,5 +22,15 @@ std::optional<std::uint64_t> mountIdAt(int dirFd, const char* name);
 /// marks it so, or its mount id differs from the folder's own. Where neither is known the
 /// device numbers decide, as the last resort. False for an entry that cannot be read.
 bool isMountPointAt(int dirFd, const char* name);
+
+/// True when the item at the absolute `path` is a mount point or a mount point lies
+/// anywhere below it (from this process's mount table, the folders above the item resolved
+/// first): moving such an item would carry the mount, and what it shows, along.
+bool holdsMountPoint(const QByteArray& path);
+
+/// The mount points of this process's mount table where a user may keep files, in the
+/// table's order: every mount but automount triggers (reading below one would mount it)
+/// and the kernel's own trees under "/proc" and "/sys".
+QStringList userMountPoints();
 
 } // namespace zelvix::platform

@@ -10,7 +10,9 @@ struct RemovalResult
 {
     /// The bytes that left: logical sizes of the regular files unlinked or moved to the
     /// Trash, each file once however many of its hard links went (measured as the scans
-    /// measure); folders and links add nothing. An item that did not go adds nothing.
+    /// measure); folders and links add nothing. An item that did not go adds nothing, and an
+    /// unlinked file adds its size only with its last link: one still linked elsewhere kept
+    /// its bytes on the disk.
     std::int64_t removedBytes = 0;
     /// Files, links and folders removed.
     std::int64_t removedItems = 0;
@@ -20,6 +22,10 @@ struct RemovalResult
     std::int64_t leftChanged = 0;
     /// True when the item asked for is gone (for a folder: with everything in it).
     bool removed = false;
+    /// Mount points met and left in place, with what lies beyond them (and so the folders
+    /// holding them): a removal never reaches into another mount, a bind mount from the same
+    /// disk included. Not failures: nothing was refused, the walk stopped there.
+    std::int64_t leftAtMounts = 0;
 
     /// An item moved whole (to the Trash) that measured `bytes` just before it went.
     static RemovalResult moved(std::int64_t bytes)
@@ -38,6 +44,7 @@ struct RemovalResult
         removedItems += other.removedItems;
         failures += other.failures;
         leftChanged += other.leftChanged;
+        leftAtMounts += other.leftAtMounts;
         return *this;
     }
 };

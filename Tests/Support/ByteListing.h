@@ -43,7 +43,7 @@ inline QByteArray digestOf(const QByteArray& path)
     return hash.result().toHex();
 }
 
-inline void listInto(const QByteArray& root, const QByteArray& relative, QStringList& lines)
+inline void listInto(const QByteArray& root, const QByteArray& relative, QStringList& lines, bool inodes = false)
 {
     const QByteArray folder = relative.isEmpty() ? root : root + '/' + relative;
     DIR* dir = ::opendir(folder.constData());
@@ -68,10 +68,11 @@ inline void listInto(const QByteArray& root, const QByteArray& relative, QString
                          listedName(QByteArray(target, n > 0 ? n : 0));
         } else if (S_ISDIR(st.st_mode)) {
             lines << QStringLiteral("d ") + shown;
-            listInto(root, childRelative, lines);
+            listInto(root, childRelative, lines, inodes);
         } else {
             lines << QStringLiteral("f ") + shown + QLatin1Char(' ') + QString::number(qint64(st.st_size)) +
-                         QLatin1Char(' ') + QString::fromLatin1(digestOf(full));
+                         QLatin1Char(' ') + QString::fromLatin1(digestOf(full)) +
+                         (inodes ? QStringLiteral(" inode ") + QString::number(quint64(st.st_ino)) : QString());
         }
     }
     ::closedir(dir);
@@ -87,6 +88,17 @@ inline QStringList byteListing(const QString& root)
 {
     QStringList lines;
     detail::listInto(QFile::encodeName(root), QByteArray(), lines);
+    lines.sort();
+    return lines;
+}
+
+/// `byteListing` with each file's inode number after its digest ("f <path> <size> <sha-256>
+/// inode <n>"), for removals that must leave a hard link's other names, and a mount's files,
+/// exactly as they were. (`linesAt` and `listedFileBytes` read the plain listing only.)
+inline QStringList inodeListing(const QString& root)
+{
+    QStringList lines;
+    detail::listInto(QFile::encodeName(root), QByteArray(), lines, true);
     lines.sort();
     return lines;
 }

@@ -28,6 +28,7 @@ CrashReports estimateCrashReports(const platform::HostPaths& paths, std::chrono:
     CrashReports reports;
     platform::WalkOptions options;
     options.skipHidden = true;
+    options.stopAtMountPoints = true;
     platform::FileTreeWalker::walk(paths.home(QStringLiteral("Library/Logs/DiagnosticReports")), options,
                                    [&](const platform::FileEntry& entry, const auto&) {
                                        if (entry.isDirectory())

@@ -19,6 +19,9 @@ struct DiskScanDeleteResult
     QSet<QString> deletedIDs;
     /// Items whose deletion failed.
     int failedCount = 0;
+    /// Items removed only up to a mount point inside them (or not moved to the Trash for
+    /// one): what is mounted there, from elsewhere, stays with the folders holding it.
+    int leftAtMountsCount = 0;
 };
 
 } // namespace zelvix

@@ -241,8 +241,9 @@ void DiskScanModel::confirmDelete()
 void DiskScanModel::applyDeleteResult(const DiskScanDeleteResult& result)
 {
     const QString freed = ByteSizes::text(result.freedBytes, platform::ByteCountStyle::file);
-    setResultText(result.failedCount == 0 ? t(LocalizedKey::resultFreedAmount, freed)
-                                          : t(LocalizedKey::diskScanPartialFail, freed));
+    setResultText(result.failedCount > 0         ? t(LocalizedKey::diskScanPartialFail, freed)
+                  : result.leftAtMountsCount > 0 ? t(LocalizedKey::diskScanLeftAtMounts, freed)
+                                                 : t(LocalizedKey::resultFreedAmount, freed));
     std::vector<DiskScanCategory> remaining;
     QSet<QString> remainingIDs;
     for (DiskScanCategory category : m_categories) {

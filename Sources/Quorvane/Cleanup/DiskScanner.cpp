@@ -118,8 +118,10 @@ std::vector<DiskScanItem> DiskScanner::directoryCategory(const QString& folder, 
     const auto cutoff = olderThanDays ? std::optional(ScanFiles::daysBefore(m_env.now(), *olderThanDays))
                                       : std::nullopt;
     std::vector<platform::FileEntry> entries = ScanFiles::visibleEntries(m_env, folder);
+    // A folder is old only when nothing inside it is newer: its own date changes only when
+    // an entry is added or removed directly in it, not when a file inside is written.
     if (cutoff)
-        std::erase_if(entries, [&](const platform::FileEntry& entry) { return !(entry.modified < *cutoff); });
+        std::erase_if(entries, [&](const platform::FileEntry& entry) { return !ScanFiles::isOlderThan(m_env, entry, *cutoff); });
     const std::vector<std::int64_t> sizes = ScanFiles::measureAll(m_env, entries);
     std::vector<DiskScanItem> items;
     for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -62,6 +62,8 @@ DiskScanDeleteResult DiskScanner::deleteItems(const std::vector<DiskScanItem>& i
                         settled[k] = true;
                     }
                 }
+            } else if (removal.leftAtMounts > 0 && removal.failures == 0) {
+                ++result.leftAtMountsCount;
             } else {
                 ++result.failedCount;
             }

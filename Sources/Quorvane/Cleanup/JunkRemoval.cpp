@@ -3,6 +3,7 @@
 #include "ScanFiles.h"
 
 #include "FileRemover.h"
+#include "MountBoundary.h"
 
 #include <QDir>
 
@@ -49,10 +50,18 @@ platform::RemovalResult trashOrRemove(const MaintenanceEnvironment& env, const D
     if (env.trash->moveNativeToTrash(item.nativePath.bytes()))
         return platform::RemovalResult::moved(measured);
     const QString path = item.path();
-    if (!isDirectRemovalPlace(env, path))
+    if (!isDirectRemovalPlace(env, path)) {
+        // The Trash refuses an item holding a mount point; nothing of it was touched.
+        if (platform::holdsMountPoint(item.nativePath.bytes())) {
+            platform::RemovalResult left;
+            left.leftAtMounts = 1;
+            return left;
+        }
         return platform::RemovalResult::failed();
+    }
     platform::RemovalResult removal = platform::FileRemover::removeIfUnchanged(listed, env.anchorFor(path));
-    if (!removal.removed)
+    // Stopped at a mount point is said as such; anything else not gone is a failure.
+    if (!removal.removed && removal.leftAtMounts == 0)
         ++removal.failures;
     return removal;
 }

@@ -3,6 +3,7 @@
 #include "FilePackages.h"
 
 #include "DirectoryHandle.h"
+#include "FileTreeWalker.h"
 #include "FolderSize.h"
 
 #include <QDir>
@@ -112,6 +113,22 @@ void sortLargestFirst(std::vector<DiskScanItem>& items)
 {
     std::stable_sort(items.begin(), items.end(),
                      [](const DiskScanItem& a, const DiskScanItem& b) { return a.sizeBytes > b.sizeBytes; });
+}
+
+bool isOlderThan(const MaintenanceEnvironment& env, const platform::FileEntry& entry,
+                 MaintenanceEnvironment::Clock::time_point cutoff)
+{
+    if (!(entry.modified < cutoff))
+        return false;
+    if (!entry.isDirectory())
+        return true;
+    bool old = true;
+    platform::FileTreeWalker::walk(entry.nativePath, env.walkOptions(entry.path),
+                                   [&](const platform::FileEntry& inside, const platform::DirectoryHandle&) {
+                                       old = inside.modified < cutoff;
+                                       return old ? platform::WalkStep::proceed : platform::WalkStep::stop;
+                                   });
+    return old;
 }
 
 MaintenanceEnvironment::Clock::time_point daysBefore(MaintenanceEnvironment::Clock::time_point now, int days)

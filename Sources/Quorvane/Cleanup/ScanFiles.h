@@ -52,6 +52,11 @@ QString lowerExtension(const QString& name);
 /// Largest first; equal sizes keep their order.
 void sortLargestFirst(std::vector<DiskScanItem>& items);
 
+/// True when the entry was last changed before `cutoff` and, for a folder, so was everything
+/// below it (up to a mount point): a log written today inside an old folder keeps the folder.
+bool isOlderThan(const MaintenanceEnvironment& env, const platform::FileEntry& entry,
+                 MaintenanceEnvironment::Clock::time_point cutoff);
+
 /// `now` minus whole days of 86,400 s.
 MaintenanceEnvironment::Clock::time_point daysBefore(MaintenanceEnvironment::Clock::time_point now, int days);
 

@@ -256,6 +256,9 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
     WalkedFileTable& table = *walkedTable;
     platform::WalkOptions options;
     options.skipHidden = true;
+    // A folder mounted inside (a bind mount of another folder) would list its files a
+    // second time, under a path whose removal takes the only copy.
+    options.stopAtMountPoints = true;
     const QStringList scanned = roots(customFolder);
     if (customFolder && scanned.isEmpty()) {
         report(1.0);

@@ -27,6 +27,9 @@ bool collect(const QString& root, int rootIndex, std::int64_t minSizeBytes, std:
 {
     platform::WalkOptions options;
     options.skipHidden = true;
+    // A folder mounted inside (a bind mount of another folder) would list its files a
+    // second time, under a path whose removal takes the only copy.
+    options.stopAtMountPoints = true;
     std::atomic<std::int64_t> walked{0};
     return platform::ParallelTreeWalker::walk(root, options, [&](const platform::FileEntry& entry, const auto&) {
         counted(++walked);

@@ -74,6 +74,9 @@ std::vector<SimilarPhotoGroup> SimilarPhotosFinder::scanForSimilarPhotos(const s
     std::mutex foundMutex;
     platform::WalkOptions options;
     options.skipHidden = true;
+    // A folder mounted inside (a bind mount of another folder) would list its files a
+    // second time, under a path whose removal takes the only copy.
+    options.stopAtMountPoints = true;
     for (int i = 0; i < roots.size(); ++i) {
         platform::ParallelTreeWalker::walk(roots[i], options, [&](const platform::FileEntry& entry, const auto&) {
             if (FilePackages::isPackage(entry))

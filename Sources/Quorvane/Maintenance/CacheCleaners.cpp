@@ -5,6 +5,7 @@
 
 #include "FileRemover.h"
 #include "PathProbe.h"
+#include "XdgBaseFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -93,17 +94,24 @@ const QStringList& CacheCleaners::browserCacheFolders()
 std::vector<platform::RemovalCandidate> CacheCleaners::listUserCaches() const
 {
     std::vector<platform::RemovalCandidate> listed;
-    const auto listFolder = [&](const QString& path) {
+    const auto listFolder = [&](const QString& path, const QString& kept = {}) {
         const auto entries = m_env.openFolder(path).entries();
         if (!entries)
             return;
         for (const platform::FileEntry& entry : *entries) {
+            if (!kept.isEmpty() && entry.name == kept)
+                continue;
             const std::int64_t measured =
                 entry.isDirectory() ? m_env.measuredSize(entry.path) : (entry.isRegularFile() ? entry.sizeBytes : 0);
             listed.push_back(platform::RemovalCandidate::of(entry, measured));
         }
     };
     listFolder(m_env.home(QStringLiteral("Library/Caches")));
+    // This system's counterpart of that folder, by the same rule: each application's cache
+    // in it. Only this application's own (a download of an update, the benchmark's scratch
+    // file) stays while it runs.
+    listFolder(platform::XdgBaseFolders::ofUser(m_env.paths).path(platform::XdgBaseFolder::cache),
+               QStringLiteral("zelvix"));
     // Without Full Disk Access only the container caches the system does not guard.
     const bool fullDiskAccess = m_env.hasFullDiskAccess();
     for (const QString& relative : containerCacheFolders()) {
@@ -181,6 +189,9 @@ CacheCleaners::Sweep CacheCleaners::recursivelyRemoveEmptyDirs(const platform::D
     for (const platform::FileEntry& entry : *entries) {
         if (!entry.isDirectory() || skipNames.contains(entry.name) ||
             skipExts.contains(FilePackages::pathExtension(entry.name).toLower()))
+            continue;
+        // Not past a mount point: its folders belong to what is mounted there.
+        if (folder.isMountPoint(entry))
             continue;
         const platform::DirectoryHandle child = folder.openChild(entry);
         if (!child.isOpen())
@@ -284,8 +295,8 @@ std::int64_t CacheCleaners::cleanDiagnosticReports(int olderThanDays) const
         for (const platform::FileEntry& entry : *entries) {
             if (entry.isHidden() || !(entry.modified < cutoff))
                 continue;
-            if (platform::FileRemover::removeEntry(folder, entry).removed && entry.isRegularFile())
-                total += entry.sizeBytes;
+            // Only what went counts: a report still linked elsewhere kept its bytes.
+            total += platform::FileRemover::removeEntry(folder, entry).removedBytes;
         }
     }
     return total;

@@ -20,9 +20,10 @@ class CacheCleaners
 public:
     explicit CacheCleaners(const MaintenanceEnvironment& env) : m_env(env) {}
 
-    /// What a clean of the user's caches removes: every entry of "Library/Caches" and of the
-    /// container cache folders (those the system guards only with Full Disk Access), each
-    /// measured as the scans measure. Reads only.
+    /// What a clean of the user's caches removes: every entry of "Library/Caches", of this
+    /// system's user cache folder ("$XDG_CACHE_HOME", else "~/.cache"; this application's own
+    /// folder in it stays) and of the container cache folders (those the system guards only
+    /// with Full Disk Access), each measured as the scans measure. Reads only.
     std::vector<platform::RemovalCandidate> listUserCaches() const;
     /// Removes exactly `listed`, each only while it is as listed; the bytes that left.
     platform::RemovalResult removeListed(const std::vector<platform::RemovalCandidate>& listed) const;

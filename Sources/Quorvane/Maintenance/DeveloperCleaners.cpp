@@ -29,7 +29,16 @@ const QStringList& DeveloperCleaners::developerCacheFolders()
         QStringLiteral(".npm"),
         QStringLiteral(".npm/_cacache"),
         QStringLiteral("Library/Caches/CocoaPods"),
-        QStringLiteral(".cache"),
+        // Here ".cache" is the whole user cache folder (model downloads, indexes, thumbnails,
+        // application state), not a few build tools' corner: only the counterparts of the
+        // tools' "Library/Caches" rows below are emptied.
+        QStringLiteral(".cache/pip"),
+        QStringLiteral(".cache/pnpm"),
+        QStringLiteral(".cache/ms-playwright"),
+        QStringLiteral(".cache/termius-updater"),
+        QStringLiteral(".cache/node-gyp"),
+        QStringLiteral(".cache/yarn"),
+        QStringLiteral(".cache/go-build"),
         QStringLiteral("Library/Caches/pip"),
         QStringLiteral("Library/Caches/pnpm"),
         QStringLiteral("Library/Caches/ms-playwright"),

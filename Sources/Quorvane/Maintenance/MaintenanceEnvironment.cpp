@@ -117,6 +117,8 @@ platform::WalkOptions MaintenanceEnvironment::walkOptions(const QString& path) c
 {
     platform::WalkOptions options;
     options.anchor = anchorFor(path);
+    // Every cleaner's walk ends at a mount point: what lies beyond is another place.
+    options.stopAtMountPoints = true;
     return options;
 }
 

@@ -190,6 +190,7 @@ bool MessengersCacheSweeper::holdsSparedEntry(const FileEntry& folder) const
     bool spared = false;
     platform::WalkOptions options;
     options.anchor = m_env.paths.homeDirectory();
+    options.stopAtMountPoints = true;
     const bool walked = platform::FileTreeWalker::walk(
         folder.path, options, [&spared](const FileEntry& entry, const DirectoryHandle&) {
             spared = isSpared(entry.name);

@@ -136,8 +136,8 @@ std::optional<DesktopEntry> DesktopEntryIndex::parseAnyApplication(const QByteAr
         if (equals <= 0)
             continue;
         const QString key = line.left(equals).trimmed();
-        if (!values.contains(key))
-            values.insert(key, line.mid(equals + 1).trimmed());
+        // The last of duplicate keys wins, as GLib's key-file reader (the session's) takes it.
+        values.insert(key, line.mid(equals + 1).trimmed());
     }
     if (values.value(QStringLiteral("Type")) != QLatin1String("Application"))
         return std::nullopt;

@@ -1,5 +1,7 @@
 #include "DirectoryHandle.h"
 
+#include "MountBoundary.h"
+
 #include "FileStat_p.h"
 
 #include <QDir>
@@ -144,6 +146,11 @@ DirectoryHandle DirectoryHandle::openChild(const FileEntry& entry) const
     if (fd < 0)
         return {};
     return DirectoryHandle(fd, m_nativePath.child(entry.nativeName));
+}
+
+bool DirectoryHandle::isMountPoint(const FileEntry& entry) const
+{
+    return m_fd >= 0 && isMountPointAt(m_fd, entry.nativeName.constData());
 }
 
 std::optional<std::vector<QByteArray>> DirectoryHandle::names() const

@@ -3,6 +3,7 @@
 #include <QDir>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <set>
@@ -16,15 +17,39 @@ struct Removal
     RemovalResult result;
     std::set<std::pair<std::uint64_t, std::uint64_t>> countedInodes;
 
-    void countFile(const FileEntry& entry)
+    // A file still linked elsewhere keeps its bytes on the disk: only the unlink that takes
+    // its last link counts, so a file met twice in one run counts once and one held
+    // elsewhere counts nothing, as `df` sees it.
+    void unlinkFile(const DirectoryHandle& parent, const FileEntry& entry)
     {
-        if (entry.linkCount > 1 && !countedInodes.emplace(entry.device, entry.inode).second)
+        if (entry.linkCount <= 1 || !entry.isRegularFile()) {
+            if (::unlinkat(parent.descriptor(), entry.nativeName.constData(), 0) != 0) {
+                ++result.failures;
+                return;
+            }
+            ++result.removedItems;
+            if (entry.isRegularFile())
+                result.removedBytes += entry.sizeBytes;
             return;
-        result.removedBytes += entry.sizeBytes;
+        }
+        const int held = ::openat(parent.descriptor(), entry.nativeName.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (::unlinkat(parent.descriptor(), entry.nativeName.constData(), 0) != 0) {
+            if (held >= 0)
+                ::close(held);
+            ++result.failures;
+            return;
+        }
+        ++result.removedItems;
+        struct stat st{};
+        const bool known = held >= 0 && ::fstat(held, &st) == 0 && std::uint64_t(st.st_ino) == entry.inode;
+        if (held >= 0)
+            ::close(held);
+        if (known ? st.st_nlink == 0 : countedInodes.emplace(entry.device, entry.inode).second)
+            result.removedBytes += entry.sizeBytes;
     }
 
     // Removes what `folder` holds; true when all of it went.
-    bool emptyFolder(const DirectoryHandle& folder, std::uint64_t device)
+    bool emptyFolder(const DirectoryHandle& folder)
     {
         const auto entries = folder.entries();
         if (!entries) {
@@ -33,19 +58,21 @@ struct Removal
         }
         bool all = true;
         for (const FileEntry& entry : *entries)
-            all = removeOne(folder, entry, device) && all;
+            all = removeOne(folder, entry) && all;
         return all;
     }
 
-    bool removeOne(const DirectoryHandle& parent, const FileEntry& entry, std::uint64_t device)
+    bool removeOne(const DirectoryHandle& parent, const FileEntry& entry)
     {
         if (entry.isDirectory()) {
-            if (entry.device != device) {
-                ++result.failures;
+            // What lies beyond a mount point is another place the user keeps (a bind mount
+            // of a folder from the same disk shares its device number): left, and said so.
+            if (parent.isMountPoint(entry)) {
+                ++result.leftAtMounts;
                 return false;
             }
             const DirectoryHandle child = parent.openChild(entry);
-            if (!child.isOpen() || !emptyFolder(child, device)) {
+            if (!child.isOpen() || !emptyFolder(child)) {
                 if (!child.isOpen())
                     ++result.failures;
                 return false;
@@ -57,14 +84,9 @@ struct Removal
             ++result.removedItems;
             return true;
         }
-        if (::unlinkat(parent.descriptor(), entry.nativeName.constData(), 0) != 0) {
-            ++result.failures;
-            return false;
-        }
-        ++result.removedItems;
-        if (entry.isRegularFile())
-            countFile(entry);
-        return true;
+        const std::int64_t failuresBefore = result.failures;
+        unlinkFile(parent, entry);
+        return result.failures == failuresBefore;
     }
 };
 
@@ -82,7 +104,7 @@ std::pair<QString, QString> splitPath(const QString& path)
 RemovalResult FileRemover::removeEntry(const DirectoryHandle& parent, const FileEntry& entry)
 {
     Removal removal;
-    removal.result.removed = parent.isOpen() && removal.removeOne(parent, entry, entry.device);
+    removal.result.removed = parent.isOpen() && removal.removeOne(parent, entry);
     return removal.result;
 }
 
@@ -143,7 +165,7 @@ RemovalResult FileRemover::emptyDirectory(const QString& path, const QString& an
     if (!self)
         return {};
     Removal removal;
-    removal.result.removed = removal.emptyFolder(folder, self->device);
+    removal.result.removed = removal.emptyFolder(folder);
     return removal.result;
 }
 

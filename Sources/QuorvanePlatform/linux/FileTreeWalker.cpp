@@ -23,6 +23,8 @@ bool walkBelow(const DirectoryHandle& folder, const WalkOptions& options,
             return false;
         if (step == WalkStep::skipChildren || !entry.isDirectory())
             continue;
+        if (options.stopAtMountPoints && folder.isMountPoint(entry))
+            continue;
         const DirectoryHandle child = folder.openChild(entry);
         if (child.isOpen() && !walkBelow(child, options, visit))
             return false;

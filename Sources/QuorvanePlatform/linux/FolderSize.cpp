@@ -2,6 +2,7 @@
 
 #include "DirectoryHandle.h"
 #include "FolderWorkQueue_p.h"
+#include "MountBoundary_p.h"
 
 #include <QThread>
 
@@ -71,7 +72,8 @@ private:
 /// What one measured folder has added up so far.
 struct Tally
 {
-    std::uint64_t device = 0;
+    /// The measured folder as `statx` told its mount: what a folder below must share.
+    struct statx root{};
     std::atomic<std::int64_t> bytes{0};
     std::atomic<std::int64_t> counted{0};
     /// The cap was passed: the rest of this folder's tree is not read.
@@ -172,13 +174,15 @@ private:
         struct statx st
         {
         };
-        unsigned mask = STATX_TYPE | STATX_NLINK | STATX_INO | (m_allocated ? STATX_BLOCKS : STATX_SIZE);
+        unsigned mask = STATX_TYPE | STATX_NLINK | STATX_INO | (m_allocated ? STATX_BLOCKS : STATX_SIZE) |
+                        (m_options.oneFileSystem ? detail::kMountMask : 0u);
         if (::statx(folder, name, kStatFlags, mask, &st) != 0)
             return false;
         const mode_t mode = st.stx_mode;
         const std::int64_t bytes = m_allocated ? std::int64_t(st.stx_blocks) * 512 : std::int64_t(st.stx_size);
         if (S_ISDIR(mode)) {
-            if (m_options.oneFileSystem && deviceOf(st) != tally.device)
+            // A bind mount from the same disk shares the device number: the mount tells.
+            if (m_options.oneFileSystem && detail::startsMount(st, tally.root))
                 return false;
             if (m_options.includeFolders)
                 tally.bytes.fetch_add(bytes, std::memory_order_relaxed);
@@ -252,14 +256,10 @@ std::vector<FolderSizeFigure> FolderSize::measureEach(const std::vector<NativePa
         const int fd = handle.isOpen() ? ::fcntl(handle.descriptor(), F_DUPFD_CLOEXEC, 0) : -1;
         if (fd < 0)
             continue;
-        struct statx st
-        {
-        };
-        if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE, &st) != 0) {
+        if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | detail::kMountMask, &tallies[i].root) != 0) {
             ::close(fd);
             continue;
         }
-        tallies[i].device = deviceOf(st);
         figures[i].opened = true;
         roots.emplace_back(fd, &tallies[i]);
     }

@@ -2,6 +2,7 @@
 
 #include "DirectoryHandle.h"
 #include "FileRemover.h"
+#include "MountBoundary.h"
 #include "OwnFileOperations.h"
 #include "PathProbe.h"
 
@@ -15,6 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <set>
 
 namespace zelvix::platform {
@@ -56,18 +58,30 @@ bool ensureTrashFolder(const QString& trash)
            ensurePrivateDirectory(trash + QStringLiteral("/info"));
 }
 
-// The top folder of the volume holding `path`: the highest ancestor on the same device.
-QString volumeTop(const QString& path, dev_t device)
+// Which mount holds `path` (the path itself when `path` is a mount's root): its mount id,
+// else (a kernel that has none) its device, so a bind mount from the same disk is a place of
+// its own, as `rename` sees it.
+std::optional<std::uint64_t> placeOf(const QByteArray& native)
+{
+    if (const auto id = mountIdAt(AT_FDCWD, native.constData()))
+        return *id;
+    struct stat st
+    {
+    };
+    if (::lstat(native.constData(), &st) != 0)
+        return std::nullopt;
+    return std::uint64_t(st.st_dev) | (std::uint64_t(1) << 63);
+}
+
+// The top folder of the mount holding `path`: the highest ancestor in the same mount.
+QString volumeTop(const QString& path, std::uint64_t place)
 {
     QString top = path;
     QString current = path;
     while (current != QLatin1String("/")) {
         const qsizetype slash = current.lastIndexOf(QLatin1Char('/'));
         const QString parent = slash <= 0 ? QStringLiteral("/") : current.left(slash);
-        struct stat st
-        {
-        };
-        if (!lstatPath(parent, st) || st.st_dev != device)
+        if (placeOf(QFile::encodeName(parent)) != place)
             break;
         top = parent;
         current = parent;
@@ -94,18 +108,16 @@ QString volumeTrashFor(const QString& top)
     return {};
 }
 
-// The device of `path`, or of its nearest existing ancestor.
-dev_t nearestDevice(QString path)
+// The mount of `path`, or of its nearest existing ancestor.
+std::optional<std::uint64_t> nearestPlace(QString path)
 {
-    struct stat st
-    {
-    };
-    while (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+    for (;;) {
+        if (const auto place = placeOf(QFile::encodeName(path)))
+            return place;
         if (path == QLatin1String("/") || path.isEmpty())
-            return dev_t(-1);
+            return std::nullopt;
         path = QFileInfo(path).path();
     }
-    return st.st_dev;
 }
 
 QString deletionDate()
@@ -202,24 +214,6 @@ bool moveInto(const QString& trash, const QByteArray& source, const QByteArray& 
     return false;
 }
 
-QString decodeMountField(const QByteArray& field)
-{
-    QByteArray out;
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            bool ok = false;
-            const int code = field.mid(i + 1, 3).toInt(&ok, 8);
-            if (ok) {
-                out.append(char(code));
-                i += 3;
-                continue;
-            }
-        }
-        out.append(field[i]);
-    }
-    return QFile::decodeName(out);
-}
-
 } // namespace
 
 FreedesktopTrash::FreedesktopTrash(QString homeTrash, std::function<QStringList()> volumeRoots)
@@ -237,19 +231,9 @@ QString FreedesktopTrash::defaultHomeTrash()
 
 QStringList FreedesktopTrash::mountedVolumeRoots()
 {
-    QFile mounts(QStringLiteral("/proc/self/mounts"));
-    if (!mounts.open(QIODevice::ReadOnly))
-        return {};
-    QStringList roots;
-    for (const QByteArray& line : mounts.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 2 || !fields[0].startsWith("/dev/"))
-            continue;
-        const QString root = decodeMountField(fields[1]);
-        if (!roots.contains(root))
-            roots.append(root);
-    }
-    return roots;
+    // Every mount a move may write a trash folder on (a tmpfs, a bind mount, a network
+    // share), not only block devices: a trash the move writes is one the Trash lists.
+    return userMountPoints();
 }
 
 std::vector<TrashFolder> FreedesktopTrash::trashFolders() const
@@ -338,16 +322,25 @@ bool FreedesktopTrash::moveItem(const QString& item, const QByteArray& source, b
             return false;
     }
 
-    // Items on the home trash's volume go there and nowhere else.
+    // A mount inside the item would travel with it into the Trash, and what it shows would
+    // go when the Trash empties: such an item stays where it is.
+    if (holdsMountPoint(source))
+        return false;
+    const qsizetype slash = source.lastIndexOf('/');
+    const auto place = placeOf(slash <= 0 ? QByteArrayLiteral("/") : source.left(slash));
+    if (!place)
+        return false;
+
+    // Items on the home trash's mount go there and nowhere else.
     QDir().mkpath(QFileInfo(m_homeTrash).path());
     const bool homeReady = ensureTrashFolder(m_homeTrash);
-    if (nearestDevice(m_homeTrash) == st.st_dev)
+    if (nearestPlace(m_homeTrash) == place)
         return homeReady && moveInto(m_homeTrash, source, source);
     if (!folderIsText)
         return false;
 
-    // Another volume: its own trash folder, recording the path relative to its top.
-    const QString top = volumeTop(item, st.st_dev);
+    // Another mount: its own trash folder, recording the path relative to its top.
+    const QString top = volumeTop(QFileInfo(item).path(), *place);
     const QString trash = volumeTrashFor(top);
     if (trash.isEmpty())
         return false;

@@ -8,7 +8,9 @@ namespace zelvix::platform {
 
 /// The freedesktop.org Trash: the home trash ("$XDG_DATA_HOME/Trash", with "files" and
 /// "info") and, for items on other volumes, "$topdir/.Trash/$uid" or "$topdir/.Trash-$uid".
-/// Items are renamed into it, never copied, so an item that cannot be renamed stays put.
+/// Items are renamed into it, never copied, so an item that cannot be renamed stays put. The
+/// "volume" is the mount holding the item (a bind mount from the same disk is one of its
+/// own, as `rename` sees it), and an item with a mount point at or below it is not moved.
 class FreedesktopTrash final : public TrashService
 {
 public:
@@ -25,7 +27,8 @@ public:
 
     /// "$XDG_DATA_HOME/Trash", or "~/.local/share/Trash".
     static QString defaultHomeTrash();
-    /// Mount points of block devices, from /proc/self/mounts.
+    /// Every mount point a move may write a trash folder on (`userMountPoints`: tmpfs, bind
+    /// mounts and network shares too), so each trash a move writes is listed and emptied.
     static QStringList mountedVolumeRoots();
 
 private:

@@ -233,6 +233,11 @@ void copyEntry(const DirectoryHandle& from, const QByteArray& fromName, const Di
     } else if (S_ISREG(st.st_mode)) {
         copyFile(from, fromName, st, to, toName, made);
     } else if (S_ISDIR(st.st_mode)) {
+        // A mount point holds another place's files: a copy would take them along and the
+        // removal that ends a move would leave them, so no transfer goes past one (as a
+        // rename of a mount point is refused, busy).
+        if (from.isMountPoint(entryNamed(from, fromName)))
+            fail(EBUSY, sourcePath);
         const DirectoryHandle source = from.openChild(entryNamed(from, fromName));
         if (!source.isOpen())
             fail(errno, sourcePath);

@@ -1,6 +1,12 @@
 #include "MountBoundary.h"
 
 #include "MountBoundary_p.h"
+#include "MountTable.h"
+
+#include <QFile>
+
+#include <climits>
+#include <cstdlib>
 
 namespace zelvix::platform {
 namespace {
@@ -33,6 +39,56 @@ bool isMountPointAt(int dirFd, const char* name)
         return false;
     struct statx folder{};
     return statxAt(dirFd, nullptr, folder) && detail::startsMount(entry, folder);
+}
+
+namespace {
+
+QList<MountTableEntry> ownMountTable()
+{
+    QFile table(QStringLiteral("/proc/self/mountinfo"));
+    if (!table.open(QIODevice::ReadOnly))
+        return {};
+    return MountTable::parse(table.readAll());
+}
+
+} // namespace
+
+bool holdsMountPoint(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (!path.startsWith('/') || slash < 0)
+        return false;
+    if (isMountPointAt(AT_FDCWD, path.constData()))
+        return true;
+    // The table names mount points by their resolved paths.
+    char resolved[PATH_MAX];
+    const QByteArray parent = slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
+    if (::realpath(parent.constData(), resolved) == nullptr)
+        return false;
+    const QByteArray base(resolved);
+    const QByteArray item = (base == "/" ? QByteArray() : base) + path.mid(slash);
+    const QByteArray inside = item + '/';
+    for (const MountTableEntry& entry : ownMountTable()) {
+        const QByteArray point = QFile::encodeName(entry.mountPoint);
+        if (point == item || point.startsWith(inside))
+            return true;
+    }
+    return false;
+}
+
+QStringList userMountPoints()
+{
+    QStringList points;
+    for (const MountTableEntry& entry : ownMountTable()) {
+        const QString& point = entry.mountPoint;
+        if (entry.fileSystemType == QLatin1String("autofs") || point == QLatin1String("/proc") ||
+            point.startsWith(QLatin1String("/proc/")) || point == QLatin1String("/sys") ||
+            point.startsWith(QLatin1String("/sys/")))
+            continue;
+        if (!points.contains(point))
+            points.append(point);
+    }
+    return points;
 }
 
 } // namespace zelvix::platform

@@ -44,6 +44,8 @@ private:
             }
             if (step == WalkStep::skipChildren || !entry.isDirectory())
                 continue;
+            if (m_options.stopAtMountPoints && folder.isMountPoint(entry))
+                continue;
             DirectoryHandle child = folder.openChild(entry);
             if (child.isOpen() && !m_queue.share(child))
                 walkBelow(child);

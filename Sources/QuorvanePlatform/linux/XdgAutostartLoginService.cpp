@@ -1,5 +1,7 @@
 #include "XdgAutostartLoginService.h"
 
+#include "DesktopEntryKeys.h"
+
 #include "LoginServiceError.h"
 
 #include <QCoreApplication>
@@ -34,22 +36,10 @@ MainAppLoginService::Status XdgAutostartLoginService::status()
     QFile file(entryPath());
     if (!file.open(QIODevice::ReadOnly))
         return Status::notRegistered;
-    // A desktop that honours the entry skips it when its main group says Hidden=true.
-    bool inMainGroup = false;
-    while (!file.atEnd()) {
-        const QByteArray line = file.readLine(64 * 1024).trimmed();
-        if (line.startsWith('[')) {
-            inMainGroup = line == "[Desktop Entry]";
-            continue;
-        }
-        if (!inMainGroup)
-            continue;
-        const qsizetype equals = line.indexOf('=');
-        if (equals < 0)
-            continue;
-        if (line.left(equals).trimmed() == "Hidden" && line.mid(equals + 1).trimmed() == "true")
-            return Status::notRegistered;
-    }
+    // A desktop that honours the entry skips it when its main group says Hidden=true (the
+    // last of duplicate keys deciding, as the session reads it).
+    if (DesktopEntryKeys::value(file.read(64 * 1024), "Hidden") == QByteArrayLiteral("true"))
+        return Status::notRegistered;
     return Status::enabled;
 }
 

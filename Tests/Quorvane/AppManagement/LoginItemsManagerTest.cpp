@@ -139,7 +139,7 @@ TEST_F(LoginItemsHostTest, RefusesToAddWhatCannotStart)
     EXPECT_FALSE(QFileInfo::exists(user()));
 }
 
-TEST_F(LoginItemsHostTest, SwitchingOffAddsOneLineAndSwitchingOnTakesOnlyThatLineOut)
+TEST_F(LoginItemsHostTest, SwitchingOffSetsTheDecidingKeyAndSwitchingOnUndoesExactlyThat)
 {
     // The user's own entries, with keys and bytes an autostart writer would not make.
     const QByteArray ownBody = "[Desktop Entry]\r\nType=Application\r\nName=Own\r\nExec=/usr/bin/own --tray %U\r\n"
@@ -155,13 +155,15 @@ TEST_F(LoginItemsHostTest, SwitchingOffAddsOneLineAndSwitchingOnTakesOnlyThatLin
     for (const char* name : {"Own", "Shadow", "Tray"})
         PrivilegedActions::runAppleScript(LoginItemsManager::deleteScript(QString::fromUtf8(name)), host);
     EXPECT_TRUE(list().empty());
-    // Off: one line after the group's header, every other byte as it was.
+    // Off: one line after the group's header, or the file's own Hidden key rewritten where it
+    // stands (a second line would lose to it: the session reads the last), every other byte
+    // as it was.
     EXPECT_EQ(test::FileFixture::read(own),
               "[Desktop Entry]\r\nHidden=true\r\nType=Application\r\nName=Own\r\nExec=/usr/bin/own --tray %U\r\n"
               "X-GNOME-Autostart-Delay=5\r\n# keep me\r\n\r\n[Desktop Action quit]\r\nExec=own -q");
     EXPECT_EQ(test::FileFixture::read(shadow),
-              "# mine\n[Desktop Entry]\nHidden=true\nType=Application\nName=Shadow\n"
-              "Exec=/usr/bin/shadow --minimized\nHidden=false\nOnlyShowIn=GNOME;\n");
+              "# mine\n[Desktop Entry]\nType=Application\nName=Shadow\n"
+              "Exec=/usr/bin/shadow --minimized\nHidden=true\nOnlyShowIn=GNOME;\n");
     // A system entry is hidden behind a copy of itself; the system file is untouched.
     EXPECT_EQ(test::FileFixture::read(user() + QStringLiteral("/tray.desktop")),
               "[Desktop Entry]\nHidden=true\nType=Application\nName=Tray\nExec=/usr/bin/tray\nIcon=tray");

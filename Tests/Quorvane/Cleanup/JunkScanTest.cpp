@@ -110,6 +110,13 @@ TEST_F(JunkScanTest, ThresholdsAndCutOffs)
     fx.makeFile(h(QStringLiteral("Library/Logs/empty.log")), 0, CleanupFixture::ago(10 * CleanupFixture::day));
     fx.makeFile(h(QStringLiteral("Library/Logs/cutoff.log")), 10, CleanupFixture::ago(3 * CleanupFixture::day));
     fx.makeFile(h(QStringLiteral("Library/Logs/old.log")), 10, CleanupFixture::ago(3 * CleanupFixture::day + 1));
+    // A folder is old only when nothing inside it is newer: its own date does not move when
+    // a file inside is written.
+    fx.makeFile(h(QStringLiteral("Library/Logs/quiet/a/run.log")), 20, CleanupFixture::ago(5 * CleanupFixture::day));
+    fx.makeFile(h(QStringLiteral("Library/Logs/live/a/today.log")), 30);
+    fx.makeFile(h(QStringLiteral("Library/Logs/live/old.log")), 30, CleanupFixture::ago(5 * CleanupFixture::day));
+    for (const char* folder : {"Library/Logs/quiet/a", "Library/Logs/quiet", "Library/Logs/live/a", "Library/Logs/live"})
+        fx.setModified(h(QString::fromLatin1(folder)), CleanupFixture::ago(5 * CleanupFixture::day));
     // Installers: images of any size, archives above 50,000,000; a folder is not a file.
     fx.makeFile(h(QStringLiteral("Downloads/tool.DMG")), 1);
     fx.makeFile(h(QStringLiteral("Downloads/exact.zip")), 50'000'000);
@@ -150,7 +157,7 @@ TEST_F(JunkScanTest, ThresholdsAndCutOffs)
                                             QStringLiteral("tool.DMG")}));
     EXPECT_EQ(labels(d.at(7)), (QStringList{QStringLiteral("Screen Recording 2024-05-01.mov"),
                                             QString::fromUtf8("Grabacio\xcc\x81n de pantalla.mp4")}));
-    EXPECT_EQ(labels(d.at(8)), QStringList{QStringLiteral("old.log")});
+    EXPECT_EQ(labels(d.at(8)), (QStringList{QStringLiteral("quiet"), QStringLiteral("old.log")}));
     EXPECT_EQ(labels(d.at(10)), QStringList{QStringLiteral("movie.mkv")});
     EXPECT_EQ(labels(d.at(14)), QStringList{QStringLiteral("a.plist")});
     EXPECT_EQ(labels(d.at(15)), (QStringList{QStringLiteral("stale.tmp (Przerwane pobieranie)"),

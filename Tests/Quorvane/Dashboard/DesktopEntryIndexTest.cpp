@@ -43,6 +43,9 @@ TEST(DesktopEntryIndexTest, LeavesOutWhatIsNotAnApplicationOfItsOwn)
 {
     EXPECT_FALSE(parse("[Desktop Entry]\nType=Link\nName=x\nURL=http://x\n"));
     EXPECT_FALSE(parse("[Desktop Entry]\nType=Application\nName=x\nExec=x\nHidden=true\n"));
+    // Of duplicate keys the last decides, as the session's reader takes them.
+    EXPECT_FALSE(parse("[Desktop Entry]\nHidden=false\nType=Application\nName=x\nExec=x\nHidden=true\n"));
+    EXPECT_TRUE(parse("[Desktop Entry]\nHidden=true\nType=Application\nName=x\nExec=x\nHidden=false\n"));
     EXPECT_FALSE(parse("[Desktop Entry]\nType=Application\nName=top\nExec=htop\nTerminal=true\n"));
     const auto hidden = parse("[Desktop Entry]\nType=Application\nName=helper\nExec=helperd\nNoDisplay=true\n");
     ASSERT_TRUE(hidden);

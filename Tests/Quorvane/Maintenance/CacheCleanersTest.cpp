@@ -4,6 +4,7 @@
 #include "MaintenanceActions.h"
 
 #include "ByteListing.h"
+#include "PrivateMountNamespace.h"
 
 #include <QFile>
 
@@ -70,6 +71,53 @@ TEST_F(CacheCleanersTest, UserCachesRemoveExactlyTheCachePlacesAndFollowNoLink)
     EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Caches"))));
     EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Logs/older.log"))));
     EXPECT_TRUE(fx.has(h(QStringLiteral("Desktop/.DS_Store"))));
+}
+
+// This system's cache folder is read beside "Library/Caches": here a memory file system with
+// a Documents folder bound into one application's cache. The clean takes each application's
+// cache up to the mount, leaves this application's own folder and every byte of Documents,
+// and counts only what went (a file still linked from Documents frees nothing).
+TEST_F(CacheCleanersTest, UserCachesReadThisSystemsCacheFolderAndStopAtMounts)
+{
+    if (!test::inPrivateMountNamespace())
+        return;
+    fx.makeFile(h(QStringLiteral("Documents/thesis.txt")), 300);
+    fx.makeFile(h(QStringLiteral("Documents/held.bin")), 500);
+    fx.makeFile(h(QStringLiteral("Library/Caches/tool/own.bin")), 100);
+    ASSERT_EQ(::link(QFile::encodeName(fx.home(QStringLiteral("Documents/held.bin"))).constData(),
+                     QFile::encodeName(fx.home(QStringLiteral("Library/Caches/tool/held.bin"))).constData()),
+              0);
+    fx.makeDir(h(QStringLiteral(".cache")));
+    const auto memory = test::ScopedMount::tmpfs(fx.home(QStringLiteral(".cache")));
+    ASSERT_TRUE(memory.isMounted());
+    fx.makeFile(h(QStringLiteral(".cache/app/blob")), 700);
+    fx.makeFile(h(QStringLiteral(".cache/zelvix/updates/next.zip")), 50);
+    fx.makeDir(h(QStringLiteral(".cache/app/bound")));
+    const auto bound = test::ScopedMount::bind(fx.home(QStringLiteral("Documents")), fx.home(QStringLiteral(".cache/app/bound")));
+    ASSERT_TRUE(bound.isMounted());
+    const QStringList before = test::inodeListing(fx.root());
+
+    const MaintenanceEnvironment env = fx.environment();
+    const CacheCleaners cleaners(env);
+    const std::vector<platform::RemovalCandidate> listed = cleaners.listUserCaches();
+    QStringList names;
+    for (const platform::RemovalCandidate& item : listed)
+        names << item.path.mid(fx.home().size() + 1);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{QStringLiteral(".cache/app"), QStringLiteral("Library/Caches/tool")}));
+    // Measured as a scan measures: nothing beyond the mount.
+    EXPECT_EQ(platform::RemovalCandidate::measuredTotal(listed), 700 + 100 + 500);
+
+    const platform::RemovalResult result = cleaners.removeListed(listed);
+    EXPECT_EQ(result.removedBytes, 700 + 100);
+    EXPECT_EQ(result.leftAtMounts, 1);
+    EXPECT_EQ(result.failures, 0);
+    QStringList gone = test::linesGone(before, test::inodeListing(fx.root()));
+    for (QString& line : gone)
+        line = line.section(QLatin1Char(' '), 0, 2);
+    EXPECT_EQ(gone, (QStringList{QStringLiteral("d home/Library/Caches/tool"), QStringLiteral("f home/.cache/app/blob 700"),
+                                 QStringLiteral("f home/Library/Caches/tool/held.bin 500"),
+                                 QStringLiteral("f home/Library/Caches/tool/own.bin 100")}));
 }
 
 TEST_F(CacheCleanersTest, AListedCacheChangedSinceItWasListedStays)

@@ -25,13 +25,18 @@ protected:
 
 TEST_F(DeveloperCleanersTest, DeveloperCachesAreEmptiedInPlaceWithoutHomebrew)
 {
-    ASSERT_EQ(DeveloperCleaners::developerCacheFolders().size(), 21);
+    // The whole ".cache" row reads as the tools' own folders in it.
+    ASSERT_EQ(DeveloperCleaners::developerCacheFolders().size(), 27);
     fx.makeFile(h(QStringLiteral(".npm/_cacache/index")), 100);
     fx.makeFile(h(QStringLiteral(".npm/loose")), 10);
-    fx.makeFile(h(QStringLiteral(".cache/thing")), 5);
+    fx.makeFile(h(QStringLiteral(".cache/yarn/v6/pkg.tgz")), 5);
+    fx.makeFile(h(QStringLiteral(".cache/huggingface/model.bin")), 4000);
+    fx.makeFile(h(QStringLiteral(".cache/thumbnails/large/a.png")), 60);
     fx.makeFile(h(QStringLiteral("Library/Caches/go-build/ab/cd")), 7);
     EXPECT_EQ(actions().cleanDeveloperCaches(), 122);
-    for (const char* kept : {".npm", ".cache", "Library/Caches/go-build"}) {
+    EXPECT_EQ(fx.sizeOf(h(QStringLiteral(".cache/huggingface/model.bin"))), 4000);
+    EXPECT_EQ(fx.sizeOf(h(QStringLiteral(".cache/thumbnails/large/a.png"))), 60);
+    for (const char* kept : {".npm", ".cache/yarn", "Library/Caches/go-build"}) {
         EXPECT_TRUE(fx.has(h(QString::fromLatin1(kept))));
         EXPECT_EQ(QDir(fx.home(QString::fromLatin1(kept)))
                       .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),

@@ -35,7 +35,9 @@ TEST(FolderMeasureCallersTest, EachCallerCountsWhatItSaysItCounts)
     const std::int64_t visible = MeasureFixture::visibleBytes();
     const std::int64_t hidden = MeasureFixture::hiddenTotal();
     const std::int64_t link = MeasureFixture::linkBytes();
-    const std::int64_t mounted = fx.mounted();
+    // No caller counts what lies beyond a mount point: it is another place, which no removal
+    // of the folder reaches either.
+    const std::int64_t mountedAllocated = fx.isMounted() ? fx.allocated(QStringLiteral("m/mnt/inside.bin")) : 0;
     const MaintenanceEnvironment env = cleanerEnvironment(fx);
     const struct Row
     {
@@ -45,19 +47,19 @@ TEST(FolderMeasureCallersTest, EachCallerCountsWhatItSaysItCounts)
     } rows[] = {
         // Every regular file, hidden ones too; links nothing.
         {"MaintenanceActions::directorySize", [&] { return MaintenanceActions::directorySize(folder); },
-         visible + hidden + mounted},
-        {"ScanFiles::itemSize", [&] { return ScanFiles::itemSize(env, folder); }, visible + hidden + mounted},
+         visible + hidden},
+        {"ScanFiles::itemSize", [&] { return ScanFiles::itemSize(env, folder); }, visible + hidden},
         // Visible regular files only.
-        {"SweeperFiles::visibleSize", [&] { return SweeperFiles::visibleSize(folder, fx.root()); }, visible + mounted},
+        {"SweeperFiles::visibleSize", [&] { return SweeperFiles::visibleSize(folder, fx.root()); }, visible},
         // What visible files take on disk: the sparse file nothing.
         {"DiskCategoryScanner::directorySize", [&] { return DiskCategoryScanner::directorySize(folder); },
-         fx.visibleAllocated()},
+         fx.visibleAllocated() - mountedAllocated},
         // Quick estimates: visible entries, a link by its own length.
         {"StorageLensScanner::directorySize", [&] { return StorageLensScanner::directorySize(folder); },
-         visible + link + mounted},
+         visible + link},
         {"DevProjectsSweeper::directorySize", [&] { return DevProjectsSweeper::directorySize(folder); },
-         visible + link + mounted},
-        // What a removal frees: the remover never enters the mount.
+         visible + link},
+        // What a removal frees.
         {"the removed bytes",
          [&] { return platform::FolderSize::itemBytes(folder, platform::FolderSizeOptions::removedBytes()); },
          visible + hidden},
@@ -74,6 +76,8 @@ TEST(FolderMeasureCallersTest, TheRemovedBytesAreWhatTheRemoverReportsFreed)
     const platform::RemovalResult removal = platform::FileRemover::remove(fx.measured(), fx.root());
     EXPECT_EQ(removal.removedBytes, before);
     EXPECT_EQ(removal.removed, !fx.isMounted());
+    EXPECT_EQ(removal.leftAtMounts, fx.isMounted() ? 1 : 0);
+    EXPECT_EQ(removal.failures, 0);
 }
 
 TEST(FolderMeasureCallersTest, TheJunkScanMeasuresSeveralFoldersInOneWalkAsOneByOne)

@@ -115,9 +115,9 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         total += run.length;
     }
     EXPECT_EQ(total, 1540);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 724);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2263);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2264);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 725);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2264);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2265);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

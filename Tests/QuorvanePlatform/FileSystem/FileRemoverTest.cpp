@@ -1,8 +1,15 @@
 #include "TreeFixture.h"
 
+#include "ByteListing.h"
 #include "FileRemover.h"
+#include "PrivateMountNamespace.h"
 
 #include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <functional>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +18,25 @@ using namespace zelvix::platform;
 using zelvix::test::TreeFixture;
 
 namespace {
+
+// A file of `size` bytes that differ from any other file's, so a listing tells them apart.
+QString writeFile(const TreeFixture& tree, const QString& relative, int size)
+{
+    const QString full = tree.path(relative);
+    QDir().mkpath(QFileInfo(full).path());
+    QFile file(full);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray bytes = relative.toUtf8();
+    bytes = bytes.repeated(size / bytes.size() + 1).left(size);
+    file.write(bytes);
+    return full;
+}
+
+void hardLink(const TreeFixture& tree, const QString& from, const QString& to)
+{
+    QDir().mkpath(QFileInfo(tree.path(to)).path());
+    ASSERT_EQ(::link(QFile::encodeName(tree.path(from)).constData(), QFile::encodeName(tree.path(to)).constData()), 0);
+}
 
 TEST(FileRemoverTest, RemovesAFolderWithEverythingAndCountsWhatWent)
 {
@@ -61,6 +87,78 @@ TEST(FileRemoverTest, HardLinkedFilesCountOnce)
                      QFile::encodeName(tree.path(QStringLiteral("d/two"))).constData()),
               0);
     EXPECT_EQ(FileRemover::emptyDirectory(tree.path(QStringLiteral("d"))).removedBytes, 700);
+}
+
+// Unlinking a file whose bytes another name still holds frees nothing; the name that
+// takes the last link, in this run or a later one, counts them once.
+TEST(FileRemoverTest, AFileStillLinkedElsewhereCountsNothing)
+{
+    TreeFixture tree;
+    writeFile(tree, QStringLiteral("cache/shared.bin"), 700);
+    writeFile(tree, QStringLiteral("cache/own.bin"), 40);
+    hardLink(tree, QStringLiteral("cache/shared.bin"), QStringLiteral("Documents/shared.bin"));
+    const QStringList kept = zelvix::test::inodeListing(tree.path(QStringLiteral("Documents")));
+
+    const RemovalResult emptied = FileRemover::emptyDirectory(tree.path(QStringLiteral("cache")));
+    EXPECT_TRUE(emptied.removed);
+    EXPECT_EQ(emptied.removedItems, 2);
+    EXPECT_EQ(emptied.removedBytes, 40);
+    EXPECT_EQ(zelvix::test::inodeListing(tree.path(QStringLiteral("Documents"))), kept);
+
+    const RemovalResult last = FileRemover::remove(tree.path(QStringLiteral("Documents")));
+    EXPECT_TRUE(last.removed);
+    EXPECT_EQ(last.removedBytes, 700);
+}
+
+// A same-disk bind mount and a memory file system inside the removed folder: each way in
+// removes up to them and no further, leaves the folders holding them, and says so.
+TEST(FileRemoverTest, StopsAtMountPointsAndSaysWhatWasLeft)
+{
+    if (!zelvix::test::inPrivateMountNamespace())
+        return;
+    using Removal = std::function<RemovalResult(const TreeFixture&)>;
+    const struct
+    {
+        const char* name;
+        Removal remove;
+    } cases[] = {
+        {"remove", [](const TreeFixture& t) { return FileRemover::remove(t.path(QStringLiteral("cache/app")), t.root()); }},
+        {"emptyDirectory",
+         [](const TreeFixture& t) { return FileRemover::emptyDirectory(t.path(QStringLiteral("cache")), t.root()); }},
+        {"removeIfUnchanged",
+         [](const TreeFixture& t) {
+             const auto listed = RemovalCandidate::listed(NativePath::fromText(t.path(QStringLiteral("cache/app"))), t.root());
+             EXPECT_TRUE(listed);
+             return FileRemover::removeIfUnchanged(*listed, t.root());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TreeFixture tree;
+        writeFile(tree, QStringLiteral("Documents/thesis.txt"), 300);
+        writeFile(tree, QStringLiteral("Documents/held.bin"), 500);
+        hardLink(tree, QStringLiteral("Documents/held.bin"), QStringLiteral("cache/app/held.bin"));
+        writeFile(tree, QStringLiteral("cache/app/own.bin"), 100);
+        tree.makeDir(QStringLiteral("cache/app/bound"));
+        tree.makeDir(QStringLiteral("cache/app/deep/memory"));
+        const auto bound = zelvix::test::ScopedMount::bind(tree.path(QStringLiteral("Documents")),
+                                                           tree.path(QStringLiteral("cache/app/bound")));
+        const auto memory = zelvix::test::ScopedMount::tmpfs(tree.path(QStringLiteral("cache/app/deep/memory")));
+        ASSERT_TRUE(bound.isMounted() && memory.isMounted());
+        writeFile(tree, QStringLiteral("cache/app/deep/memory/inside.bin"), 200);
+        const QStringList before = zelvix::test::inodeListing(tree.root());
+
+        const RemovalResult result = c.remove(tree);
+        EXPECT_FALSE(result.removed);
+        EXPECT_EQ(result.leftAtMounts, 2);
+        EXPECT_EQ(result.failures, 0);
+        EXPECT_EQ(result.removedItems, 2);
+        EXPECT_EQ(result.removedBytes, 100) << "own.bin only: held.bin keeps its bytes in Documents";
+        const QStringList gone = zelvix::test::linesGone(before, zelvix::test::inodeListing(tree.root()));
+        ASSERT_EQ(gone.size(), 2) << gone.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(gone[0].startsWith(QStringLiteral("f cache/app/held.bin 500 "))) << gone[0].toStdString();
+        EXPECT_TRUE(gone[1].startsWith(QStringLiteral("f cache/app/own.bin 100 "))) << gone[1].toStdString();
+    }
 }
 
 // Refused removals are counted, and only what really went is counted in bytes. Runs the

@@ -1,5 +1,8 @@
 #include "TreeFixture.h"
 
+#include "ByteListing.h"
+#include "PrivateMountNamespace.h"
+
 #include "FinderScriptHost.h"
 #include "linux/FreedesktopTrash.h"
 
@@ -176,6 +179,61 @@ TEST(FreedesktopTrashTest, EmptiesHomeAndVolumeTrashesWithTheirRecords)
               QStringList());
     EXPECT_FALSE(tree.has(QStringLiteral("volume/.Trash-") + uid + QStringLiteral("/info/c.bin.trashinfo")));
     EXPECT_TRUE(tree.has(QStringLiteral("Trash/files")));
+}
+
+// A move from a memory file system or a bind mount writes that mount's own trash folder; the
+// Trash lists, measures and empties each one it wrote. An item holding a mount stays put.
+TEST(FreedesktopTrashTest, EveryTrashAMoveWritesIsListedAndEmptied)
+{
+    if (!zelvix::test::inPrivateMountNamespace())
+        return;
+    TreeFixture tree;
+    const QString uid = QString::number(::geteuid());
+    tree.makeDir(QStringLiteral("home/.cache"));
+    tree.makeDir(QStringLiteral("home/view"));
+    tree.makeDir(QStringLiteral("home/app/bound"));
+    tree.makeFile(QStringLiteral("Documents/note.txt"), 30);
+    tree.makeFile(QStringLiteral("Photos/kept.jpg"), 5);
+    const auto cache = zelvix::test::ScopedMount::tmpfs(tree.path(QStringLiteral("home/.cache")));
+    const auto view = zelvix::test::ScopedMount::bind(tree.path(QStringLiteral("Documents")), tree.path(QStringLiteral("home/view")));
+    const auto inApp = zelvix::test::ScopedMount::bind(tree.path(QStringLiteral("Photos")),
+                                                       tree.path(QStringLiteral("home/app/bound")));
+    ASSERT_TRUE(cache.isMounted() && view.isMounted() && inApp.isMounted());
+    tree.makeFile(QStringLiteral("home/.cache/thumb.png"), 200);
+    tree.makeFile(QStringLiteral("home/plain.txt"), 7);
+    // Only this fixture's mounts: the machine's own trashes are none of this test's business.
+    FreedesktopTrash trash(tree.path(QStringLiteral("data/Trash")), [&] {
+        QStringList own;
+        for (const QString& root : FreedesktopTrash::mountedVolumeRoots()) {
+            if (root.startsWith(tree.root() + QLatin1Char('/')))
+                own << root;
+        }
+        return own;
+    });
+
+    const QStringList beforeApp = zelvix::test::inodeListing(tree.path(QStringLiteral("home/app")));
+    EXPECT_FALSE(trash.moveToTrash(tree.path(QStringLiteral("home/app"))));
+    EXPECT_FALSE(trash.moveToTrash(tree.path(QStringLiteral("home/app/bound"))));
+    EXPECT_EQ(zelvix::test::inodeListing(tree.path(QStringLiteral("home/app"))), beforeApp);
+
+    ASSERT_TRUE(trash.moveToTrash(tree.path(QStringLiteral("home/.cache/thumb.png"))));
+    ASSERT_TRUE(trash.moveToTrash(tree.path(QStringLiteral("home/view/note.txt"))));
+    ASSERT_TRUE(trash.moveToTrash(tree.path(QStringLiteral("home/plain.txt"))));
+    EXPECT_EQ(tree.sizeOf(QStringLiteral("home/.cache/.Trash-") + uid + QStringLiteral("/files/thumb.png")), 200);
+    EXPECT_EQ(tree.sizeOf(QStringLiteral("Documents/.Trash-") + uid + QStringLiteral("/files/note.txt")), 30);
+    QStringList listed;
+    for (const TrashFolder& folder : trash.trashFolders())
+        listed << folder.path.mid(tree.root().size() + 1);
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("data/Trash"), QStringLiteral("home/.cache/.Trash-") + uid,
+                                   QStringLiteral("home/view/.Trash-") + uid}));
+    EXPECT_EQ(trash.sizeBytes(), 200 + 30 + 7);
+
+    const RemovalResult emptied = trash.empty();
+    EXPECT_TRUE(emptied.removed);
+    EXPECT_EQ(emptied.removedBytes, 237);
+    EXPECT_EQ(trash.sizeBytes(), 0);
+    EXPECT_EQ(zelvix::test::inodeListing(tree.path(QStringLiteral("home/app"))), beforeApp);
 }
 
 TEST(FinderScriptHostTest, AnswersOnlyItsTwoScriptsOnTheTrash)

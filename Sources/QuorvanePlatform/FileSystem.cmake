@@ -8,6 +8,9 @@ target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/FileRemover.h
   ${CMAKE_CURRENT_LIST_DIR}/FileSystemError.h ${CMAKE_CURRENT_LIST_DIR}/FileSystemError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileTreeWalker.h
+  # Where one mount ends: the boundary every removing, measuring or shredding walk stops at.
+  ${CMAKE_CURRENT_LIST_DIR}/MountBoundary.h ${CMAKE_CURRENT_LIST_DIR}/linux/MountBoundary.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/linux/MountBoundary_p.h
   ${CMAKE_CURRENT_LIST_DIR}/FinderScriptHost.h ${CMAKE_CURRENT_LIST_DIR}/FinderScriptHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OwnFileOperations.h ${CMAKE_CURRENT_LIST_DIR}/OwnFileOperations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathProbe.h

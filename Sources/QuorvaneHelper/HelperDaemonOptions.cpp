@@ -1,5 +1,6 @@
 #include "HelperDaemonOptions.h"
 
+#include "HelperOneShot.h"
 #include "HelperProtocol.h"
 #include "SecurePath.h"
 
@@ -40,6 +41,8 @@ std::optional<HelperDaemonOptions> HelperDaemonOptions::parse(const QStringList&
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--version")) {
             options.printVersion = true;
+        } else if (options.oneShotAction.isEmpty() && HelperOneShot::isAction(argument)) {
+            options.oneShotAction = argument;
         } else if (argument == QLatin1String("--no-peer-pidfd")) {
             options.usePinnedProcessHandles = false;
         } else if (argument == QLatin1String("--socket") || argument == QLatin1String("--root")) {
@@ -50,6 +53,8 @@ std::optional<HelperDaemonOptions> HelperDaemonOptions::parse(const QStringList&
             return fail(QStringLiteral("unknown argument: ") + argument);
         }
     }
+    if (!options.oneShotAction.isEmpty() && !options.socketPath.isEmpty())
+        return fail(QStringLiteral("the one-shot mode serves no socket"));
     if (!options.isTestMode())
         return options;
 

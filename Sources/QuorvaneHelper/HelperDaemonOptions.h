@@ -15,6 +15,10 @@ namespace zelvix {
 ///   --root DIR        a private folder standing for "/": tools, /proc files, the vault,
 ///                     the launchd folders and the trusted-application record lie under it
 ///   --no-peer-pidfd   identify peers by pid and start time, as on kernels before 6.5
+/// A polkit action id as an argument ("com.zelvix.helper.remove-item") asks for the one-shot
+/// mode (`HelperOneShot`): one request of that action from standard input, answered on
+/// standard output, no socket. pkexec starts the installed daemon so where the service is
+/// not installed; it may be combined with --root only under the test gate below.
 /// Test options are refused (the daemon does not start) when the program runs set-id or
 /// with file capabilities, when the service manager passed it a socket, when it runs as
 /// root from its installed path, or when the --root folder is not a trusted folder of
@@ -27,6 +31,8 @@ struct HelperDaemonOptions
     QString socketPath;
     QString root = QStringLiteral("/");
     bool usePinnedProcessHandles = true;
+    /// The action of the one-shot mode; empty when the daemon serves its socket.
+    QString oneShotAction;
 
     bool isTestMode() const
     {

@@ -13,7 +13,7 @@ Result run(platform::ToolRunner& runner, const platform::HostPaths& paths)
     // A tool stopped at its time-out did start: the resolver is there and did not answer.
     if (!tool.launched && !tool.timedOut)
         return {Result::Outcome::notAvailable, {}};
-    return {Result::Outcome::failed, QString::fromUtf8(tool.standardOutput).trimmed()};
+    return {Result::Outcome::failed, tool.standardOutput};
 }
 
 } // namespace zelvix::DnsCacheFlush

@@ -22,8 +22,9 @@ struct Result
     /// which a caller shows as "not available on this system", never as a failure.
     enum class Outcome { flushed, failed, notAvailable };
     Outcome outcome = Outcome::notAvailable;
-    /// What the tool wrote (standard error joined to standard output) when it failed.
-    QString output;
+    /// What the tool wrote (standard error joined to standard output) when it failed, as
+    /// it wrote it.
+    QByteArray output;
 
     bool flushed() const { return outcome == Outcome::flushed; }
 };

@@ -1,5 +1,7 @@
 #include "FileRemover.h"
 
+#include "MountBoundary.h"
+
 #include <QDir>
 
 #include <fcntl.h>
@@ -40,7 +42,9 @@ struct Removal
     bool removeOne(const DirectoryHandle& parent, const FileEntry& entry, std::uint64_t device)
     {
         if (entry.isDirectory()) {
-            if (entry.device != device) {
+            // Another mount (a bind mount of the same disk keeps its device number) is
+            // never entered: what it holds is not part of the folder being removed.
+            if (entry.device != device || isMountPointAt(parent.descriptor(), entry.nativeName.constData())) {
                 ++result.failures;
                 return false;
             }

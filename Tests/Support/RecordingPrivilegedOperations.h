@@ -46,9 +46,10 @@ private:
     std::mutex m_mutex;
 };
 
+#ifdef ZELVIX_HELPER_DAEMON
 /// The bundle's daemon in its one-shot mode over the test root `root`, as pkexec would run
-/// the installed one (the daemon's test mode stands in for pkexec's authorisation). The test
-/// program defines ZELVIX_HELPER_DAEMON and depends on the daemon's target.
+/// the installed one (the daemon's test mode stands in for pkexec's authorisation), for the
+/// test programs that define ZELVIX_HELPER_DAEMON and depend on the daemon's target.
 inline HelperOneShotRun::Launch oneShotDaemonOver(const QString& root)
 {
     HelperOneShotRun::Launch launch;
@@ -57,5 +58,6 @@ inline HelperOneShotRun::Launch oneShotDaemonOver(const QString& root)
     launch.daemon = launch.program;
     return launch;
 }
+#endif
 
 } // namespace zelvix::test

@@ -70,6 +70,18 @@ HelperResponse HelperConnectionHandler::answer(HelperProtocol& service, const He
     case Method::restoreSystemPersistenceFile:
         service.restoreSystemPersistenceFile(arguments.at(0), arguments.at(1), reply);
         break;
+    case Method::removeSystemItem:
+        service.removeSystemItem(arguments.at(0), reply);
+        break;
+    case Method::setBlockedAddresses:
+        service.setBlockedAddresses(arguments.at(0), reply);
+        break;
+    case Method::blockHostName:
+        service.blockHostName(arguments.at(0), reply);
+        break;
+    case Method::unblockHostName:
+        service.unblockHostName(arguments.at(0), reply);
+        break;
     }
     // Every operation answers before it returns; this only guards the promise of one answer.
     if (!response)

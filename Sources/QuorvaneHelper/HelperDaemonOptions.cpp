@@ -1,6 +1,8 @@
 #include "HelperDaemonOptions.h"
 
 #include "HelperSystemLocations.h"
+#include "HelperOneShot.h"
+#include "HelperProtocol.h"
 #include "SecurePath.h"
 
 #include <QFile>
@@ -40,6 +42,8 @@ std::optional<HelperDaemonOptions> HelperDaemonOptions::parse(const QStringList&
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--version")) {
             options.printVersion = true;
+        } else if (options.oneShotAction.isEmpty() && HelperOneShot::isAction(argument)) {
+            options.oneShotAction = argument;
         } else if (argument == QLatin1String("--no-peer-pidfd")) {
             options.usePinnedProcessHandles = false;
         } else if (argument == QLatin1String("--request-time-limit")) {
@@ -57,6 +61,8 @@ std::optional<HelperDaemonOptions> HelperDaemonOptions::parse(const QStringList&
             return fail(QStringLiteral("unknown argument: ") + argument);
         }
     }
+    if (!options.oneShotAction.isEmpty() && !options.socketPath.isEmpty())
+        return fail(QStringLiteral("the one-shot mode serves no socket"));
     if (!options.isTestMode())
         return options;
 

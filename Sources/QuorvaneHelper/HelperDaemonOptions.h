@@ -19,6 +19,10 @@ namespace zelvix {
 ///   --request-time-limit MS
 ///                     close a connection that sends no request for MS milliseconds
 ///                     instead of the installed daemon's few seconds
+/// A polkit action id as an argument ("com.zelvix.helper.remove-item") asks for the one-shot
+/// mode (`HelperOneShot`): one request of that action from standard input, answered on
+/// standard output, no socket. pkexec starts the installed daemon so where the service is
+/// not installed; it may be combined with --root only under the test gate below.
 /// Test options are refused (the daemon does not start) when the program runs set-id or
 /// with file capabilities, when the service manager passed it a socket, when it runs as
 /// root from its installed path, or when the --root folder is not a trusted folder of
@@ -33,6 +37,8 @@ struct HelperDaemonOptions
     bool usePinnedProcessHandles = true;
     /// Set only in test mode; the listener's default otherwise.
     std::optional<std::chrono::milliseconds> requestTimeLimit;
+    /// The action of the one-shot mode; empty when the daemon serves its socket.
+    QString oneShotAction;
 
     bool isTestMode() const
     {

@@ -1,10 +1,13 @@
 #include "HelperService.h"
 
+#include "DnsCacheFlush.h"
 #include "GuardPhrase.h"
+#include "HostBlockEdits.h"
 #include "MountedVolumes.h"
 #include "PathStandardizer.h"
 #include "PersistenceVault.h"
 #include "SystemErrorText.h"
+#include "SystemItemRemoval.h"
 #include "ToolProcedure.h"
 
 #include <QFile>
@@ -81,22 +84,19 @@ OperationOutcome HelperService::reindexVolume(const QString& volumePath)
 
 OperationOutcome HelperService::flushDNSCache()
 {
-    // The directory-service cache step only prepares the flush; its outcome is ignored,
-    // and where the tool does not exist there is nothing to prepare.
-    if (m_host.hasTool(dscacheutilTool)) {
-        platform::ToolRequest request;
-        request.executable = m_host.map(dscacheutilTool);
-        request.arguments = {QStringLiteral("-flushcache")};
-        request.mergeOutput = true;
-        request.timeout = toolTimeLimit;
-        const platform::ToolResult first = m_host.runner().run(request);
-        if (!first.launched)
-            return OperationOutcome::failed(first.launchError);
+    const DnsCacheFlush::Result flush =
+        DnsCacheFlush::run(m_host.runner(), platform::HostPaths(m_host.root(), m_host.homeDirectory()));
+    switch (flush.outcome) {
+    case DnsCacheFlush::Result::Outcome::flushed:
+        return OperationOutcome::succeeded();
+    case DnsCacheFlush::Result::Outcome::failed:
+        // Output that is not UTF-8 gives no text, as for every tool the daemon runs.
+        return OperationOutcome::failed(decodeStrictUtf8(flush.output));
+    case DnsCacheFlush::Result::Outcome::notAvailable:
+        break;
     }
-    if (m_host.hasTool(resolvectlTool))
-        return runTool(m_host.runner(), m_host.map(resolvectlTool), {QStringLiteral("flush-caches")});
-    return runTool(m_host.runner(), m_host.map(killallTool),
-                   {QStringLiteral("-HUP"), QStringLiteral("mDNSResponder")});
+    return OperationOutcome::failed(
+        GuardPhrases::text(GuardPhraseKind::helperOperationFailed, {DnsCacheFlush::resolverTool}));
 }
 
 void HelperService::purgeMemory(HelperReply reply)
@@ -129,6 +129,26 @@ void HelperService::restoreSystemPersistenceFile(const QString& vaultPath, const
                                                  HelperReply reply)
 {
     answer(reply, PersistenceVault(m_host).restore(vaultPath, targetPath));
+}
+
+void HelperService::removeSystemItem(const QString& path, HelperReply reply)
+{
+    answer(reply, zelvix::removeSystemItem(m_host, path));
+}
+
+void HelperService::setBlockedAddresses(const QString& addresses, HelperReply reply)
+{
+    answer(reply, HostBlockEdits::setBlockedAddresses(m_host, addresses));
+}
+
+void HelperService::blockHostName(const QString& host, HelperReply reply)
+{
+    answer(reply, HostBlockEdits::blockHost(m_host, host));
+}
+
+void HelperService::unblockHostName(const QString& host, HelperReply reply)
+{
+    answer(reply, HostBlockEdits::unblockHost(m_host, host));
 }
 
 } // namespace zelvix

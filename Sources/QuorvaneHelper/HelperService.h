@@ -18,13 +18,10 @@ public:
     // fails with its launch error, unless a Linux counterpart is named below.
     static inline const QString purgeTool = QStringLiteral("/usr/sbin/purge");
     static inline const QString mdutilTool = QStringLiteral("/usr/bin/mdutil");
-    static inline const QString dscacheutilTool = QStringLiteral("/usr/bin/dscacheutil");
-    static inline const QString killallTool = QStringLiteral("/usr/bin/killall");
     static inline const QString launchctlTool = QStringLiteral("/bin/launchctl");
     // Linux counterparts: the page cache is dropped through /proc when no purge tool is
-    // present, and systemd-resolved's cache is flushed when it is installed.
+    // present; the DNS cache is flushed by the system's one flush (`DnsCacheFlush`).
     static inline const QString dropCachesPath = QStringLiteral("/proc/sys/vm/drop_caches");
-    static inline const QString resolvectlTool = QStringLiteral("/usr/bin/resolvectl");
     static inline const QString mountTablePath = QStringLiteral("/proc/self/mountinfo");
 
     void purgeMemory(HelperReply reply) override;
@@ -35,6 +32,10 @@ public:
                                          HelperReply reply) override;
     void restoreSystemPersistenceFile(const QString& vaultPath, const QString& targetPath,
                                       HelperReply reply) override;
+    void removeSystemItem(const QString& path, HelperReply reply) override;
+    void setBlockedAddresses(const QString& addresses, HelperReply reply) override;
+    void blockHostName(const QString& host, HelperReply reply) override;
+    void unblockHostName(const QString& host, HelperReply reply) override;
 
     OperationOutcome purgeMemory();
     OperationOutcome reindexVolume(const QString& volumePath);

@@ -1,6 +1,9 @@
 #include "HelperDaemonOptions.h"
 #include "HelperDelegate.h"
 #include "HelperListener.h"
+#include "HelperOneShot.h"
+#include "HelperService.h"
+#include "HelperWire.h"
 #include "HelperProtocol.h"
 #include "HelperSystemLocations.h"
 #include "PacketSocket.h"
@@ -17,6 +20,36 @@
 using namespace zelvix;
 
 namespace {
+
+// One request from standard input under pkexec (or in the test mode): answered on standard
+// output, exit 0; input that is no request gets no answer and exit 65.
+int runOneShot(const HelperDaemonOptions& options)
+{
+    QFile input;
+    if (!input.open(stdin, QIODevice::ReadOnly))
+        return 65;
+    // Read to the end (a pipe hands its bytes over in pieces), one byte past the limit at most.
+    QByteArray packet;
+    while (packet.size() <= HelperWire::maximumPacketSize + 1) {
+        const QByteArray piece = input.read(HelperWire::maximumPacketSize + 2 - packet.size());
+        if (piece.isEmpty())
+            break;
+        packet += piece;
+    }
+    if (::chdir(QFile::encodeName(options.root).constData()) < 0)
+        return 1;
+    HelperHost host(platform::ToolRunner::system(), options.root);
+    HelperService service(host);
+    const auto response = HelperOneShot::serve(service, options.oneShotAction, packet);
+    if (!response)
+        return 65;
+    const QByteArray answer = response->encode() + '\n';
+    return std::fwrite(answer.constData(), 1, size_t(answer.size()), stdout) == size_t(answer.size()) &&
+                   std::fflush(stdout) == 0
+               ? 0
+               : 1;
+}
+
 // Kept for the whole run, like the process itself.
 HelperDelegate* delegate = nullptr;
 HelperListener* listener = nullptr;
@@ -39,6 +72,8 @@ int main(int argc, char** argv)
         std::printf("%s\n", qPrintable(HelperProtocolVersion::current));
         return 0;
     }
+    if (!options->oneShotAction.isEmpty())
+        return runOneShot(*options);
 
     platform::PacketSocket socket;
     if (options->socketPath.isEmpty()) {

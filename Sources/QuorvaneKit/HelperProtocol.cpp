@@ -2,15 +2,19 @@
 
 namespace zelvix {
 
-const std::array<QString, 6>& HelperProtocol::selectors()
+const std::array<QString, HelperProtocol::methodCount>& HelperProtocol::selectors()
 {
-    static const std::array<QString, 6> names = {
+    static const std::array<QString, methodCount> names = {
         QStringLiteral("purgeMemoryWithReply:"),
         QStringLiteral("reindexVolume:reply:"),
         QStringLiteral("flushDNSCacheWithReply:"),
         QStringLiteral("helperVersionWithReply:"),
         QStringLiteral("quarantineSystemPersistenceFileWithSourcePath:destinationVaultPath:reply:"),
         QStringLiteral("restoreSystemPersistenceFileWithVaultPath:targetPath:reply:"),
+        QStringLiteral("removeSystemItemAtPath:reply:"),
+        QStringLiteral("setBlockedAddresses:reply:"),
+        QStringLiteral("blockHostName:reply:"),
+        QStringLiteral("unblockHostName:reply:"),
     };
     return names;
 }
@@ -33,6 +37,10 @@ int HelperProtocol::argumentCount(Method method)
 {
     switch (method) {
     case Method::reindexVolume:
+    case Method::removeSystemItem:
+    case Method::setBlockedAddresses:
+    case Method::blockHostName:
+    case Method::unblockHostName:
         return 1;
     case Method::quarantineSystemPersistenceFile:
     case Method::restoreSystemPersistenceFile:

@@ -44,10 +44,21 @@ public:
         helperVersion,
         quarantineSystemPersistenceFile,
         restoreSystemPersistenceFile,
+        // The operations this system adds; each takes typed, checked arguments and none
+        // runs a shell.
+        /// Removes one item lying in (or being) one of `PrivilegedRemovalPlaces`, walking to
+        /// it and through it by open handles: never through a link, never into another mount.
+        removeSystemItem,
+        /// Makes the application's packet-filter table hold exactly the given addresses.
+        setBlockedAddresses,
+        /// Adds or removes the block line of one host in "/etc/hosts".
+        blockHostName,
+        unblockHostName,
     };
+    static constexpr size_t methodCount = size_t(Method::unblockHostName) + 1;
 
     /// The selector strings carried on the wire, in declaration order.
-    static const std::array<QString, 6>& selectors();
+    static const std::array<QString, methodCount>& selectors();
     static QString selector(Method method);
     static std::optional<Method> methodForSelector(const QString& selector);
     /// How many string arguments a method takes (its reply not counted).
@@ -63,6 +74,14 @@ public:
                                                  HelperReply reply) = 0;
     virtual void restoreSystemPersistenceFile(const QString& vaultPath, const QString& targetPath,
                                               HelperReply reply) = 0;
+    /// `path`: logical and absolute, no "." or ".." components.
+    virtual void removeSystemItem(const QString& path, HelperReply reply) = 0;
+    /// `addresses`: IPv4 and IPv6 addresses in their canonical text, joined by single spaces
+    /// (empty: none blocked). Anything that is not such an address refuses the whole request.
+    virtual void setBlockedAddresses(const QString& addresses, HelperReply reply) = 0;
+    /// `host`: a host name or an address as the blocker accepts it (`BlockableHosts`).
+    virtual void blockHostName(const QString& host, HelperReply reply) = 0;
+    virtual void unblockHostName(const QString& host, HelperReply reply) = 0;
 };
 
 } // namespace zelvix

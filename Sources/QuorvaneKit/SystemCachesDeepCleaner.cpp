@@ -1,5 +1,6 @@
 #include "SystemCachesDeepCleaner.h"
 
+#include "DnsCacheFlush.h"
 #include "SystemToolCommand.h"
 
 #include "DesktopCacheRefresher.h"
@@ -85,11 +86,7 @@ bool SystemCachesDeepCleaner::rebuildLaunchServicesIconCache() const
 
 bool SystemCachesDeepCleaner::flushDNSCache() const
 {
-    if (SystemToolCommand::isInstalled(m_env.paths, resolverTool))
-        return SystemToolCommand::succeeds(*m_env.runner, m_env.paths, resolverTool,
-                                           {QStringLiteral("flush-caches")});
-    return SystemToolCommand::succeeds(*m_env.runner, m_env.paths, directoryServiceTool,
-                                       {QStringLiteral("-flushcache")});
+    return DnsCacheFlush::run(*m_env.runner, m_env.paths).flushed();
 }
 
 SystemCachesDeepCleaner::CrashReportCleanup

@@ -66,9 +66,6 @@ public:
     static inline const QString launchServicesTool =
         QStringLiteral("/System/Library/Frameworks/CoreServices.framework/Frameworks/"
                        "LaunchServices.framework/Support/lsregister");
-    static inline const QString directoryServiceTool = QStringLiteral("/usr/bin/dscacheutil");
-    /// Where systemd-resolved runs, its own flush takes the directory service tool's place.
-    static inline const QString resolverTool = QStringLiteral("/usr/bin/resolvectl");
     static inline const QString killallTool = QStringLiteral("/usr/bin/killall");
     /// Below the home folder.
     static inline const QString crashReportsFolder = QStringLiteral("Library/Logs/DiagnosticReports");
@@ -86,6 +83,7 @@ public:
     bool cleanQuickLookCaches() const;
     /// False without running anything when the register tool is not at its path.
     bool rebuildLaunchServicesIconCache() const;
+    /// The system's one DNS flush (`DnsCacheFlush`); true only when the resolver flushed.
     bool flushDNSCache() const;
     /// Permanently removes the crash and diagnostic reports (".ips", ".crash", ".diag",
     /// ".panic", any case) directly in the reports folder whose modification lies strictly

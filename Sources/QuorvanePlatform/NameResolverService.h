@@ -6,8 +6,8 @@
 
 namespace zelvix::platform {
 
-/// The system's name-resolution service (its resolver list and its cache). Blocking; any
-/// thread.
+/// The system's name-resolution service: its resolver list (its cache is emptied by the
+/// kit's `DnsCacheFlush`, the one flush of the product). Blocking; any thread.
 class NameResolverService
 {
 public:
@@ -15,8 +15,6 @@ public:
 
     /// The resolver addresses the service uses, in its order; absent without the service.
     virtual std::optional<QStringList> dnsServers() = 0;
-    /// Empties the service's cache; true only when the service answered without error.
-    virtual bool flushCaches() = 0;
 
     static NameResolverService& system();
 };

@@ -33,6 +33,13 @@ public:
     {
         done(Method::restoreSystemPersistenceFile, reply);
     }
+    void removeSystemItem(const QString&, HelperReply reply) override { done(Method::removeSystemItem, reply); }
+    void setBlockedAddresses(const QString&, HelperReply reply) override
+    {
+        done(Method::setBlockedAddresses, reply);
+    }
+    void blockHostName(const QString&, HelperReply reply) override { done(Method::blockHostName, reply); }
+    void unblockHostName(const QString&, HelperReply reply) override { done(Method::unblockHostName, reply); }
 
 private:
     void done(Method method, const HelperReply& reply)
@@ -88,6 +95,10 @@ TEST(HelperAuthorizationTest, EveryChangingRequestIsPutToTheAuthorityUnderItsOwn
         {Method::reindexVolume, QStringLiteral("com.zelvix.helper.reindex-volume")},
         {Method::quarantineSystemPersistenceFile, QStringLiteral("com.zelvix.helper.vault-move")},
         {Method::restoreSystemPersistenceFile, QStringLiteral("com.zelvix.helper.vault-restore")},
+        {Method::removeSystemItem, QStringLiteral("com.zelvix.helper.remove-item")},
+        {Method::setBlockedAddresses, QStringLiteral("com.zelvix.helper.block-hosts")},
+        {Method::blockHostName, QStringLiteral("com.zelvix.helper.block-hosts")},
+        {Method::unblockHostName, QStringLiteral("com.zelvix.helper.block-hosts")},
         {Method::helperVersion, std::nullopt},
     };
     for (const auto& c : cases) {

@@ -1,4 +1,5 @@
 #include "HelperService.h"
+#include "DnsCacheFlush.h"
 #include "fake/FakeToolRunner.h"
 
 #include <QDir>
@@ -86,33 +87,21 @@ TEST_F(HelperServiceTest, WithoutAPurgeToolThePageCacheIsDroppedThroughProc)
                                            "/proc/sys/vm/drop_caches: No such file or directory")));
 }
 
-TEST_F(HelperServiceTest, DnsFlushDependsOnTheSecondStepOnly)
+TEST_F(HelperServiceTest, DnsFlushIsTheSystemsOneFlush)
 {
-    // Neither macOS tool nor systemd-resolved: killall is asked, as written.
-    m_runner.enqueue(host(HelperService::killallTool),
-                     FakeToolRunner::exited(1, "mDNSResponder: no process found\n"));
-    EXPECT_EQ(m_service.flushDNSCache(),
-              OperationOutcome::failed(QStringLiteral("mDNSResponder: no process found\n")));
-    EXPECT_EQ(m_runner.commandLines().back(),
-              (QStringList{host(HelperService::killallTool), QStringLiteral("-HUP"),
-                           QStringLiteral("mDNSResponder")}));
-
-    // A failing first step is ignored; resolved's flush decides.
-    install(HelperService::dscacheutilTool);
-    install(HelperService::resolvectlTool);
-    m_runner.enqueue(host(HelperService::dscacheutilTool), FakeToolRunner::exited(1, "nope"));
-    m_runner.enqueue(host(HelperService::resolvectlTool), FakeToolRunner::exited(0));
+    const QString resolvectl = host(DnsCacheFlush::resolverTool);
+    m_runner.enqueue(resolvectl, FakeToolRunner::exited(0));
     EXPECT_EQ(m_service.flushDNSCache(), OperationOutcome::succeeded());
-    const auto lines = m_runner.commandLines();
-    EXPECT_EQ(lines[lines.size() - 2],
-              (QStringList{host(HelperService::dscacheutilTool), QStringLiteral("-flushcache")}));
-    EXPECT_EQ(lines.back(),
-              (QStringList{host(HelperService::resolvectlTool), QStringLiteral("flush-caches")}));
+    EXPECT_EQ(m_runner.commandLines().back(), (QStringList{resolvectl, QStringLiteral("flush-caches")}));
 
-    // A first step that cannot even start answers its launch error.
-    m_runner.enqueue(host(HelperService::dscacheutilTool),
-                     FakeToolRunner::notLaunched(QStringLiteral("Exec format error")));
-    EXPECT_EQ(m_service.flushDNSCache(), OperationOutcome::failed(QStringLiteral("Exec format error")));
+    m_runner.enqueue(resolvectl, FakeToolRunner::exited(1, "Failed to flush caches: Access denied\n"));
+    EXPECT_EQ(m_service.flushDNSCache(),
+              OperationOutcome::failed(QStringLiteral("Failed to flush caches: Access denied\n")));
+
+    // No resolver installed: said as such, with the tool's name; no macOS tool is asked.
+    EXPECT_EQ(m_service.flushDNSCache(),
+              OperationOutcome::failed(QStringLiteral("Błąd operacji: /usr/bin/resolvectl")));
+    EXPECT_EQ(m_runner.commandLines().size(), 3u);
 }
 
 TEST_F(HelperServiceTest, ReindexAcceptsOnlyMountedVolumesAndPassesThePathUnchanged)

@@ -25,6 +25,10 @@ TEST(HelperProtocolTest, SelectorsRoundTripInDeclarationOrder)
          "quarantineSystemPersistenceFileWithSourcePath:destinationVaultPath:reply:"},
         {HelperProtocol::Method::restoreSystemPersistenceFile,
          "restoreSystemPersistenceFileWithVaultPath:targetPath:reply:"},
+        {HelperProtocol::Method::removeSystemItem, "removeSystemItemAtPath:reply:"},
+        {HelperProtocol::Method::setBlockedAddresses, "setBlockedAddresses:reply:"},
+        {HelperProtocol::Method::blockHostName, "blockHostName:reply:"},
+        {HelperProtocol::Method::unblockHostName, "unblockHostName:reply:"},
     };
     int index = 0;
     for (const auto& [method, selector] : table) {
@@ -36,4 +40,8 @@ TEST(HelperProtocolTest, SelectorsRoundTripInDeclarationOrder)
     EXPECT_EQ(HelperProtocol::argumentCount(HelperProtocol::Method::reindexVolume), 1);
     EXPECT_EQ(HelperProtocol::argumentCount(HelperProtocol::Method::restoreSystemPersistenceFile), 2);
     EXPECT_EQ(HelperProtocol::argumentCount(HelperProtocol::Method::helperVersion), 0);
+    EXPECT_EQ(index, int(HelperProtocol::methodCount));
+    for (const auto method : {HelperProtocol::Method::removeSystemItem, HelperProtocol::Method::setBlockedAddresses,
+                              HelperProtocol::Method::blockHostName, HelperProtocol::Method::unblockHostName})
+        EXPECT_EQ(HelperProtocol::argumentCount(method), 1);
 }

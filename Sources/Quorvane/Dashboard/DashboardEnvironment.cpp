@@ -1,12 +1,13 @@
 #include "DashboardEnvironment.h"
 
+#include "DashboardViewModel.h"
 #include "HelperClient.h"
+#include "HelperOneShotRun.h"
 #include "HelperProtocol.h"
 #include "HelperSystemLocations.h"
 #include "HostDashboardCollectors.h"
 #include "HostMaintenanceCatalogue.h"
 #include "MemoryOptimizer.h"
-#include "PrivilegedActions.h"
 #include "RunningDesktopApplications.h"
 #include "Settings.h"
 #include "SmartProcessGuardian.h"
@@ -40,10 +41,11 @@ DashboardEnvironment DashboardEnvironment::host()
     };
     env.optimizeMemory = [] { return MemoryOptimizer::optimizeMemory(); };
     env.helperInstalled = [] { return HelperSystemLocations::isHelperInstalled([](const QString& path) { return path; }); };
-    env.helperFlushDNSCache = [] { return HelperClient::shared().flushDNSCache(); };
     env.helperReindexVolume = [](const QString& path) { return HelperClient::shared().reindexVolume(path); };
-    env.runElevatedShellCommand = [](const QString& command) {
-        return PrivilegedActions::runElevatedShellCommand(command);
+    env.flushDNSCache = [] { return DnsCacheFlush::run(platform::ToolRunner::system()); };
+    env.indexerInstalled = [] { return QFileInfo(DashboardViewModel::indexerTool).isExecutable(); };
+    env.runPrivileged = [](HelperProtocol::Method method, const QStringList& arguments) {
+        return HelperOneShotRun(platform::ToolRunner::system()).perform(method, arguments);
     };
     env.isTerminalChild = [](qint32 parentPid) { return SmartProcessGuardian::isTerminalChild(parentPid); };
     env.protectedProcessNames = [] { return Settings::shared().protectedProcessNames(); };

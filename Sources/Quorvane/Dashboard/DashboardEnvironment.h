@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DnsCacheFlush.h"
+#include "PrivilegedOperations.h"
+
 #include "DashboardClock.h"
 #include "DashboardCollectors.h"
 #include "MaintenanceCatalogue.h"
@@ -38,12 +41,15 @@ struct DashboardEnvironment
     std::function<QFuture<MemoryOptimizationResult>()> optimizeMemory;
     /// Whether the helper daemon is installed (its property list exists).
     std::function<bool()> helperInstalled;
-    /// The helper daemon's calls; their futures rethrow the helper client's error.
-    std::function<QFuture<void>()> helperFlushDNSCache;
+    /// The helper daemon's re-index; its future rethrows the helper client's error.
     std::function<QFuture<void>(const QString& volumePath)> helperReindexVolume;
-    /// Runs a shell command as root after the administrator prompt; blocks, throws
-    /// `PrivilegedActionError`. Called on a worker.
-    std::function<QString(const QString& command)> runElevatedShellCommand;
+    /// The system's one DNS flush (`DnsCacheFlush`), which needs no root. Called on a worker.
+    std::function<DnsCacheFlush::Result()> flushDNSCache;
+    /// Whether the indexer the re-index asks is installed. Called on a worker.
+    std::function<bool()> indexerInstalled;
+    /// A typed operation of the helper run once under pkexec, where the daemon is not
+    /// installed (`HelperOneShotRun`); blocks. Called on a worker.
+    std::function<PrivilegedOperations::Outcome(HelperProtocol::Method, const QStringList&)> runPrivileged;
     /// Whether a process started from a terminal: its parent or an ancestor runs a
     /// terminal emulator. Called on a worker.
     std::function<bool(qint32 parentPid)> isTerminalChild;

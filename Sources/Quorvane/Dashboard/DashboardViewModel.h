@@ -180,11 +180,9 @@ public:
     /// Awaits the work `action` starts; on success shows `success`.
     void runAsync(ActionKey key, QString success, std::function<QFuture<void>()> action);
 
-    /// The administrator command of the DNS flush without the helper.
-    static QString flushDNSCommand();
-    /// The administrator command of the re-index without the helper: mdutil -E with the
-    /// path as one single-quoted word.
-    static QString reindexCommand(const QString& volumePath);
+    /// The indexer the re-index asks: where it is absent the row says "not available on
+    /// this system" and asks for no password.
+    static inline const QString indexerTool = QStringLiteral("/usr/bin/mdutil");
     static QString actionKeyName(ActionKey key);
 
 signals:
@@ -246,8 +244,6 @@ private:
 
     void beginAction(ActionKey key);
     void endAction(ActionKey key, bool succeeded, const QString& message);
-    QFuture<void> flushDNSWork();
-    QFuture<void> reindexWork(const QString& volumePath);
     void reportFreedMemory(std::optional<std::uint64_t> beforeAvailable, std::optional<std::int64_t> customFreedBytes);
 
     // Setters that notify.

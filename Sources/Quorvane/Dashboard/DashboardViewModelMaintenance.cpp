@@ -2,7 +2,8 @@
 #include "DashboardMessages.h"
 #include "DashboardViewModel.h"
 #include "EnumCases.h"
-#include "HelperInstallCommands.h"
+#include "MaintenanceActionError.h"
+#include "PrivilegedActionError.h"
 #include "Text.h"
 #include "UserFacingError.h"
 
@@ -18,16 +19,6 @@ using Key = DashboardViewModel::ActionKey;
 using M = MaintenanceCatalogue;
 
 } // namespace
-
-QString DashboardViewModel::flushDNSCommand()
-{
-    return QStringLiteral("dscacheutil -flushcache; killall -HUP mDNSResponder");
-}
-
-QString DashboardViewModel::reindexCommand(const QString& volumePath)
-{
-    return QStringLiteral("mdutil -E ") + HelperInstallCommands::quoted(volumePath);
-}
 
 void DashboardViewModel::beginAction(ActionKey key)
 {
@@ -101,23 +92,6 @@ void DashboardViewModel::runAsync(ActionKey key, QString success, std::function<
         }
         endAction(key, true, success);
     });
-}
-
-QFuture<void> DashboardViewModel::flushDNSWork()
-{
-    // With the helper installed its answer decides; the administrator prompt is only for
-    // machines without it.
-    if (m_env.helperInstalled())
-        return m_env.helperFlushDNSCache();
-    return BackgroundWork::run([elevated = m_env.runElevatedShellCommand] { elevated(flushDNSCommand()); });
-}
-
-QFuture<void> DashboardViewModel::reindexWork(const QString& volumePath)
-{
-    if (m_env.helperInstalled())
-        return m_env.helperReindexVolume(volumePath);
-    return BackgroundWork::run(
-        [elevated = m_env.runElevatedShellCommand, volumePath] { elevated(reindexCommand(volumePath)); });
 }
 
 void DashboardViewModel::cleanCaches()
@@ -217,13 +191,49 @@ void DashboardViewModel::cleanOldInstallers()
 
 void DashboardViewModel::flushDNS()
 {
-    runAsync(Key::flushDNS, t(LocalizedKey::resultDNSFlushed), [this] { return flushDNSWork(); });
+    // The system's one flush, which needs no root: no helper and no password.
+    const QString flushed = t(LocalizedKey::resultDNSFlushed);
+    runWithDynamicMessage(Key::flushDNS, [flush = m_env.flushDNSCache, flushed](M&) {
+        const DnsCacheFlush::Result result = flush();
+        switch (result.outcome) {
+        case DnsCacheFlush::Result::Outcome::flushed:
+            return flushed;
+        case DnsCacheFlush::Result::Outcome::notAvailable:
+            return t(LocalizedKey::notAvailableOnThisSystem);
+        case DnsCacheFlush::Result::Outcome::failed:
+            break;
+        }
+        const QString output = QString::fromUtf8(result.output).trimmed();
+        throw MaintenanceActionError::commandFailed(output.isEmpty() ? t(LocalizedKey::errorFlushDNSFailed) : output);
+    });
 }
 
 void DashboardViewModel::reindexSpotlight(const QString& volumePath)
 {
-    runAsync(Key::reindexSpotlight, t(LocalizedKey::resultSpotlightReindexing),
-             [this, volumePath] { return reindexWork(volumePath); });
+    const QString started = t(LocalizedKey::resultSpotlightReindexing);
+    runWithDynamicMessage(Key::reindexSpotlight, [env = m_env, volumePath, started](M&) {
+        // No indexer runs here: nothing to ask root for.
+        if (!env.indexerInstalled())
+            return t(LocalizedKey::notAvailableOnThisSystem);
+        // With the helper installed its answer decides; pkexec of it is only for machines
+        // without it, with the same typed request.
+        if (env.helperInstalled()) {
+            env.helperReindexVolume(volumePath).waitForFinished();
+            return started;
+        }
+        const PrivilegedOperations::Outcome outcome =
+            env.runPrivileged(HelperProtocol::Method::reindexVolume, {volumePath});
+        switch (outcome.status) {
+        case PrivilegedOperations::Outcome::Status::done:
+            return started;
+        case PrivilegedOperations::Outcome::Status::cancelled:
+            throw PrivilegedActionError::userCancelled();
+        case PrivilegedOperations::Outcome::Status::notAuthorized:
+        case PrivilegedOperations::Outcome::Status::failed:
+            break;
+        }
+        throw MaintenanceActionError::commandFailed(outcome.text.value_or(t(LocalizedKey::errorReindexFailed)));
+    });
 }
 
 void DashboardViewModel::thinSnapshots()

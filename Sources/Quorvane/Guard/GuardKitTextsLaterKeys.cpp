@@ -131,6 +131,10 @@ LocalizedKey laterKeyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseHelperNotMounted;
     case GuardPhraseKind::helperNotListed:
         return LocalizedKey::guardPhraseHelperNotListed;
+    case GuardPhraseKind::helperArgumentRefused:
+        return LocalizedKey::guardPhraseHelperArgumentRefused;
+    case GuardPhraseKind::helperOperationFailed:
+        return LocalizedKey::guardPhraseHelperOperationFailed;
     case GuardPhraseKind::reasonVolumeName:
         return LocalizedKey::guardPhraseReasonVolumeName;
     case GuardPhraseKind::baselineDigestChanged:

@@ -3,8 +3,7 @@
 #include "AddressBlockTable.h"
 #include "BlockedAddressRecord.h"
 #include "HostsFileBlockLines.h"
-#include "PrivilegedActions.h"
-#include "ScriptHost.h"
+#include "PrivilegedOperations.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +17,7 @@ const QString bootIdFile = QStringLiteral("/proc/sys/kernel/random/boot_id");
 
 HostBlockerEnvironment HostBlockerEnvironment::host()
 {
-    return {platform::HostPaths::real(), &ScriptHost::system(), BlockedAddressRecord::defaultFilePath()};
+    return {platform::HostPaths::real(), &PrivilegedOperations::system(), BlockedAddressRecord::defaultFilePath()};
 }
 
 HostBlocker::HostBlocker(HostBlockerEnvironment environment) : m_environment(std::move(environment)) {}
@@ -55,53 +54,54 @@ bool HostBlocker::hasPacketFilter() const
     return tool.isFile() && tool.isExecutable();
 }
 
-QString HostBlocker::blockCommand(const BlockableHost& host, const BlockedAddresses& current) const
+HostBlocker::Change HostBlocker::outcomeOf(const PrivilegedOperations::Outcome& outcome)
 {
-    if (!host.isAddress())
-        return HostsFileBlockLines::appendCommand(host.text, hostsPath());
-    return AddressBlockTable::command(current.with(host.address, host.kind == BlockableHost::Kind::ipv6));
+    // A dismissed prompt and a failing change change nothing; rights that could not be had
+    // at all are told apart, since nothing else would say why the block never happened.
+    switch (outcome.status) {
+    case PrivilegedOperations::Outcome::Status::done:
+        return {Change::Outcome::done, std::nullopt};
+    case PrivilegedOperations::Outcome::Status::notAuthorized:
+        return {Change::Outcome::notAuthorised, std::nullopt};
+    case PrivilegedOperations::Outcome::Status::failed:
+    case PrivilegedOperations::Outcome::Status::cancelled:
+        break;
+    }
+    return {};
 }
 
-QString HostBlocker::unblockCommand(const BlockableHost& host, const BlockedAddresses& current) const
+HostBlocker::Change HostBlocker::setAddresses(const BlockedAddresses& addresses) const
 {
-    const QString lines = HostsFileBlockLines::removeCommand(host.text, hostsPath());
-    // An address written into the hosts file by hand (or by an older version) goes too.
-    if (!host.isAddress() || !hasPacketFilter())
-        return lines;
-    return lines + QStringLiteral(" && ") + AddressBlockTable::command(current.without(host.address));
+    Change change = outcomeOf(m_environment.privileged->perform(HelperProtocol::Method::setBlockedAddresses,
+                                                                {AddressBlockTable::request(addresses)}));
+    if (change.outcome == Change::Outcome::done) {
+        change.addresses = addresses;
+        BlockedAddressRecord::save(m_environment.addressRecordPath, bootId(), addresses);
+    }
+    return change;
 }
 
 HostBlocker::Change HostBlocker::block(const BlockableHost& host, const BlockedAddresses& current) const
 {
     if (host.isAddress() && !hasPacketFilter())
         return {Change::Outcome::noPacketFilter, std::nullopt};
-    return run(blockCommand(host, current), host.isAddress());
+    if (!m_environment.privileged)
+        return {};
+    if (host.isAddress())
+        return setAddresses(current.with(host.address, host.kind == BlockableHost::Kind::ipv6));
+    return outcomeOf(m_environment.privileged->perform(HelperProtocol::Method::blockHostName, {host.text}));
 }
 
 HostBlocker::Change HostBlocker::unblock(const BlockableHost& host, const BlockedAddresses& current) const
 {
-    return run(unblockCommand(host, current), host.isAddress() && hasPacketFilter());
-}
-
-HostBlocker::Change HostBlocker::run(const QString& command, bool listsAddresses) const
-{
-    if (!m_environment.scripts)
+    if (!m_environment.privileged)
         return {};
-    const ScriptOutcome outcome =
-        m_environment.scripts->execute(PrivilegedActions::elevatedShellScript(command));
-    // A dismissed prompt and a failing command change nothing; rights that could not be had
-    // at all are told apart, since nothing else would say why the block never happened.
-    if (outcome.status == ScriptOutcome::Status::failed && outcome.errorNumber == ScriptOutcome::notAuthorisedError)
-        return {Change::Outcome::notAuthorised, std::nullopt};
-    if (outcome.status != ScriptOutcome::Status::completed)
-        return {};
-    Change change{Change::Outcome::done, std::nullopt};
-    if (listsAddresses) {
-        change.addresses = AddressBlockTable::parseListing(outcome.result.value_or(QString()));
-        if (change.addresses)
-            BlockedAddressRecord::save(m_environment.addressRecordPath, bootId(), *change.addresses);
-    }
-    return change;
+    // An address written into the hosts file by hand (or by an older version) goes too.
+    const Change lines =
+        outcomeOf(m_environment.privileged->perform(HelperProtocol::Method::unblockHostName, {host.text}));
+    if (lines.outcome != Change::Outcome::done || !host.isAddress() || !hasPacketFilter())
+        return lines;
+    return setAddresses(current.without(host.address));
 }
 
 } // namespace zelvix

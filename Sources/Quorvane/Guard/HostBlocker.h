@@ -3,6 +3,7 @@
 #include "BlockableHost.h"
 #include "BlockedAddresses.h"
 #include "HostPaths.h"
+#include "PrivilegedOperations.h"
 
 #include <QStringList>
 
@@ -10,31 +11,31 @@
 
 namespace zelvix {
 
-class ScriptHost;
-
-/// Where the blocker reads and what it runs its administrator commands through.
+/// Where the blocker reads and what carries its changes out as root.
 struct HostBlockerEnvironment
 {
     /// Maps "/etc/hosts", "/usr/sbin/nft" and the boot id to the files that back them.
     platform::HostPaths paths;
-    /// Runs the administrator scripts; not owned, must outlive every blocker made with it.
-    ScriptHost* scripts = nullptr;
+    /// The helper's typed operations; not owned, must outlive every blocker made with it.
+    PrivilegedOperations* privileged = nullptr;
     /// The address record (`BlockedAddressRecord`).
     QString addressRecordPath;
 
-    /// This machine: the real paths, the system's script host and the user's data folder.
+    /// This machine: the real paths, the helper (or pkexec of it) and the user's data folder.
     static HostBlockerEnvironment host();
 };
 
 /// Blocks and unblocks hosts as root: a host name through its block line in "/etc/hosts", an
 /// address through the application's own packet-filter table (`AddressBlockTable`), whose
-/// listing is kept in the address record. Each change is one administrator shell command.
-/// Blocks while the command and its authorisation run: call it off the main thread. No state.
+/// addresses are kept in the address record. Each change is one or two typed operations of
+/// the helper (`blockHostName`, `unblockHostName`, `setBlockedAddresses`), which checks the
+/// host or the addresses again; no shell. Blocks while they and their authorisation run:
+/// call it off the main thread. No state.
 class HostBlocker
 {
 public:
-    /// What one change came to. `addresses` is the filter's listing after an address change
-    /// that ran, when the listing could be read.
+    /// What one change came to. `addresses` is what the filter holds after an address change
+    /// that ran (the daemon checked the table's listing against it).
     struct Change
     {
         /// `notAuthorised`: no administrator rights could be had (no polkit agent to ask,
@@ -62,13 +63,10 @@ public:
     /// Removes the block lines of `host`, and for an address its element of the table too.
     Change unblock(const BlockableHost& host, const BlockedAddresses& current) const;
 
-    /// The commands `block` and `unblock` run (a name never reaches the filter; a block of an
-    /// address never the hosts file).
-    QString blockCommand(const BlockableHost& host, const BlockedAddresses& current) const;
-    QString unblockCommand(const BlockableHost& host, const BlockedAddresses& current) const;
-
 private:
-    Change run(const QString& command, bool listsAddresses) const;
+    /// A name never reaches the filter; a block of an address never the hosts file.
+    Change setAddresses(const BlockedAddresses& addresses) const;
+    static Change outcomeOf(const PrivilegedOperations::Outcome& outcome);
     QString hostsPath() const;
     QString bootId() const;
 

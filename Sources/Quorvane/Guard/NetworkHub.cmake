@@ -3,14 +3,10 @@
 # QML (part of QuorvaneAppCore, QML under qrc:/zelvix/qml/Guard/).
 set(ZELVIX_NETWORK_HUB_DIR "${CMAKE_CURRENT_LIST_DIR}")
 target_sources(QuorvaneAppCore PRIVATE
-  ${ZELVIX_NETWORK_HUB_DIR}/AddressBlockTable.h ${ZELVIX_NETWORK_HUB_DIR}/AddressBlockTable.cpp
-  ${ZELVIX_NETWORK_HUB_DIR}/BlockableHost.h ${ZELVIX_NETWORK_HUB_DIR}/BlockableHost.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/BlockedAddressRecord.h ${ZELVIX_NETWORK_HUB_DIR}/BlockedAddressRecord.cpp
-  ${ZELVIX_NETWORK_HUB_DIR}/BlockedAddresses.h ${ZELVIX_NETWORK_HUB_DIR}/BlockedAddresses.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/BlockedHostsState.h ${ZELVIX_NETWORK_HUB_DIR}/BlockedHostsState.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/DNSIntegrityPresenter.h ${ZELVIX_NETWORK_HUB_DIR}/DNSIntegrityPresenter.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/HostBlocker.h ${ZELVIX_NETWORK_HUB_DIR}/HostBlocker.cpp
-  ${ZELVIX_NETWORK_HUB_DIR}/HostsFileBlockLines.h ${ZELVIX_NETWORK_HUB_DIR}/HostsFileBlockLines.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/NetworkConnectionsPresenter.h ${ZELVIX_NETWORK_HUB_DIR}/NetworkConnectionsPresenter.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/ProcessTreePresenter.h ${ZELVIX_NETWORK_HUB_DIR}/ProcessTreePresenter.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/GuardVisibilityPresenter.h ${ZELVIX_NETWORK_HUB_DIR}/GuardVisibilityPresenter.cpp

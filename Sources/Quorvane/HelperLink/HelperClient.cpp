@@ -93,6 +93,13 @@ QFuture<void> HelperClient::flushDNSCache()
         m_threads, [this] { perform(Method::flushDNSCache, {}, LocalizedKey::errorFlushDNSFailed); });
 }
 
+QFuture<void> HelperClient::request(Method method, QStringList arguments)
+{
+    return BackgroundWork::runOn(m_threads, [this, method, arguments = std::move(arguments)] {
+        perform(method, arguments, LocalizedKey::errorHelperConnectionFailed);
+    });
+}
+
 QFuture<bool> HelperClient::isHelperStale()
 {
     return BackgroundWork::runOn(m_threads, [this] {
@@ -123,6 +130,17 @@ HelperClient::embeddedHelperResources(const QString& resourcesFolder)
         !QFileInfo(HelperInstallCommands::embeddedPolicyPath(plist)).isFile())
         return std::nullopt;
     return EmbeddedResources{helper, plist};
+}
+
+bool HelperClient::isInstallerCommand(const QString& command)
+{
+    const HelperInstallLayout layout = HelperInstallLayout::system();
+    if (command == HelperInstallCommands::uninstall(layout))
+        return true;
+    const auto resources = embeddedHelperResources();
+    return resources &&
+           (command == HelperInstallCommands::install(resources->helperPath, resources->plistPath, layout) ||
+            command == HelperInstallCommands::reinstall(resources->helperPath, resources->plistPath, layout));
 }
 
 void HelperClient::installHelperIfNeeded(const QString& embeddedHelperPath, const QString& embeddedPlistPath,

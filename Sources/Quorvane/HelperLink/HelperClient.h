@@ -40,6 +40,8 @@ public:
     /// Sends the path unchanged.
     QFuture<void> reindexVolume(const QString& volumePath);
     QFuture<void> flushDNSCache();
+    /// Any other operation of the protocol, with its typed arguments (see `HelperProtocol`).
+    QFuture<void> request(HelperProtocol::Method method, QStringList arguments);
     /// True exactly when the daemon answers a version other than ours; never fails: an
     /// unreachable daemon is not stale.
     QFuture<bool> isHelperStale();
@@ -67,6 +69,9 @@ public:
     static void reinstallHelper(const QString& embeddedHelperPath, const QString& embeddedPlistPath,
                                 const HelperInstallLayout& layout = HelperInstallLayout::system(),
                                 ScriptHost& host = ScriptHost::system());
+    /// Whether `command` is one of the three commands above for this machine's layout and
+    /// the bundle's own daemon files: the only root shell the application runs.
+    static bool isInstallerCommand(const QString& command);
     /// Does nothing when the daemon's property list is not there.
     static void uninstallHelper(const HelperInstallLayout& layout = HelperInstallLayout::system(),
                                 ScriptHost& host = ScriptHost::system());

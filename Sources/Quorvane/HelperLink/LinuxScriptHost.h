@@ -3,6 +3,8 @@
 #include "ScriptHost.h"
 #include "ToolRunner.h"
 
+#include <functional>
+
 namespace zelvix {
 
 /// Carries out `do shell script "<command>" with administrator privileges` through polkit:
@@ -15,6 +17,11 @@ namespace zelvix {
 /// Errors follow the script's rules: a dismissed prompt raises -128, a refusal -1743; a
 /// failing command raises its exit status with its error output as the message. The
 /// result is the command's standard output without its final line feed.
+///
+/// The application's own host runs only the commands its gate admits: the daemon's
+/// install, re-install and removal commands, which are built from the application's own
+/// files alone. Every other road to root is a typed operation of the helper
+/// (`PrivilegedOperations`); a command built from anything else cannot be built here.
 class LinuxScriptHost final : public ScriptHost
 {
 public:
@@ -22,7 +29,11 @@ public:
     /// Written first on standard error by the root shell; removed from the message.
     static inline const QByteArray startedMarker = "zelvix-elevated-shell-started\n";
 
-    explicit LinuxScriptHost(platform::ToolRunner& runner, QString pkexec = pkexecPath);
+    /// Which commands may run as root; no gate admits every command (for tests of the
+    /// prompt's outcomes).
+    using CommandGate = std::function<bool(const QString& command)>;
+
+    explicit LinuxScriptHost(platform::ToolRunner& runner, QString pkexec = pkexecPath, CommandGate gate = {});
 
     ScriptOutcome execute(const QString& source) override;
 
@@ -37,6 +48,7 @@ public:
 private:
     platform::ToolRunner& m_runner;
     QString m_pkexec;
+    CommandGate m_gate;
 };
 
 } // namespace zelvix

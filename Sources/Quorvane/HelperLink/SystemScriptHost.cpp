@@ -1,6 +1,7 @@
 #include "SystemScriptHost.h"
 
 #include "FinderScriptHost.h"
+#include "HelperClient.h"
 #include "LinuxScriptHost.h"
 #include "LoginItemsScriptHost.h"
 
@@ -29,7 +30,9 @@ ScriptOutcome SystemScriptHost::execute(const QString& source)
 
 ScriptHost& ScriptHost::system()
 {
-    static LinuxScriptHost administratorShell(platform::ToolRunner::system());
+    // Root for the daemon's own installation only; every other change goes to the daemon.
+    static LinuxScriptHost administratorShell(platform::ToolRunner::system(), LinuxScriptHost::pkexecPath,
+                                              &HelperClient::isInstallerCommand);
     static const LoginItemsScriptHost loginItems;
     static const platform::FinderScriptHost finder;
     static SystemScriptHost host(

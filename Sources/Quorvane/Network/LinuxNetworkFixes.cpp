@@ -1,5 +1,7 @@
 #include "LinuxNetworkFixes.h"
 
+#include "DnsCacheFlush.h"
+
 namespace zelvix {
 
 LinuxNetworkFixes::LinuxNetworkFixes(platform::ToolRunner& runner, std::function<bool()> networkManagerRuns)
@@ -9,7 +11,7 @@ LinuxNetworkFixes::LinuxNetworkFixes(platform::ToolRunner& runner, std::function
 
 bool LinuxNetworkFixes::flushDNS()
 {
-    return runsCleanly(m_runner, QStringLiteral("/usr/bin/resolvectl"), {QStringLiteral("flush-caches")});
+    return DnsCacheFlush::run(m_runner).flushed();
 }
 
 bool LinuxNetworkFixes::renewDHCP(const QString& interfaceName)

@@ -10,7 +10,7 @@ namespace platform {
 class ToolRunner;
 }
 
-/// The repairs on Linux: "/usr/bin/resolvectl flush-caches" (systemd-resolved);
+/// The repairs on Linux: the system's one DNS flush (`DnsCacheFlush`, systemd-resolved);
 /// "/usr/bin/nmcli device reapply <interface>" while NetworkManager runs, else
 /// "/usr/bin/networkctl renew <interface>" (systemd-networkd); "/usr/sbin/ip neigh flush all",
 /// which the kernel refuses to an ordinary user.

@@ -2,7 +2,6 @@
 
 #include "AddressLiteral.h"
 #include "BackgroundWork.h"
-#include "MacOSNetworkFixes.h"
 #include "NetworkToolOutput.h"
 #include "PlainText.h"
 #include "ToolOutput.h"
@@ -45,7 +44,6 @@ NetworkDoctor::Sources NetworkDoctor::Sources::macOS(platform::ToolRunner& runne
         return output ? NetworkToolOutput::routeGatewayAndInterface(*output) : platform::DefaultRoute{};
     };
     sources.paths = std::move(paths);
-    sources.fixes = std::make_shared<MacOSNetworkFixes>(runner);
     return sources;
 }
 

@@ -50,7 +50,7 @@ public:
         /// pings reach loopback only, and the lease renewal and ARP flush run nothing
         /// (`LoopbackOnlyNetworkFixes`).
         static Sources linuxHost(bool loopbackOnly);
-        /// The macOS tools as they stand: BSD ping, "/sbin/route -n get default", the macOS
+        /// The macOS tools as they stand: BSD ping and "/sbin/route -n get default", with no
         /// repairs (the Wi-Fi interface is the caller's).
         static Sources macOS(platform::ToolRunner& runner, platform::HostPaths paths = {});
     };

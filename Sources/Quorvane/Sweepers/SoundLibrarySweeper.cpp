@@ -1,7 +1,7 @@
 #include "SoundLibrarySweeper.h"
 
-#include "PrivilegedActions.h"
-#include "ScriptHost.h"
+#include "PrivilegedOperations.h"
+#include "PrivilegedRemovalPlaces.h"
 #include "SweeperFiles.h"
 #include "Text.h"
 
@@ -47,7 +47,7 @@ SoundLibrarySweeper::Environment SoundLibrarySweeper::Environment::host()
 {
     Environment env;
     env.trash = &platform::TrashService::system();
-    env.scriptHost = &ScriptHost::system();
+    env.privileged = &PrivilegedOperations::system();
     return env;
 }
 
@@ -55,13 +55,7 @@ SoundLibrarySweeper::SoundLibrarySweeper(Environment environment) : m_env(std::m
 
 const QStringList& SoundLibrarySweeper::allowedPrefixes()
 {
-    static const QStringList prefixes = {
-        QStringLiteral("/Library/Audio/Apple Loops"),
-        QStringLiteral("/Library/Application Support/GarageBand"),
-        QStringLiteral("/Library/Application Support/Logic"),
-        QStringLiteral("/Library/Application Support/MainStage"),
-    };
-    return prefixes;
+    return PrivilegedRemovalPlaces::folders();
 }
 
 std::int64_t SoundLibrarySweeper::calculateSize(const QString& path) const
@@ -93,36 +87,33 @@ std::vector<SoundLibraryItem> SoundLibrarySweeper::scanSoundLibraries() const
     return found;
 }
 
-QString SoundLibrarySweeper::removalCommand(const QString& path)
-{
-    QString quoted = path;
-    quoted.replace(QLatin1Char('\''), QLatin1String("'\\''"));
-    return QStringLiteral("rm -rf '") + quoted + QLatin1Char('\'');
-}
-
 SoundLibrarySweeper::Removal SoundLibrarySweeper::removeAsAdministrator(const SoundLibraryItem& item,
                                                                      const QString& path) const
 {
-    if (!m_env.scriptHost)
+    if (!m_env.privileged)
         return {SoundLibraryError::trashRefused(path)};
-    // The administrator's removal is by path: it runs only on the library as listed, and
-    // what it took is what the library held just before.
+    // The helper removes only the library as listed: what it took is what the library held
+    // just before, and it walks there again by handles from the root, so a folder swapped for
+    // a link since this check sends the removal nowhere else.
     const auto now = platform::DirectoryHandle::describe(item.listed.nativePath);
     if (!now || !item.listed.isUnchanged(*now))
         return {SoundLibraryError::trashRefused(path)};
     const std::int64_t bytes = platform::RemovalCandidate::measure(*now);
-    const ScriptOutcome outcome =
-        m_env.scriptHost->execute(PrivilegedActions::elevatedShellScript(removalCommand(path)));
+    const QString root = QDir::cleanPath(m_env.paths.systemRoot());
+    const QString logical = root == QLatin1String("/") ? path : path.mid(root.size());
+    const PrivilegedOperations::Outcome outcome =
+        m_env.privileged->perform(HelperProtocol::Method::removeSystemItem, {logical});
     switch (outcome.status) {
-    case ScriptOutcome::Status::completed:
-        // The prompt answered; only what is really gone counts as freed.
+    case PrivilegedOperations::Outcome::Status::done:
+        // Only what is really gone counts as freed.
         return {std::nullopt, platform::PathProbe::exists(path) ? 0 : bytes};
-    case ScriptOutcome::Status::notBuilt:
-        return {SoundLibraryError::trashRefused(path)};
-    case ScriptOutcome::Status::failed:
-        return {SoundLibraryError::notAuthorized(outcome.errorMessage.value_or(QString()))};
+    case PrivilegedOperations::Outcome::Status::cancelled:
+        return {SoundLibraryError::notAuthorized(t(LocalizedKey::errorAuthCancelled))};
+    case PrivilegedOperations::Outcome::Status::failed:
+    case PrivilegedOperations::Outcome::Status::notAuthorized:
+        break;
     }
-    return {SoundLibraryError::trashRefused(path)};
+    return {SoundLibraryError::notAuthorized(outcome.text.value_or(QString()))};
 }
 
 SoundLibrarySweeper::Removal SoundLibrarySweeper::moveToTrash(const SoundLibraryItem& item, const QString& path,

@@ -14,7 +14,7 @@
 
 namespace zelvix {
 
-class ScriptHost;
+class PrivilegedOperations;
 
 namespace platform {
 class TrashService;
@@ -23,7 +23,8 @@ class TrashService;
 /// Finds the large audio content libraries of the music applications (loops, instrument
 /// libraries, lessons, studio content, templates), measures them and removes one on request:
 /// to the Trash, and for the system folders with administrator authorisation when the Trash
-/// refuses. Only the home folder and four system roots are ever touched, compared by whole
+/// refuses, through the helper's typed removal (by open handles from the root folder, never
+/// a shell). Only the home folder and four system roots are ever touched, compared by whole
 /// path components, and never through a link. Holds no state; blocking (a removal waits
 /// for the administrator prompt); any thread.
 class SoundLibrarySweeper
@@ -37,15 +38,17 @@ public:
         /// The system rows are mapped through its system root; the user rows lie in its home.
         platform::HostPaths paths;
         platform::TrashService* trash = nullptr;
-        ScriptHost* scriptHost = nullptr;
+        /// Removes a system library as root (the helper's `removeSystemItem`).
+        PrivilegedOperations* privileged = nullptr;
 
-        /// This host's folders, the user's Trash and the administrator prompt.
+        /// This host's folders, the user's Trash and the helper's removal.
         static Environment host();
     };
 
     explicit SoundLibrarySweeper(Environment environment);
 
-    /// The system roots under which an administrator removal is allowed, logical paths.
+    /// The system roots under which an administrator removal is allowed, logical paths
+    /// (`PrivilegedRemovalPlaces`, which the helper checks again).
     static const QStringList& allowedPrefixes();
 
     /// The present libraries above `minimumBytes`, largest first (equal sizes keep the
@@ -61,9 +64,6 @@ public:
     /// Removes the library while it is as the scan listed it (one replaced or changed since
     /// stays and fails as refused by the Trash); the error when it stays.
     Removal removeLibrary(const SoundLibraryItem& item) const;
-
-    /// The shell command that removes `path` as root: `rm -rf '<path>'`, each ' as '\''.
-    static QString removalCommand(const QString& path);
 
 private:
     std::int64_t calculateSize(const QString& path) const;

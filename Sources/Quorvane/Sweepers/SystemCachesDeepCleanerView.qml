@@ -54,7 +54,7 @@ SweeperCard {
                 Layout.preferredWidth: 1
                 icon: "network"
                 title: Texts.text.systemCachesDNS
-                subtitle: "dscacheutil -flush"
+                subtitle: "resolvectl flush-caches"
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "NetworkIntegrityAuditor.h"
 
 #include "AuditorSupport.h"
+#include "DnsCacheFlush.h"
 #include "GuardPhrase.h"
 #include "NameResolverService.h"
 #include "PackageSourceHosts.h"
@@ -24,15 +25,6 @@ std::optional<QString> readUtf8(const platform::HostPaths& paths, const QString&
 {
     const auto bytes = AuditorSupport::readWholeFile(paths, file);
     return bytes ? platform::PlainText::decodeUtf8Strictly(*bytes) : std::nullopt;
-}
-
-/// Runs a flush command; true only when it started and exited with status 0.
-bool ranCleanly(platform::ToolRunner& runner, const QString& executable, const QStringList& arguments)
-{
-    platform::ToolRequest request;
-    request.executable = executable;
-    request.arguments = arguments;
-    return runner.run(request).succeeded();
 }
 
 } // namespace
@@ -248,13 +240,7 @@ NetworkIntegrityReport NetworkIntegrityAuditor::auditNetworkIntegrity() const
 
 bool NetworkIntegrityAuditor::flushDNSCache() const
 {
-    if (m_environment.resolver)
-        return m_environment.resolver->flushCaches();
-    const bool directoryFlushed = ranCleanly(*m_environment.runner, QStringLiteral("/usr/bin/dscacheutil"),
-                                             {QStringLiteral("-flushcache")});
-    const bool responderFlushed = ranCleanly(*m_environment.runner, QStringLiteral("/usr/bin/killall"),
-                                             {QStringLiteral("-HUP"), QStringLiteral("mDNSResponder")});
-    return directoryFlushed && responderFlushed;
+    return DnsCacheFlush::run(*m_environment.runner, m_environment.paths).flushed();
 }
 
 } // namespace zelvix

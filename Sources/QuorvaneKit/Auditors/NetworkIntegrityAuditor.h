@@ -27,8 +27,7 @@ public:
     {
         platform::HostPaths paths;
         platform::ToolRunner* runner = nullptr;
-        /// The system's resolver service; when set it stands in for the resolver tool and
-        /// the two flush commands.
+        /// The system's resolver service; when set it stands in for the resolver tool.
         platform::NameResolverService* resolver = nullptr;
         /// Read the neighbour table from the kernel (/proc/net/arp) instead of the arp tool.
         bool neighboursFromKernel = false;
@@ -54,7 +53,8 @@ public:
     explicit NetworkIntegrityAuditor(Environment environment);
 
     NetworkIntegrityReport auditNetworkIntegrity() const;
-    /// Empties the resolver cache; true only when a flush really ran (never on a guess).
+    /// Empties the resolver cache through the system's one DNS flush (`DnsCacheFlush`); true
+    /// only when a flush really ran (never on a guess).
     bool flushDNSCache() const;
     /// The threats of one hosts file (logical path).
     QList<NetworkIntegrityThreat> auditHostsFile(const QString& path) const;

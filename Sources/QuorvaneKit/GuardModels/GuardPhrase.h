@@ -328,6 +328,8 @@ enum class GuardPhraseKind : unsigned short {
     helperNoAuthority,
     helperNotMounted,
     helperNotListed,
+    helperArgumentRefused,
+    helperOperationFailed,
     // The volume a removable-media finding was found on.
     reasonVolumeName,
     // What changed in a startup entry since the baseline.

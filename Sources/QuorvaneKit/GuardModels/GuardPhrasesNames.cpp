@@ -81,6 +81,10 @@ QString namePattern(GuardPhraseKind kind)
         return QStringLiteral("Ścieżka nie jest zamontowanym wolumenem: %@");
     case GuardPhraseKind::helperNotListed:
         return QStringLiteral("Odmowa: ścieżka nie znajduje się na liście zamontowanych wolumenów.");
+    case GuardPhraseKind::helperArgumentRefused:
+        return QStringLiteral("Odmowa: niedozwolony argument operacji: %@");
+    case GuardPhraseKind::helperOperationFailed:
+        return QStringLiteral("Błąd operacji: %@");
     case GuardPhraseKind::reasonVolumeName:
         return QStringLiteral("Wolumen: %@");
     case GuardPhraseKind::baselineDigestChanged:

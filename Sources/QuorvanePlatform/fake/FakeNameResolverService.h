@@ -2,24 +2,15 @@
 
 #include "NameResolverService.h"
 
-#include <atomic>
-
 namespace zelvix::platform {
 
-/// A resolver service set by a test; counts flushes.
+/// A resolver service set by a test.
 class FakeNameResolverService final : public NameResolverService
 {
 public:
     std::optional<QStringList> servers;
-    bool flushAnswers = true;
-    std::atomic<int> flushes{0};
 
     std::optional<QStringList> dnsServers() override { return servers; }
-    bool flushCaches() override
-    {
-        ++flushes;
-        return flushAnswers;
-    }
 };
 
 } // namespace zelvix::platform

@@ -1,5 +1,7 @@
 #include "FileRemover.h"
 
+#include "MountBoundary.h"
+
 #include <QDir>
 
 #include <fcntl.h>

@@ -93,14 +93,4 @@ std::optional<QStringList> Resolve1NameResolverService::dnsServers()
     return servers;
 }
 
-bool Resolve1NameResolverService::flushCaches()
-{
-    if (!m_connection.isConnected())
-        return false;
-    const QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kPath, kManager, QStringLiteral("FlushCaches"));
-    const QDBusMessage reply = m_connection.call(call, QDBus::Block, int(m_timeout.count()));
-    return reply.type() == QDBusMessage::ReplyMessage;
-}
-
 } // namespace zelvix::platform

@@ -36,7 +36,6 @@ public:
                                          std::chrono::milliseconds timeout = std::chrono::seconds(5));
 
     std::optional<QStringList> dnsServers() override;
-    bool flushCaches() override;
 
     /// The address text of one entry ("127.0.0.53", "::1"); empty for a malformed one.
     static QString addressText(const Resolve1DnsEntry& entry);

@@ -191,12 +191,14 @@ struct DashboardFakes
     bool purgeFinishesAtOnce = true;
     MemoryOptimizationResult purgeResult;
     bool helperInstalled = false;
-    std::function<QFuture<void>()> helperFlush;
+    bool indexerInstalled = true;
     std::function<QFuture<void>(const QString&)> helperReindex;
+    DnsCacheFlush::Result flushResult{DnsCacheFlush::Result::Outcome::flushed, {}};
+    PrivilegedOperations::Outcome privilegedOutcome = PrivilegedOperations::Outcome::done();
     /// Written from the workers the actions run on; read them after `drain()`.
     QStringList helperCalls;
-    QStringList shellCommands;
-    std::function<void()> shellFailure;
+    QStringList dnsFlushes;
+    QStringList privilegedRequests;
     int poofs = 0;
 
     /// Several actions run at once, each on its own worker.
@@ -230,19 +232,18 @@ struct DashboardFakes
             return future;
         };
         env.helperInstalled = [this] { return helperInstalled; };
-        env.helperFlushDNSCache = [this] {
-            record(helperCalls, QStringLiteral("flushDNSCache"));
-            return helperFlush ? helperFlush() : QtFuture::makeReadyFuture();
-        };
         env.helperReindexVolume = [this](const QString& path) {
             record(helperCalls, QStringLiteral("reindexVolume ") + path);
             return helperReindex ? helperReindex(path) : QtFuture::makeReadyFuture();
         };
-        env.runElevatedShellCommand = [this](const QString& command) {
-            record(shellCommands, command);
-            if (shellFailure)
-                shellFailure();
-            return QString();
+        env.flushDNSCache = [this] {
+            record(dnsFlushes, QStringLiteral("flush"));
+            return flushResult;
+        };
+        env.indexerInstalled = [this] { return indexerInstalled; };
+        env.runPrivileged = [this](HelperProtocol::Method method, const QStringList& arguments) {
+            record(privilegedRequests, HelperProtocol::selector(method) + QLatin1Char(' ') + arguments.join(' '));
+            return privilegedOutcome;
         };
         env.isTerminalChild = [](qint32) { return false; };
         env.protectedProcessNames = [] { return QStringList(); };

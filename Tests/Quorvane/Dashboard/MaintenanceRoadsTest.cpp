@@ -191,51 +191,37 @@ TEST_F(MaintenanceRoadsTest, DifferentActionsRunSideBySide)
     drain();
 }
 
-TEST_F(MaintenanceRoadsTest, DnsFlushTakesTheHelperRoadWhenTheHelperIsInstalled)
+TEST_F(MaintenanceRoadsTest, DnsFlushIsTheSystemsOneFlushWithNoHelperAndNoPassword)
 {
-    fakes.helperInstalled = true;
-    DashboardViewModel model(fakes.environment());
-    model.flushDNS();
-    drain();
-    EXPECT_EQ(fakes.helperCalls, QStringList{QStringLiteral("flushDNSCache")});
-    EXPECT_TRUE(fakes.shellCommands.isEmpty());
-    EXPECT_EQ(model.lastActionMessage(), QStringLiteral("DNS cache flushed."));
-
-    // A failing helper is the action's error; there is no second road.
-    fakes.helperFlush = [] {
-        QPromise<void> promise;
-        promise.start();
-        promise.setException(std::make_exception_ptr(HelperClientError::connectionFailed()));
-        promise.finish();
-        return promise.future();
-    };
-    model.flushDNS();
-    drain();
-    EXPECT_TRUE(fakes.shellCommands.isEmpty());
-    EXPECT_EQ(model.lastActionMessage(), HelperClientError::connectionFailed().description());
-    EXPECT_TRUE(model.lastActionWasError());
-    EXPECT_TRUE(model.runningActions().isEmpty());
-}
-
-TEST_F(MaintenanceRoadsTest, WithoutTheHelperTheAdministratorShellRunsTheCommands)
-{
-    DashboardViewModel model(fakes.environment());
-    model.flushDNS();
-    model.reindexSpotlight(QStringLiteral("/Volumes/Bob's disk"));
-    drain();
+    for (const bool helper : {false, true}) {
+        fakes.helperInstalled = helper;
+        DashboardViewModel model(fakes.environment());
+        model.flushDNS();
+        drain();
+        EXPECT_EQ(model.lastActionMessage(), QStringLiteral("DNS cache flushed."));
+        EXPECT_FALSE(model.lastActionWasError());
+    }
+    EXPECT_EQ(fakes.dnsFlushes.size(), 2);
     EXPECT_TRUE(fakes.helperCalls.isEmpty());
-    QStringList commands = fakes.shellCommands;
-    commands.sort();
-    EXPECT_EQ(commands, (QStringList{QStringLiteral("dscacheutil -flushcache; killall -HUP mDNSResponder"),
-                                     QStringLiteral("mdutil -E '/Volumes/Bob'\\''s disk'")}));
-    EXPECT_FALSE(model.lastActionWasError());
+    EXPECT_TRUE(fakes.privilegedRequests.isEmpty());
 
-    // Dismissing the prompt is the action's error, and the key is free again.
-    fakes.shellFailure = [] { throw PrivilegedActionError::userCancelled(); };
+    DashboardViewModel model(fakes.environment());
+    // No resolver here: said as such, not as a failure.
+    fakes.flushResult = {DnsCacheFlush::Result::Outcome::notAvailable, {}};
     model.flushDNS();
     drain();
-    EXPECT_EQ(model.lastActionMessage(), PrivilegedActionError::userCancelled().description());
+    EXPECT_EQ(model.lastActionMessage(), QStringLiteral("not available on this system"));
+    EXPECT_FALSE(model.lastActionWasError());
+    // A resolver that refused: its words, as the action's error; the key is free again.
+    fakes.flushResult = {DnsCacheFlush::Result::Outcome::failed, QByteArray("Access denied\n")};
+    model.flushDNS();
+    drain();
+    EXPECT_EQ(model.lastActionMessage(), QStringLiteral("Access denied"));
     EXPECT_TRUE(model.lastActionWasError());
+    fakes.flushResult = {DnsCacheFlush::Result::Outcome::failed, {}};
+    model.flushDNS();
+    drain();
+    EXPECT_EQ(model.lastActionMessage(), QStringLiteral("DNS flush failed"));
     EXPECT_TRUE(model.runningActions().isEmpty());
 }
 
@@ -247,6 +233,46 @@ TEST_F(MaintenanceRoadsTest, ReindexTakesTheHelperRoadWithThePathUnchanged)
     drain();
     EXPECT_EQ(fakes.helperCalls, QStringList{QStringLiteral("reindexVolume /")});
     EXPECT_EQ(model.lastActionMessage(), QStringLiteral("Spotlight reindexing started."));
+
+    // A failing helper is the action's error; there is no second road.
+    fakes.helperReindex = [](const QString&) {
+        QPromise<void> promise;
+        promise.start();
+        promise.setException(std::make_exception_ptr(HelperClientError::connectionFailed()));
+        promise.finish();
+        return promise.future();
+    };
+    model.reindexSpotlight(QStringLiteral("/"));
+    drain();
+    EXPECT_TRUE(fakes.privilegedRequests.isEmpty());
+    EXPECT_EQ(model.lastActionMessage(), HelperClientError::connectionFailed().description());
+    EXPECT_TRUE(model.lastActionWasError());
+}
+
+TEST_F(MaintenanceRoadsTest, WithoutTheHelperTheReindexIsTheSameTypedRequestUnderPkexec)
+{
+    DashboardViewModel model(fakes.environment());
+    model.reindexSpotlight(QStringLiteral("/Volumes/Bob's disk"));
+    drain();
+    EXPECT_TRUE(fakes.helperCalls.isEmpty());
+    EXPECT_EQ(fakes.privilegedRequests, QStringList{QStringLiteral("reindexVolume:reply: /Volumes/Bob's disk")});
+    EXPECT_EQ(model.lastActionMessage(), QStringLiteral("Spotlight reindexing started."));
+
+    // Dismissing the prompt is the action's error, and the key is free again.
+    fakes.privilegedOutcome = {PrivilegedOperations::Outcome::Status::cancelled, std::nullopt};
+    model.reindexSpotlight(QStringLiteral("/"));
+    drain();
+    EXPECT_EQ(model.lastActionMessage(), PrivilegedActionError::userCancelled().description());
+    EXPECT_TRUE(model.lastActionWasError());
+    EXPECT_TRUE(model.runningActions().isEmpty());
+
+    // Where no indexer runs, nothing is asked of root.
+    fakes.indexerInstalled = false;
+    model.reindexSpotlight(QStringLiteral("/"));
+    drain();
+    EXPECT_EQ(model.lastActionMessage(), QStringLiteral("not available on this system"));
+    EXPECT_FALSE(model.lastActionWasError());
+    EXPECT_EQ(fakes.privilegedRequests.size(), 2);
 }
 
 class PurgeTest : public MaintenanceRoadsTest

@@ -1,7 +1,7 @@
 // The network section's blocker: which hosts it accepts, how it reads the hosts file, the
-// commands it builds (run by the real shell on fixture files, and the packet-filter table in a
-// private network namespace), and the list the section keeps over a stand-in administrator
-// prompt.
+// typed requests it sends the helper (carried out by the real daemon, run once, on fixture
+// files, and the packet-filter table in a private network namespace), and the list the
+// section keeps over a stand-in for the daemon.
 
 #include "HostBlocker.h"
 #include "AddressBlockTable.h"
@@ -9,9 +9,8 @@
 #include "BlockedAddressRecord.h"
 #include "BlockedHostsState.h"
 #include "EventWait.h"
-#include "HostBlockerFakes.h"
+#include "RecordingPrivilegedOperations.h"
 #include "HostsFileBlockLines.h"
-#include "PrivilegedActions.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,7 +139,9 @@ protected:
     }
     void addNft()
     {
-        writeFile(root.path() + AddressBlockTable::nftTool, "#!/bin/sh\n");
+        // Takes any transaction and lists an empty table, as nft does after an emptying one.
+        writeFile(root.path() + AddressBlockTable::nftTool,
+                  "#!/bin/sh\n[ \"$1\" = -j ] && echo '{\"nftables\": []}'\nexit 0\n");
         QFile::setPermissions(root.path() + AddressBlockTable::nftTool,
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
@@ -149,18 +150,27 @@ protected:
     QString recordPath() const { return root.path() + "/data/Zelvix/Guard/blocked_addresses.json"; }
     HostBlockerEnvironment environment()
     {
-        return {platform::HostPaths(root.path(), "/nonexistent"), &scripts, recordPath()};
+        return {platform::HostPaths(root.path(), "/nonexistent"), &privileged, recordPath()};
     }
+    /// The requests carried out by the bundle's daemon, run once per request over `root`.
+    void carryOutByTheDaemon()
+    {
+        daemon = std::make_unique<HelperOneShotRun>(platform::ToolRunner::system(), oneShotDaemonOver(root.path()));
+        privileged.forward = daemon.get();
+    }
+    using Method = HelperProtocol::Method;
+    using Request = RecordingPrivilegedOperations::Request;
     HostBlocker blocker() { return HostBlocker(environment()); }
     static BlockableHost host(const char* entry) { return *BlockableHosts::accept(QString::fromUtf8(entry)); }
 
     QTemporaryDir root;
-    RecordingScriptHost scripts;
+    RecordingPrivilegedOperations privileged;
+    std::unique_ptr<HelperOneShotRun> daemon;
 };
 
-TEST_F(HostBlockerFixture, BlockAndUnblockCommandsRunByTheShellLeaveExactlyTheirLines)
+TEST_F(HostBlockerFixture, BlockAndUnblockByTheDaemonLeaveExactlyTheirLines)
 {
-    scripts.runCommands = true;
+    carryOutByTheDaemon();
     const HostBlocker b = blocker();
     const auto done = HostBlocker::Change::Outcome::done;
 
@@ -195,7 +205,7 @@ TEST_F(HostBlockerFixture, BlockAndUnblockCommandsRunByTheShellLeaveExactlyTheir
     EXPECT_EQ(HostsFileBlockLines::blockedHosts(readFile(hostsPath())), QStringList{}) << "nor is it listed";
 }
 
-TEST_F(HostBlockerFixture, AddressCommandsAreOneTransactionOfTheWholeTableAndANameNeverReachesTheFilter)
+TEST_F(HostBlockerFixture, AnAddressIsOneTransactionOfTheWholeTableAndANameNeverReachesTheFilter)
 {
     const QString table = R"(table inet zelvix
 delete table inet zelvix
@@ -217,33 +227,45 @@ table inet zelvix {
 		ip6 daddr @blocked6 drop
 	}
 })";
-    const auto command = [&](const char* ipv4, const char* ipv6) {
-        const auto elements = [](const char* list) {
-            return *list ? QStringLiteral("\t\telements = { %1 }\n").arg(QLatin1String(list)) : QString();
-        };
-        return "printf '%s\\n' '" + table.arg(elements(ipv4), elements(ipv6)) +
-               "' | /usr/sbin/nft -f - && /usr/sbin/nft -j list table inet zelvix";
+    const auto elements = [](const char* list) {
+        return *list ? QStringLiteral("\t\telements = { %1 }\n").arg(QLatin1String(list)) : QString();
     };
+    EXPECT_EQ(AddressBlockTable::ruleset({{"203.0.113.5", "198.51.100.7"}, {"2001:db8::1"}}),
+              table.arg(elements("203.0.113.5, 198.51.100.7"), elements("2001:db8::1")));
+    EXPECT_EQ(AddressBlockTable::ruleset({}), table.arg(QString(), QString()));
+
     const HostBlocker b = blocker();
-    EXPECT_EQ(b.blockCommand(host("203.0.113.5"), {}), command("203.0.113.5", ""));
     const BlockedAddresses one{{"203.0.113.5"}, {}};
-    EXPECT_EQ(b.blockCommand(host("[2001:DB8::1]"), one), command("203.0.113.5", "2001:db8::1"));
     const BlockedAddresses two{{"203.0.113.5"}, {"2001:db8::1"}};
-    EXPECT_EQ(b.blockCommand(host("198.51.100.7"), two), command("203.0.113.5, 198.51.100.7", "2001:db8::1"));
-    EXPECT_EQ(b.blockCommand(host("203.0.113.5"), two), command("203.0.113.5", "2001:db8::1"));
+    EXPECT_EQ(b.block(host("203.0.113.5"), {}).addresses, one);
+    EXPECT_EQ(b.block(host("[2001:DB8::1]"), one).addresses, two);
+    EXPECT_EQ(b.block(host("198.51.100.7"), two).addresses,
+              (BlockedAddresses{{"203.0.113.5", "198.51.100.7"}, {"2001:db8::1"}}));
+    EXPECT_EQ(b.block(host("203.0.113.5"), two).addresses, two);
     // The unblock drops the address's hosts lines, written as the row shows it, too.
-    EXPECT_EQ(b.unblockCommand(host("[2001:db8::1]"), two),
-              "sed -i '/^0\\.0\\.0\\.0 \\[2001:db8::1\\] # Zelvix Guard/d' '" + hostsPath() + "' && " +
-                  command("203.0.113.5", ""));
+    EXPECT_EQ(b.unblock(host("[2001:db8::1]"), two).addresses, one);
+    EXPECT_EQ(b.block(host("example.com"), two).addresses, std::nullopt);
+    EXPECT_EQ(b.unblock(host("example.com"), two).addresses, std::nullopt);
+    EXPECT_EQ(privileged.requests,
+              (std::vector<Request>{{Method::setBlockedAddresses, {"203.0.113.5"}},
+                                    {Method::setBlockedAddresses, {"203.0.113.5 2001:db8::1"}},
+                                    {Method::setBlockedAddresses, {"203.0.113.5 198.51.100.7 2001:db8::1"}},
+                                    {Method::setBlockedAddresses, {"203.0.113.5 2001:db8::1"}},
+                                    {Method::unblockHostName, {"[2001:db8::1]"}},
+                                    {Method::setBlockedAddresses, {"203.0.113.5"}},
+                                    {Method::blockHostName, {"example.com"}},
+                                    {Method::unblockHostName, {"example.com"}}}));
+    EXPECT_EQ(BlockedAddressRecord::load(recordPath(), "11111111-2222"), one);
+}
 
-    // What goes to the prompt unescapes to the very command.
-    const QString script = PrivilegedActions::elevatedShellScript(command("203.0.113.5", ""));
-    EXPECT_EQ(LinuxScriptHost::elevatedShellCommand(script), command("203.0.113.5", ""));
-
-    EXPECT_FALSE(b.blockCommand(host("example.com"), two).contains("nft"));
-    EXPECT_FALSE(b.unblockCommand(host("example.com"), two).contains("nft"));
-    EXPECT_FALSE(b.blockCommand(host("203.0.113.5"), two).contains(hostsPath()));
-    EXPECT_FALSE(b.blockCommand(host("[2001:db8::1]"), two).contains("hosts"));
+TEST(AddressBlockTableTest, ARequestCarriesCanonicalAddressesOnly)
+{
+    const BlockedAddresses both{{"203.0.113.5", "198.51.100.7"}, {"2001:db8::1"}};
+    EXPECT_EQ(AddressBlockTable::parseRequest(AddressBlockTable::request(both)), both);
+    EXPECT_EQ(AddressBlockTable::parseRequest(""), BlockedAddresses{});
+    for (const char* refused : {"127.0.0.4; reboot", "203.0.113.5  198.51.100.7", " 203.0.113.5", "2001:DB8::1",
+                                "[2001:db8::1]", "example.com", "203.0.113.5\n", "1.2.3.4/8", "0x7f.0.0.1"})
+        EXPECT_EQ(AddressBlockTable::parseRequest(QString::fromUtf8(refused)), std::nullopt) << refused;
 }
 
 TEST(AddressBlockTableTest, ListingsParseIntoBothSets)
@@ -317,24 +339,22 @@ TEST_F(HostBlockerFixture, AsRootTheTableAddsAndThenRemovesTheElementInAPrivateN
     if (!platform::ToolRunner::system().run(probe).succeeded())
         GTEST_SKIP() << "no private network namespace can be made here";
 
-    // The real tool, inside one private namespace for both commands, so this machine's own
-    // rules are never touched.
-    const HostBlocker b(
-        HostBlockerEnvironment{platform::HostPaths(root.path(), "/nonexistent"), nullptr, recordPath()});
-    const QString block = b.blockCommand(host("[2001:db8::1]"), BlockedAddresses{{"203.0.113.5"}, {}});
-    const QString unblock =
-        b.unblockCommand(host("203.0.113.5"), BlockedAddresses{{"203.0.113.5"}, {"2001:db8::1"}});
-    platform::ToolRequest request;
-    request.executable = QStringLiteral("/usr/bin/unshare");
-    request.arguments = {QStringLiteral("-n"), QStringLiteral("/bin/sh"), QStringLiteral("-c"),
-                         block + QStringLiteral(" && ") + unblock};
-    const platform::ToolResult result = platform::ToolRunner::system().run(request);
-    ASSERT_TRUE(result.succeeded()) << result.standardError.toStdString();
-    const QStringList listings = QString::fromUtf8(result.standardOutput).trimmed().split('\n');
-    ASSERT_EQ(listings.size(), 2) << result.standardOutput.toStdString();
-    EXPECT_EQ(AddressBlockTable::parseListing(listings[0]),
-              (BlockedAddresses{{"203.0.113.5"}, {"2001:db8::1"}}));
-    EXPECT_EQ(AddressBlockTable::parseListing(listings[1]), (BlockedAddresses{{}, {"2001:db8::1"}}));
+    // The real tool through the real daemon, run once in a private network namespace, so this
+    // machine's own rules are never touched; the daemon answers success only when the table
+    // then lists exactly what was asked.
+    HelperOneShotRun::Launch launch;
+    launch.program = QStringLiteral("/usr/bin/unshare");
+    launch.leadingArguments = {QStringLiteral("-n"), QStringLiteral(ZELVIX_HELPER_DAEMON)};
+    launch.daemon = QStringLiteral(ZELVIX_HELPER_DAEMON);
+    HelperOneShotRun inPrivateNetwork(platform::ToolRunner::system(), launch);
+    for (const BlockedAddresses& addresses :
+         {BlockedAddresses{{"203.0.113.5"}, {"2001:db8::1"}}, BlockedAddresses{{}, {"2001:db8::1"}}, BlockedAddresses{}}) {
+        const auto outcome =
+            inPrivateNetwork.perform(HelperProtocol::Method::setBlockedAddresses, {AddressBlockTable::request(addresses)});
+        EXPECT_TRUE(outcome.succeeded()) << outcome.text.value_or(QString()).toStdString();
+    }
+    const auto refused = inPrivateNetwork.perform(HelperProtocol::Method::setBlockedAddresses, {"203.0.113.5; flush ruleset"});
+    EXPECT_EQ(refused.text, QStringLiteral("Refused: an argument the operation does not allow: 203.0.113.5; flush ruleset"));
 }
 
 class BlockedHostsStateTest : public HostBlockerFixture
@@ -368,26 +388,24 @@ TEST_F(BlockedHostsStateTest, LoadsTheFileAndTheRecordThenSuccessAddsAndCancelOr
     state.blockHost("  ads.example ");
     settle();
     EXPECT_EQ(state.blockedHosts(), (QStringList{"old.example", "ads.example", "198.51.100.7"}));
-    ASSERT_EQ(scripts.commands().size(), 1);
-    EXPECT_EQ(scripts.commands().last(), HostsFileBlockLines::appendCommand("ads.example", hostsPath()));
+    ASSERT_EQ(privileged.requests.size(), 1u);
+    EXPECT_EQ(privileged.requests.back(), (Request{Method::blockHostName, {"ads.example"}}));
 
-    for (const ScriptOutcome& refusal :
-         {ScriptOutcome::failedWith(-128, QStringLiteral("User canceled.")),
-          ScriptOutcome::failedWith(
-              1, QStringLiteral("sed: cannot rename /etc/sedX: Device or resource busy"))}) {
-        scripts.answer = refusal;
+    for (const PrivilegedOperations::Outcome& refusal :
+         {PrivilegedOperations::Outcome{PrivilegedOperations::Outcome::Status::cancelled, std::nullopt},
+          PrivilegedOperations::Outcome::failed(QStringLiteral("Błąd operacji: /etc/hosts: Device or resource busy"))}) {
+        privileged.outcome = refusal;
         state.blockHost("more.example");
         state.unblockHost("old.example");
         state.blockHost("203.0.113.5");
         settle();
         EXPECT_EQ(state.blockedHosts(), (QStringList{"old.example", "ads.example", "198.51.100.7"}));
     }
-    EXPECT_EQ(messages.count(), 0) << "a dismissed prompt or a failing command says nothing";
+    EXPECT_EQ(messages.count(), 0) << "a dismissed prompt or a failing change says nothing";
 
     // No administrator rights to be had (pkexec without a polkit agent): nothing changes, and
     // the section says why, once per change.
-    scripts.answer = ScriptOutcome::failedWith(
-        -1743, QStringLiteral("Error executing command as another user: No authentication agent found."));
+    privileged.outcome = {PrivilegedOperations::Outcome::Status::notAuthorized, std::nullopt};
     state.blockHost("more.example");
     state.unblockHost("old.example");
     settle();
@@ -396,22 +414,21 @@ TEST_F(BlockedHostsStateTest, LoadsTheFileAndTheRecordThenSuccessAddsAndCancelOr
     EXPECT_EQ(messages.at(0).at(0).toString(), BlockedHostsState::notAuthorisedMessage());
     messages.clear();
 
-    // An address: the filter's listing becomes the list and the record.
-    scripts.answer = ScriptOutcome::completedWith(QStringLiteral(
-        R"({"nftables": [{"set": {"family": "inet", "table": "zelvix", "name": "blocked4", "elem": ["198.51.100.7", "203.0.113.5"]}}]})"));
+    // An address: what the filter now holds becomes the list and the record.
+    privileged.outcome = PrivilegedOperations::Outcome::done();
     state.blockHost("203.0.113.5");
     settle();
     EXPECT_EQ(state.blockedHosts(),
               (QStringList{"old.example", "ads.example", "198.51.100.7", "203.0.113.5"}));
     EXPECT_EQ(BlockedAddressRecord::load(recordPath(), "11111111-2222"),
               (BlockedAddresses{{"198.51.100.7", "203.0.113.5"}, {}}));
-    // A listing that cannot be read leaves the list as it was.
-    scripts.answer = ScriptOutcome::completedWith(QStringLiteral("not json"));
+    // A table the daemon could not make as asked leaves the list as it was.
+    privileged.outcome = PrivilegedOperations::Outcome::failed(QStringLiteral("Błąd operacji: nft"));
     state.unblockHost("203.0.113.5");
     settle();
     EXPECT_EQ(state.blockedHosts().size(), 4);
 
-    scripts.answer = ScriptOutcome::completedWith(std::nullopt);
+    privileged.outcome = PrivilegedOperations::Outcome::done();
     state.unblockHost("old.example");
     settle();
     EXPECT_FALSE(state.blockedHosts().contains("old.example"));
@@ -445,7 +462,7 @@ TEST_F(BlockedHostsStateTest, RefusedEntriesRunNothingAndTheAddRowFollowsItsOwnR
     state.unblockHost("x'; reboot; '");
     state.unblockHost("#");
     settle();
-    EXPECT_TRUE(scripts.commands().isEmpty()) << scripts.commands().join('\n').toStdString();
+    EXPECT_TRUE(privileged.requests.empty());
     EXPECT_TRUE(state.blockedHosts().isEmpty());
 
     // A card's block button leaves an open add row as it was.
@@ -464,14 +481,14 @@ TEST_F(BlockedHostsStateTest, WithoutTheFilterToolAnAddressRunsNothingAndTheMess
     QSignalSpy messages(&state, &BlockedHostsState::moduleMessage);
     state.blockHost("[2001:db8::1]");
     settle();
-    EXPECT_TRUE(scripts.commands().isEmpty());
+    EXPECT_TRUE(privileged.requests.empty());
     ASSERT_EQ(messages.count(), 1);
     EXPECT_EQ(messages.first().first().toString(),
               QString::fromUtf8("Cannot block the IP address: the nft tool (nftables) is missing."));
     // A name still goes to the hosts file.
     state.blockHost("example.com");
     settle();
-    EXPECT_EQ(scripts.commands().size(), 1);
+    EXPECT_EQ(privileged.requests.size(), 1u);
     EXPECT_EQ(messages.count(), 1);
 }
 

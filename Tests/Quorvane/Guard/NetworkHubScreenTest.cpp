@@ -5,7 +5,7 @@
 #include "AddressBlockTable.h"
 #include "BlockedHostsState.h"
 #include "EventWait.h"
-#include "HostBlockerFakes.h"
+#include "RecordingPrivilegedOperations.h"
 #include "HubScreenSteps.h"
 #include "InLanguage.h"
 #include "NetworkHubRecordBuilders.h"
@@ -80,9 +80,9 @@ protected:
 
     PrivacyHubSampleController controller;
     QTemporaryDir root;
-    RecordingScriptHost scripts;
+    RecordingPrivilegedOperations privileged;
     HostBlockerConfiguration configuration{
-        HostBlockerEnvironment{platform::HostPaths(root.path(), QStringLiteral("/nonexistent")), &scripts,
+        HostBlockerEnvironment{platform::HostPaths(root.path(), QStringLiteral("/nonexistent")), &privileged,
                                root.path() + QStringLiteral("/data/blocked_addresses.json")}};
 };
 
@@ -144,8 +144,6 @@ TEST_F(NetworkHubScreenTest, ConnectionCardsExpandOneAtATimeAndBlockThroughThePr
     sockets[1].executablePath.clear();
     sockets[1].remoteAddress = QStringLiteral("*");
     controller.activeNetworkSockets = GuardNetworkSocketList(sockets);
-    scripts.answer = ScriptOutcome::completedWith(QStringLiteral(
-        R"({"nftables": [{"set": {"family": "inet", "table": "zelvix", "name": "blocked4", "elem": ["93.184.216.34"]}}]})"));
 
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker, "network"));
@@ -175,12 +173,12 @@ TEST_F(NetworkHubScreenTest, ConnectionCardsExpandOneAtATimeAndBlockThroughThePr
     clickAndSettle(findItem(cards[2], "blockButton"));
     ASSERT_TRUE(waitUntil([&] { return text(find(checker, "blockedHostsTitle")).endsWith("(2)"); }));
     EXPECT_TRUE(shown(find(checker, "addHostRow")));
-    ASSERT_EQ(scripts.commands().size(), 1);
-    EXPECT_TRUE(scripts.commands().first().contains("elements = { 93.184.216.34 }"));
+    ASSERT_EQ(privileged.requests.size(), 1u);
+    EXPECT_EQ(privileged.requests[0].method, HelperProtocol::Method::setBlockedAddresses);
+    EXPECT_EQ(privileged.requests[0].arguments, QStringList{"93.184.216.34"});
 
     // A typed host: the row closes and the host is listed once the prompt has answered.
     blockedHosts(checker)->setProperty("newHostEntry", QStringLiteral(" ads.example "));
-    scripts.answer = ScriptOutcome::completedWith(std::nullopt);
     clickAndSettle(find(checker, "addHostConfirm"));
     EXPECT_FALSE(shown(find(checker, "addHostRow")));
     ASSERT_TRUE(waitUntil([&] { return all(checker, "blockedHostRow").size() == 3; }));
@@ -232,15 +230,15 @@ TEST_F(NetworkHubScreenTest, NoConnectionsWhileARefreshRunsAndAnUnblockFromTheLi
     ASSERT_TRUE(waitUntil([&] { return all(checker, "blockedHostRow").size() == 1; }));
 
     // A cancelled prompt changes nothing and shows nothing.
-    scripts.answer = ScriptOutcome::failedWith(-128, QStringLiteral("User canceled."));
+    privileged.outcome = {PrivilegedOperations::Outcome::Status::cancelled, std::nullopt};
     clickAndSettle(find(checker, "unblockButton"));
     ASSERT_TRUE(waitUntil([&] { return !blockedHosts(checker)->property("isWorking").toBool(); }));
     EXPECT_EQ(all(checker, "blockedHostRow").size(), 1);
-    scripts.answer = ScriptOutcome::completedWith(std::nullopt);
+    privileged.outcome = PrivilegedOperations::Outcome::done();
     clickAndSettle(find(checker, "unblockButton"));
     ASSERT_TRUE(waitUntil([&] { return shown(find(checker, "noBlockedHosts")); }));
     EXPECT_TRUE(controller.calls.isEmpty()) << controller.calls.join(' ').toStdString();
-    EXPECT_EQ(scripts.commands().size(), 2);
+    EXPECT_EQ(privileged.requests.size(), 2u);
     expectNoWarnings(checker);
 }
 

@@ -125,11 +125,12 @@ TEST_F(HelperClientIntegrationTest, DnsFlushAnswersSuccessTheToolsTextOrItsDefau
     ASSERT_TRUE(m_daemon.start());
     HelperClient client(configuration());
 
-    // Nothing to flush with: the last resort, killall, is not there either.
-    EXPECT_EQ(outcome(client.flushDNSCache()), failed(QStringLiteral("No such file or directory")));
-    m_daemon.addTool(QStringLiteral("/usr/bin/killall"), "echo 'mDNSResponder: no process found'; exit 1");
-    EXPECT_EQ(outcome(client.flushDNSCache()), failed(QStringLiteral("mDNSResponder: no process found\n")));
-    m_daemon.addTool(QStringLiteral("/usr/bin/dscacheutil"), "exit 3");
+    // No resolver to flush: the system's one flush says which tool is missing; no macOS
+    // tool is asked.
+    m_daemon.addTool(QStringLiteral("/usr/bin/killall"), "exit 0");
+    EXPECT_EQ(outcome(client.flushDNSCache()), failed(QStringLiteral("The operation failed: /usr/bin/resolvectl")));
+    m_daemon.addTool(QStringLiteral("/usr/bin/resolvectl"), "echo 'Failed to flush caches: Access denied' >&2; exit 1");
+    EXPECT_EQ(outcome(client.flushDNSCache()), failed(QStringLiteral("Failed to flush caches: Access denied\n")));
     m_daemon.addTool(QStringLiteral("/usr/bin/resolvectl"), "[ \"$1\" = flush-caches ] && exit 0; exit 9");
     EXPECT_EQ(outcome(client.flushDNSCache()), QStringLiteral("ok"));
     m_daemon.addTool(QStringLiteral("/usr/bin/resolvectl"), "printf '\\303'; exit 1");

@@ -1,4 +1,6 @@
 #include "PrivilegedActions.h"
+#include "HelperClient.h"
+#include "HelperInstallCommands.h"
 #include "LinuxScriptHost.h"
 #include "Settings.h"
 #include "fake/FakeToolRunner.h"
@@ -177,4 +179,22 @@ TEST_F(PrivilegedActionsTest, OtherScriptsCannotBeBuilt)
         }
     }
     EXPECT_TRUE(runner.requests().empty());
+}
+
+TEST_F(PrivilegedActionsTest, TheApplicationsRootShellRunsOnlyTheDaemonsInstallationCommands)
+{
+    FakeToolRunner runner;
+    LinuxScriptHost host(runner, LinuxScriptHost::pkexecPath, &HelperClient::isInstallerCommand);
+    // Commands built from anything but the application's own files cannot be built.
+    for (const char* command : {"rm -rf '/Library/Application Support/Logic'",
+                                "printf '%s\\n' 'table inet zelvix' | /usr/sbin/nft -f -",
+                                "sed -i '/^0\\.0\\.0\\.0 a\\.com/d' '/etc/hosts'", "mdutil -E '/'"})
+        EXPECT_EQ(run(QString::fromUtf8(command), host),
+                  QStringLiteral("scriptFailed: Couldn't build the authorization script."))
+            << command;
+    EXPECT_TRUE(runner.requests().empty());
+    // The removal of the daemon is one of its own commands, and goes to the prompt.
+    runner.enqueue(LinuxScriptHost::pkexecPath, FakeToolRunner::exited(0, "", started));
+    EXPECT_EQ(run(HelperInstallCommands::uninstall(HelperInstallLayout::system()), host), QStringLiteral("result: "));
+    EXPECT_EQ(runner.requests().size(), 1u);
 }

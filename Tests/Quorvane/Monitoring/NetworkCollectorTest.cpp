@@ -1,9 +1,7 @@
 #include "NetworkCollector.h"
-#include "LsofListeningSocketReader.h"
 #include "MonitoringFakes.h"
 #include "PingToolProbe.h"
 #include "TestEnvironment.h"
-#include "ToolNetworkConfigurationReader.h"
 #include "fake/FakeNetworkInterfaceReader.h"
 #include "fake/FakeToolRunner.h"
 
@@ -114,44 +112,17 @@ TEST_F(NetworkCollectorTest, TheRoutableAddressWinsOverALinkLocalOneInEitherOrde
     EXPECT_EQ(info.dnsServers, QStringList{QStringLiteral("1.1.1.1")});
 }
 
-TEST(ToolNetworkConfigurationReaderTest, ParsesCapturedRouteAndScutilOutput)
-{
-    EXPECT_EQ(ToolNetworkConfigurationReader::parseGateway(captured("route-get-default.txt")),
-              QStringLiteral("127.0.0.21"));
-    EXPECT_FALSE(ToolNetworkConfigurationReader::parseGateway(QStringLiteral("   gateway:  \t\n")));
-    EXPECT_EQ(ToolNetworkConfigurationReader::parseResolvers(captured("scutil-dns.txt")),
-              (QStringList{QStringLiteral("192.168.1.1"), QStringLiteral("fe80::1%en0")}));
-
-    platform::FakeToolRunner runner;
-    runner.enqueue(QStringLiteral("/sbin/route"), exited(0, captured("route-get-default.txt")));
-    runner.enqueue(QStringLiteral("/usr/sbin/scutil"), exited(1, captured("scutil-dns.txt")));
-    ToolNetworkConfigurationReader reader(runner);
-    EXPECT_EQ(reader.defaultGateway(), QStringLiteral("127.0.0.21"));
-    EXPECT_TRUE(reader.dnsServers().isEmpty()) << "a failed tool gives no resolvers";
-    const auto requests = runner.requests();
-    ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].arguments, (QStringList{"-n", "get", "default"}));
-    EXPECT_EQ(requests[0].timeout, 2500ms);
-    EXPECT_EQ(requests[1].arguments, QStringList{"--dns"});
-}
-
-TEST(LsofListeningSocketReaderTest, ParsesCapturedListeners)
-{
-    const auto rows = LsofListeningSocketReader::parseListeners(captured("lsof-listen.txt"));
-    ASSERT_EQ(rows.size(), 7u);
-    EXPECT_EQ(rows[0].command, QStringLiteral("launchd"));
-    EXPECT_EQ(rows[0].address, QStringLiteral("*"));
-    EXPECT_EQ(rows[0].port, 22);
-    EXPECT_EQ(rows[0].protocolName, QStringLiteral("IPv6"));
-    EXPECT_EQ(rows[2].address, QStringLiteral("[::1]"));
-    EXPECT_EQ(rows[2].port, 631);
-    EXPECT_EQ(rows[3].address, QStringLiteral("*"));
-    EXPECT_EQ(rows[3].port, 631);
-}
-
 TEST_F(NetworkCollectorTest, ListeningPortsDropRepeatedIdsAndSortByPortKeepingOrder)
 {
-    sockets.sockets = LsofListeningSocketReader::parseListeners(captured("lsof-listen.txt"));
+    sockets.sockets = std::vector<platform::ListeningSocket>{
+        {QStringLiteral("sshd"), 1, 22, QStringLiteral("IPv6"), QStringLiteral("*")},
+        {QStringLiteral("sshd"), 1, 22, QStringLiteral("IPv4"), QStringLiteral("*")},
+        {QStringLiteral("cupsd"), 412, 631, QStringLiteral("IPv6"), QStringLiteral("[::1]")},
+        {QStringLiteral("cupsd"), 412, 631, QStringLiteral("IPv4"), QStringLiteral("*")},
+        {QStringLiteral("node"), 90210, 3000, QStringLiteral("IPv4"), QStringLiteral("*")},
+        {QStringLiteral("node"), 90210, 3000, QStringLiteral("IPv4"), QStringLiteral("127.0.0.1")},
+        {QStringLiteral("server"), 601, 7000, QStringLiteral("IPv4"), QStringLiteral("*")},
+    };
     const auto ports = collector.listeningPorts();
     QStringList ids;
     for (const auto& p : ports)
@@ -163,30 +134,6 @@ TEST_F(NetworkCollectorTest, ListeningPortsDropRepeatedIdsAndSortByPortKeepingOr
 
     sockets.sockets.reset();
     EXPECT_TRUE(collector.listeningPorts().empty());
-}
-
-TEST(LsofListeningSocketReaderTest, RunsTheToolWithItsArgumentsAndTheProcessQueryAndsItsSelections)
-{
-    platform::FakeToolRunner runner;
-    runner.enqueue(QStringLiteral("/usr/sbin/lsof"), exited(0, captured("lsof-listen.txt")));
-    platform::ToolResult killed;
-    killed.timedOut = true;
-    runner.enqueue(QStringLiteral("/usr/sbin/lsof"), killed);
-    runner.enqueue(QStringLiteral("/usr/sbin/lsof"),
-                   exited(1, QStringLiteral("node 7 a 3u IPv4 0 0t0 TCP *:80 (LISTEN)")));
-    runner.enqueue(QStringLiteral("/usr/sbin/lsof"), exited(1, QString()));
-    LsofListeningSocketReader reader(runner);
-
-    EXPECT_EQ(reader.listeningSockets()->size(), 7u);
-    EXPECT_TRUE(reader.listeningSockets()->empty()) << "a tool stopped at its time-out gives nothing";
-    EXPECT_EQ(reader.isListening(7), true) << "the exit status is not looked at";
-    EXPECT_EQ(reader.isListening(7), false);
-    EXPECT_EQ(reader.isListening(7), std::nullopt) << "a tool that cannot start";
-
-    const auto requests = runner.requests();
-    EXPECT_EQ(requests[0].arguments, (QStringList{"-nP", "-iTCP", "-sTCP:LISTEN"}));
-    EXPECT_EQ(requests[0].timeout, 1500ms);
-    EXPECT_EQ(requests[2].arguments, (QStringList{"-a", "-p", "7", "-iTCP", "-sTCP:LISTEN", "-n", "-P"}));
 }
 
 TEST(PingToolProbeTest, ReadsTheFigureAfterTimeAndRefusesHostsThatLookLikeOptions)

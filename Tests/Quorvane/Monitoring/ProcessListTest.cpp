@@ -1,9 +1,7 @@
 #include "ProcessList.h"
 #include "MonitoringFakes.h"
-#include "PsProcessSampleSource.h"
 #include "TestEnvironment.h"
 #include "fake/FakeProcessTable.h"
-#include "fake/FakeToolRunner.h"
 
 #include <QFile>
 #include <QSysInfo>
@@ -298,59 +296,6 @@ TEST_F(ProcessListTest, TopSortsAStableCopy)
     EXPECT_EQ(ids(list.top(ProcessSortMode::memory, 5)), (std::vector<qint32>{2, 1, 3}));
     EXPECT_EQ(ids(list.top(ProcessSortMode::cpu, 2)), (std::vector<qint32>{3, 1}));
     EXPECT_TRUE(list.top(ProcessSortMode::cpu, 0).empty());
-}
-
-TEST(PsProcessSampleSourceTest, ParsesCapturedNineColumnOutput)
-{
-    QFile file(test::fixturePath(QStringLiteral("Monitoring/tools/ps-nine-columns.txt")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const auto entries = PsProcessSampleSource::parseOutput(QString::fromUtf8(file.readAll()));
-    ASSERT_EQ(entries.size(), 9u) << "the garbage line is skipped";
-
-    const ProcessInfoEntry& code = entries[2];
-    EXPECT_EQ(code.id, 42);
-    EXPECT_EQ(code.parentPid, 1);
-    EXPECT_EQ(code.memoryBytes, 2'097'152u);
-    EXPECT_EQ(code.name, QStringLiteral("Code Helper (Renderer)"));
-    EXPECT_EQ(code.cpuTime, QStringLiteral("1:02.03"));
-    EXPECT_EQ(code.threadCount, 3);
-    EXPECT_DOUBLE_EQ(code.cpuPercent, 12.5);
-    EXPECT_DOUBLE_EQ(code.memoryPercent, 3.2);
-
-    EXPECT_EQ(entries[0].threadCount, 1) << "a work-queue figure below 2 counts 1";
-    EXPECT_TRUE(entries[4].isZombie);
-    EXPECT_TRUE(entries[5].isUnresponsive);
-    EXPECT_TRUE(entries[6].isEfficiencyMode);
-    EXPECT_FALSE(entries[6].isPaused);
-    EXPECT_TRUE(entries[7].isPaused);
-    EXPECT_EQ(entries[7].threadCount, 1) << "an unreadable figure counts 1";
-
-    const ProcessInfoEntry& five = entries[8];
-    EXPECT_EQ(five.id, 1234);
-    EXPECT_EQ(five.name, QStringLiteral("zsh"));
-    EXPECT_EQ(five.cpuTime, QStringLiteral("0:00.00"));
-    EXPECT_EQ(five.parentPid, 0);
-    EXPECT_EQ(five.memoryBytes, 2'097'152u);
-}
-
-TEST(PsProcessSampleSourceTest, RunsTheToolWithTheNineColumnsAndNoTimeOut)
-{
-    platform::FakeToolRunner runner;
-    platform::ToolResult result;
-    result.launched = true;
-    result.exitCode = 1;
-    result.standardOutput = "  7   1   0.0  0.0   100   0:00.01 S    1 /bin/sleep\n";
-    runner.enqueue(QStringLiteral("/bin/ps"), result);
-    result.standardOutput = "\xff\xfe not text";
-    runner.enqueue(QStringLiteral("/bin/ps"), result);
-    PsProcessSampleSource source(runner);
-    EXPECT_EQ(source.sample().size(), 1u) << "the exit status is not looked at";
-    EXPECT_TRUE(source.sample().empty()) << "output that is not UTF-8";
-    EXPECT_TRUE(source.sample().empty()) << "a tool that cannot start";
-    const auto request = runner.requests().front();
-    EXPECT_EQ(request.arguments,
-              (QStringList{"-A", "-o", "pid=,ppid=,pcpu=,pmem=,rss=,cputime=,state=,wq=,comm="}));
-    EXPECT_EQ(request.timeout, 0ms);
 }
 
 TEST(ProcessInfoEntryTest, WhoMayBeTerminated)

@@ -1,6 +1,5 @@
 #include "LinuxNetworkFixes.h"
 #include "LoopbackOnlyNetworkFixes.h"
-#include "MacOSNetworkFixes.h"
 #include "NetworkDoctor.h"
 #include "NetworkLoopbackOverride.h"
 #include "fake/FakeToolRunner.h"
@@ -55,42 +54,12 @@ TEST(NetworkFixesTest, LinuxToolsAndTheirFlags)
     }
 }
 
-TEST(NetworkFixesTest, MacOSToolsAndTheirFlags)
-{
-    const QStringList cache = {"/usr/bin/dscacheutil", "-flushcache"};
-    const QStringList responder = {"/usr/bin/killall", "-HUP", "mDNSResponder"};
-    const QStringList renew = {"/usr/sbin/ipconfig", "set", "en1", "DHCP"};
-    const QStringList arp = {"/usr/sbin/arp", "-d", "-a"};
-    for (const Outcome outcome : {Outcome::exit0, Outcome::exit1, Outcome::cannotStart}) {
-        FakeToolRunner runner;
-        MacOSNetworkFixes fixes(runner);
-        const bool expected = outcome == Outcome::exit0;
-        runner.enqueue(cache.first(), result(outcome));
-        runner.enqueue(responder.first(), result(outcome));
-        EXPECT_EQ(fixes.flushDNS(), expected);
-        runner.enqueue(renew.first(), result(outcome));
-        EXPECT_EQ(fixes.renewDHCP("en1"), expected);
-        runner.enqueue(arp.first(), result(outcome));
-        EXPECT_EQ(fixes.flushARPCache(), expected) << "a refused deletion is no success";
-        EXPECT_EQ(runner.commandLines(), (std::vector<QStringList>{cache, responder, renew, arp}));
-    }
-    // Either flush that worked is a flush; both always run.
-    FakeToolRunner runner;
-    MacOSNetworkFixes fixes(runner);
-    runner.enqueue(cache.first(), result(Outcome::cannotStart));
-    runner.enqueue(responder.first(), result(Outcome::exit0));
-    EXPECT_TRUE(fixes.flushDNS());
-    EXPECT_EQ(runner.commandLines().size(), 2u);
-}
-
 TEST(NetworkFixesTest, AnInterfaceNameThatCouldBeAnOptionRunsNothing)
 {
     FakeToolRunner runner;
     LinuxNetworkFixes linux(runner, [] { return true; });
-    MacOSNetworkFixes mac(runner);
     for (const char* name : {"", "-h", "--help"}) {
         EXPECT_FALSE(linux.renewDHCP(QString::fromLatin1(name))) << name;
-        EXPECT_FALSE(mac.renewDHCP(QString::fromLatin1(name))) << name;
     }
     EXPECT_TRUE(runner.requests().empty());
 }
@@ -98,10 +67,13 @@ TEST(NetworkFixesTest, AnInterfaceNameThatCouldBeAnOptionRunsNothing)
 TEST(NetworkFixesTest, TheDoctorHandsTheRepairsOn)
 {
     FakeToolRunner runner;
-    NetworkDoctor doctor(NetworkDoctor::Sources::macOS(runner));
-    runner.enqueue("/usr/sbin/ipconfig", FakeToolRunner::exited(0));
+    NetworkDoctor::Sources sources;
+    sources.runner = &runner;
+    sources.fixes = std::make_shared<LinuxNetworkFixes>(runner, [] { return false; });
+    NetworkDoctor doctor(sources);
+    runner.enqueue("/usr/bin/networkctl", FakeToolRunner::exited(0));
     EXPECT_TRUE(doctor.renewDHCP("en7"));
-    EXPECT_EQ(runner.commandLines().back(), (QStringList{"/usr/sbin/ipconfig", "set", "en7", "DHCP"}));
+    EXPECT_EQ(runner.commandLines().back(), (QStringList{"/usr/bin/networkctl", "renew", "en7"}));
     NetworkDoctor::Sources none;
     NetworkDoctor withoutFixes(none);
     EXPECT_FALSE(withoutFixes.flushDNS());

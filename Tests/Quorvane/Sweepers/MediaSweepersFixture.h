@@ -3,7 +3,7 @@
 #include "MessengersCacheScreenModel.h"
 #include "RefusingTrash.h"
 #include "MessengersCacheSweeper.h"
-#include "ScriptHost.h"
+#include "RecordingPrivilegedOperations.h"
 #include "SoundLibraryScreenModel.h"
 #include "SoundLibrarySweeper.h"
 #include "TreeFixture.h"
@@ -13,29 +13,13 @@
 
 namespace zelvix::test {
 
-/// Hears every script and answers with `outcome`.
-class RecordingScriptHost : public ScriptHost
-{
-public:
-    ScriptOutcome execute(const QString& source) override
-    {
-        sources << source;
-        return queued.isEmpty() ? outcome : queued.takeFirst();
-    }
-
-    QStringList sources;
-    /// Answered first, one per script; then `outcome`.
-    QList<ScriptOutcome> queued;
-    ScriptOutcome outcome = ScriptOutcome::completedWith(std::nullopt);
-};
-
 /// A home ("home") and a system root ("sys") side by side, the home with a Trash of its own.
 struct MediaSweepersFixture
 {
     TreeFixture tree;
     platform::FreedesktopTrash trash{tree.path("home/.local/share/Trash"), [] { return QStringList(); }};
     RefusingTrash refusingTrash{trash};
-    RecordingScriptHost scripts;
+    RecordingPrivilegedOperations privileged;
 
     MediaSweepersFixture()
     {
@@ -81,7 +65,7 @@ struct MediaSweepersFixture
         SoundLibrarySweeper::Environment env;
         env.paths = paths();
         env.trash = trashRefuses ? static_cast<platform::TrashService*>(&refusingTrash) : &trash;
-        env.scriptHost = &scripts;
+        env.privileged = &privileged;
         return SoundLibrarySweeper(env);
     }
 };

@@ -158,7 +158,7 @@ TEST(SoundLibraryScreenModelTest, HeaderSingleAndBatchRemovals)
     ASSERT_TRUE(waitUntil([&] { return !model.isLoading() && !model.statusMessage().isEmpty(); }));
     EXPECT_EQ(model.statusMessage(), "Błąd: Nie można przenieść „Apple Loops” do Kosza.");
     EXPECT_TRUE(model.statusIsError());
-    EXPECT_TRUE(fx.scripts.sources.isEmpty());
+    EXPECT_TRUE(fx.privileged.requests.empty());
     EXPECT_FALSE(model.libraries()[1].isSelected);
 
     // Two of three: the user library's Trash refuses, the system ones pass the prompt.
@@ -172,7 +172,7 @@ TEST(SoundLibraryScreenModelTest, HeaderSingleAndBatchRemovals)
     ASSERT_TRUE(waitUntil([&] { return scans.count() == 1; }));
     EXPECT_EQ(model.statusMessage(), "Usunięto 2 z 3 zaznaczonych bibliotek audio.");
     EXPECT_FALSE(model.statusIsError());
-    EXPECT_EQ(fx.scripts.sources.size(), 2);
+    EXPECT_EQ(fx.privileged.requests.size(), 2u);
     EXPECT_EQ(model.libraries().size(), 3u);
 
     model.scanLibraries();

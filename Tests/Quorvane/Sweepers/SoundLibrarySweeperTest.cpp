@@ -2,11 +2,8 @@
 
 #include "ByteListing.h"
 #include "InLanguage.h"
-#include "LinuxScriptHost.h"
 #include "OddNamesFixture.h"
 #include "Settings.h"
-
-#include <QProcess>
 
 #include <filesystem>
 #include <functional>
@@ -77,7 +74,7 @@ TEST_F(SoundLibrarySweeperTest, RemovalGoesToTheTrashFirst)
     EXPECT_EQ(sweeper.removeLibrary(item(fx.sys(logic))).error, std::nullopt);
     EXPECT_FALSE(QFileInfo::exists(user));
     EXPECT_FALSE(QFileInfo::exists(system));
-    EXPECT_TRUE(fx.scripts.sources.isEmpty());
+    EXPECT_TRUE(fx.privileged.requests.empty());
 }
 
 TEST_F(SoundLibrarySweeperTest, RefusedUserLibraryFailsWithTheTrashErrorAndNoPrompt)
@@ -88,54 +85,77 @@ TEST_F(SoundLibrarySweeperTest, RefusedUserLibraryFailsWithTheTrashErrorAndNoPro
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, SoundLibraryError::trashRefused(library));
     EXPECT_EQ(error->description, "Nie można przenieść „Apple Loops” do Kosza.");
-    EXPECT_TRUE(fx.scripts.sources.isEmpty());
+    EXPECT_TRUE(fx.privileged.requests.empty());
     EXPECT_TRUE(QFileInfo::exists(library));
 }
 
-TEST_F(SoundLibrarySweeperTest, RefusedSystemLibraryAsksTheAdministratorWithTheExactCommand)
+TEST_F(SoundLibrarySweeperTest, RefusedSystemLibraryIsRemovedByTheHelperByItsLogicalPath)
 {
-    // A folder name holding ', " and \ reaches the shell unchanged.
+    // A folder name holding ', " and \ reaches the daemon unchanged: no shell reads it.
     const QString name = QStringLiteral("It's \"big\" \\ pack");
     const QString library = fx.tree.makeFile("sys" + logic + "/" + name + "/a.wav", 10);
     const QString folder = fx.sys(logic + "/" + name);
     const QString sibling = fx.tree.makeFile("sys" + logic + "/keep.wav", 10);
+    HelperOneShotRun daemon(platform::ToolRunner::system(), oneShotDaemonOver(fx.sys(QString())));
+    fx.privileged.forward = &daemon;
 
-    ASSERT_EQ(fx.sounds(true).removeLibrary(item(folder)).error, std::nullopt);
-    ASSERT_EQ(fx.scripts.sources.size(), 1);
-    const QString root = fx.sys(QString());
-    EXPECT_EQ(fx.scripts.sources[0],
-              "do shell script \"rm -rf '" + root +
-                  "/Library/Application Support/Logic/It'\\\\''s \\\"big\\\" \\\\ pack'\" "
-                  "with administrator privileges");
-
-    // What the administrator shell would run removes exactly that folder.
-    const auto command = LinuxScriptHost::elevatedShellCommand(fx.scripts.sources[0]);
-    ASSERT_TRUE(command);
-    EXPECT_EQ(QProcess::execute("/bin/sh", {"-c", *command}), 0);
+    const auto removal = fx.sounds(true).removeLibrary(item(folder));
+    ASSERT_EQ(removal.error, std::nullopt);
+    EXPECT_EQ(removal.removedBytes, 10);
+    ASSERT_EQ(fx.privileged.requests.size(), 1u);
+    EXPECT_EQ(fx.privileged.requests[0].method, HelperProtocol::Method::removeSystemItem);
+    EXPECT_EQ(fx.privileged.requests[0].arguments, QStringList{logic + "/" + name});
     EXPECT_FALSE(QFileInfo::exists(library));
+    EXPECT_FALSE(QFileInfo::exists(folder));
     EXPECT_TRUE(QFileInfo::exists(sibling));
+}
+
+TEST_F(SoundLibrarySweeperTest, AFolderSwappedForALinkAfterTheCheckSendsTheRootRemovalNowhere)
+{
+    const InLanguage polish(AppLanguage::polish);
+    const QString library = fx.tree.makeFile("sys" + logic + "/Pack/a.wav", 10);
+    const QString elsewhere = fx.tree.makeFile("elsewhere/Pack/keep.wav", 10);
+    const QStringList before = byteListing(fx.tree.path("elsewhere"));
+    HelperOneShotRun daemon(platform::ToolRunner::system(), oneShotDaemonOver(fx.sys(QString())));
+    fx.privileged.forward = &daemon;
+    // Between the sweeper's check and the daemon's walk, the library's parent becomes a link.
+    fx.privileged.beforeForwarding = [&] {
+        ASSERT_TRUE(QDir().rename(fx.sys(logic), fx.sys(logic) + " (moved)"));
+        ASSERT_TRUE(QFile::link(fx.tree.path("elsewhere"), fx.sys(logic)));
+    };
+
+    const auto error = fx.sounds(true).removeLibrary(item(fx.sys(logic + "/Pack"))).error;
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->code, SoundLibraryError::notAuthorizedCode);
+    EXPECT_EQ(error->description, "Błąd operacji: " + logic + "/Pack");
+    EXPECT_EQ(byteListing(fx.tree.path("elsewhere")), before);
+    EXPECT_TRUE(QFileInfo::exists(elsewhere));
+    EXPECT_TRUE(QFileInfo::exists(fx.sys(logic) + " (moved)/Pack/a.wav"));
+    Q_UNUSED(library);
 }
 
 TEST_F(SoundLibrarySweeperTest, AdministratorOutcomesBecomeTheirErrors)
 {
     const InLanguage polish(AppLanguage::polish);
     const QString folder = fx.tree.makeDir("sys" + mainStage);
+    using Status = PrivilegedOperations::Outcome::Status;
     struct Case
     {
-        ScriptOutcome outcome;
+        PrivilegedOperations::Outcome outcome;
         std::optional<SoundLibraryError> error;
     };
     const Case cases[] = {
-        {ScriptOutcome::completedWith(std::nullopt), std::nullopt},
-        {ScriptOutcome::failedWith(-128, QStringLiteral("User canceled.")),
-         SoundLibraryError{401, "User canceled."}},
-        {ScriptOutcome::failedWith(1, std::nullopt), SoundLibraryError{401, "Brak uprawnień administratora"}},
-        {ScriptOutcome::notBuiltOutcome(), SoundLibraryError::trashRefused(folder)},
+        {PrivilegedOperations::Outcome::done(), std::nullopt},
+        {{Status::cancelled, std::nullopt}, SoundLibraryError{401, "Autoryzacja została anulowana."}},
+        {{Status::notAuthorized, std::nullopt}, SoundLibraryError{401, "Brak uprawnień administratora"}},
+        {PrivilegedOperations::Outcome::failed(QStringLiteral("Błąd operacji: x")),
+         SoundLibraryError{401, "Błąd operacji: x"}},
     };
     for (const Case& c : cases) {
-        fx.scripts.outcome = c.outcome;
+        fx.privileged.outcome = c.outcome;
         EXPECT_EQ(fx.sounds(true).removeLibrary(item(folder)).error, c.error) << int(c.outcome.status);
     }
+    EXPECT_EQ(fx.privileged.requests.size(), 4u);
 }
 
 TEST_F(SoundLibrarySweeperTest, PathsOutsideTheLibrariesOrThroughLinksAreRefusedUntouched)
@@ -159,7 +179,7 @@ TEST_F(SoundLibrarySweeperTest, PathsOutsideTheLibrariesOrThroughLinksAreRefused
         EXPECT_EQ(error->code, 403) << path.toStdString();
         EXPECT_EQ(error->description, "Ścieżka poza dozwolonym zakresem bibliotek audio");
     }
-    EXPECT_TRUE(fx.scripts.sources.isEmpty());
+    EXPECT_TRUE(fx.privileged.requests.empty());
     EXPECT_TRUE(fx.trashed().isEmpty());
     EXPECT_TRUE(QFileInfo::exists(outside));
     EXPECT_TRUE(QFileInfo::exists(appended));

@@ -1,5 +1,7 @@
 #include "SweeperServices.h"
 
+#include "DnsCacheFlush.h"
+
 #include "EventWait.h"
 #include "InLanguage.h"
 #include "SystemCachesCleanerPresenter.h"
@@ -86,7 +88,7 @@ TEST_F(SystemCachesCleanerScreenModelTest, OnTheSystemToolsTheLineFollowsEachToo
             s.fx.runner.enqueue(s.fx.sys(SystemCachesDeepCleaner::quickLookTool), FakeToolRunner::exited(0));
             s.fx.runner.enqueue(s.fx.sys(SystemCachesDeepCleaner::quickLookTool),
                                 FakeToolRunner::exited(c.tools == previewSecondRunFails ? 1 : 0));
-            s.fx.runner.enqueue(s.fx.sys(SystemCachesDeepCleaner::directoryServiceTool),
+            s.fx.runner.enqueue(s.fx.sys(DnsCacheFlush::resolverTool),
                                 FakeToolRunner::exited(c.tools == dnsFails ? 1 : 0));
         }
         SystemCachesCleanerScreenModel model(s.cache());

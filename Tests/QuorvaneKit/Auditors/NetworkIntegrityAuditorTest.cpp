@@ -1,4 +1,5 @@
 #include "NetworkIntegrityAuditor.h"
+#include "DnsCacheFlush.h"
 #include "AuditorFixture.h"
 #include "PrivateBus.h"
 
@@ -189,32 +190,28 @@ TEST(NetworkIntegrityAuditor, AFlushIsReportedOnlyWhenOneRan)
     struct Case
     {
         const char* label;
-        QList<platform::ToolResult> results;
+        std::optional<platform::ToolResult> result;
         bool flushed;
     } cases[] = {
-        {"neither command could run", {}, false},
-        {"both exited 0", {FakeToolRunner::exited(0), FakeToolRunner::exited(0)}, true},
-        {"the responder was not signalled", {FakeToolRunner::exited(0), FakeToolRunner::exited(1)}, false},
-        {"the cache tool failed", {FakeToolRunner::exited(1), FakeToolRunner::exited(0)}, false},
+        {"no resolver to ask", std::nullopt, false},
+        {"the resolver flushed", FakeToolRunner::exited(0), true},
+        {"the resolver refused", FakeToolRunner::exited(1, "Access denied"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         FakeToolRunner tools;
-        if (!c.results.isEmpty()) {
-            tools.enqueue("/usr/bin/dscacheutil", {"-flushcache"}, c.results[0]);
-            tools.enqueue("/usr/bin/killall", {"-HUP", "mDNSResponder"}, c.results[1]);
-        }
+        if (c.result)
+            tools.enqueue(fixture.paths().map(DnsCacheFlush::resolverTool), {"flush-caches"}, *c.result);
         EXPECT_EQ(toolAuditor(fixture, tools).flushDNSCache(), c.flushed);
-        EXPECT_EQ(tools.commandLines().size(), 2u);
+        EXPECT_EQ(tools.commandLines(),
+                  (std::vector<QStringList>{{fixture.paths().map(DnsCacheFlush::resolverTool), "flush-caches"}}));
     }
+    // The resolver service reads the resolver list only; the flush is the same routine.
     FakeToolRunner tools;
     FakeNameResolverService resolver;
     const NetworkIntegrityAuditor resolvedAuditor({fixture.paths(), &tools, &resolver, true});
-    EXPECT_TRUE(resolvedAuditor.flushDNSCache());
-    resolver.flushAnswers = false;
     EXPECT_FALSE(resolvedAuditor.flushDNSCache());
-    EXPECT_EQ(resolver.flushes, 2);
-    EXPECT_TRUE(tools.requests().empty());
+    EXPECT_EQ(tools.commandLines().size(), 1u);
 }
 
 // ---- systemd-resolved on a private bus ----
@@ -233,33 +230,9 @@ public:
             {2, AF_INET6, QByteArray("\x20\x01\x0d\xb8", 4) + QByteArray(11, '\0') + QByteArray("\x01", 1)},
             {3, 99, QByteArray("x")}};
     }
-    void refuse()
-    {
-        QMutexLocker lock(&m_mutex);
-        m_refuse = true;
-    }
-    int flushes() const
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_flushes;
-    }
-
-public Q_SLOTS:
-    void FlushCaches()
-    {
-        QMutexLocker lock(&m_mutex);
-        ++m_flushes;
-        if (m_refuse)
-            sendErrorReply(QDBusError::AccessDenied, QStringLiteral("not allowed"));
-    }
-
-private:
-    mutable QMutex m_mutex;
-    bool m_refuse = false;
-    int m_flushes = 0;
 };
 
-TEST(Resolve1NameResolverService, ReadsResolversAndFlushesOverTheBus)
+TEST(Resolve1NameResolverService, ReadsResolversOverTheBus)
 {
     test::PrivateBus bus;
     ASSERT_FALSE(bus.address().isEmpty()) << bus.error().toStdString();
@@ -271,7 +244,6 @@ TEST(Resolve1NameResolverService, ReadsResolversAndFlushesOverTheBus)
         QDBusConnection client = QDBusConnection::connectToBus(bus.address(), clientName);
         platform::Resolve1NameResolverService absent(client, std::chrono::seconds(2));
         EXPECT_EQ(absent.dnsServers(), std::nullopt);
-        EXPECT_FALSE(absent.flushCaches());
 
         QThread thread;
         FakeResolved daemon;
@@ -285,10 +257,6 @@ TEST(Resolve1NameResolverService, ReadsResolversAndFlushesOverTheBus)
 
         platform::Resolve1NameResolverService resolved(client, std::chrono::seconds(5));
         EXPECT_EQ(resolved.dnsServers(), (QStringList{"127.0.0.53", "2001:db8::1"}));
-        EXPECT_TRUE(resolved.flushCaches());
-        daemon.refuse();
-        EXPECT_FALSE(resolved.flushCaches());
-        EXPECT_EQ(daemon.flushes(), 2);
 
         AuditorFixture fixture;
         FakeToolRunner tools;

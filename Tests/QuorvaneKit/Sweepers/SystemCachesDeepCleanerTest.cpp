@@ -1,6 +1,7 @@
 #include "SweeperFixture.h"
 
 #include "SystemCachesDeepCleaner.h"
+#include "DnsCacheFlush.h"
 
 #include "linux/FreedesktopCacheRefresher.h"
 
@@ -47,7 +48,7 @@ TEST_F(SystemCachesDeepCleanerTest, FullRefreshRunsEveryStepInOrderOnTheSystemTo
     fx.runner.enqueue(tool(Cleaner::quickLookTool), FakeToolRunner::exited(0));
     fx.runner.enqueue(tool(Cleaner::quickLookTool), FakeToolRunner::exited(0));
     fx.runner.enqueue(tool(Cleaner::launchServicesTool), FakeToolRunner::exited(0));
-    fx.runner.enqueue(tool(Cleaner::directoryServiceTool), FakeToolRunner::exited(0));
+    fx.runner.enqueue(tool(DnsCacheFlush::resolverTool), FakeToolRunner::exited(0));
     fx.runner.enqueue(tool(Cleaner::killallTool), FakeToolRunner::exited(1, {}, "Dock: no process found\n"));
 
     const Cleaner::DeepCleanResult result = cleaner().cleanAllDeepCaches();
@@ -58,7 +59,7 @@ TEST_F(SystemCachesDeepCleanerTest, FullRefreshRunsEveryStepInOrderOnTheSystemTo
                   {"-r", "cache"},
                   {"-r"},
                   {"-kill", "-r", "-domain", "local", "-domain", "system", "-domain", "user"},
-                  {"-flushcache"},
+                  {"flush-caches"},
                   {"Dock"},
               }));
     EXPECT_FALSE(fx.has(reports(QStringLiteral("a.ips"))));
@@ -96,22 +97,16 @@ TEST_F(SystemCachesDeepCleanerTest, EachStepReportsOnlyWhatReallyHappened)
     EXPECT_FALSE(cleaner().rebuildLaunchServicesIconCache());
 }
 
-TEST_F(SystemCachesDeepCleanerTest, DnsFlushUsesTheResolverWhereItRuns)
+TEST_F(SystemCachesDeepCleanerTest, DnsFlushIsTheSystemsOneFlush)
 {
-    fx.runner.enqueue(tool(Cleaner::directoryServiceTool), FakeToolRunner::exited(0));
+    EXPECT_FALSE(cleaner().flushDNSCache()) << "no resolver to ask";
+    fx.runner.enqueue(tool(DnsCacheFlush::resolverTool), FakeToolRunner::exited(0));
     EXPECT_TRUE(cleaner().flushDNSCache());
-    fx.runner.enqueue(tool(Cleaner::directoryServiceTool), FakeToolRunner::exited(1));
-    EXPECT_FALSE(cleaner().flushDNSCache());
-
-    fx.installTool(Cleaner::resolverTool);
-    fx.runner.enqueue(tool(Cleaner::resolverTool), FakeToolRunner::exited(0));
-    EXPECT_TRUE(cleaner().flushDNSCache());
-    fx.runner.enqueue(tool(Cleaner::resolverTool), FakeToolRunner::exited(1, "Access denied\n"));
+    fx.runner.enqueue(tool(DnsCacheFlush::resolverTool), FakeToolRunner::exited(1, "Access denied\n"));
     EXPECT_FALSE(cleaner().flushDNSCache());
     const auto lines = fx.runner.commandLines();
-    ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[2], (QStringList{tool(Cleaner::resolverTool), "flush-caches"}));
-    EXPECT_EQ(lines[3].first(), tool(Cleaner::resolverTool));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], (QStringList{tool(DnsCacheFlush::resolverTool), "flush-caches"}));
 }
 
 TEST_F(SystemCachesDeepCleanerTest, CrashReportsGoByNameAndAgeOnly)

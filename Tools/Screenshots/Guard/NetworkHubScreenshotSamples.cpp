@@ -2,7 +2,7 @@
 
 #include "BlockedAddressRecord.h"
 #include "PrivacyHubSampleController.h"
-#include "ScriptHost.h"
+#include "PrivilegedOperations.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,10 +11,10 @@ namespace zelvix::NetworkHubScreenshotSamples {
 namespace {
 
 /// Nothing is changed in a screenshot run.
-class InertScriptHost final : public ScriptHost
+class InertOperations final : public PrivilegedOperations
 {
 public:
-    ScriptOutcome execute(const QString&) override { return ScriptOutcome::notBuiltOutcome(); }
+    Outcome perform(HelperProtocol::Method, const QStringList&) override { return Outcome::failed(std::nullopt); }
 };
 
 NetworkConnectionItem socket(qint32 pid, const char* process, const char* path,
@@ -120,7 +120,7 @@ void fill(PrivacyHubSampleController& c)
     });
 }
 
-BlockerFixture::BlockerFixture() : m_scripts(std::make_unique<InertScriptHost>())
+BlockerFixture::BlockerFixture() : m_privileged(std::make_unique<InertOperations>())
 {
     const QString root = m_root.path();
     write(root + QStringLiteral("/etc/hosts"), "127.0.0.1 localhost\n"
@@ -132,7 +132,7 @@ BlockerFixture::BlockerFixture() : m_scripts(std::make_unique<InertScriptHost>()
     const QString record = root + QStringLiteral("/data/blocked_addresses.json");
     BlockedAddressRecord::save(record, QString::fromLatin1(boot), {{QStringLiteral("45.155.205.233")}, {}});
     m_configuration = std::make_unique<HostBlockerConfiguration>(HostBlockerEnvironment{
-        platform::HostPaths(root, QStringLiteral("/nonexistent")), m_scripts.get(), record});
+        platform::HostPaths(root, QStringLiteral("/nonexistent")), m_privileged.get(), record});
 }
 
 BlockerFixture::~BlockerFixture() = default;

@@ -9,12 +9,12 @@
 namespace zelvix {
 
 class PrivacyHubSampleController;
-class ScriptHost;
+class PrivilegedOperations;
 
 /// What the screenshot run shows in the hub's network group and process tree: a machine with
 /// a few connections (one suspicious), a hosts file changed by malware, a tree of processes
 /// with two anomalies; and a blocked-hosts list read from a fixture system (a hosts file with
-/// two block lines, an address record of this boot) whose administrator commands run nothing.
+/// two block lines, an address record of this boot) whose changes as root run nothing.
 namespace NetworkHubScreenshotSamples {
 
 void fill(PrivacyHubSampleController& controller);
@@ -29,7 +29,7 @@ public:
 
 private:
     QTemporaryDir m_root;
-    std::unique_ptr<ScriptHost> m_scripts;
+    std::unique_ptr<PrivilegedOperations> m_privileged;
     std::unique_ptr<HostBlockerConfiguration> m_configuration;
 };
 

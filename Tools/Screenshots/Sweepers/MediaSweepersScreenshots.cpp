@@ -3,7 +3,7 @@
 #include "MessengersCacheScreenModel.h"
 #include "ScreenshotFiles.h"
 #include "ScreenshotSteps.h"
-#include "ScriptHost.h"
+#include "PrivilegedOperations.h"
 #include "SoundLibraryScreenModel.h"
 
 #include "TrashService.h"
@@ -30,12 +30,12 @@ public:
 };
 
 /// Answers every administrator prompt as dismissed.
-class DismissedPrompt final : public ScriptHost
+class DismissedPrompt final : public PrivilegedOperations
 {
 public:
-    ScriptOutcome execute(const QString&) override
+    Outcome perform(HelperProtocol::Method, const QStringList&) override
     {
-        return ScriptOutcome::failedWith(-128, QStringLiteral("User canceled."));
+        return {Outcome::Status::cancelled, std::nullopt};
     }
 };
 
@@ -101,7 +101,7 @@ struct Demo
         SoundLibrarySweeper::Environment env;
         env.paths = host.paths(empty);
         env.trash = &trash;
-        env.scriptHost = &prompt;
+        env.privileged = &prompt;
         models.push_back(std::make_unique<SoundLibraryScreenModel>(
             SoundLibraryScreenModel::Services{std::make_shared<const SoundLibrarySweeper>(std::move(env))}));
         return {{QStringLiteral("model"), QVariant::fromValue(models.back().get())}};

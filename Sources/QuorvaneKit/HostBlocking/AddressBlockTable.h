@@ -3,6 +3,7 @@
 #include "BlockedAddresses.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,8 +23,14 @@ inline const QString ipv6Set = QStringLiteral("blocked6");
 /// One `nft -f` transaction that makes the table anew holding exactly `addresses` (creating
 /// it first, so the deletion never fails on a fresh system).
 QString ruleset(const BlockedAddresses& addresses);
-/// The shell command that loads `ruleset(addresses)` and then prints the table as JSON.
-QString command(const BlockedAddresses& addresses);
+/// The addresses as the helper's `setBlockedAddresses` carries them: the canonical texts,
+/// IPv4 first, joined by single spaces.
+QString request(const BlockedAddresses& addresses);
+/// The addresses of such a request; nothing when any word is not the canonical text of an
+/// IPv4 or IPv6 address (the daemon then refuses the whole request and changes nothing).
+std::optional<BlockedAddresses> parseRequest(const QString& addresses);
+/// The arguments of `nft` that print the table as JSON (`parseListing` reads them).
+QStringList listArguments();
 /// The two sets of a `nft -j list table inet zelvix` listing; empty sets when the listing has
 /// no such table; nothing when it is no listing at all. Only elements that are addresses of
 /// their set's family are kept, in canonical text, since they go into later commands.

@@ -9,7 +9,7 @@
 namespace zelvix {
 
 /// The blocker's lines in the hosts file: "0.0.0.0", a space, the host, a space and the
-/// marker comment, and the shell commands that add and remove them.
+/// marker comment, and the edits that add and remove them (the helper daemon writes the file).
 namespace HostsFileBlockLines {
 
 inline const QString hostsFile = QStringLiteral("/etc/hosts");
@@ -24,16 +24,13 @@ QString blockLine(const QString& host);
 /// whose second field is empty, names no host. Nothing when the file is not UTF-8.
 std::optional<QStringList> blockedHosts(const QByteArray& contents);
 
-/// Appends the block line of `host` to the file at `hostsPath`, first ending the file's last
-/// line when it has no line feed, so that line stays as it was.
-QString appendCommand(const QString& host, const QString& hostsPath);
-/// Deletes in place (GNU sed, no backup) every line of the file that begins with the block
-/// line of `host`, matched as plain text: text after the marker still matches, a line that
-/// merely contains the block line does not.
-QString removeCommand(const QString& host, const QString& hostsPath);
-
-/// `text` as a basic regular expression matching it literally, between `delimiter`s.
-QString basicRegexLiteral(const QString& text, QChar delimiter);
+/// `contents` with the block line of `host` added at the end, the last line first ended with
+/// a line feed when it has none, so that line stays as it was.
+QByteArray withBlockLine(const QByteArray& contents, const QString& host);
+/// `contents` without every line that begins with the block line of `host`, matched as plain
+/// text: text after the marker still matches, a line that merely contains the block line
+/// does not. Every other byte stays as it was.
+QByteArray withoutBlockLines(const QByteArray& contents, const QString& host);
 
 } // namespace HostsFileBlockLines
 

@@ -16,6 +16,12 @@ std::optional<QString> forMethod(HelperProtocol::Method method)
         return vaultMove;
     case Method::restoreSystemPersistenceFile:
         return vaultRestore;
+    case Method::removeSystemItem:
+        return removeItem;
+    case Method::setBlockedAddresses:
+    case Method::blockHostName:
+    case Method::unblockHostName:
+        return blockHosts;
     case Method::helperVersion:
         break;
     }

@@ -1,7 +1,5 @@
 #include "HostsFileBlockLines.h"
 
-#include "HelperInstallCommands.h"
-
 #include <QByteArrayMatcher>
 #include <QStringDecoder>
 
@@ -78,36 +76,31 @@ std::optional<QStringList> blockedHosts(const QByteArray& contents)
     return hosts;
 }
 
-QString basicRegexLiteral(const QString& text, QChar delimiter)
+QByteArray withBlockLine(const QByteArray& contents, const QString& host)
 {
-    static const QString special = QStringLiteral("\\.[]*^$");
-    QString escaped;
-    escaped.reserve(text.size() * 2);
-    for (QChar c : text) {
-        if (special.contains(c) || c == delimiter)
-            escaped.append(QLatin1Char('\\'));
-        escaped.append(c);
-    }
-    return escaped;
-}
-
-QString appendCommand(const QString& host, const QString& hostsPath)
-{
-    const QString file = HelperInstallCommands::quoted(hostsPath);
+    QByteArray edited = contents;
     // A file whose last line has no line feed would have the block line glued onto it.
-    return QStringLiteral("if [ -n \"$(tail -c 1 ") + file + QStringLiteral(")\" ]; then echo >> ") + file +
-           QStringLiteral("; fi && echo ") + HelperInstallCommands::quoted(blockLine(host)) +
-           QStringLiteral(" >> ") + file;
+    if (!edited.isEmpty() && !edited.endsWith('\n'))
+        edited.append('\n');
+    return edited + blockLine(host).toUtf8() + '\n';
 }
 
-QString removeCommand(const QString& host, const QString& hostsPath)
+QByteArray withoutBlockLines(const QByteArray& contents, const QString& host)
 {
-    // Anchored at the line start: a hand-written line that only contains the block line (a
-    // comment, another address) stays.
-    const QString expression =
-        QStringLiteral("/^") + basicRegexLiteral(blockLine(host), QLatin1Char('/')) + QStringLiteral("/d");
-    return QStringLiteral("sed -i ") + HelperInstallCommands::quoted(expression) + QLatin1Char(' ') +
-           HelperInstallCommands::quoted(hostsPath);
+    // Matched at the line start as plain text: a hand-written line that only contains the
+    // block line (a comment, another address) stays.
+    const QByteArray line = blockLine(host).toUtf8();
+    QByteArray edited;
+    edited.reserve(contents.size());
+    for (qsizetype from = 0; from < contents.size();) {
+        const qsizetype lineFeed = contents.indexOf('\n', from);
+        const qsizetype end = lineFeed < 0 ? contents.size() : lineFeed + 1;
+        const QByteArrayView current(contents.constData() + from, end - from);
+        if (!current.startsWith(line))
+            edited.append(current);
+        from = end;
+    }
+    return edited;
 }
 
 } // namespace zelvix::HostsFileBlockLines

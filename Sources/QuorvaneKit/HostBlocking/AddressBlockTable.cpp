@@ -1,7 +1,6 @@
 #include "AddressBlockTable.h"
 
 #include "BlockableHost.h"
-#include "HelperInstallCommands.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -59,11 +58,31 @@ QString ruleset(const BlockedAddresses& addresses)
            chain("output", "daddr") + QStringLiteral("}");
 }
 
-QString command(const BlockedAddresses& addresses)
+std::optional<BlockedAddresses> parseRequest(const QString& addresses)
 {
-    return QStringLiteral("printf '%s\\n' ") + HelperInstallCommands::quoted(ruleset(addresses)) +
-           QStringLiteral(" | ") + nftTool + QStringLiteral(" -f - && ") + nftTool +
-           QStringLiteral(" -j list table ") + table();
+    BlockedAddresses parsed;
+    if (addresses.isEmpty())
+        return parsed;
+    for (const QString& text : addresses.split(QLatin1Char(' '))) {
+        // Only the canonical text passes, so what reaches the filter is exactly what was checked.
+        if (BlockableHosts::canonicalAddress(text, false) == text)
+            parsed = parsed.with(text, false);
+        else if (BlockableHosts::canonicalAddress(text, true) == text)
+            parsed = parsed.with(text, true);
+        else
+            return std::nullopt;
+    }
+    return parsed;
+}
+
+QString request(const BlockedAddresses& addresses)
+{
+    return addresses.all().join(QLatin1Char(' '));
+}
+
+QStringList listArguments()
+{
+    return {QStringLiteral("-j"), QStringLiteral("list"), QStringLiteral("table"), family, name};
 }
 
 std::optional<BlockedAddresses> parseListing(const QString& json)

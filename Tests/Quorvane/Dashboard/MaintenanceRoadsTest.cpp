@@ -68,7 +68,7 @@ std::vector<ActionCase> actionCases()
         {"fonts", Key::cleanFontCache, &DashboardViewModel::cleanFontCache, "cleanFontCache", none,
          QStringLiteral("User font cache cleaned and font server refreshed.")},
         {"icons", Key::cleanIconCache, &DashboardViewModel::cleanIconCache, "cleanIconCache", none,
-         QStringLiteral("Icon cache cleaned and Dock/Finder reloaded.")},
+         QStringLiteral("Icon cache cleaned.")},
         {"mail, compacted", Key::vacuumMail, &DashboardViewModel::vacuumMail, "vacuumMailDatabases",
          cleanup(1'500'000, 2), QStringLiteral("Mail database optimized (1.5 MB freed)")},
         {"mail, nothing", Key::vacuumMail, &DashboardViewModel::vacuumMail, "vacuumMailDatabases", cleanup(0, 0),

@@ -167,6 +167,7 @@ const Allowance allowances[] = {
     {"guardPhraseScanFullFileSystem", storedPolish, true},
     {"guardPhraseScanDownloads", storedPolish, true},
     {"guardPhraseScanWholeDisk", storedPolish, true},
+    {"auditReportUnnamedComputer", storedPolish, true},
     {"guardPhraseReasonRcLocal", storedPolish, true},
     {"guardPhraseHardeningFileVault", storedPolish, true},
     {"guardPhraseHardeningAutoUpdates", storedPolish, true},

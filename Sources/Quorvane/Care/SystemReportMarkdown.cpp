@@ -96,7 +96,9 @@ QString storageSection(const SystemReportFacts& facts)
     QString text = sectionStart(K::systemReportTextStorageHeading) + QLatin1Char('\n') +
                    t(K::systemReportTextSmart, DiskBenchmarkPresenter::smartVerdictText(facts.smartStatus)) + QLatin1Char('\n');
     if (facts.rootDisk)
-        text += t(K::systemReportTextSystemDisk, facts.rootDisk->diskName, facts.rootDisk->fileSystem) + QLatin1Char('\n');
+        text += t(K::systemReportTextSystemDisk, DiskBenchmarkPresenter::diskFactText(facts.rootDisk->diskName),
+                  DiskBenchmarkPresenter::diskFactText(facts.rootDisk->fileSystem)) +
+                QLatin1Char('\n');
     // This system keeps no local snapshots of its own: an empty list is one it cannot have, not
     // a count of none.
     if (facts.snapshots.empty())

@@ -59,7 +59,10 @@ TEST(DiskBenchmarkPresenterTest, OnThisMachinesDiskTheTextsNameOnlyWhatItReports
         DiskBenchmarkResult result = resultWith(2600, 2600);
         result.diskName = disk.diskName;
         result.fileSystem = disk.fileSystem;
-        EXPECT_TRUE(DiskBenchmarkPresenter::detailLine(result).contains(disk.diskName));
+        EXPECT_TRUE(DiskBenchmarkPresenter::detailLine(result).contains(DiskBenchmarkPresenter::diskFactText(disk.diskName)));
+        // The record's mark for an unknown fact reads in the interface language.
+        EXPECT_EQ(DiskBenchmarkPresenter::diskFactText(QString::fromUtf8(DiskBenchmarkService::unknownName)),
+                  t(LocalizedKey::diskBenchmarkUnknownDrive));
         // A rating judges the speed; it names no bus the disk did not report.
         for (double speed : {2600.0, 1300.0, 600.0, 100.0}) {
             const QString rating = DiskBenchmarkPresenter::rating(resultWith(speed, speed));

@@ -2,6 +2,7 @@
 #include "EventWait.h"
 #include "FileFixture.h"
 #include "InLanguage.h"
+#include "DiskBenchmarkPresenter.h"
 #include "SystemReportExporter.h"
 
 #include <QDir>
@@ -346,9 +347,12 @@ TEST(SystemReportTest, ThisMachinesReportNamesThisSystemAndItsDisk)
         EXPECT_TRUE(text.contains(QStringLiteral("| **System:** ") + prettyName + QStringLiteral(" ("))) << text.toStdString();
 
     const DiskHardwareInfo disk = DiskBenchmarkService::checkDiskHardwareInfo();
-    EXPECT_TRUE(text.contains(QStringLiteral("\n- **System drive:** ") + disk.diskName + QStringLiteral(" (") +
-                              disk.fileSystem + QStringLiteral(")\n")))
+    EXPECT_TRUE(text.contains(QStringLiteral("\n- **System drive:** ") + DiskBenchmarkPresenter::diskFactText(disk.diskName) +
+                              QStringLiteral(" (") + DiskBenchmarkPresenter::diskFactText(disk.fileSystem) +
+                              QStringLiteral(")\n")))
         << text.toStdString();
+    // What the disk record could not learn reads in English too.
+    EXPECT_FALSE(text.contains(QString::fromUtf8(DiskBenchmarkService::unknownName)));
     // Where the machine names the file system of "/", the report names the same one.
     const QString rootType = QString::fromUtf8(QStorageInfo::root().fileSystemType());
     if (disk.fileSystem != QLatin1String("unknown") && rootType != QLatin1String("overlay"))

@@ -40,7 +40,7 @@ std::vector<ActionCase> actionCases()
         {"trash", Key::emptyTrash, &DashboardViewModel::emptyTrash, "emptyTrash", bytes(1),
          QStringLiteral("Trash emptied, reclaimed 1 byte.")},
         {"quick look", Key::cleanQuickLook, &DashboardViewModel::cleanQuickLookCache, "cleanQuickLookCache", none,
-         QStringLiteral("QuickLook thumbnail cache reset.")},
+         QStringLiteral("Thumbnail cache reset.")},
         {"developer", Key::cleanDeveloperCaches, &DashboardViewModel::cleanDeveloperCaches, "cleanDeveloperCaches",
          bytes(0), QStringLiteral("Developer caches cleared")},
         {"browser AI", Key::cleanBrowserAICaches, &DashboardViewModel::cleanBrowserAICaches, "cleanBrowserAICaches",

@@ -11,10 +11,15 @@ bool TCCPermissionsDetector::checkFullDiskAccess()
     return checkFullDiskAccess(platform::HostPaths::real());
 }
 
+bool TCCPermissionsDetector::keepsPrivacyDatabase(const platform::HostPaths& paths)
+{
+    return QFileInfo(paths.map(QString::fromLatin1(privacyDatabaseFolder))).isDir();
+}
+
 bool TCCPermissionsDetector::checkFullDiskAccess(const platform::HostPaths& paths,
                                                  ProtectedPlacesProbe::Access access)
 {
-    if (!QFileInfo(paths.map(QString::fromLatin1(privacyDatabaseFolder))).isDir())
+    if (!keepsPrivacyDatabase(paths))
         return true;
     return ProtectedPlacesProbe(paths, std::move(access)).hasFullDiskAccess();
 }

@@ -22,6 +22,9 @@ public:
     /// The system's privacy database lives here where there is one.
     static constexpr const char* privacyDatabaseFolder = "/Library/Application Support/com.apple.TCC";
 
+    /// Whether `paths` hold the privacy database folder, and with it the grants a user gives.
+    static bool keepsPrivacyDatabase(const platform::HostPaths& paths);
+
     /// On this host.
     static bool checkFullDiskAccess();
     /// On the system under `paths`: granted where no privacy database is kept, else what the

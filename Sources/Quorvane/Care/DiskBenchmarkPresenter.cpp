@@ -84,11 +84,16 @@ QString rating(const DiskBenchmarkResult& result)
     return t(LocalizedKey::diskBenchmarkRatingStandard);
 }
 
+QString diskFactText(const QString& fact)
+{
+    if (fact.isEmpty() || fact == QLatin1String(DiskBenchmarkService::unknownName))
+        return t(LocalizedKey::diskBenchmarkUnknownDrive);
+    return fact;
+}
+
 QString detailLine(const DiskBenchmarkResult& result)
 {
-    const QString disk = result.diskName.value_or(QString());
-    return t(LocalizedKey::diskBenchmarkDetailLine,
-             disk.isEmpty() ? t(LocalizedKey::diskBenchmarkUnknownDrive) : disk,
+    return t(LocalizedKey::diskBenchmarkDetailLine, diskFactText(result.diskName.value_or(QString())),
              fixed(result.durationSeconds, 2), result.testFileSizeMB);
 }
 

@@ -41,6 +41,9 @@ bool showsRandomCards(bool includeRandom4K, const std::optional<DiskBenchmarkRes
 
 /// The rating of the average of the two sequential speeds.
 QString rating(const DiskBenchmarkResult& result);
+/// A fact of the disk record in the interface language: the record's mark for what no tool
+/// said (or nothing) as "unknown", anything else as it came.
+QString diskFactText(const QString& fact);
 /// "Nośnik: <disk> | Czas: <s>s | Próbka: <n> MB".
 QString detailLine(const DiskBenchmarkResult& result);
 

@@ -37,6 +37,8 @@ QString gatherAndAssemble(const Sources& sources)
     if (diagnosis.resultCount() > 0)
         facts.network = diagnosis.result();
     facts.smartStatus = sources.smartStatus();
+    if (sources.rootDisk)
+        facts.rootDisk = sources.rootDisk();
     facts.snapshots = sources.snapshots();
     facts.shield = sources.shieldStatus();
     facts.generatedAt = sources.now();

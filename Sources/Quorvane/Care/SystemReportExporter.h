@@ -2,6 +2,7 @@
 
 #include "APFSSnapshotItem.h"
 #include "BatteryHealthInfo.h"
+#include "DiskBenchmarkService.h"
 #include "GuardShieldStatus.h"
 #include "NetworkDoctorReport.h"
 
@@ -28,6 +29,8 @@ struct SystemReportFacts
     double uptimeSeconds = 0;
     BatteryHealthInfo battery;
     QString smartStatus;
+    /// The start-up disk as the machine describes it; absent when it was not asked.
+    std::optional<DiskHardwareInfo> rootDisk;
     /// Newest first.
     std::vector<APFSSnapshotItem> snapshots;
     NetworkDoctorReport network;
@@ -51,6 +54,8 @@ struct Sources
     /// Starts a network diagnosis; the report waits for it.
     std::function<QFuture<NetworkDoctorReport>()> networkDiagnosis;
     std::function<QString()> smartStatus;
+    /// May be left empty: the report then has no line for the disk.
+    std::function<DiskHardwareInfo()> rootDisk;
     std::function<std::vector<APFSSnapshotItem>()> snapshots;
     /// The security module's shields and threat count.
     std::function<GuardShieldStatus()> shieldStatus;

@@ -94,8 +94,16 @@ QString storageSection(const SystemReportFacts& facts)
         std::count_if(facts.snapshots.begin(), facts.snapshots.end(),
                       [](const auto& item) { return item.type == APFSSnapshotType::timeMachine; });
     QString text = sectionStart(K::systemReportTextStorageHeading) + QLatin1Char('\n') +
-                   t(K::systemReportTextSmart, DiskBenchmarkPresenter::smartVerdictText(facts.smartStatus)) + QLatin1Char('\n') +
-                   t(K::systemReportTextSnapshots, integer(qint64(facts.snapshots.size())), integer(timeMachine));
+                   t(K::systemReportTextSmart, DiskBenchmarkPresenter::smartVerdictText(facts.smartStatus)) + QLatin1Char('\n');
+    if (facts.rootDisk)
+        text += t(K::systemReportTextSystemDisk, DiskBenchmarkPresenter::diskFactText(facts.rootDisk->diskName),
+                  DiskBenchmarkPresenter::diskFactText(facts.rootDisk->fileSystem)) +
+                QLatin1Char('\n');
+    // This system keeps no local snapshots of its own: an empty list is one it cannot have, not
+    // a count of none.
+    if (facts.snapshots.empty())
+        return text + t(K::systemReportTextSnapshotsUnavailable, t(K::notAvailableOnThisSystem));
+    text += t(K::systemReportTextSnapshots, integer(qint64(facts.snapshots.size())), integer(timeMachine));
     if (!facts.snapshots.empty()) {
         text += QLatin1Char('\n') + t(K::systemReportTextSnapshotList) + QLatin1Char('\n');
         const std::size_t shown = std::min<std::size_t>(facts.snapshots.size(), 5);

@@ -66,6 +66,7 @@ Sources Sources::system()
     };
     sources.networkDiagnosis = [] { return NetworkDoctorService::system().runDiagnostics(); };
     sources.smartStatus = [] { return DiskBenchmarkService::checkSMARTStatus(); };
+    sources.rootDisk = [] { return DiskBenchmarkService::checkDiskHardwareInfo(); };
     sources.snapshots = [] { return APFSSnapshotsManager::listSnapshots(QStringLiteral("/")); };
     // The Guard engine's shields as they stand now, and its count of active threats.
     sources.shieldStatus = [] { return GuardEngine::shared().shieldStatus(); };

@@ -34,11 +34,13 @@ QList<InspectorMetricCard> cards(const ProcessInfoEntry& e, const QLocale& local
                                : t(LocalizedKey::processResidentCaption);
     const QString fdSub = fdWarning ? t(LocalizedKey::processFdBloatTag)
                                     : t(LocalizedKey::processOpenFilesAndSockets, e.openFileCount, e.openSocketCount);
+    // The kernel's own per-process I/O accounting, where both disk figures come from.
+    const QString ioSource = QStringLiteral("/proc/%1/io").arg(e.id);
     return {
         {t(LocalizedKey::processInspectPID), QStringLiteral("number"), QString::number(e.id),
          t(LocalizedKey::processInspectPPID) + QStringLiteral(": ") + QString::number(e.parentPid), false},
         {t(LocalizedKey::processInspectArchitecture), QStringLiteral("cpu"), e.architectureDescription(),
-         QStringLiteral("macOS Mach-O"), false},
+         QStringLiteral("Linux ELF"), false},
         {QStringLiteral("CPU"), QStringLiteral("gauge.with.dots.needle.bottom.50percent"),
          locale.toString(e.cpuPercent, 'f', 1) + QLatin1Char('%'),
          t(LocalizedKey::processInspectCPUTime) + QStringLiteral(": ") + e.cpuTime, false},
@@ -51,9 +53,9 @@ QList<InspectorMetricCard> cards(const ProcessInfoEntry& e, const QLocale& local
         {t(LocalizedKey::processInspectRSS), QStringLiteral("chart.bar.xaxis"),
          bytes(e.residentBytes.value_or(e.memoryBytes)), growth, e.isLeakSuspect},
         {t(LocalizedKey::processInspectDiskRead), QStringLiteral("arrow.down.circle"), bytes(e.diskReadBytes),
-         QStringLiteral("proc_pid_rusage"), false},
+         ioSource, false},
         {t(LocalizedKey::processInspectDiskWrite), QStringLiteral("arrow.up.circle"), bytes(e.diskWriteBytes),
-         QStringLiteral("proc_pid_rusage"), false},
+         ioSource, false},
         {t(LocalizedKey::processInspectFileDescriptors), QStringLiteral("doc.text.magnifyingglass"),
          QString::number(e.totalFdCount), fdSub, fdWarning},
         {t(LocalizedKey::processInspectNicePriority), QStringLiteral("slider.horizontal.3"),

@@ -14,6 +14,9 @@ public:
     virtual ~PermissionRequests() = default;
 
     /// Answers, on the main thread, whether notifications may be shown.
+    /// Whether this system has the automation and Full Disk Access grants at all: only a system
+    /// that keeps a privacy database does; elsewhere nothing is asked for either.
+    virtual bool hasPrivacyGrants() = 0;
     virtual void notificationState(std::function<void(PermissionState)> answer) = 0;
     /// Asks the system to allow notifications with alerts and sounds; calls `done` on the
     /// main thread whatever the outcome.

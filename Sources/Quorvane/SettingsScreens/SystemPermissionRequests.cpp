@@ -2,9 +2,15 @@
 
 #include "MainThread.h"
 #include "PermissionsChecker.h"
+#include "HostPaths.h"
 #include "TCCPermissionsDetector.h"
 
 namespace zelvix {
+
+bool SystemPermissionRequests::hasPrivacyGrants()
+{
+    return TCCPermissionsDetector::keepsPrivacyDatabase(platform::HostPaths::real());
+}
 
 void SystemPermissionRequests::notificationState(std::function<void(PermissionState)> answer)
 {

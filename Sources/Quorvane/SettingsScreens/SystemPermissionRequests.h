@@ -10,6 +10,7 @@ namespace zelvix {
 class SystemPermissionRequests final : public PermissionRequests
 {
 public:
+    bool hasPrivacyGrants() override;
     void notificationState(std::function<void(PermissionState)> answer) override;
     void requestNotificationAuthorization(std::function<void()> done) override;
     PermissionState requestAutomationAccess() override;

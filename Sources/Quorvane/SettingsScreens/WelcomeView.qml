@@ -155,6 +155,7 @@ Item {
                     }
                     PermissionRow {
                         objectName: "automationPermission"
+                        visible: welcome.hasPrivacyGrants
                         icon: "gearshape.2"
                         title: Texts.text.welcomePermAutomation
                         detail: Texts.text.welcomePermAutomationDetail
@@ -163,11 +164,24 @@ Item {
                     }
                     PermissionRow {
                         objectName: "fullDiskAccessPermission"
+                        visible: welcome.hasPrivacyGrants
                         icon: "externaldrive.badge.plus"
                         title: Texts.text.welcomePermFullDiskAccess
                         detail: Texts.text.welcomePermFullDiskAccessDetail
                         permissionState: welcome.diskAccessState
                         onRequested: welcome.openFullDiskAccessSettings()
+                    }
+                    // Where the system keeps no such grants, the two rows give way to one line.
+                    ScreenText {
+                        objectName: "privacyGrantsUnavailable"
+                        visible: !welcome.hasPrivacyGrants
+                        width: parent.width
+                        leftPadding: 10
+                        rightPadding: 10
+                        text: Texts.text.welcomePermAutomation + ", " + Texts.text.welcomePermFullDiskAccess + ": "
+                              + Texts.text.notAvailableOnThisSystem
+                        points: 10.5
+                        color: SystemColors.secondaryLabel
                     }
                 }
             }

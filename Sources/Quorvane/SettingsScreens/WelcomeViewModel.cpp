@@ -14,7 +14,7 @@ WelcomeViewModel::WelcomeViewModel(QObject* parent)
 }
 
 WelcomeViewModel::WelcomeViewModel(std::shared_ptr<PermissionRequests> requests, QObject* parent)
-    : QObject(parent), m_requests(std::move(requests))
+    : QObject(parent), m_requests(std::move(requests)), m_hasPrivacyGrants(m_requests && m_requests->hasPrivacyGrants())
 {
 }
 
@@ -141,8 +141,10 @@ void WelcomeViewModel::openFullDiskAccessSettings()
 void WelcomeViewModel::continueWithEverythingEnabled()
 {
     requestNotifications();
-    requestAutomation();
-    openFullDiskAccessSettings();
+    if (m_hasPrivacyGrants) {
+        requestAutomation();
+        openFullDiskAccessSettings();
+    }
     emit finished();
 }
 

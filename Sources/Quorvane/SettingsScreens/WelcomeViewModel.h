@@ -23,6 +23,9 @@ class WelcomeViewModel : public QObject
     Q_PROPERTY(Permission notificationState READ notificationPermission NOTIFY statesChanged)
     Q_PROPERTY(Permission automationState READ automationPermission NOTIFY statesChanged)
     Q_PROPERTY(Permission diskAccessState READ diskAccessPermission NOTIFY statesChanged)
+    /// False where the system has no automation or Full Disk Access grants: their rows give
+    /// way to one line saying so, and nothing asks for them.
+    Q_PROPERTY(bool hasPrivacyGrants READ hasPrivacyGrants CONSTANT)
 
 public:
     /// The screen's two modes, in this order.
@@ -49,6 +52,7 @@ public:
     Permission automationPermission() const { return shown(m_automationState); }
     Permission diskAccessPermission() const { return shown(m_diskAccessState); }
     static Permission shown(PermissionState state);
+    bool hasPrivacyGrants() const { return m_hasPrivacyGrants; }
 
     /// Each time the screen is shown: the notification state, then Full Disk Access.
     /// Automation stays as it is until the user asks for it.
@@ -80,6 +84,7 @@ private:
     PermissionState m_notificationState = PermissionState::unknown;
     PermissionState m_automationState = PermissionState::unknown;
     PermissionState m_diskAccessState = PermissionState::unknown;
+    bool m_hasPrivacyGrants = false;
 };
 
 } // namespace zelvix

@@ -29,14 +29,14 @@ SweeperCard {
                 Layout.preferredWidth: 1
                 icon: "textformat"
                 title: Texts.text.systemCachesFontsTitle
-                subtitle: "atsutil database"
+                subtitle: "fc-cache -r"
             }
             CacheInfoPill {
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 icon: "eye.fill"
-                title: "QuickLook"
-                subtitle: "qlmanage -r"
+                title: Texts.text.systemCachesThumbnailsTitle
+                subtitle: "~/.cache/thumbnails"
             }
         }
         RowLayout {
@@ -47,7 +47,8 @@ SweeperCard {
                 Layout.preferredWidth: 1
                 icon: "app.dashed"
                 title: Texts.text.systemCachesIcons
-                subtitle: "lsregister & Dock"
+                // This system keeps no icon database that a refresh rebuilds.
+                subtitle: Texts.text.notAvailableOnThisSystem
             }
             CacheInfoPill {
                 Layout.fillWidth: true

@@ -211,7 +211,7 @@ TEST(AlertsRules, AutomaticThrottlingNeedsEveryCondition)
         } else {
             EXPECT_EQ(f.last().content.title, QStringLiteral("Zelvix: high CPU usage"));
             EXPECT_EQ(f.last().content.body,
-                      QStringLiteral("ffmpeg is using 97% CPU — this may be why your Mac feels slow."));
+                      QStringLiteral("ffmpeg is using 97% CPU — this may be why your computer feels slow."));
             EXPECT_EQ(f.environment.cacheDrops, 0);
         }
     }

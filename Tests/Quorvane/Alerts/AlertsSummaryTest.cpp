@@ -34,10 +34,10 @@ std::vector<SummaryRow> summaryTable()
     return {
         {"thermal, serious",
          [](AlertsFixture& f) { f.environment.thermal = platform::ThermalState::serious; },
-         "Zelvix: your Mac is overheating", 600s, true, true},
+         "Zelvix: your computer is overheating", 600s, true, true},
         {"thermal, critical",
          [](AlertsFixture& f) { f.environment.thermal = platform::ThermalState::critical; },
-         "Zelvix: your Mac is overheating", 600s, false, false},
+         "Zelvix: your computer is overheating", 600s, false, false},
         {"low disk",
          [](AlertsFixture& f) {
              f.environment.diskStats = DiskStats{9'000'000'000, 100'000'000'000};

@@ -140,7 +140,7 @@ TEST(BatteryDetailPresenterTest, HealthCardByTextAndWear)
     EXPECT_EQ(card.level, InsightCardLevel::Good);
     EXPECT_EQ(card.caption, QStringLiteral("Battery is healthy — no calibration needed."));
     EXPECT_EQ(card.icon, QStringLiteral("heart.fill"));
-    EXPECT_EQ(card.title, QStringLiteral("Mac health"));
+    EXPECT_EQ(card.title, QStringLiteral("Computer health"));
 
     h.health = QStringLiteral("Fair");
     h.condition = QStringLiteral("Service Recommended");

@@ -205,7 +205,7 @@ TEST(DiskDetailPresenterTest, HealthCardSaysFailingOnlyForAFailingDisk)
         const InsightCardContent card = P::healthCard(c.status);
         EXPECT_EQ(card.value, QLatin1String(c.value)) << c.status.value_or("absent").toStdString();
         EXPECT_EQ(card.level, c.level);
-        EXPECT_EQ(card.title, QStringLiteral("Mac health"));
+        EXPECT_EQ(card.title, QStringLiteral("Computer health"));
     }
 }
 

@@ -3,10 +3,15 @@
 #include "PathCopyConfirmation.h"
 #include "ProcessDetailRowPresenter.h"
 #include "ProcessInspectorPresenter.h"
+#include "ProcessList.h"
 #include "ProcessPagePresenters.h"
 #include "Settings.h"
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace zelvix;
 using namespace std::chrono_literals;
@@ -144,23 +149,26 @@ TEST_F(ProcessRowAndInspectorTest, InspectorCardsAtTheirThresholds)
         {"81 threads", [](auto& e) { e.threadCount = 81; }, 3, "81", "High Threads", true},
         {"81 threads on pid 1", [](auto& e) { e.threadCount = 81; e.id = 1; }, 3, "81", "Pthreads", false},
         {"350 descriptors", [](auto& e) { e.totalFdCount = 350; e.openFileCount = 300; e.openSocketCount = 50; },
-         8, "350", "300 vnodes • 50 sockets", false},
+         8, "350", "300 files • 50 sockets", false},
         {"351 descriptors", [](auto& e) { e.totalFdCount = 351; }, 8, "351", "FD Leak Suspect (>350)", true},
         {"nice 0", [](auto& e) { e.nicePriority = 0; }, 9, "0 (Standard)", "Scheduler nice level", false},
         {"nice -5", [](auto& e) { e.nicePriority = -5; }, 9, "-5 (High Priority)", "Scheduler nice level", false},
         {"nice 10", [](auto& e) { e.nicePriority = 10; }, 9, "+10 (Efficiency)", "Scheduler nice level", false},
-        {"no footprint", [](auto&) {}, 4, "3 MB", "Mach XNU footprint", false},
-        {"footprint", [](auto& e) { e.physicalFootprintBytes = 2048; }, 4, "2 KB", "Mach XNU footprint", false},
+        {"no footprint", [](auto&) {}, 4, "3 MB", "Anonymous memory + swap", false},
+        {"footprint", [](auto& e) { e.physicalFootprintBytes = 2048; }, 4, "2 KB", "Anonymous memory + swap", false},
         {"growth 0", [](auto& e) { e.memoryGrowthBytes = 0; }, 5, "3 MB", "RSS resident", false},
         {"growth -1", [](auto& e) { e.memoryGrowthBytes = -1; }, 5, "3 MB", "RSS resident", false},
         {"growth 1", [](auto& e) { e.memoryGrowthBytes = 1; }, 5, "3 MB", "+ 1 byte", false},
         {"leak suspect", [](auto& e) { e.isLeakSuspect = true; }, 5, "3 MB", "RSS resident", true},
         // ps's RSS (anonymous, file and shared pages), not the footprint memoryBytes became.
         {"resident size beside a smaller footprint", residentAndFootprint, 5, "5 MB", "RSS resident", false},
-        {"footprint beside a larger resident size", residentAndFootprint, 4, "2 KB", "Mach XNU footprint", false},
+        {"footprint beside a larger resident size", residentAndFootprint, 4, "2 KB", "Anonymous memory + swap", false},
         {"CPU 12.345", [](auto& e) { e.cpuPercent = 12.345; }, 2, "12.3%", "CPU Time: 1:02.50", false},
         {"pid", [](auto&) {}, 0, "4242", "Parent PID: 1", false},
-        {"architecture", [](auto&) {}, 1, nullptr, "macOS Mach-O", false},
+        {"architecture", [](auto&) {}, 1, nullptr, "Linux ELF", false},
+        // Both disk figures come from the kernel's accounting file of the process itself.
+        {"disk read", [](auto& e) { e.diskReadBytes = 4096; }, 6, "4 KB", "/proc/4242/io", false},
+        {"disk write", [](auto& e) { e.diskWriteBytes = 8192; }, 7, "8 KB", "/proc/4242/io", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -198,9 +206,9 @@ TEST_F(ProcessRowAndInspectorTest, InspectorCaptionsFollowTheInterfaceLanguage)
         const char* residentSub;
     };
     const Case cases[] = {
-        {AppLanguage::english, -5, "-5 (High Priority)", "Scheduler nice level", "10 vnodes • 2 sockets", "RSS resident"},
-        {AppLanguage::polish, 10, "+10 (Oszczędny)", "Poziom nice planisty", "vnode: 10 • gniazda: 2", "RSS w pamięci"},
-        {AppLanguage::german, 0, "0 (Standard)", "Nice-Wert des Schedulers", "10 Vnodes • 2 Sockets", "RSS im Speicher"},
+        {AppLanguage::english, -5, "-5 (High Priority)", "Scheduler nice level", "10 files • 2 sockets", "RSS resident"},
+        {AppLanguage::polish, 10, "+10 (Oszczędny)", "Poziom nice planisty", "pliki: 10 • gniazda: 2", "RSS w pamięci"},
+        {AppLanguage::german, 0, "0 (Standard)", "Nice-Wert des Schedulers", "10 Dateien • 2 Sockets", "RSS im Speicher"},
     };
     for (const Case& c : cases) {
         Settings::shared().setLanguage(c.language);
@@ -287,3 +295,25 @@ TEST_F(ProcessRowAndInspectorTest, CopyConfirmationEndsTwoSecondsAfterTheFirstPr
 }
 
 } // namespace
+
+TEST_F(ProcessRowAndInspectorTest, InspectorOfThisTestProcessNamesThisSystemsSources)
+{
+    // The test's own process as the process list reads it from this machine.
+    const qint64 self = QCoreApplication::applicationPid();
+    std::optional<ProcessInfoEntry> own;
+    for (const ProcessInfoEntry& entry : ProcessList::shared().currentEntries())
+        if (entry.id == self)
+            own = entry;
+    ASSERT_TRUE(own.has_value());
+    const QList<InspectorMetricCard> cards = Inspector::cards(*own, QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_EQ(cards.size(), 10);
+    const QString ioFile = QStringLiteral("/proc/%1/io").arg(self);
+    EXPECT_EQ(cards[1].sub, QStringLiteral("Linux ELF"));
+    EXPECT_EQ(cards[6].sub, ioFile);
+    EXPECT_EQ(cards[7].sub, ioFile);
+    EXPECT_EQ(cards[4].sub, QStringLiteral("Anonymous memory + swap"));
+    EXPECT_TRUE(cards[8].sub.endsWith(QStringLiteral(" sockets")) || cards[8].isWarning) << cards[8].sub.toStdString();
+    for (const InspectorMetricCard& card : cards)
+        for (const char* word : {"Mach", "macOS", "vnode", "XNU", "rusage"})
+            EXPECT_FALSE(card.sub.contains(QLatin1String(word))) << card.sub.toStdString();
+}

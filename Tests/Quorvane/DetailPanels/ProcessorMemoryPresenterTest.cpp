@@ -104,7 +104,7 @@ TEST_F(ProcessorMemoryPresenterTest, ProcessorCards)
     EXPECT_EQ(Cpu::loadAverageCard(cpu(8, 8.0)).caption, QStringLiteral("1m / 5m / 15m (vs 8 cores)"));
     EXPECT_EQ(Cpu::loadAverageCard(cpu(8, 8.5)).caption, QStringLiteral("Overloaded (8 cores)"));
     EXPECT_EQ(Cpu::temperatureCard(90.0).caption,
-              QStringLiteral("Your Mac's temperature is well above recommended. Act to avoid hardware damage."));
+              QStringLiteral("This computer's temperature is well above recommended. Act to avoid hardware damage."));
 }
 
 TEST_F(ProcessorMemoryPresenterTest, ProcessorFiguresChartAndName)
@@ -150,7 +150,7 @@ TEST_F(ProcessorMemoryPresenterTest, MemoryUsageThresholds)
         EXPECT_EQ(Mem::usageCard(c.stats).value, QString::fromLatin1(c.percent));
     }
     EXPECT_EQ(Mem::usageCard(memory(0, 0)).caption,
-              QStringLiteral("Close unused apps to reduce your Mac's memory usage."));
+              QStringLiteral("Close unused apps to reduce this computer's memory usage."));
 }
 
 TEST_F(ProcessorMemoryPresenterTest, MemoryBreakdownRowsAndPurgeChips)
@@ -221,7 +221,7 @@ TEST_F(ProcessorMemoryPresenterTest, MemoryCards)
     s.swapUsedBytes = 1000000000ULL;
     EXPECT_EQ(Mem::swapCard(s).level, InsightCardLevel::Good);
     EXPECT_EQ(Mem::swapCard(s).value, QStringLiteral("953.7 MB"));
-    EXPECT_EQ(Mem::swapCard(s).caption, QStringLiteral("Disk space used to help your Mac's memory performance."));
+    EXPECT_EQ(Mem::swapCard(s).caption, QStringLiteral("Disk space used to help this computer's memory performance."));
     s.swapUsedBytes = 1000000001ULL;
     s.swapTotalBytes = 2ULL << 30;
     s.pageOuts = 12;
@@ -341,10 +341,10 @@ TEST_F(ProcessorMemoryPresenterTest, RamPressureRowsNameTheirGroupsInTheInterfac
     };
     const Case cases[] = {
         {AppLanguage::english,
-         {"User Applications", "Dev Tools & AI Agents", "Background Services & Daemons", "macOS System Core"}},
+         {"User Applications", "Dev Tools & AI Agents", "Background Services & Daemons", "Linux System Core"}},
         {AppLanguage::polish,
          {QString::fromUtf8("Aplikacje Użytkownika"), QString::fromUtf8("Narzędzia Dev & Agenty AI"),
-          QString::fromUtf8("Usługi i Daemony w Tle"), QString::fromUtf8("Rdzeń Systemu macOS")}},
+          QString::fromUtf8("Usługi i Daemony w Tle"), QString::fromUtf8("Rdzeń Systemu Linux")}},
     };
     for (const Case& c : cases) {
         Settings::shared().setLanguage(c.language);

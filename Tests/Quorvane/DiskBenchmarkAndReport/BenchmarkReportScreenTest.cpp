@@ -119,7 +119,7 @@ TEST_F(BenchmarkReportScreenTest, BenchmarkFromFirstLookToAFinishedRun)
     EXPECT_NEAR(writeBar->width(), writeBar->parentItem()->width() / 2, 0.5);
     EXPECT_EQ(text(checker, "randomWriteCard", "iopsValue"), QStringLiteral("812"));
     EXPECT_EQ(text(checker, "randomWriteCard", "iopsDetail"), QStringLiteral("3.2 MB/s"));
-    EXPECT_EQ(text(checker, "ratingText"), QString::fromUtf8("Wysoka wydajność NVMe PCIe"));
+    EXPECT_EQ(text(checker, "ratingText"), QString::fromUtf8("Wysokowydajny dysk"));
     EXPECT_EQ(text(checker, "detailText"),
               QString::fromUtf8("Nośnik: system (NVMe SSD) | Czas: 12.35s | Próbka: 128 MB"));
     EXPECT_EQ(text(checker, "smartBadgeText"), QStringLiteral("Failing"));

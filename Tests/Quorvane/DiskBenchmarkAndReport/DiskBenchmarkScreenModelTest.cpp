@@ -1,8 +1,10 @@
 #include "DiskBenchmarkScreenModel.h"
 #include "DiskBenchmarkError.h"
 #include "DiskBenchmarkPresenter.h"
+#include "DiskBenchmarkService.h"
 #include "EventWait.h"
 #include "InLanguage.h"
+#include "Text.h"
 
 #include <QSemaphore>
 
@@ -35,9 +37,9 @@ TEST(DiskBenchmarkPresenterTest, RatingsAtTheirBoundaries)
         double write, read;
         const char* rating;
     } cases[] = {
-        {2500, 2500, "Ultraszybki dysk NVMe"},
-        {3000, 1999.98, "Wysoka wydajność NVMe PCIe"},
-        {1200, 1200, "Wysoka wydajność NVMe PCIe"},
+        {2500, 2500, "Ultraszybki dysk"},
+        {3000, 1999.98, "Wysokowydajny dysk"},
+        {1200, 1200, "Wysokowydajny dysk"},
         {1000, 1399.9, "Wydajny dysk SSD"},
         {500, 500, "Wydajny dysk SSD"},
         {499.9, 500, "Standardowa pamięć masowa"},
@@ -46,6 +48,30 @@ TEST(DiskBenchmarkPresenterTest, RatingsAtTheirBoundaries)
     for (const auto& c : cases)
         EXPECT_EQ(DiskBenchmarkPresenter::rating(resultWith(c.write, c.read)), QString::fromUtf8(c.rating))
             << c.write << "/" << c.read;
+}
+
+TEST(DiskBenchmarkPresenterTest, OnThisMachinesDiskTheTextsNameOnlyWhatItReports)
+{
+    // This machine's start-up disk as the benchmark reads it.
+    const DiskHardwareInfo disk = DiskBenchmarkService::checkDiskHardwareInfo();
+    for (AppLanguage language : {AppLanguage::english, AppLanguage::polish}) {
+        const InLanguage shown(language);
+        DiskBenchmarkResult result = resultWith(2600, 2600);
+        result.diskName = disk.diskName;
+        result.fileSystem = disk.fileSystem;
+        EXPECT_TRUE(DiskBenchmarkPresenter::detailLine(result).contains(DiskBenchmarkPresenter::diskFactText(disk.diskName)));
+        // The record's mark for an unknown fact reads in the interface language.
+        EXPECT_EQ(DiskBenchmarkPresenter::diskFactText(QString::fromUtf8(DiskBenchmarkService::unknownName)),
+                  t(LocalizedKey::diskBenchmarkUnknownDrive));
+        // A rating judges the speed; it names no bus the disk did not report.
+        for (double speed : {2600.0, 1300.0, 600.0, 100.0}) {
+            const QString rating = DiskBenchmarkPresenter::rating(resultWith(speed, speed));
+            for (const char* transport : {"NVMe", "PCIe", "SATA", "virtio", "USB"})
+                if (!disk.diskName.contains(QLatin1String(transport)))
+                    EXPECT_FALSE(rating.contains(QLatin1String(transport))) << rating.toStdString();
+        }
+        EXPECT_FALSE(t(LocalizedKey::diskBenchmarkSubtitle).contains(QLatin1String("NVMe")));
+    }
 }
 
 TEST(DiskBenchmarkPresenterTest, FiguresBarsAndTheDetailLine)
@@ -181,7 +207,7 @@ TEST(DiskBenchmarkScreenModelTest, ARunShowsItsProgressInOrderThenItsResult)
     ASSERT_TRUE(waitUntil([&] { return !model.isRunning(); }));
     EXPECT_EQ(seen, (QStringList{QString::fromUtf8("Inicjalizacja środowiska testowego..."), "first",
                                  "second", "Test ukończony pomyślnie"}));
-    EXPECT_EQ(model.ratingText(), QStringLiteral("Ultraszybki dysk NVMe"));
+    EXPECT_EQ(model.ratingText(), QStringLiteral("Ultraszybki dysk"));
     EXPECT_EQ(model.speedCards().first().valueText, QStringLiteral("3000"));
     EXPECT_EQ(model.errorMessage(), QString());
 }

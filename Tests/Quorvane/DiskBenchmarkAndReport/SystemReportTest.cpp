@@ -2,9 +2,12 @@
 #include "EventWait.h"
 #include "FileFixture.h"
 #include "InLanguage.h"
+#include "DiskBenchmarkPresenter.h"
 #include "SystemReportExporter.h"
 
 #include <QDir>
+#include <QFile>
+#include <QStorageInfo>
 
 #include <QRegularExpression>
 
@@ -68,6 +71,7 @@ SystemReportFacts laptop()
     facts.battery.voltageVolts = 12.3;
     facts.battery.adapterWatts = 30;
     facts.smartStatus = QStringLiteral("Verified (Dysk sprawny)");
+    facts.rootDisk = DiskHardwareInfo{QStringLiteral("Samsung SSD 980"), QStringLiteral("ext4")};
     facts.snapshots = {snapshot("com.apple.TimeMachine.2025-03-07-140000.local"),
                        snapshot("com.apple.os.update-ABCDEF"),
                        snapshot("manual-before-upgrade"),
@@ -94,9 +98,9 @@ SystemReportFacts desktop()
     return facts;
 }
 
-const char* const kLaptopReport = R"md(# 📋 Raport Stanu i Zdrowia Maca — Zelvix Audit
+const char* const kLaptopReport = R"md(# 📋 Raport Stanu i Zdrowia Komputera — Zelvix Audit
 **Data wygenerowania:** 7 marca 2025 14:22:05
-**Komputer:** studio-7 | **macOS:** Debian GNU/Linux 12 (bookworm) (6.1.0-18-amd64)
+**Komputer:** studio-7 | **System:** Debian GNU/Linux 12 (bookworm) (6.1.0-18-amd64)
 **Czas pracy (Uptime):** 74 godz. 5 min. | **Rdzenie CPU:** 8
 
 ---
@@ -113,8 +117,9 @@ const char* const kLaptopReport = R"md(# 📋 Raport Stanu i Zdrowia Maca — Ze
 
 ---
 
-## 2. 💾 Pamięć Masowa i Kontenery APFS
-- **Status S.M.A.R.T. nośnika NVMe:** Verified (Dysk sprawny)
+## 2. 💾 Pamięć Masowa i Systemy Plików
+- **Status S.M.A.R.T. dysku systemowego:** Verified (Dysk sprawny)
+- **Dysk systemowy:** Samsung SSD 980 (ext4)
 - **Wykryte lokalne migawki APFS:** 7 (Time Machine: 2)
 - **Lista migawek:**
   - `com.apple.TimeMachine.2025-03-07-140000.local` (Time Machine)
@@ -144,11 +149,11 @@ const char* const kLaptopReport = R"md(# 📋 Raport Stanu i Zdrowia Maca — Ze
 - **Wykryte zagrożenia:** 0 aktywnych infekcji
 
 ---
-*Raport wygenerowany automatycznie przez aplikację Zelvix dla systemu macOS.*)md";
+*Raport wygenerowany automatycznie przez aplikację Zelvix dla systemu Linux.*)md";
 
-const char* const kDesktopReport = R"md(# 📋 Raport Stanu i Zdrowia Maca — Zelvix Audit
+const char* const kDesktopReport = R"md(# 📋 Raport Stanu i Zdrowia Komputera — Zelvix Audit
 **Data wygenerowania:** 1 grudnia 2026 09:05:00
-**Komputer:** tower | **macOS:** Debian GNU/Linux 12 (bookworm) (6.1.0-18-amd64)
+**Komputer:** tower | **System:** Debian GNU/Linux 12 (bookworm) (6.1.0-18-amd64)
 **Czas pracy (Uptime):** 0 godz. 0 min. | **Rdzenie CPU:** 16
 
 ---
@@ -159,9 +164,9 @@ const char* const kDesktopReport = R"md(# 📋 Raport Stanu i Zdrowia Maca — Z
 
 ---
 
-## 2. 💾 Pamięć Masowa i Kontenery APFS
-- **Status S.M.A.R.T. nośnika NVMe:** Brak danych S.M.A.R.T.
-- **Wykryte lokalne migawki APFS:** 0 (Time Machine: 0)
+## 2. 💾 Pamięć Masowa i Systemy Plików
+- **Status S.M.A.R.T. dysku systemowego:** Brak danych S.M.A.R.T.
+- **Lokalne migawki:** niedostępne w tym systemie
 
 ---
 
@@ -180,7 +185,7 @@ const char* const kDesktopReport = R"md(# 📋 Raport Stanu i Zdrowia Maca — Z
 - **Wykryte zagrożenia:** 3 aktywnych infekcji
 
 ---
-*Raport wygenerowany automatycznie przez aplikację Zelvix dla systemu macOS.*)md";
+*Raport wygenerowany automatycznie przez aplikację Zelvix dla systemu Linux.*)md";
 
 /// Runs the rest of a test under the Polish C locale, whose decimal separator is a comma.
 class PolishCLocale
@@ -233,7 +238,9 @@ TEST(SystemReportTest, BatteryAndShieldBoundaries)
     EXPECT_TRUE(text.contains(QString::fromUtf8("- **Zasilacz:** 0W USB-C PD\n")));
     EXPECT_TRUE(text.contains(QString::fromUtf8("87% (Praca na baterii)")));
     EXPECT_TRUE(text.contains(QString::fromUtf8("(Low Power Mode):** Włączony")));
-    EXPECT_TRUE(text.contains(QString::fromUtf8("APFS:** 0 (Time Machine: 0)\n\n---")));
+    // Without a snapshot the line says once that this system keeps none, and counts nothing.
+    EXPECT_TRUE(text.contains(QString::fromUtf8("- **Lokalne migawki:** niedostępne w tym systemie\n\n---")));
+    EXPECT_FALSE(text.contains(QString::fromUtf8("APFS")));
     EXPECT_FALSE(text.contains(QString::fromUtf8("Lista migawek")));
     // A threat alone turns no shield on.
     EXPECT_TRUE(text.contains(QString::fromUtf8("Stan ochrony:** Wyłączony")));
@@ -246,17 +253,17 @@ TEST(SystemReportTest, AnEnglishReportIsWordedInEnglish)
     const QRegularExpression polishLetter(QStringLiteral("[ąćęłńóśźżĄĆĘŁŃÓŚŹŻ]"));
     for (const SystemReportFacts& facts : {laptop(), desktop()}) {
         const QString text = SystemReportExporter::markdown(facts);
-        EXPECT_TRUE(text.startsWith(QString::fromUtf8("# 📋 Mac Status and Health Report — Zelvix Audit\n**Generated:** ")))
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8("# 📋 Computer Status and Health Report — Zelvix Audit\n**Generated:** ")))
             << text.toStdString();
         EXPECT_FALSE(text.contains(polishLetter)) << text.toStdString();
-        EXPECT_TRUE(text.endsWith(QStringLiteral("\n\n---\n*Report generated automatically by the Zelvix app for macOS.*")));
+        EXPECT_TRUE(text.endsWith(QStringLiteral("\n\n---\n*Report generated automatically by the Zelvix app for Linux.*")));
     }
     const QString laptopText = SystemReportExporter::markdown(laptop());
     EXPECT_TRUE(laptopText.contains(QStringLiteral("\n- **Cell health:** "))) << laptopText.toStdString();
     EXPECT_TRUE(laptopText.contains(QStringLiteral("\n- **Low Power Mode:** "))) << laptopText.toStdString();
-    EXPECT_TRUE(laptopText.contains(QStringLiteral("\n- **NVMe drive S.M.A.R.T. status:** Verified (drive healthy)\n")));
+    EXPECT_TRUE(laptopText.contains(QStringLiteral("\n- **System drive S.M.A.R.T. status:** Verified (drive healthy)\n- **System drive:** Samsung SSD 980 (ext4)\n")));
     EXPECT_TRUE(SystemReportExporter::markdown(desktop()).contains(
-        QStringLiteral("\n- **NVMe drive S.M.A.R.T. status:** No S.M.A.R.T. data\n")));
+        QStringLiteral("\n- **System drive S.M.A.R.T. status:** No S.M.A.R.T. data\n- **Local snapshots:** not available on this system")));
 }
 
 TEST(SystemReportTest, GathersEverySourceOffTheMainThread)
@@ -277,6 +284,7 @@ TEST(SystemReportTest, GathersEverySourceOffTheMainThread)
     };
     sources.networkDiagnosis = [&] { return QtFuture::makeReadyFuture(expected.network); };
     sources.smartStatus = [&] { return expected.smartStatus; };
+    sources.rootDisk = [&] { return *expected.rootDisk; };
     sources.snapshots = [&] { return expected.snapshots; };
     sources.shieldStatus = [&] { return expected.shield; };
     sources.now = [&] { return expected.generatedAt; };
@@ -319,3 +327,37 @@ TEST(SystemReportTest, SavesOnTheDesktopUnderATimeStampedName)
 }
 
 } // namespace
+
+TEST(SystemReportTest, ThisMachinesReportNamesThisSystemAndItsDisk)
+{
+    const InLanguage english(AppLanguage::english);
+    // This machine's own sources, but for the network (nothing leaves it) and the Guard engine.
+    SystemReportExporter::Sources sources = SystemReportExporter::Sources::system();
+    sources.networkDiagnosis = [] { return QtFuture::makeReadyFuture(network(false)); };
+    sources.shieldStatus = [] { return GuardShieldStatus(); };
+    const QString text = SystemReportExporter::gatherAndAssemble(sources);
+
+    QString prettyName;
+    QFile osRelease(QStringLiteral("/etc/os-release"));
+    if (osRelease.open(QIODevice::ReadOnly | QIODevice::Text))
+        for (const QString& line : QString::fromUtf8(osRelease.readAll()).split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("PRETTY_NAME=")))
+                prettyName = line.mid(12).remove(QLatin1Char('"'));
+    if (!prettyName.isEmpty())
+        EXPECT_TRUE(text.contains(QStringLiteral("| **System:** ") + prettyName + QStringLiteral(" ("))) << text.toStdString();
+
+    const DiskHardwareInfo disk = DiskBenchmarkService::checkDiskHardwareInfo();
+    EXPECT_TRUE(text.contains(QStringLiteral("\n- **System drive:** ") + DiskBenchmarkPresenter::diskFactText(disk.diskName) +
+                              QStringLiteral(" (") + DiskBenchmarkPresenter::diskFactText(disk.fileSystem) +
+                              QStringLiteral(")\n")))
+        << text.toStdString();
+    // What the disk record could not learn reads in English too.
+    EXPECT_FALSE(text.contains(QString::fromUtf8(DiskBenchmarkService::unknownName)));
+    // Where the machine names the file system of "/", the report names the same one.
+    const QString rootType = QString::fromUtf8(QStorageInfo::root().fileSystemType());
+    if (disk.fileSystem != QLatin1String("unknown") && rootType != QLatin1String("overlay"))
+        EXPECT_EQ(disk.fileSystem, rootType);
+    EXPECT_TRUE(text.contains(QStringLiteral("\n- **Local snapshots:** not available on this system\n")));
+    for (const char* word : {"macOS", "APFS", "Mac ", "Time Machine"})
+        EXPECT_FALSE(text.contains(QLatin1String(word))) << word;
+}

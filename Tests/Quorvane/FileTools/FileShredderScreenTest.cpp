@@ -89,7 +89,7 @@ TEST_F(FileShredderScreenTest, AnEmptyQueueShowsTheDropZoneAndTheModesOnly)
         EXPECT_FALSE(shown(find(checker, hidden))) << hidden;
     EXPECT_EQ(find(checker, "shredderDropSymbol")->property("name").toString(), "arrow.down.doc");
     EXPECT_EQ(text(checker, "shredderModeDescription"),
-              "Remove macOS lock flags (chflags/chmod) & delete immediately");
+              "Remove lock flags (chattr/chmod) & delete immediately");
 
     click(find(checker, "shredderMode_militaryDoD"));
     EXPECT_EQ(shredder.shredMode(), ShredMode::militaryDoD);

@@ -286,7 +286,7 @@ TEST_F(GuardControllerAuditsTest, AFlushThatWorkedSaysSoAndRefreshesTheIntegrity
     settle();
     engine->dnsFlushes[1].succeed(true);
     settle();
-    EXPECT_EQ(controller->alertMessage(), "The macOS DNS resolver cache was flushed successfully.");
+    EXPECT_EQ(controller->alertMessage(), "The system's DNS resolver cache was flushed successfully.");
     ASSERT_EQ(engine->networkIntegrityAudits.size(), 1);
     NetworkIntegrityReport integrity;
     integrity.activeDNSServers = {"10.0.0.1"};

@@ -56,7 +56,7 @@ TEST(PrivacyHubTablesTest, SectionsKeepTheirFixedTitlesAndEachBelongsToOneGroup)
         {S::dylibAudit, "Dylib Injections", "Dylib", "link.badge.plus", G::system},
         {S::profiles, "MDM Profiles", "MDM Profiles", "folder.badge.gearshape", G::system},
         {S::dnsIntegrity, "DNS & Hosts", "DNS & Hosts", "globe.badge.shield.checkmark", G::network},
-        {S::quarantineGatekeeper, "Quarantine", "Gatekeeper", "checkmark.seal.fill", G::system},
+        {S::quarantineGatekeeper, "Quarantine", "Downloads", "checkmark.seal.fill", G::system},
         {S::ransomwareEarlyWarning, "Ransomware", "Ransomware", "lock.trianglebadge.exclamationmark.fill",
          G::system},
         {S::usbMountSentry, "USB & Media", "USB", "externaldrive.badge.shield", G::privacy},

@@ -105,7 +105,7 @@ TEST_F(GuardRootAndOverviewPresenterTest, TheHeroFollowsTheActiveThreatCountAlon
     EXPECT_EQ(safe.tint, Tint::green);
     EXPECT_EQ(safe.symbol, "shield.checkered");
     EXPECT_EQ(safe.title, "System Protected");
-    EXPECT_EQ(safe.subtitle, "Comprehensive macOS security, persistence and threat shield");
+    EXPECT_EQ(safe.subtitle, "Comprehensive Linux security, persistence and threat shield");
     EXPECT_TRUE(safe.buttonText.isEmpty());
     EXPECT_FALSE(safe.hasThreatBorder);
 
@@ -229,7 +229,7 @@ TEST_F(GuardRootAndOverviewPresenterTest, ThreeShieldsHaveOperationsAndFourOnlyF
         EXPECT_EQ(rows[i].action, expected[i].second) << expected[i].first;
         EXPECT_EQ(rows[i].isActive, i == 5) << expected[i].first;
     }
-    EXPECT_EQ(rows[0].title, "Persistence Sentinel (launchd)");
+    EXPECT_EQ(rows[0].title, "Persistence Sentinel (systemd)");
     EXPECT_EQ(rows[1].title, "Downloads & App Watcher");
 
     // A ransomware watch past the watch limit says so while its shield is on, and only then.

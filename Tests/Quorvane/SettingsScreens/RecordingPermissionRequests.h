@@ -17,6 +17,7 @@ namespace zelvix::test {
 class RecordingPermissionRequests final : public PermissionRequests
 {
 public:
+    bool hasPrivacyGrants() override { return privacyGrants; }
     void notificationState(std::function<void(PermissionState)> answer) override
     {
         record(QStringLiteral("notificationState"));
@@ -54,6 +55,8 @@ public:
     std::atomic<PermissionState> notificationAfterRequest{PermissionState::granted};
     std::atomic<PermissionState> automation{PermissionState::granted};
     std::atomic<bool> fullDiskAccess{false};
+    /// As on a system that keeps a privacy database.
+    std::atomic<bool> privacyGrants{true};
     std::atomic<bool> holdAutomation{false};
 
 private:

@@ -104,3 +104,18 @@ TEST_F(WelcomeViewModelTest, EachRowAsksForItsOwnPermission)
     EXPECT_EQ(finished.size(), 1);
     EXPECT_EQ(m_requests->calls().size(), asked);
 }
+
+TEST_F(WelcomeViewModelTest, WithoutPrivacyGrantsContinuingAsksOnlyForNotifications)
+{
+    m_requests->privacyGrants = false;
+    WelcomeViewModel model(m_requests);
+    EXPECT_FALSE(model.hasPrivacyGrants());
+    QSignalSpy finished(&model, &WelcomeViewModel::finished);
+    model.continueWithEverythingEnabled();
+    EXPECT_EQ(finished.size(), 1);
+    // Nothing runs on a worker here: the calls are all made once the notification answer is in.
+    ASSERT_TRUE(test::waitUntil([&] { return m_requests->calls().contains(QStringLiteral("notificationState")); }));
+    EXPECT_EQ(m_requests->calls(),
+              (QStringList{QStringLiteral("requestNotifications"), QStringLiteral("notificationState")}));
+    EXPECT_TRUE(WelcomeViewModel(std::make_shared<test::RecordingPermissionRequests>()).hasPrivacyGrants());
+}

@@ -83,6 +83,23 @@ TEST_F(WelcomeViewScreenTest, ChoosingTurnsIntoCustomizingWithThePermissionRows)
     expectNoWarnings(checker);
 }
 
+TEST_F(WelcomeViewScreenTest, WithoutPrivacyGrantsOneLineTakesThePlaceOfTheirRows)
+{
+    m_requests->privacyGrants = false;
+    test::QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(kWelcomeView));
+    QMetaObject::invokeMethod(item(checker, "customizeButton"), "clicked");
+    ASSERT_TRUE(test::waitUntil([&] { return item(checker, "permissionsSection")->isVisible(); }));
+    EXPECT_TRUE(item(checker, "notificationsPermission")->isVisible());
+    EXPECT_FALSE(item(checker, "automationPermission")->isVisible());
+    EXPECT_FALSE(item(checker, "fullDiskAccessPermission")->isVisible());
+    QQuickItem* line = item(checker, "privacyGrantsUnavailable");
+    EXPECT_TRUE(line->isVisible());
+    EXPECT_EQ(line->property("text").toString(),
+              QStringLiteral("Automation, Full Disk Access: not available on this system"));
+    expectNoWarnings(checker);
+}
+
 TEST_F(WelcomeViewScreenTest, ContinueWithEverythingEnabledFiresAllThreeRequestsAndFinishes)
 {
     test::QmlLoadChecker checker;

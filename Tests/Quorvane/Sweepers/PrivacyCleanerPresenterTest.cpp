@@ -152,8 +152,8 @@ TEST(PrivacyCleanerPresenterTest, RowsNamedByWhatTheyHoldAreNamedInTheScreensLan
     } cases[] = {
         {"cli_shell_history", "Terminal & Narzędzia CLI", "Terminal & CLI Tools", "Terminal & Narzędzia CLI"},
         {"system_clipboard", "Bieżący Schowek Systemowy", "Current System Clipboard", "Bieżący Schowek Systemowy"},
-        {"system_recent_items", "System macOS", "macOS System", "System macOS"},
-        {"system_quicklook_cache", "System macOS", "macOS System", "System macOS"},
+        {"system_recent_items", "System macOS", "Linux System", "System Linux"},
+        {"system_quicklook_cache", "System macOS", "Linux System", "System Linux"},
         {"chrome_cache", "Google Chrome", "Google Chrome", "Google Chrome"},
     };
     for (const auto& c : cases) {

@@ -200,7 +200,7 @@ TEST_F(PrivacyCleanerScreenTest, TheConfirmationNamesWhatGoesAndCancelRemovesNot
     EXPECT_EQ(screen->property("confirmationLines").toStringList(),
               (QStringList{QString::fromUtf8("Google Chrome · Pamięć podręczna stron (Cache)"),
                            QString::fromUtf8("Google Chrome · Historia przeglądania i pobierania"),
-                           QString::fromUtf8("System macOS · Ślady systemowe i ostatnie pliki")}));
+                           QString::fromUtf8("System Linux · Ślady systemowe i ostatnie pliki")}));
     click(findItem(alert, "alertCancel"));
     EXPECT_FALSE(shown(alert));
     test::spinFor(std::chrono::milliseconds(50));

@@ -59,7 +59,7 @@ constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupToolsMenuTooltip, 17},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
     {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 52},
-    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 624},
+    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 627},
     {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 11},
 };
 
@@ -114,8 +114,8 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 1542);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 725);
+    EXPECT_EQ(total, 1543);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 724);
     EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2266);
     EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2267);
 }

@@ -189,7 +189,7 @@ TEST(DashboardPresenterTest, BatteryHealthTile)
 
 TEST(DashboardPresenterTest, BatteryAdvice)
 {
-    const QString tip = QStringLiteral("If the charge level looks inaccurate, charge fully once, then use your Mac on "
+    const QString tip = QStringLiteral("If the charge level looks inaccurate, charge fully once, then use your computer on "
                                        "battery until it shuts down.");
     const QString ok = QStringLiteral("Battery is healthy — no calibration needed.");
     EXPECT_EQ(DashboardPresenter::batteryAdviceText(health("Good", 800, 1000)), tip);

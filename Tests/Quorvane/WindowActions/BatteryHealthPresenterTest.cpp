@@ -25,7 +25,7 @@ TEST(BatteryHealthPresenterTest, ConditionTexts)
     EXPECT_EQ(P::conditionText(true, 79), QString::fromUtf8("Umiarkowane zużycie"));
     EXPECT_EQ(P::conditionText(true, 70), QString::fromUtf8("Umiarkowane zużycie"));
     EXPECT_EQ(P::conditionText(true, 69), QString::fromUtf8("Zalecany serwis"));
-    EXPECT_EQ(P::conditionText(false, 100), QString::fromUtf8("Brak baterii (Mac stacjonarny)"));
+    EXPECT_EQ(P::conditionText(false, 100), QString::fromUtf8("Brak baterii (komputer stacjonarny)"));
 }
 
 TEST(BatteryHealthPresenterTest, FiguresAndAdapter)

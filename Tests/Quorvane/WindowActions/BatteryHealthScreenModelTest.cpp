@@ -259,5 +259,5 @@ TEST(BatteryHealthScreenModelTest, DesktopHasNoBattery)
     BatteryHealthScreenModel model(battery.services());
     EXPECT_FALSE(model.hasBattery());
     EXPECT_EQ(model.powerSourceText(), QString::fromUtf8("Zasilacz podłączony"));
-    EXPECT_EQ(model.conditionText(), QString::fromUtf8("Brak baterii (Mac stacjonarny)"));
+    EXPECT_EQ(model.conditionText(), QString::fromUtf8("Brak baterii (komputer stacjonarny)"));
 }

@@ -122,7 +122,7 @@ TEST(CommandPaletteTest, RowsAreReadInTheLanguageThePaletteOpensIn)
          "Smart Clean, pożeracze miejsca, duplikaty, duże pliki i storage lens", "Karta 2"},
         {AppLanguage::english, 10, "Battery Health & Power",
          "Cycle count, cell wear, temperature, charger power and Low Power Mode", "Battery"},
-        {AppLanguage::german, 4, "Zustandsbericht des Mac erstellen",
+        {AppLanguage::german, 4, "Zustandsbericht des Computers erstellen",
          "Umfassende Prüfung von Hardware, Akku, SSD, Guard-Sicherheit und Netzwerk", "Prüfung"},
     };
     for (const Case& c : cases) {

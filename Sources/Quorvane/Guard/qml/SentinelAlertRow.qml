@@ -125,7 +125,7 @@ Item {
                     visible: (root.row.path || "").length > 0
                     symbol: "magnifyingglass"
                     symbolSize: 8
-                    text: "Finder"
+                    text: Texts.text.guardShowInFinder
                     textSize: 9
                     weight: Font.DemiBold
                     spacing: 3

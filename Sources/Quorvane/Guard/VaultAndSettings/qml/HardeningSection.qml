@@ -3,7 +3,7 @@ import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
-// "Utwardzenie Konfiguracji (macOS Benchmark)": the controller's last hardening audit, its
+// "Utwardzenie Konfiguracji (Benchmark)": the controller's last hardening audit, its
 // score and grade and one line per check, with the button that runs the audit again (its
 // arrow turns while an audit runs). Without a report only the header shows.
 Column {

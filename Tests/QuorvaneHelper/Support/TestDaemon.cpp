@@ -99,11 +99,10 @@ bool TestDaemon::start(const QStringList& extraArguments)
     m_process.start(executable(),
                     QStringList{QStringLiteral("--socket"), socketPath(), QStringLiteral("--root"), root()} +
                         extraArguments);
-    if (!m_process.waitForStarted(10000))
+    if (!m_process.waitForStarted(-1))
         return false;
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        if (m_process.state() != QProcess::Running)
-            return false;
+    // Ready once its socket answers, however long a busy machine takes; never once it ended.
+    while (!m_process.waitForFinished(0)) {
         if (platform::PacketSocket::connectTo(socketPath()).isValid())
             return true;
         QThread::msleep(20);

@@ -159,7 +159,8 @@ void judgeWords(const PersistenceScanner& scanner, QStringList words, Persistenc
         words.removeFirst();
     if (words.isEmpty())
         return;
-    if (auto inner = unwrapped(words)) {
+    // A wrapper given nothing to run ("env" alone) is itself the program.
+    if (auto inner = unwrapped(words); inner && !inner->isEmpty()) {
         judgeWords(scanner, *inner, item, judged, depth + 1);
         return;
     }

@@ -89,10 +89,11 @@ public:
                                                       const CancelPredicate& isCancelled,
                                                       const ProgressCallback& onProgress) const;
 
-    /// The 28 candidate roots of the full-system scope, logical, in order (home folders of
+    /// The 41 candidate roots of the full-system scope (the 28 macOS ones, each followed by this
+    /// system's counterparts), logical, in order (home folders of
     /// the `HostPaths`; Downloads, Desktop and Documents as `platform::UserFolders` finds them).
     QStringList fullSystemRoots() const;
-    /// The 10 candidate roots of the drive scope, in order.
+    /// The 16 candidate roots of the drive scope (the 10 macOS ones and this system's counterparts), in order.
     static QStringList fullDriveRoots();
 
     /// A mounted local file system on a disk, which the drive scope walks on its own.

@@ -79,9 +79,7 @@ PersistenceScanItem jobItem(const PersistenceScanner& scanner, const ListedEntry
             }
         }
         const QString lowerProgram = program->toLower();
-        if (lowerProgram.startsWith(QLatin1String("/tmp")) ||
-            lowerProgram.startsWith(QLatin1String("/var/tmp")) ||
-            lowerProgram.startsWith(QLatin1String("/private/tmp")))
+        if (scanner.temporaryPlaces().contains(*program))
             addOnce(reasons, temporaryFolderReason(*program));
         if (lowerProgram.contains(QLatin1String("/.")) && !lowerProgram.contains(QLatin1String("/../")))
             addOnce(reasons, kHiddenFolderReason);

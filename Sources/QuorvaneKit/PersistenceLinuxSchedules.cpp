@@ -62,7 +62,9 @@ void addCronItems(const PersistenceScanner& scanner, const platform::NativePath&
             continue;
         const QString number = QString::number(line.number);
         PersistenceScanItem item;
-        identifyByFile(item, table, QLatin1Char(':') + number);
+        // Named by what it runs, not where: a line added above a trusted one must not take
+        // over its trust.
+        identifyByFile(item, table, QLatin1Char(':') + normalizedCronLine(line.text));
         item.name = GuardPhrases::text(GuardPhraseKind::nameCronLine, {tableName, number});
         item.category = FindingCategory::cronJob;
         item.label = QStringLiteral("cron.") + tableName;
@@ -73,7 +75,7 @@ void addCronItems(const PersistenceScanner& scanner, const platform::NativePath&
                 GuardPhrases::text(GuardPhraseKind::reasonCronInterpreter, {line.text}));
         const std::optional<CronLine> parsed = parseCronLine(line.text, kind);
         if (parsed)
-            checkCommand(scanner.hostPaths(), splitCommandLine(parsed->command), item);
+            checkShellLine(scanner, parsed->command, item);
         item.rawMetadata = {
             {QStringLiteral("cronEntry"), line.text},
             {QStringLiteral("user"), parsed && kind == TableKind::system ? parsed->user : tableName}};

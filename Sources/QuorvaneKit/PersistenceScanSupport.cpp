@@ -172,6 +172,20 @@ QList<ActiveLine> activeLines(const QString& text)
     return lines;
 }
 
+QString normalizedCronLine(const QString& line)
+{
+    QString normalized;
+    bool inBlank = false;
+    for (const QChar c : line.trimmed()) {
+        const bool blank = c == QLatin1Char(' ') || c == QLatin1Char('\t');
+        if (blank && inBlank)
+            continue;
+        normalized += blank ? QLatin1Char(' ') : c;
+        inBlank = blank;
+    }
+    return normalized;
+}
+
 bool containsAny(const QString& lowerText, std::initializer_list<const char*> fragments)
 {
     for (const char* fragment : fragments) {

@@ -3,6 +3,7 @@
 #include "PersistenceScanner_p.h"
 
 #include <QCollator>
+#include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -22,8 +23,9 @@ PersistenceScanner::PersistenceScanner()
 }
 
 PersistenceScanner::PersistenceScanner(platform::HostPaths hostPaths, platform::ToolRunner& runner,
-                                       CodeSignValidator& codeSignValidator)
-    : m_paths(std::move(hostPaths)), m_runner(runner), m_validator(codeSignValidator)
+                                       CodeSignValidator& codeSignValidator, TemporaryPlaces temporaryPlaces)
+    : m_paths(std::move(hostPaths)), m_runner(runner), m_validator(codeSignValidator),
+      m_temporaryPlaces(std::move(temporaryPlaces))
 {
 }
 
@@ -37,6 +39,14 @@ QList<PersistenceScanItem> PersistenceScanner::scanAllSynchronously() const
     QList<PersistenceScanItem> items = persistence::collectAll(*this);
     persistence::sortForDisplay(items);
     return items;
+}
+
+bool PersistenceScanner::isPositionalCronId(const QString& id)
+{
+    static const QRegularExpression positional(QStringLiteral(
+        "^(/etc/crontab|/etc/cron\\.d/[^/]+|/var/spool/cron/crontabs/[^/]+|/usr/lib/cron/tabs/[^/]+|"
+        "/var/at/tabs/[^/]+):[0-9]+$"));
+    return positional.match(id).hasMatch();
 }
 
 namespace persistence {
@@ -78,6 +88,8 @@ QList<PersistenceScanItem> collectAll(const PersistenceScanner& scanner)
     items += scanLinuxCronTables(scanner);
     items += scanCronFolders(scanner);
     items += scanProfileScripts(scanner);
+    items += scanUdevRules(scanner);
+    items += scanKernelModules(scanner);
     return items;
 }
 

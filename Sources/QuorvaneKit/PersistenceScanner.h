@@ -3,6 +3,7 @@
 #include "CodeSignValidator.h"
 #include "HostPaths.h"
 #include "PersistenceScanItem.h"
+#include "TemporaryPlaces.h"
 #include "ToolRunner.h"
 
 #include <QFuture>
@@ -35,11 +36,14 @@ public:
     /// A scanner like `shared()` (the smart-care scan makes its own).
     PersistenceScanner();
     PersistenceScanner(platform::HostPaths hostPaths, platform::ToolRunner& runner,
-                       CodeSignValidator& codeSignValidator);
+                       CodeSignValidator& codeSignValidator,
+                       TemporaryPlaces temporaryPlaces = TemporaryPlaces::standard());
 
     CodeSignValidator& codeSignValidator() const { return m_validator; }
     const platform::HostPaths& hostPaths() const { return m_paths; }
     platform::ToolRunner& toolRunner() const { return m_runner; }
+    /// Where a program an entry starts counts as dropped in a temporary folder.
+    const TemporaryPlaces& temporaryPlaces() const { return m_temporaryPlaces; }
 
     /// All entries of every location, suspicious first, then by name (the process
     /// locale's case-insensitive order, ties kept in location order). One pass on Qt's
@@ -48,10 +52,16 @@ public:
     /// The same pass on the calling thread, for callers already on a worker.
     QList<PersistenceScanItem> scanAllSynchronously() const;
 
+    /// Whether `id` names a cron line by its place in its table (the table's path, ":" and a
+    /// line number), as entries were once named. Such an id says nothing about which line
+    /// is meant now, so nothing may be trusted by it.
+    static bool isPositionalCronId(const QString& id);
+
 private:
     platform::HostPaths m_paths;
     platform::ToolRunner& m_runner;
     CodeSignValidator& m_validator;
+    TemporaryPlaces m_temporaryPlaces;
 };
 
 } // namespace zelvix

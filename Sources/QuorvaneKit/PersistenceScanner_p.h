@@ -84,6 +84,8 @@ struct ActiveLine
     QString text;
 };
 QList<ActiveLine> activeLines(const QString& text);
+/// A cron line as its entry's id holds it: trimmed, each run of spaces and tabs made one space.
+QString normalizedCronLine(const QString& line);
 /// Whether the lower-cased `text` contains one of `fragments`.
 bool containsAny(const QString& lowerText, std::initializer_list<const char*> fragments);
 
@@ -212,13 +214,19 @@ QList<PersistenceScanItem> scanAudioHALPlugins(const PersistenceScanner& scanner
 QStringList splitCommandLine(const QString& command);
 /// A bare program name looked up in the standard command folders; a path standardized.
 QString resolvedProgram(const platform::HostPaths& paths, const QString& program);
-/// Whether the lower-cased path starts in a temporary folder ("/tmp", "/var/tmp",
-/// "/private/tmp", "/dev/shm").
-bool startsInTemporaryFolder(const QString& lowerPath);
-/// The launchd job checks on a command's words: the program (or the script an interpreter
-/// is given) missing, temporary or hidden, then `checkCommandText` on the whole line. Sets
-/// `executableURL` and `isOrphaned` for an absolute program.
-void checkCommand(const platform::HostPaths& paths, const QStringList& words, PersistenceScanItem& item);
+/// The simple commands of a shell line, split at unquoted ";", "&", "|", new lines,
+/// parentheses and backquotes, each split into words.
+QList<QStringList> splitShellCommands(const QString& line);
+/// The launchd job checks on a command's words: the program it runs missing, in one of the
+/// scanner's temporary places or hidden, then `checkCommandText` on the whole line. The
+/// program is found through `env [NAME=value]`, `nohup`, `setsid`, `exec`, `nice`, `ionice`
+/// and `busybox`, the script a shell or interpreter is given, and every command of the line
+/// `sh|bash|dash|zsh -c` runs. Sets `executableURL` and `isOrphaned` for the first absolute
+/// program; each reason is added once.
+void checkCommand(const PersistenceScanner& scanner, const QStringList& words, PersistenceScanItem& item);
+/// The same for a line a shell runs (a cron command, a modprobe "install" command): every
+/// simple command of it.
+void checkShellLine(const PersistenceScanner& scanner, const QString& line, PersistenceScanItem& item);
 /// A `curl` or `wget` whose output is piped into a shell, in lower-cased text.
 bool pipesDownloadIntoShell(const QString& lowerText);
 /// A download piped into a shell, a payload decoded from base64.
@@ -234,5 +242,10 @@ QList<PersistenceScanItem> scanLinuxCronTables(const PersistenceScanner& scanner
 QList<PersistenceScanItem> scanCronFolders(const PersistenceScanner& scanner);
 /// The "*.sh" files every login shell sources from /etc/profile.d.
 QList<PersistenceScanItem> scanProfileScripts(const PersistenceScanner& scanner);
+/// The lines of /etc/udev/rules.d and /run/udev/rules.d that run a program on a device event.
+QList<PersistenceScanItem> scanUdevRules(const PersistenceScanner& scanner);
+/// The modules listed for loading at boot (/etc/modules, modules-load.d) and the modprobe
+/// "install" lines that run a command instead.
+QList<PersistenceScanItem> scanKernelModules(const PersistenceScanner& scanner);
 
 } // namespace zelvix::persistence

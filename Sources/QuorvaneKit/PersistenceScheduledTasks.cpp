@@ -35,7 +35,51 @@ const ShellFile kShellFiles[] = {
     {QStringLiteral("/etc/zprofile"), QStringLiteral("Global /etc/zprofile"), false},
     {QStringLiteral("/etc/profile"), QStringLiteral("Global /etc/profile"), false},
     {QStringLiteral("/etc/zshenv"), QStringLiteral("Global /etc/zshenv"), false},
+    // What bash and zsh read here besides: bash's login files (Debian's bash reads .profile),
+    // zsh's login file, and the system-wide files of Debian's bash and zsh.
+    {QStringLiteral(".profile"), QStringLiteral("User .profile"), true},
+    {QStringLiteral(".bash_login"), QStringLiteral("User .bash_login"), true},
+    {QStringLiteral(".zlogin"), QStringLiteral("User .zlogin"), true},
+    {QStringLiteral("/etc/bash.bashrc"), QStringLiteral("Global /etc/bash.bashrc"), false},
 };
+
+// zsh's system-wide start-up files on Debian: every file of the folder.
+const QString kZshFolder = QStringLiteral("/etc/zsh");
+
+// A download piped into a shell: curl's line, and wget's (busybox's too), which Debian ships
+// where curl is not installed.
+bool downloadsIntoShell(const QString& lower)
+{
+    return containsAny(lower, {"curl ", "wget "}) && containsAny(lower, {"| sh", "| bash"});
+}
+
+std::optional<PersistenceScanItem> shellFileItem(const PersistenceScanner& scanner, const QString& path,
+                                                 const QString& title)
+{
+    const std::optional<QString> text = readUtf8Text(scanner.hostPaths(), path);
+    if (!text)
+        return std::nullopt;
+    QStringList reasons;
+    for (const ActiveLine& line : activeLines(*text)) {
+        const QString lower = line.text.toLower();
+        if (downloadsIntoShell(lower))
+            reasons.append(GuardPhrases::text(GuardPhraseKind::reasonShellStartupDownload, {line.text}));
+        if (containsAny(lower, {"eval $(base64", "eval $(echo"}))
+            reasons.append(GuardPhrases::text(GuardPhraseKind::reasonObfuscatedEval));
+    }
+    if (reasons.isEmpty())
+        return std::nullopt;
+    PersistenceScanItem item;
+    item.id = path;
+    item.name = title;
+    item.category = FindingCategory::shellProfile;
+    item.configurationURL = fileUrl(path);
+    item.label = title;
+    item.runAtLoad = true;
+    item.suspiciousReasons = reasons;
+    item.rawMetadata = {{QStringLiteral("path"), path}};
+    return item;
+}
 
 struct LegacyStartupFile
 {
@@ -66,7 +110,7 @@ QList<PersistenceScanItem> scanCronTabs(const PersistenceScanner& scanner)
             for (const ActiveLine& line : activeLines(*text)) {
                 const QString number = QString::number(line.number);
                 PersistenceScanItem item;
-                item.id = crontab.path + QLatin1Char(':') + number;
+                item.id = crontab.path + QLatin1Char(':') + normalizedCronLine(line.text);
                 item.name = GuardPhrases::text(GuardPhraseKind::nameCronLine, {crontab.name, number});
                 item.category = FindingCategory::cronJob;
                 item.configurationURL = fileUrl(crontab.path);
@@ -115,29 +159,15 @@ QList<PersistenceScanItem> scanShellStartupFiles(const PersistenceScanner& scann
         const QString path = file.inHome ? scanner.hostPaths().home(file.path) : file.path;
         if (!exists(scanner.hostPaths(), path))
             continue;
-        const std::optional<QString> text = readUtf8Text(scanner.hostPaths(), path);
-        if (!text)
+        if (auto item = shellFileItem(scanner, path, file.title))
+            items.append(*item);
+    }
+    const auto zsh = listFolder(scanner.hostPaths(), kZshFolder, HiddenEntries::skipped);
+    for (const ListedEntry& entry : zsh.value_or(std::vector<ListedEntry>{})) {
+        if (entry.entry.isDirectory())
             continue;
-        QStringList reasons;
-        for (const ActiveLine& line : activeLines(*text)) {
-            const QString lower = line.text.toLower();
-            if (lower.contains(QLatin1String("curl ")) && containsAny(lower, {"| sh", "| bash"}))
-                reasons.append(GuardPhrases::text(GuardPhraseKind::reasonShellStartupDownload, {line.text}));
-            if (containsAny(lower, {"eval $(base64", "eval $(echo"}))
-                reasons.append(GuardPhrases::text(GuardPhraseKind::reasonObfuscatedEval));
-        }
-        if (reasons.isEmpty())
-            continue;
-        PersistenceScanItem item;
-        item.id = path;
-        item.name = file.title;
-        item.category = FindingCategory::shellProfile;
-        item.configurationURL = fileUrl(path);
-        item.label = file.title;
-        item.runAtLoad = true;
-        item.suspiciousReasons = reasons;
-        item.rawMetadata = {{QStringLiteral("path"), path}};
-        items.append(item);
+        if (auto item = shellFileItem(scanner, entry.path, QStringLiteral("Global ") + entry.path))
+            items.append(*item);
     }
     return items;
 }

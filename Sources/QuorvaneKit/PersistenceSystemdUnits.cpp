@@ -68,7 +68,7 @@ PersistenceScanItem unitItem(const PersistenceScanner& scanner, const platform::
     const QString target = linkText(paths, path);
     if (!target.isEmpty()) {
         item.rawMetadata.insert(QStringLiteral("linkTarget"), target);
-        if (startsInTemporaryFolder(target.toLower()))
+        if (scanner.temporaryPlaces().contains(target))
             item.suspiciousReasons.append(reasons::temporaryFolderReason(target));
     }
 
@@ -94,7 +94,7 @@ PersistenceScanItem unitItem(const PersistenceScanner& scanner, const platform::
             continue;
         const QStringList words = splitCommandLine(withoutExecPrefixes(value));
         item.executableURL.reset();
-        checkCommand(paths, words, item);
+        checkCommand(scanner, words, item);
         if (key == QLatin1String("ExecStart") && !sawStart) {
             sawStart = true;
             startProgram = item.executableURL;

@@ -57,7 +57,7 @@ QList<PersistenceScanItem> scanXdgAutostart(const PersistenceScanner& scanner)
             item.label = baseName(entry.name);
             const QString exec = keys.value(QStringLiteral("Exec"));
             const QStringList words = splitCommandLine(withoutFieldCodes(exec));
-            checkCommand(paths, words, item);
+            checkCommand(scanner, words, item);
             item.arguments = words.mid(1);
             const bool hidden =
                 keys.value(QStringLiteral("Hidden")).compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;

@@ -41,12 +41,13 @@ PrivateBus::PrivateBus() : m_folder(QStringLiteral("/tmp/zelvix-bus-XXXXXX"))
     m_daemon.start(QStringLiteral("dbus-daemon"),
                    {QStringLiteral("--config-file=") + configPath, QStringLiteral("--nofork"),
                     QStringLiteral("--print-address")});
-    if (!m_daemon.waitForStarted(5000)) {
+    if (!m_daemon.waitForStarted(-1)) {
         m_error = QStringLiteral("dbus-daemon did not start: ") + m_daemon.errorString();
         return;
     }
     while (!m_daemon.canReadLine()) {
-        if (!m_daemon.waitForReadyRead(5000)) {
+        // The address comes once the bus listens; only its end stops the wait.
+        if (!m_daemon.waitForReadyRead(-1)) {
             m_error = QStringLiteral("dbus-daemon printed no address: ") +
                       QString::fromLocal8Bit(m_daemon.readAllStandardError());
             return;

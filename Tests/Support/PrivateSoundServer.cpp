@@ -1,6 +1,5 @@
 #include "PrivateSoundServer.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalSocket>
 #include <QProcessEnvironment>
@@ -42,10 +41,10 @@ PrivateSoundServer::PrivateSoundServer() : m_folder(QStringLiteral("/tmp/zelvix-
         m_error = QStringLiteral("pulseaudio did not start: ") + m_server.errorString();
         return;
     }
-    QDeadlineTimer deadline(std::chrono::seconds(20));
-    // The socket file appears at bind, a moment before the server listens: wait for an answer.
+    // The socket file appears at bind, a moment before the server listens: wait for an answer,
+    // however long a busy machine takes, for as long as the server runs.
     while (!answers()) {
-        if (m_server.state() == QProcess::NotRunning || deadline.hasExpired()) {
+        if (m_server.waitForFinished(0)) {
             m_error = QStringLiteral("pulseaudio opened no socket");
             stop();
             return;

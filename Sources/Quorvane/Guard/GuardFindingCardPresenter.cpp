@@ -66,6 +66,13 @@ GuardFindingCard card(const GuardFinding& finding, bool isExpanded, const QLocal
     made.categoryName = GuardKindNames::of(finding.category);
     made.targetPath = pathOf(finding.targetURL);
     made.signature = signature(finding.evidence.codeSigning.status);
+    // A cron line or a shell file is text, which carries no signature: the rule that fired is
+    // what the card shows in its place.
+    const bool textEntry =
+        finding.category == FindingCategory::cronJob || finding.category == FindingCategory::shellProfile;
+    if (textEntry && !finding.evidence.matchedStrings.isEmpty())
+        made.signature = {GuardKitTexts::shown(finding.evidence.matchedStrings.first()),
+                          QStringLiteral("exclamationmark.triangle.fill"), Tint::orange};
     made.showsQuarantine = finding.isQuarantinable;
     made.detailsToggleText =
         t(isExpanded ? LocalizedKey::guardDetailsCollapse : LocalizedKey::guardDetailsExpand);

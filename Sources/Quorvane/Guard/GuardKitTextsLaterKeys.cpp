@@ -43,6 +43,12 @@ LocalizedKey laterKeyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseNameSystemdUnit;
     case GuardPhraseKind::nameXdgAutostart:
         return LocalizedKey::guardPhraseNameXdgAutostart;
+    case GuardPhraseKind::nameUdevRule:
+        return LocalizedKey::guardPhraseNameUdevRule;
+    case GuardPhraseKind::nameKernelModule:
+        return LocalizedKey::guardPhraseNameKernelModule;
+    case GuardPhraseKind::nameModprobeCommand:
+        return LocalizedKey::guardPhraseNameModprobeCommand;
     case GuardPhraseKind::reasonAuthorizationPluginForeign:
         return LocalizedKey::guardPhraseReasonAuthorizationPluginForeign;
     case GuardPhraseKind::reasonDirectoryVendorPlugin:

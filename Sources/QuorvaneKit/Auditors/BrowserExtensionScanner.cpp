@@ -329,8 +329,13 @@ QList<BrowserExtensionItem> BrowserExtensionScanner::scanFirefoxProfilesIni(cons
     const QString base = m_paths.home(baseDir);
     const auto bytes =
         AuditorSupport::readWholeFile(m_paths, base + QLatin1String("/profiles.ini"), 1024 * 1024);
-    if (!bytes)
+    if (!bytes) {
+        // A home without its list (copied, or the list lost) still holds its profiles: each
+        // folder is read as the macOS home's are.
+        for (const QString& profile : AuditorSupport::listVisibleEntries(m_paths, base).value_or(QStringList{}))
+            items += scanFirefoxProfile(base + QLatin1Char('/') + profile);
         return items;
+    }
     // [ProfileN] sections name each profile's folder, relative to this one unless
     // "IsRelative=0".
     struct Section

@@ -28,12 +28,11 @@ QString fileNameOf(const QString& path)
     return path.section(QLatin1Char('/'), -1);
 }
 
-bool isTemporaryOrHidden(const QString& path)
+bool isTemporaryOrHidden(const TemporaryPlaces& places, const QString& path)
 {
+    if (places.contains(path))
+        return true;
     const QString lower = path.toLower();
-    for (const char* prefix : {"/tmp/", "/private/tmp/", "/var/tmp/", "/private/var/folders/", "/dev/shm/"})
-        if (lower.startsWith(QLatin1String(prefix)))
-            return true;
     return lower.contains(QLatin1String("/downloads/")) || lower.contains(QLatin1String("/users/shared/")) ||
            lower.contains(QLatin1String("/."));
 }
@@ -336,7 +335,7 @@ DylibInjectionAuditor::LoadedLibraries DylibInjectionAuditor::auditLoadedDynamic
         item.dylibPath = path;
         item.codeSigning = report;
         item.isSuspicious = true;
-        if (isTemporaryOrHidden(path)) {
+        if (isTemporaryOrHidden(m_environment.temporaryPlaces, path)) {
             item.category = DylibThreatCategory::loadedFromTemporaryDir;
             item.severity = ThreatSeverity::high;
             item.name = GuardPhrases::text(GuardPhraseKind::nameLibraryFromTemporaryFolder, {fileName});

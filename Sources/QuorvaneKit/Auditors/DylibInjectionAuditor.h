@@ -5,6 +5,7 @@
 #include "DylibAuditResult.h"
 #include "HostPaths.h"
 #include "PropertyListValue.h"
+#include "TemporaryPlaces.h"
 
 #include <QList>
 #include <QSet>
@@ -38,6 +39,8 @@ public:
         SignatureLookup signatureOf;
         /// The loaded files; none means the open-files tool's field listing.
         platform::LoadedLibraryReader* libraries = nullptr;
+        /// Where a loaded library counts as dropped in a temporary folder.
+        TemporaryPlaces temporaryPlaces = TemporaryPlaces::standard();
 
         /// This host: the kernel's mappings of every readable process, the shared validator.
         static Environment host();

@@ -235,13 +235,8 @@ NetworkConnectionItem NetworkProcessMonitor::judged(NetworkConnectionItem item, 
     });
     if (shell != shellNames.cend())
         reasons.append(GuardPhrases::text(GuardPhraseKind::reasonReverseShell, {*shell}));
-    const QString lowerPath = path.toLower();
-    for (const char* prefix : {"/tmp", "/var/tmp", "/private/tmp", "/private/var/folders"}) {
-        if (lowerPath.startsWith(QLatin1String(prefix))) {
-            reasons.append(GuardPhrases::text(GuardPhraseKind::reasonSocketFromTemporaryFolder, {path}));
-            break;
-        }
-    }
+    if (m_environment.temporaryPlaces.contains(path))
+        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonSocketFromTemporaryFolder, {path}));
     if (item.remotePort && suspiciousPorts().contains(*item.remotePort))
         reasons.append(GuardPhrases::text(GuardPhraseKind::reasonCommandAndControlPort,
                                           {QString::number(*item.remotePort)}));

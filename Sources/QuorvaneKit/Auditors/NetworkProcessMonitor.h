@@ -6,6 +6,7 @@
 #include "HostPaths.h"
 #include "NetworkConnectionItem.h"
 #include "OwnProcesses.h"
+#include "TemporaryPlaces.h"
 
 #include <QHash>
 #include <QList>
@@ -43,6 +44,8 @@ public:
         QString openFilesTool = QStringLiteral("/usr/sbin/lsof");
         /// Where a removed program's path is looked up to tell a replaced file from a gone one.
         platform::HostPaths paths;
+        /// Where a program holding a socket counts as dropped in a temporary folder.
+        TemporaryPlaces temporaryPlaces = TemporaryPlaces::standard();
         /// The kernel's socket table; none, or a table the kernel refuses, means the open-files tool.
         platform::InternetSocketTable* sockets = nullptr;
 

@@ -34,13 +34,9 @@ QString lastComponent(const QString& path)
     return path.section(QLatin1Char('/'), -1);
 }
 
-bool runsFromTemporaryFolder(const QString& path)
+bool runsFromTemporaryFolder(const TemporaryPlaces& places, const QString& path)
 {
-    const QString lower = path.toLower();
-    const bool temporary =
-        lower.contains(QLatin1String("/tmp/")) || lower.contains(QLatin1String("/private/tmp/")) ||
-        (lower.contains(QLatin1String("/var/folders/")) && lower.contains(QLatin1String("/t/")));
-    return temporary && !path.contains(QLatin1String("/Applications/")) &&
+    return places.contains(path) && !path.contains(QLatin1String("/Applications/")) &&
            !path.contains(QLatin1String("/System/"));
 }
 
@@ -272,7 +268,7 @@ QList<ProcessTreeNode> ProcessTreeAuditor::auditProcessTree() const
         if (shellName != entry.ruleNames.cend() && riskyParent)
             node.suspiciousReasons.append(
                 GuardPhrases::text(GuardPhraseKind::reasonShellFromApp, {*node.parentName, *shellName}));
-        if (runsFromTemporaryFolder(entry.path))
+        if (runsFromTemporaryFolder(m_environment.temporaryPlaces, entry.path))
             node.suspiciousReasons.append(
                 GuardPhrases::text(GuardPhraseKind::reasonHiddenTemporaryFolder, {entry.path}));
         const QString program = platform::ProcessExecutable::fromLinkText(entry.path).path;

@@ -5,6 +5,7 @@
 #include "ProcessTreeNode.h"
 
 #include "HostPaths.h"
+#include "TemporaryPlaces.h"
 
 #include <QList>
 #include <QSet>
@@ -37,6 +38,8 @@ public:
         /// The kernel's process table; none means the process tool's listing.
         platform::ProcessTable* processes = nullptr;
         platform::ProcessSignaller* signaller = nullptr;
+        /// Where a running program counts as dropped in a temporary folder.
+        TemporaryPlaces temporaryPlaces = TemporaryPlaces::standard();
 
         /// This host: the kernel's table, the shared validator, pidfd signals.
         static Environment host();

@@ -104,7 +104,12 @@ void SharedLibraryPlaces::readConfiguration(const QString& file, int depth)
 bool SharedLibraryPlaces::isSharedLibraryName(const QString& path)
 {
     const QString name = path.section(QLatin1Char('/'), -1);
-    return name.endsWith(QLatin1String(".so")) || name.contains(QLatin1String(".so."));
+    if (name.endsWith(QLatin1String(".so")))
+        return true;
+    // "libc.so.6", "libfoo.so.1.2.3": a version of digits after ".so"; the loader's own
+    // "ld.so.cache" and "ld.so.conf" are no libraries.
+    static const QRegularExpression versioned(QStringLiteral("\\.so(\\.[0-9]+)+$"));
+    return versioned.match(name).hasMatch();
 }
 
 QStringList SharedLibraryPlaces::requestedBy(const platform::ProcessLibraries& process)

@@ -19,13 +19,6 @@ bool isRefusal(int openResult)
     return openResult == SQLITE_PERM || openResult == SQLITE_CANTOPEN || openResult == SQLITE_AUTH;
 }
 
-bool startsInTemporaryFolder(const QString& path)
-{
-    const QString lower = path.toLower();
-    return lower.startsWith(QLatin1String("/tmp")) || lower.startsWith(QLatin1String("/var/tmp")) ||
-           lower.startsWith(QLatin1String("/private/tmp"));
-}
-
 QString identity(const TCCPermissionEntry& entry)
 {
     return TCCPermissionCategories::rawValue(entry.service) + QLatin1Char(':') + entry.clientIdentifier;
@@ -61,8 +54,9 @@ TCCAuditor& TCCAuditor::shared()
 
 TCCAuditor::TCCAuditor() : TCCAuditor(platform::HostPaths::real(), AuditorSupport::sharedValidator()) {}
 
-TCCAuditor::TCCAuditor(platform::HostPaths paths, SignatureLookup signatures)
-    : m_paths(std::move(paths)), m_signatures(std::move(signatures)), m_locator(m_paths)
+TCCAuditor::TCCAuditor(platform::HostPaths paths, SignatureLookup signatures, TemporaryPlaces temporaryPlaces)
+    : m_paths(std::move(paths)), m_signatures(std::move(signatures)),
+      m_temporaryPlaces(std::move(temporaryPlaces)), m_locator(m_paths)
 {
 }
 
@@ -170,7 +164,7 @@ TCCAuditor::ClientTrust TCCAuditor::evaluateClientTrust(const QString& client, q
             trust.reason = GuardPhrases::text(GuardPhraseKind::reasonGrantHighUntrusted, {name});
         }
     }
-    if (startsInTemporaryFolder(*location)) {
+    if (m_temporaryPlaces.contains(*location)) {
         trust.isSuspicious = true;
         trust.reason = GuardPhrases::text(GuardPhraseKind::reasonGrantTemporaryFolder, {name});
     }

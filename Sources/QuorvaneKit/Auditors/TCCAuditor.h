@@ -3,6 +3,7 @@
 #include "ApplicationLocator.h"
 #include "AuditorSupport.h"
 #include "HostPaths.h"
+#include "TemporaryPlaces.h"
 #include "TCCAuditResult.h"
 
 #include <QList>
@@ -36,7 +37,8 @@ public:
     static TCCAuditor& shared();
 
     TCCAuditor();
-    TCCAuditor(platform::HostPaths paths, SignatureLookup signatures);
+    TCCAuditor(platform::HostPaths paths, SignatureLookup signatures,
+               TemporaryPlaces temporaryPlaces = TemporaryPlaces::standard());
 
     TCCAuditResult auditPermissions() const;
 
@@ -56,6 +58,7 @@ private:
 
     platform::HostPaths m_paths;
     SignatureLookup m_signatures;
+    TemporaryPlaces m_temporaryPlaces;
     ApplicationLocator m_locator;
 };
 

@@ -55,6 +55,16 @@ bool GuardAllowlist::remove(const QString& entry)
     return save();
 }
 
+qsizetype GuardAllowlist::removeRetired(const std::function<bool(const QString&)>& retired)
+{
+    const qsizetype before = m_entries.size();
+    m_entries.removeIf(retired);
+    const qsizetype removed = before - m_entries.size();
+    if (removed > 0)
+        save();
+    return removed;
+}
+
 QByteArray GuardAllowlist::encode(const QStringList& entries)
 {
     platform::JsonArray array;

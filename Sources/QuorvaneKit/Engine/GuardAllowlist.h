@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace zelvix {
@@ -35,6 +36,9 @@ public:
     bool add(const QString& entry);
     /// Removes (no change when absent) and rewrites the file; answers whether it was written.
     bool remove(const QString& entry);
+    /// Removes every member `retired` accepts and, when one went, rewrites the file once;
+    /// answers how many went.
+    qsizetype removeRetired(const std::function<bool(const QString&)>& retired);
 
     /// The file's bytes for `entries` as given.
     static QByteArray encode(const QStringList& entries);

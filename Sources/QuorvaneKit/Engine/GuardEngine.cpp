@@ -1,6 +1,7 @@
 #include "GuardEngine.h"
 
 #include "GuardHostServices.h"
+#include "PersistenceScanner.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -32,6 +33,9 @@ GuardEngine::GuardEngine(Wiring wiring)
       m_allowlist(m_wiring.allowlistPath), m_switches{true, true, false, true, true, true, true, true}
 {
     m_pool.setMaxThreadCount(kEngineThreads);
+    // A cron line trusted by its line number would pass whatever line now stands there:
+    // such entries are dropped once, and the user trusts the line again by what it runs.
+    m_allowlist.removeRetired(&PersistenceScanner::isPositionalCronId);
 }
 
 GuardEngine::~GuardEngine()

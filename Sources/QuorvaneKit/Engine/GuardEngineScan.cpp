@@ -200,9 +200,12 @@ bool GuardEngine::ScanRun::commonStages()
             stageReport(GuardPhraseKind::scanProcesses, 50, 0.25);
             const QList<ProcessTreeNode> nodes = auditors.auditProcessTree();
             m_scanned += nodes.size();
+            QList<ProcessTreeNode> suspicious;
             for (const ProcessTreeNode& node : nodes)
                 if (node.isSuspicious && !allowlisted(node.executablePath))
-                    m_findings.append(GuardFindingBuilders::process(node));
+                    suspicious.append(node);
+            for (const QList<ProcessTreeNode>& group : GuardFindingBuilders::groupedBySameProgram(suspicious))
+                m_findings.append(GuardFindingBuilders::process(group));
         },
         [&] {
             stageReport(GuardPhraseKind::scanSockets, 50, 0.30);

@@ -27,6 +27,10 @@ public:
     virtual bool exists(const QUrl& url) = 0;
     /// The entry's size attribute, links not followed; 0 when unreadable.
     virtual qint64 size(const QUrl& url) = 0;
+    /// Whether this user may move the entry out of its folder (the vault moves it with the
+    /// user's rights only): its folder writable and searchable, and a sticky folder's entry
+    /// the user's own.
+    virtual bool canMove(const QUrl& url) = 0;
 };
 
 } // namespace zelvix

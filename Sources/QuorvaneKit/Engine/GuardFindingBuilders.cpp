@@ -4,6 +4,7 @@
 #include "GuardPhrase.h"
 
 #include <QDir>
+#include <QHash>
 
 namespace zelvix::GuardFindingBuilders {
 
@@ -45,7 +46,10 @@ std::optional<Verdict> persistenceVerdict(const PersistenceScanItem& entry, Code
         return Verdict{GuardPhrases::text(GuardPhraseKind::titleTamperedSignature, {name}), ThreatSeverity::critical};
     if (entry.category == FindingCategory::startupScript)
         return Verdict{GuardPhrases::text(GuardPhraseKind::titleStartupScript, {name}), ThreatSeverity::critical};
-    if (entry.category == FindingCategory::kernelExtension && !CodeSignStatuses::isTrusted(status))
+    // A kext bundle carries a signature; the modules this system lists for loading (and the
+    // modprobe commands) are judged by their reasons alone.
+    const bool listedModule = entry.rawMetadata.contains(QStringLiteral("module"));
+    if (entry.category == FindingCategory::kernelExtension && !listedModule && !CodeSignStatuses::isTrusted(status))
         return Verdict{GuardPhrases::text(GuardPhraseKind::titleUntrustedKernelExtension, {name}),
                        ThreatSeverity::critical};
     if (!entry.suspiciousReasons.isEmpty())
@@ -139,17 +143,46 @@ std::optional<GuardFinding> persistence(const PersistenceScanItem& entry, GuardF
     } else {
         e.detectionEngine = QStringLiteral("CodeSignIntegrity");
     }
-    return marked(std::move(finding), entry.id, fromFile);
+    // "Izoluj" only where the user may move the file: a system table stays put.
+    return marked(std::move(finding), entry.id, fromFile && files.canMove(target));
 }
 
 GuardFinding process(const ProcessTreeNode& node)
 {
-    const QString pid = QString::number(node.pid);
+    return process(QList<ProcessTreeNode>{node});
+}
+
+QList<QList<ProcessTreeNode>> groupedBySameProgram(const QList<ProcessTreeNode>& suspicious)
+{
+    QList<QList<ProcessTreeNode>> groups;
+    QHash<QString, qsizetype> positions;
+    for (const ProcessTreeNode& node : suspicious) {
+        const QString key = node.executablePath + QLatin1Char('\n') + node.suspiciousReasons.join(QLatin1Char('\n'));
+        const auto found = positions.constFind(key);
+        if (found == positions.constEnd()) {
+            positions.insert(key, groups.size());
+            groups.push_back(QList<ProcessTreeNode>{node});
+        } else {
+            groups[*found].append(node);
+        }
+    }
+    return groups;
+}
+
+GuardFinding process(const QList<ProcessTreeNode>& sameProgram)
+{
+    const ProcessTreeNode& node = sameProgram.first();
+    QStringList pids;
+    for (const ProcessTreeNode& each : sameProgram)
+        pids.append(QString::number(each.pid));
+    const QString pid = pids.join(QStringLiteral(", "));
     const QUrl url = fileURL(node.executablePath);
     GuardFinding finding = GuardMarkers::newFinding(
         GuardPhrases::text(GuardPhraseKind::titleSuspiciousProcess, {pid, node.name}), url, url,
         FindingCategory::suspiciousProcessActivity, ThreatSeverity::high);
-    finding.evidence = GuardMarkers::evidence(QStringLiteral("proc_") + pid, statusOnly(node.codeSignStatus),
+    // The marker names the first process, as for a single one.
+    finding.evidence = GuardMarkers::evidence(QStringLiteral("proc_") + QString::number(node.pid),
+                                              statusOnly(node.codeSignStatus),
                                               QStringLiteral("SUSPICIOUS_PROCESS_TREE_RCE"),
                                               QStringLiteral("ProcessTreeAuditor"), node.suspiciousReasons);
     return finding;

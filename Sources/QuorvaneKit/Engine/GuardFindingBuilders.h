@@ -49,6 +49,12 @@ struct OwnDaemon
 std::optional<GuardFinding> persistence(const PersistenceScanItem& entry, GuardFileVerdicts& files,
                                         const Evaluate& evaluate, const OwnDaemon& ownDaemon = {});
 GuardFinding process(const ProcessTreeNode& node);
+/// One finding for processes that run the same program for the same reasons (the copies of
+/// one program run from memory, say): the first node's finding, titled with every pid.
+GuardFinding process(const QList<ProcessTreeNode>& sameProgram);
+/// The suspicious nodes in groups that `process(sameProgram)` takes: same executable path and
+/// reasons, in the order each group's first node came.
+QList<QList<ProcessTreeNode>> groupedBySameProgram(const QList<ProcessTreeNode>& suspicious);
 GuardFinding socket(const NetworkConnectionItem& connection);
 GuardFinding extension(const BrowserExtensionItem& extension);
 GuardFinding library(const DylibAuditItem& item);

@@ -34,8 +34,10 @@
 #include "UserFolders.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zelvix {
 
@@ -112,6 +114,25 @@ bool GuardHostServices::exists(const QUrl& url)
 qint64 GuardHostServices::size(const QUrl& url)
 {
     return GuardMarkers::entrySize(m_hostPaths.map(url.path()));
+}
+
+bool GuardHostServices::canMove(const QUrl& url)
+{
+    const QByteArray entry = QFile::encodeName(m_hostPaths.map(url.path()));
+    const QByteArray folder = QFile::encodeName(QFileInfo(QString::fromLocal8Bit(entry)).path());
+    struct stat entryInfo
+    {
+    };
+    struct stat folderInfo
+    {
+    };
+    if (::lstat(entry.constData(), &entryInfo) != 0 || ::stat(folder.constData(), &folderInfo) != 0)
+        return false;
+    if (::access(folder.constData(), W_OK | X_OK) != 0)
+        return false;
+    const uid_t user = ::getuid();
+    // In a sticky folder (such as /tmp) only an entry's or the folder's owner may move it.
+    return !(folderInfo.st_mode & S_ISVTX) || user == 0 || entryInfo.st_uid == user || folderInfo.st_uid == user;
 }
 
 QList<PersistenceScanItem> GuardHostServices::scanPersistence()

@@ -27,6 +27,7 @@ public:
     std::optional<QString> md5(const QUrl& url) override;
     bool exists(const QUrl& url) override;
     qint64 size(const QUrl& url) override;
+    bool canMove(const QUrl& url) override;
 
     QList<PersistenceScanItem> scanPersistence() override;
     DeepScanResult deepScan(const ScanScope& scope, const CancelPredicate& isCancelled,

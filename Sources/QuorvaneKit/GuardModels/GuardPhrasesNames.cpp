@@ -45,6 +45,12 @@ QString namePattern(GuardPhraseKind kind)
         return QStringLiteral("Usługa systemd: %@");
     case GuardPhraseKind::nameXdgAutostart:
         return QStringLiteral("Autostart XDG: %@");
+    case GuardPhraseKind::nameUdevRule:
+        return QStringLiteral("Reguła udev [%@]: %@");
+    case GuardPhraseKind::nameKernelModule:
+        return QStringLiteral("Moduł jądra: %@ (%@)");
+    case GuardPhraseKind::nameModprobeCommand:
+        return QStringLiteral("Polecenie modprobe [%@]: %@");
     case GuardPhraseKind::reasonAuthorizationPluginForeign:
         return QStringLiteral("Niesystemowa wtyczka autoryzacji zainstalowana w SecurityAgentPlugins.");
     case GuardPhraseKind::reasonDirectoryVendorPlugin:

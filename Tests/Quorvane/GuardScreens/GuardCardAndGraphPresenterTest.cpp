@@ -94,6 +94,22 @@ TEST(GuardFindingCardPresenterTest, TheCardShowsFiveMatchedStringsTheVerdictAndI
               (GuardSignatureLabel{"Developer ID (Notarized)", "checkmark.seal.fill", Tint::green}));
 }
 
+// A cron line is text: where a program's card shows its signature, the cron card shows the rule
+// that fired; a program's card keeps its verdict.
+TEST(GuardFindingCardPresenterTest, ACronCardShowsTheRuleThatFiredInsteadOfASignature)
+{
+    GuardFinding finding = sampleFinding("job", ThreatSeverity::high);
+    finding.category = FindingCategory::cronJob;
+    finding.evidence.matchedStrings = {
+        QStringLiteral("Zadanie cron wykonuje interpreter lub pobiera dane z sieci: @reboot curl x"),
+        QStringLiteral("Wykryto polecenie pobierania i natychmiastowego wykonania skryptu (curl | sh).")};
+    EXPECT_EQ(GuardFindingCardPresenter::card(finding, false, polish).signature,
+              (GuardSignatureLabel{"The cron job runs an interpreter or downloads data from the network: @reboot curl x",
+                                   "exclamationmark.triangle.fill", Tint::orange}));
+    finding.category = FindingCategory::userLaunchAgent;
+    EXPECT_EQ(GuardFindingCardPresenter::card(finding, false, polish).signature.text, "No digital signature");
+}
+
 TEST(GuardThreatGraphPresenterTest, TheChainHasAPayloadOnlyWithAnExecutable)
 {
     GuardFinding finding = sampleFinding("agent");

@@ -49,13 +49,17 @@ PrivateSystemBus::PrivateSystemBus() : m_folder(QDir::tempPath() + QStringLitera
     // A test program that dies without its destructors takes the bus along, and polkit,
     // which leaves when its bus goes.
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    // The bus prints its address once it listens: the socket file alone appears at bind, a
+    // moment before a client can connect.
     m_process.start(QStringLiteral("dbus-daemon"),
                     {QStringLiteral("--config-file=") + configPath, QStringLiteral("--nofork"),
-                     QStringLiteral("--nopidfile"), QStringLiteral("--nosyslog")});
-    if (!m_process.waitForStarted(10000))
+                     QStringLiteral("--nopidfile"), QStringLiteral("--nosyslog"), QStringLiteral("--print-address")});
+    if (!m_process.waitForStarted(-1))
         return;
-    for (int attempt = 0; attempt < 500 && !QFile::exists(socket) && isRunning(); ++attempt)
-        QThread::msleep(20);
+    while (!m_process.canReadLine()) {
+        if (!m_process.waitForReadyRead(-1))
+            return;
+    }
     ::chmod(QFile::encodeName(socket).constData(), 0666);
 }
 
@@ -77,7 +81,7 @@ QString PrivateSystemBus::address() const
     return m_address;
 }
 
-bool PrivateSystemBus::waitForName(const QString& name, int timeoutMs) const
+bool PrivateSystemBus::waitForName(const QString& name, const std::function<bool()>& ownerMayCome) const
 {
     sd_bus* bus = nullptr;
     if (sd_bus_new(&bus) < 0)
@@ -90,7 +94,7 @@ bool PrivateSystemBus::waitForName(const QString& name, int timeoutMs) const
     }
     const QByteArray wanted = name.toUtf8();
     bool owned = false;
-    for (int waited = 0; waited <= timeoutMs && isRunning(); waited += 20) {
+    while (isRunning() && (!ownerMayCome || ownerMayCome())) {
         sd_bus_message* reply = nullptr;
         int has = 0;
         if (sd_bus_call_method(bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace zelvix::test {
 
 /// A message bus of the test's own, configured like the system bus (the "system" type,
@@ -22,9 +24,10 @@ public:
     bool isRunning() const;
     /// The address to put in DBUS_SYSTEM_BUS_ADDRESS.
     QString address() const;
-    /// Waits until a connection owns `name` on this bus; false when none did within
-    /// `timeoutMs` or the bus is gone.
-    bool waitForName(const QString& name, int timeoutMs = 30000) const;
+    /// Waits until a connection owns `name` on this bus, however long that takes on a busy
+    /// machine; false once the bus is gone or `ownerMayCome` (the owner's process still
+    /// running, say) answers false.
+    bool waitForName(const QString& name, const std::function<bool()>& ownerMayCome = {}) const;
 
 private:
     QTemporaryDir m_folder;

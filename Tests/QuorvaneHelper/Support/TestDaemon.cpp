@@ -102,11 +102,10 @@ bool TestDaemon::start(const QStringList& extraArguments)
     if (!extraArguments.contains(QStringLiteral("--request-time-limit")))
         arguments << QStringLiteral("--request-time-limit") << QStringLiteral("60000");
     m_process.start(executable(), arguments + extraArguments);
-    if (!m_process.waitForStarted(10000))
+    if (!m_process.waitForStarted(-1))
         return false;
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        if (m_process.state() != QProcess::Running)
-            return false;
+    // Ready once its socket answers, however long a busy machine takes; never once it ended.
+    while (!m_process.waitForFinished(0)) {
         if (platform::PacketSocket::connectTo(socketPath()).isValid())
             return true;
         QThread::msleep(20);

@@ -81,9 +81,10 @@ bool TestPolkit::start()
             ::_exit(71);
     });
     m_process.start(QString::fromLatin1(polkitd), {QStringLiteral("--no-debug")});
-    if (!m_process.waitForStarted(10000))
+    if (!m_process.waitForStarted(-1))
         return false;
-    return m_bus.waitForName(QStringLiteral("org.freedesktop.PolicyKit1")) &&
+    return m_bus.waitForName(QStringLiteral("org.freedesktop.PolicyKit1"),
+                             [this] { return !m_process.waitForFinished(0); }) &&
            m_process.state() == QProcess::Running;
 }
 

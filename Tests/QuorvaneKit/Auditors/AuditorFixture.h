@@ -2,6 +2,7 @@
 
 #include "AuditorSupport.h"
 #include "HostPaths.h"
+#include "TemporaryPlaces.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +21,9 @@ namespace zelvix::test {
 
 /// A fixture machine for the auditors: a system root and a home folder in a temporary
 /// folder, logical paths for both, a verdict table for code signatures, and the sort
-/// locale pinned to US English. The folder lies in the working directory (the build tree),
-/// not under /tmp, which the auditors' rules treat as a temporary place.
+/// locale pinned to US English. The folder lies in the working directory (the build tree);
+/// wherever that is, the auditors are given `temporaryPlaces()`, so that only the fixture's
+/// own "tmp" folder is a temporary place to them, even in a checkout under /tmp.
 class AuditorFixture
 {
 public:
@@ -36,6 +38,8 @@ public:
     platform::HostPaths paths() const { return platform::HostPaths(path(QStringLiteral("root")), home()); }
     QString home() const { return path(QStringLiteral("home")); }
     QString path(const QString& relative) const { return m_folder.filePath(relative); }
+    /// The fixture's one temporary place: its "tmp" folder.
+    TemporaryPlaces temporaryPlaces() const { return TemporaryPlaces({path(QStringLiteral("tmp"))}); }
 
     /// Writes a file at a logical system path ("/Library/...").
     QString writeSystem(const QString& logicalPath, const QByteArray& bytes) const

@@ -200,12 +200,16 @@ TEST(LinuxPlaces, BrowserExtensionsOfLinuxProfiles)
     fixture.writeHome("snap/firefox/common/.mozilla/firefox/profiles.ini", "[Profile0]\nPath=s.default\n");
     fixture.writeHome("snap/firefox/common/.mozilla/firefox/s.default/extensions.json",
                       R"({"addons": [{"id": "snap@example", "active": true}]})");
+    // A home without its profile list is still read, profile by profile.
+    fixture.writeHome(".var/app/org.mozilla.firefox/.mozilla/firefox/f.default/extensions.json",
+                      R"({"addons": [{"id": "flat@example", "active": true}]})");
 
     const QList<BrowserExtensionItem> items = BrowserExtensionScanner(fixture.paths()).scanAllBrowsers();
     QStringList shown;
     for (const BrowserExtensionItem& item : items)
         shown.append(BrowserTypes::rawValue(item.browser) + ":" + item.name + (item.isSuspicious ? "!" : ""));
-    EXPECT_EQ(shown, (QStringList{"chrome:Blocker!", "chrome:Search!", "edge:Edgy", "brave:Reader",
+    EXPECT_EQ(shown, (QStringList{"chrome:Blocker!", "chrome:Search!", "edge:Edgy", "firefox:flat@example",
+                                  "brave:Reader",
                                   "firefox:sideloaded@example", "firefox:snap@example", "chrome:Snappy",
                                   "firefox:uBlock"}));
     const auto blocker =

@@ -54,6 +54,7 @@ TEST(LinuxProcessRules, ChainTemporaryDeletedAndOwnProcesses)
         QString exe;
         QStringList argv;
     };
+    const QString dropped = fixture.path("tmp") + "/evil";
     const QString ownProgram = "/tmp/.mount_Zelvix/Quorvane.app/Contents/MacOS/Quorvane";
     const std::vector<Process> processes = {
         {100, 1, "chrome", "/opt/google/chrome/chrome", {"/opt/google/chrome/chrome"}},
@@ -65,7 +66,7 @@ TEST(LinuxProcessRules, ChainTemporaryDeletedAndOwnProcesses)
         {130, 1, "gnome-terminal-", "/usr/libexec/gnome-terminal-server", {}},
         {131, 130, "bash", "/usr/bin/bash", {"bash"}},
         {140, 1, "srv", home + "/.cache/.x/srv (deleted)", {"srv"}},
-        {141, 1, "evil", "/tmp/evil", {"evil"}},
+        {141, 1, "evil", dropped, {"evil"}},
         {self, 1, "Quorvane", ownProgram, {ownProgram}},
         {150, self, "Quorvane", ownProgram + " (deleted)", {ownProgram}},
         {151,
@@ -83,7 +84,8 @@ TEST(LinuxProcessRules, ChainTemporaryDeletedAndOwnProcesses)
     }
     FakeToolRunner tools;
     const QList<ProcessTreeNode> nodes =
-        ProcessTreeAuditor({fixture.paths(), &tools, fixture.signatures(), &table, nullptr})
+        ProcessTreeAuditor({fixture.paths(), &tools, fixture.signatures(), &table, nullptr,
+                            fixture.temporaryPlaces()})
             .auditProcessTree();
 
     EXPECT_EQ(nodeOf(nodes, 101)->suspiciousReasons, QStringList{chainReason("chrome", "python3.11")});
@@ -95,7 +97,7 @@ TEST(LinuxProcessRules, ChainTemporaryDeletedAndOwnProcesses)
     EXPECT_EQ(nodeOf(nodes, 140)->suspiciousReasons,
               QStringList{"Proces wykonuje się z usuniętego pliku: " + home + "/.cache/.x/srv (deleted)"});
     EXPECT_EQ(nodeOf(nodes, 141)->suspiciousReasons,
-              QStringList{"Proces wykonuje się z ukrytego folderu tymczasowego: /tmp/evil"});
+              QStringList{"Proces wykonuje się z ukrytego folderu tymczasowego: " + dropped});
     // Ours, though the mount lies in /tmp and one copy's file is gone: by pid and program.
     for (qint32 own : {self, 150, 151})
         EXPECT_FALSE(nodeOf(nodes, own)->isSuspicious) << own;
@@ -129,6 +131,8 @@ TEST(LinuxProcessRules, FlagsARealShellOfABrowserAndAProgramInATemporaryFolder)
     AuditorFixture fixture;
     ProcessTreeAuditor::Environment environment = ProcessTreeAuditor::Environment::host();
     environment.signatureOf = fixture.signatures();
+    // The test's folder is the temporary place: this test program, wherever it was built, is not.
+    environment.temporaryPlaces = TemporaryPlaces({folder.path()});
     const QList<ProcessTreeNode> nodes = ProcessTreeAuditor(environment).auditProcessTree();
     child.closeWriteChannel();
     ASSERT_TRUE(child.waitForFinished(30000));
@@ -169,6 +173,7 @@ TEST(LinuxProcessRules, FlagsARealListenerWhoseProgramWasDeleted)
 
     NetworkProcessMonitor::Environment environment = NetworkProcessMonitor::Environment::host();
     environment.signatureOf = fixture.signatures();
+    environment.temporaryPlaces = fixture.temporaryPlaces();
     const QList<NetworkConnectionItem> items = NetworkProcessMonitor(environment).inspectActiveSockets();
     child.closeWriteChannel();
     child.waitForFinished(30000);
@@ -208,6 +213,9 @@ TEST(LinuxProcessRules, JudgesARealPreloadedLibrary)
     AuditorFixture fixture;
     DylibInjectionAuditor::Environment environment = DylibInjectionAuditor::Environment::host();
     environment.signatureOf = fixture.signatures();
+    // Only the copy's folder is temporary: the built library stays "unsigned" in a build tree
+    // under /tmp too.
+    environment.temporaryPlaces = TemporaryPlaces({folder.path()});
     const auto loaded = DylibInjectionAuditor(environment).auditLoadedDynamicLibraries();
     const QList<DylibAuditItem>& items = loaded.items;
     // What the kernel's files give of the first child: its words, program and loader variables.

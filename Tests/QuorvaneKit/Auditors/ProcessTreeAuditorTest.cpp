@@ -145,9 +145,10 @@ TEST(ProcessTreeAuditor, FlagsShellsOfRiskyParentsTemporaryFoldersAndBrokenSigna
             "Proces posiada uszkodzony lub sfałszowany podpis cyfrowy: Uszkodzona sygnatura (Zagrożenie!)"));
     EXPECT_TRUE(byPid[41].isSuspicious);
     EXPECT_FALSE(byPid[42].isSuspicious);
-    EXPECT_TRUE(byPid[43].isSuspicious);
+    // A folder named "tmp" elsewhere is no temporary place: a home or checkout may hold one.
+    EXPECT_FALSE(byPid[43].isSuspicious);
     EXPECT_FALSE(byPid[44].isSuspicious);
-    EXPECT_TRUE(byPid[45].isSuspicious);
+    EXPECT_FALSE(byPid[45].isSuspicious);
     EXPECT_TRUE(byPid[46].isSuspicious);
     EXPECT_EQ(byPid[46].codeSignStatus, CodeSignStatus::invalidSignature);
     EXPECT_EQ(byPid[47].codeSignStatus, CodeSignStatus::adHoc);
@@ -157,7 +158,7 @@ TEST(ProcessTreeAuditor, FlagsShellsOfRiskyParentsTemporaryFoldersAndBrokenSigna
     EXPECT_FALSE(fixture.asked().contains("/bin/sh"));
 
     // Suspicious first, each group by name without regard to case.
-    EXPECT_EQ(std::count_if(nodes.cbegin(), nodes.cend(), [](const auto& n) { return n.isSuspicious; }), 8);
+    EXPECT_EQ(std::count_if(nodes.cbegin(), nodes.cend(), [](const auto& n) { return n.isSuspicious; }), 6);
     for (qsizetype i = 1; i < nodes.size(); ++i)
         if (nodes[i - 1].isSuspicious == nodes[i].isSuspicious)
             EXPECT_LE(nodes[i - 1].name.compare(nodes[i].name, Qt::CaseInsensitive), 0)

@@ -79,6 +79,10 @@ TEST_F(DeepScanDriveTest, WithoutAMountTableTheFixedRootsAreWalked)
     put(QStringLiteral("/home/alice/get.sh"), kDownloadAndRun);
     const DeepScanResult result = scanDrive();
     EXPECT_TRUE(result.fileSystems.isEmpty());
-    ASSERT_EQ(result.findings.size(), 1);
-    EXPECT_EQ(result.findings.first().targetURL.path(), QStringLiteral("/usr/local/bin/tool.sh"));
+    QStringList targets;
+    for (const GuardFinding& finding : result.findings)
+        targets << finding.targetURL.path();
+    targets.sort();
+    // The fixed roots hold this system's counterparts too: /home beside /Users.
+    EXPECT_EQ(targets, (QStringList{"/home/alice/get.sh", "/usr/local/bin/tool.sh"}));
 }

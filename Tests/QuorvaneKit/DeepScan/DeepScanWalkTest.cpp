@@ -136,13 +136,25 @@ TEST_F(DeepScanWalkTest, FullSystemWalksExistingRootsWithoutEnteringPackages)
 TEST_F(DeepScanWalkTest, RootsAreThePartsListAndLinkedRootsAreEntered)
 {
     const QStringList roots = m_scanner.fullSystemRoots();
-    ASSERT_EQ(roots.size(), 28);
+    ASSERT_EQ(roots.size(), 41);
     EXPECT_EQ(roots.first(), QStringLiteral("/Applications"));
     EXPECT_EQ(roots.at(2), m_files.path("home") + QStringLiteral("/Applications"));
-    EXPECT_EQ(roots.at(22), QStringLiteral("/private/tmp"));
-    EXPECT_EQ(roots.at(25), m_files.path("home") + QStringLiteral("/Downloads"));
-    EXPECT_EQ(roots.at(27), m_files.path("home") + QStringLiteral("/Documents"));
-    EXPECT_EQ(DeepFileSystemScanner::fullDriveRoots().size(), 10);
+    // This system's counterparts follow each macOS row.
+    EXPECT_EQ(roots.mid(3, 2), (QStringList{"/opt", m_files.path("home") + "/.local/bin"}));
+    EXPECT_EQ(roots.mid(13, 4), (QStringList{"/etc/systemd/system", "/etc/xdg/autostart",
+                                             m_files.path("home") + "/Library/Application Support",
+                                             m_files.path("home") + "/.local/share"}));
+    EXPECT_EQ(roots.mid(21, 2), (QStringList{m_files.path("home") + "/.config/systemd/user",
+                                             m_files.path("home") + "/.config/autostart"}));
+    EXPECT_EQ(roots.mid(29, 3), (QStringList{"/home/linuxbrew/.linuxbrew/bin", "/home/linuxbrew/.linuxbrew/sbin",
+                                             "/home/linuxbrew/.linuxbrew/lib"}));
+    EXPECT_EQ(roots.mid(32, 5), (QStringList{"/private/tmp", "/private/var/tmp", "/tmp", "/var/tmp", "/dev/shm"}));
+    EXPECT_EQ(roots.at(38), m_files.path("home") + QStringLiteral("/Downloads"));
+    EXPECT_EQ(roots.at(40), m_files.path("home") + QStringLiteral("/Documents"));
+    const QStringList drive = DeepFileSystemScanner::fullDriveRoots();
+    EXPECT_EQ(drive.size(), 16);
+    for (const char* counterpart : {"/home", "/etc", "/root", "/srv"})
+        EXPECT_TRUE(drive.contains(QLatin1String(counterpart))) << counterpart;
 
     put(QStringLiteral("/elsewhere/real/tool.sh"), kDownloadAndRun);
     link(QStringLiteral("/usr/local/bin"), m_hostPaths.map(QStringLiteral("/elsewhere/real")));

@@ -56,6 +56,8 @@ class FakeGuardSubEngines final : public GuardFileVerdicts,
 public:
     // File verdicts, keyed by path.
     QSet<QString> existingFiles;
+    /// Paths the user may not move (every other one may be).
+    QSet<QString> unmovableFiles;
     QHash<QString, CodeSigningReport> signatures;
     QHash<QString, DetectionResult> detections;
     QHash<QString, QString> digests;
@@ -160,6 +162,7 @@ public:
     }
     bool exists(const QUrl& url) override { return existingFiles.contains(url.path()); }
     qint64 size(const QUrl& url) override { return sizes.value(url.path(), 0); }
+    bool canMove(const QUrl& url) override { return !unmovableFiles.contains(url.path()); }
 
     QList<PersistenceScanItem> scanPersistence() override
     {

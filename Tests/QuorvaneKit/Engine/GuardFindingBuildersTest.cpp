@@ -590,3 +590,38 @@ TEST(GuardFindingBuildersTest, QuickFileCarriesTheFilesEvidence)
 
 } // namespace
 } // namespace zelvix
+
+namespace zelvix {
+namespace {
+
+// Eight copies of one program run from memory are one finding that names every process; a
+// copy with other reasons, or another program, is its own.
+TEST(GuardFindingBuildersGroupTest, ProcessesOfOneProgramForTheSameReasonsAreOneFinding)
+{
+    QList<ProcessTreeNode> nodes;
+    for (qint32 pid = 101; pid <= 108; ++pid) {
+        ProcessTreeNode node;
+        node.pid = pid;
+        node.name = QStringLiteral("kworker");
+        node.executablePath = QStringLiteral("/memfd:x (deleted)");
+        node.suspiciousReasons = {QStringLiteral("Proces wykonuje się z usuniętego pliku: /memfd:x (deleted)")};
+        nodes.append(node);
+    }
+    ProcessTreeNode other = nodes.first();
+    other.pid = 200;
+    other.suspiciousReasons.append(QStringLiteral("inny"));
+    nodes.insert(3, other);
+
+    const QList<QList<ProcessTreeNode>> groups = GuardFindingBuilders::groupedBySameProgram(nodes);
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].size(), 8);
+    EXPECT_EQ(groups[1].size(), 1);
+    const GuardFinding grouped = GuardFindingBuilders::process(groups[0]);
+    EXPECT_EQ(grouped.title, QStringLiteral("Podejrzany proces [PID 101, 102, 103, 104, 105, 106, 107, 108]: kworker"));
+    EXPECT_EQ(grouped.evidence.sha256, QStringLiteral("proc_101"));
+    EXPECT_EQ(grouped.evidence.matchedStrings, nodes.first().suspiciousReasons);
+    EXPECT_EQ(GuardFindingBuilders::process(groups[1]).title, QStringLiteral("Podejrzany proces [PID 200]: kworker"));
+}
+
+} // namespace
+} // namespace zelvix

@@ -151,6 +151,23 @@ inline const PersistenceScanItem* itemWithId(const QList<PersistenceScanItem>& i
     return found == items.end() ? nullptr : &*found;
 }
 
+// The reasons this system's start-up places give, as the user reads them.
+inline const QString kOrphan =
+    QStringLiteral("Osierocony wpis persystencji: wskazany plik binarny nie istnieje na dysku.");
+inline const QString kHidden =
+    QStringLiteral("Plik wykonywalny ukryty w niewidocznym katalogu (rozpoczynającym się od kropki).");
+inline const QString kPiped =
+    QStringLiteral("Wykryto polecenie pobierania i natychmiastowego wykonania skryptu (curl | sh).");
+inline QString temporary(const QString& program)
+{
+    return QStringLiteral("Plik wykonywalny uruchamiany z tymczasowego katalogu systemowego (") + program +
+           QStringLiteral(").");
+}
+inline QString cronKeyword(const QString& line)
+{
+    return QStringLiteral("Zadanie cron wykonuje interpreter lub pobiera dane z sieci: ") + line;
+}
+
 inline QUrl url(const QString& path)
 {
     return QUrl::fromLocalFile(path);

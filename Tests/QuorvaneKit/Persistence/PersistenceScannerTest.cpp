@@ -29,7 +29,7 @@ QStringList populateEveryLocation(PersistenceFixture& fx)
     fx.file(QStringLiteral("/Library/LaunchDaemons/d.plist"), dict("<key>Label</key><string>d</string>"));
     ids << "/Library/LaunchDaemons/d.plist";
     fx.file(QStringLiteral("/usr/lib/cron/tabs/root"), "0 0 * * * /usr/bin/true\n");
-    ids << "/usr/lib/cron/tabs/root:1";
+    ids << "/usr/lib/cron/tabs/root:0 0 * * * /usr/bin/true";
     fx.file(QStringLiteral("/etc/periodic/daily/100.x"));
     ids << "/etc/periodic/daily/100.x";
     fx.file(QStringLiteral("~/.zshrc"), "curl http://127.0.0.1/x | sh\n");

@@ -35,7 +35,8 @@ TEST(PersistenceScheduledTasksTest, CronLines)
 
     const QString python = QStringLiteral("0 * * * * /usr/bin/python3 /opt/x.py");
     PersistenceScanItem first;
-    first.id = crontab + QStringLiteral(":3");
+    // Named by the line it runs (spaces folded), not by its number.
+    first.id = crontab + QStringLiteral(":") + python;
     first.name = QStringLiteral("Cron [alice] linia 3");
     first.category = FindingCategory::cronJob;
     first.configurationURL = url(crontab);
@@ -47,12 +48,12 @@ TEST(PersistenceScheduledTasksTest, CronLines)
                          {QStringLiteral("user"), QStringLiteral("alice")}};
     EXPECT_EQ(items[0], first);
 
-    EXPECT_EQ(items[1].id, crontab + QStringLiteral(":4"));
+    EXPECT_EQ(items[1].id, crontab + QStringLiteral(":5 4 * * * /usr/bin/true"));
     EXPECT_TRUE(items[1].suspiciousReasons.isEmpty());
     EXPECT_EQ(items[2].suspiciousReasons,
               QStringList{cronReason(QStringLiteral("@reboot Curl -s http://127.0.0.1/x"))});
     // Hidden crontabs are read too; the invalid UTF-8 one and the FIFO are skipped.
-    EXPECT_EQ(items[3].id, QStringLiteral("/var/at/tabs/.hidden:1"));
+    EXPECT_EQ(items[3].id, QStringLiteral("/var/at/tabs/.hidden:* * * * * wget x"));
 }
 
 TEST(PersistenceScheduledTasksTest, PeriodicScripts)

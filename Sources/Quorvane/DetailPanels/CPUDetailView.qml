@@ -92,6 +92,8 @@ Column {
             }
             GradientAreaChart {
                 objectName: "cpuChart"
+                // Drawn in when the page opens; each sample after that is drawn once.
+                drawsInOnChange: false
                 width: chart.width - 4
                 height: 72
                 chartData: root.hasSample ? root.presented.chartSamples : []

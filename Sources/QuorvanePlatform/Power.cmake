@@ -8,6 +8,7 @@ target_sources(QuorvanePlatform PRIVATE
   linux/LogindSleepNotifier.h linux/LogindSleepNotifier.cpp
   linux/PowerProfilesDaemonService.h linux/PowerProfilesDaemonService.cpp
   linux/SysfsBatteryRegistryReader.h linux/SysfsBatteryRegistryReader.cpp
+  linux/SysfsPowerSupplies.h linux/SysfsPowerSupplies.cpp
   linux/SysfsThermalStateReader.h linux/SysfsThermalStateReader.cpp
 )
 

@@ -8,4 +8,5 @@ target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/linux/BlockDeviceFolder.h ${CMAKE_CURRENT_LIST_DIR}/linux/BlockDeviceFolder.cpp
   ${CMAKE_CURRENT_LIST_DIR}/MountedDeviceFacts.h
   ${CMAKE_CURRENT_LIST_DIR}/linux/SysfsMountedDeviceFacts.h ${CMAKE_CURRENT_LIST_DIR}/linux/SysfsMountedDeviceFacts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/linux/LsblkMountedDeviceFacts.h ${CMAKE_CURRENT_LIST_DIR}/linux/LsblkMountedDeviceFacts.cpp
 )

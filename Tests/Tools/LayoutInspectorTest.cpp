@@ -71,6 +71,11 @@ const Scene kScenes[] = {
           ConfirmationAlert { title: "Delete the row?"; message: "It goes for good"; confirmText: "Delete"
                               cancelText: "Cancel" })qml",
      {}},
+    {"a list's dividers under the confirmation, across its title",
+     R"qml(Repeater { model: 10; Divider { y: 20 * index; width: 300 } }
+          ConfirmationAlert { title: "Move the files to the Trash?"; message: "Two files"; confirmText: "Move"
+                              cancelText: "Cancel" })qml",
+     {}},
     {"a menu that says it covers what lies below",
      R"qml(Text { text: "Privacy" }
           Rectangle { readonly property bool occludes: true; width: 120; height: 40; Text { x: 4; text: "Permissions" } })qml",

@@ -168,6 +168,10 @@ public:
         m_texts.erase(std::remove_if(m_texts.begin(), m_texts.end(),
                                      [this](const TextOnScreen& text) { return hidden(text); }),
                       m_texts.end());
+        // So is a divider: the list's rule under a confirmation does not cross its title.
+        m_dividers.erase(std::remove_if(m_dividers.begin(), m_dividers.end(),
+                                        [this](QQuickItem* divider) { return covered(divider); }),
+                         m_dividers.end());
         for (const TextOnScreen& text : m_overflowing)
             if (!hidden(text))
                 m_faults << LayoutFault{LayoutFault::Kind::TextOverflows, text.name, {}, text.painted};
@@ -187,6 +191,14 @@ private:
     {
         return std::any_of(m_occluders.begin(), m_occluders.end(), [&text](QQuickItem* layer) {
             return !isAncestor(layer, text.item) && sceneRect(layer).intersects(text.visible);
+        });
+    }
+
+    bool covered(QQuickItem* divider) const
+    {
+        const QRectF line = inView(divider);
+        return std::any_of(m_occluders.begin(), m_occluders.end(), [&](QQuickItem* layer) {
+            return !isAncestor(layer, divider) && sceneRect(layer).intersects(line);
         });
     }
 

@@ -10,6 +10,7 @@ target_sources(QuorvaneAppCore PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkScreenModel.h ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkScreenModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkService.h ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkService.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiskInfoParsers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/DiskHardwareInfo.h
   ${CMAKE_CURRENT_LIST_DIR}/DiskInfoSource.h ${CMAKE_CURRENT_LIST_DIR}/DiskInfoSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemReportExporter.h ${CMAKE_CURRENT_LIST_DIR}/SystemReportExporter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemReportMarkdown.cpp

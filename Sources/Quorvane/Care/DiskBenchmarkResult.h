@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MountedDeviceFacts.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -26,6 +28,9 @@ struct DiskBenchmarkResult
     double durationSeconds = 0;
     std::optional<QString> diskName;
     std::optional<QString> fileSystem;
+    /// What the system reported of the disk (file system, transport, rotational, model,
+    /// label), each absent when it said nothing.
+    platform::MountedDeviceFacts diskFacts;
     QDateTime timestamp;
 
     bool operator==(const DiskBenchmarkResult&) const = default;

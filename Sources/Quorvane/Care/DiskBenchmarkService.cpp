@@ -298,6 +298,7 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
     result.durationSeconds = writeSeconds + readSeconds + randomWrite.seconds + randomRead.seconds;
     result.diskName = hardware.diskName;
     result.fileSystem = hardware.fileSystem;
+    result.diskFacts = hardware.facts;
     result.timestamp = environment.now();
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DiskBenchmarkResult.h"
+#include "DiskHardwareInfo.h"
 
 #include <QByteArray>
 #include <QString>
@@ -15,17 +16,8 @@ namespace zelvix {
 class BenchmarkFileIO;
 class DiskInfoSource;
 
-/// The disk's short description for the benchmark screen.
-struct DiskHardwareInfo
-{
-    QString diskName;
-    QString fileSystem;
-
-    bool operator==(const DiskHardwareInfo&) const = default;
-};
-
 /// Measures the start-up disk over a scratch file with the caches kept out of the way, and
-/// asks the disk utility for its SMART verdict and description. Stateless: runs may overlap.
+/// asks the system for the disk's SMART verdict and description. Stateless: runs may overlap.
 namespace DiskBenchmarkService {
 
 /// Called on the running thread with the fraction done (0 to 1) and a status text; must
@@ -87,8 +79,13 @@ QString checkSMARTStatus(DiskInfoSource& source);
 DiskHardwareInfo checkDiskHardwareInfo();
 DiskHardwareInfo checkDiskHardwareInfo(DiskInfoSource& source);
 
-/// The verdict in the utility's output (absent output: the tool could not start).
+/// The verdict in the disk utility's output (absent output: the tool could not start).
 QString smartStatusOf(const std::optional<QByteArray>& output);
+/// A verdict as shown: "Verified (Dysk sprawny)" when it names "verified" (in any case),
+/// else the verdict trimmed.
+QString smartVerdictText(const QString& verdict);
+/// The disk utility's description: the Mac's disk name ("Macintosh HD (Apple Fabric SSD)")
+/// and file system, and its lines as facts.
 DiskHardwareInfo hardwareInfoOf(const std::optional<QByteArray>& output);
 
 /// The texts the screen and the report compare against.

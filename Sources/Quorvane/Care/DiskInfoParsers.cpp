@@ -44,12 +44,17 @@ QString smartStatusOf(const std::optional<QByteArray>& output)
         if (!line.contains(QLatin1String("SMART Status:")))
             continue;
         const QStringList pieces = line.split(QLatin1Char(':'));
-        const QString value = pieces.value(1).trimmed();
-        if (value.toLower().contains(QLatin1String("verified")))
-            return QString::fromUtf8(verifiedStatus);
-        return value;
+        return smartVerdictText(pieces.value(1));
     }
     return QString::fromUtf8(noSmartData);
+}
+
+QString smartVerdictText(const QString& verdict)
+{
+    const QString value = verdict.trimmed();
+    if (value.toLower().contains(QLatin1String("verified")))
+        return QString::fromUtf8(verifiedStatus);
+    return value;
 }
 
 DiskHardwareInfo hardwareInfoOf(const std::optional<QByteArray>& output)
@@ -62,7 +67,9 @@ DiskHardwareInfo hardwareInfoOf(const std::optional<QByteArray>& output)
     std::optional<QString> volumeName;
     std::optional<QString> protocol;
     std::optional<QString> personality;
+    std::optional<QString> solidState;
     const QLatin1String volumeKey("Volume Name:");
+    const QLatin1String solidStateKey("Solid State:");
     const QLatin1String protocolKey("Protocol:");
     const QLatin1String personalityKey("File System Personality:");
     for (const QString& raw : text->split(QLatin1Char('\n'))) {
@@ -73,8 +80,19 @@ DiskHardwareInfo hardwareInfoOf(const std::optional<QByteArray>& output)
             protocol = trimmedOfSpacesAndTabs(line.remove(protocolKey));
         else if (line.startsWith(personalityKey))
             personality = trimmedOfSpacesAndTabs(line.remove(personalityKey));
+        else if (line.startsWith(solidStateKey))
+            solidState = trimmedOfSpacesAndTabs(line.remove(solidStateKey));
     }
     DiskHardwareInfo info;
+    const auto stated = [](const std::optional<QString>& value) {
+        return value && !value->isEmpty() ? value : std::nullopt;
+    };
+    info.facts.label = stated(volumeName);
+    info.facts.transport = stated(protocol);
+    info.facts.fileSystemType = stated(personality);
+    if (solidState == QLatin1String("Yes") || solidState == QLatin1String("No"))
+        info.facts.rotational = *solidState == QLatin1String("No");
+    // The Mac's own naming: every disk it describes so is solid-state.
     if (protocol && !protocol->isEmpty())
         info.diskName =
             volumeName.value_or(unknown) + QStringLiteral(" (") + *protocol + QStringLiteral(" SSD)");
@@ -91,7 +109,7 @@ QString checkSMARTStatus()
 
 QString checkSMARTStatus(DiskInfoSource& source)
 {
-    return smartStatusOf(source.rootVolumeInfo());
+    return source.smartStatus();
 }
 
 DiskHardwareInfo checkDiskHardwareInfo()
@@ -101,7 +119,7 @@ DiskHardwareInfo checkDiskHardwareInfo()
 
 DiskHardwareInfo checkDiskHardwareInfo(DiskInfoSource& source)
 {
-    return hardwareInfoOf(source.rootVolumeInfo());
+    return source.hardwareInfo();
 }
 
 } // namespace zelvix::DiskBenchmarkService

@@ -7,6 +7,7 @@
 #include "FanReading.h"
 #include "MemoryStats.h"
 #include "NetworkThroughput.h"
+#include "PowerCollector.h"
 #include "ProcessInfoEntry.h"
 #include "ProcessSortMode.h"
 #include "ThermalLevel.h"
@@ -34,6 +35,8 @@ public:
     virtual std::optional<DiskStats> disk(const QString& volumePath) = 0;
     virtual std::optional<BatteryStats> battery() = 0;
     virtual std::optional<BatteryHealth> batteryHealth() = 0;
+    /// Charge and health of one reading; collectors that can read both at once do.
+    virtual PowerSample power() { return {battery(), batteryHealth()}; }
     virtual ThermalLevel thermalLevel() = 0;
     virtual std::optional<double> cpuTemperatureCelsius() = 0;
     virtual std::optional<double> uptime() = 0;

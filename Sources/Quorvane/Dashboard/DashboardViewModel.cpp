@@ -213,10 +213,12 @@ void DashboardViewModel::refreshSlow()
     DashboardCollectors& collectors = *m_env.collectors;
     if (auto disk = collectors.disk(QStringLiteral("/")))
         publish(this, m_disk, std::move(disk), &DashboardViewModel::diskChanged);
-    if (auto battery = collectors.battery())
-        publish(this, m_battery, std::move(battery), &DashboardViewModel::batteryChanged);
-    if (auto health = collectors.batteryHealth())
-        publish(this, m_batteryHealth, std::move(health), &DashboardViewModel::batteryHealthChanged);
+    // Charge and health from one reading, so the two never describe different moments.
+    PowerSample power = collectors.power();
+    if (power.battery)
+        publish(this, m_battery, std::move(power.battery), &DashboardViewModel::batteryChanged);
+    if (power.health)
+        publish(this, m_batteryHealth, std::move(power.health), &DashboardViewModel::batteryHealthChanged);
     publish(this, m_thermalLevel, collectors.thermalLevel(), &DashboardViewModel::thermalLevelChanged);
     if (auto temperature = collectors.cpuTemperatureCelsius())
         publish(this, m_cpuTemperatureCelsius, temperature, &DashboardViewModel::cpuTemperatureCelsiusChanged);

@@ -1,5 +1,6 @@
 #include "HostDashboardCollectors.h"
 
+#include "PowerCollector.h"
 #include "ProcessList.h"
 #include "SMCFanReader.h"
 #include "SMCReader.h"
@@ -36,6 +37,11 @@ std::optional<BatteryStats> HostDashboardCollectors::battery()
 std::optional<BatteryHealth> HostDashboardCollectors::batteryHealth()
 {
     return SystemStats::batteryHealth();
+}
+
+PowerSample HostDashboardCollectors::power()
+{
+    return PowerCollector::shared().sample();
 }
 
 ThermalLevel HostDashboardCollectors::thermalLevel()

@@ -15,6 +15,7 @@ public:
     std::optional<DiskStats> disk(const QString& volumePath) override;
     std::optional<BatteryStats> battery() override;
     std::optional<BatteryHealth> batteryHealth() override;
+    PowerSample power() override;
     /// `unknown`: this layer has no thermal-state source of its own yet.
     ThermalLevel thermalLevel() override;
     std::optional<double> cpuTemperatureCelsius() override;

@@ -5,13 +5,17 @@ import "Colors.js" as Colors
 
 // A history of values (oldest first) as a line over a gradient-filled area, scaled between its
 // own minimum and maximum. With `animateOnAppear` it draws itself in from the left (smooth
-// spring) when it comes on screen and again whenever the values change. The values are
-// `chartData` because every QML item already has a `data` property (its children).
+// spring) when it comes on screen and, unless `drawsInOnChange` is off, again whenever the
+// values change. The values are `chartData` because every QML item already has a `data`
+// property (its children).
 Canvas {
     id: root
     property list<real> chartData
     property color accent: DashboardPalette.accent
     property bool animateOnAppear: true
+    /// False for periodic samples: a draw-in after every sample would repaint the chart in
+    /// every frame for most of the time a page is open; a new sample is then drawn once.
+    property bool drawsInOnChange: true
     property real drawProgress: 0
 
     property string drawnData: ""
@@ -50,7 +54,8 @@ Canvas {
         if (text === drawnData)
             return
         drawnData = text
-        startDraw()
+        if (drawsInOnChange || drawIn.running)
+            startDraw()
         requestPaint()
     }
     onDrawProgressChanged: requestPaint()

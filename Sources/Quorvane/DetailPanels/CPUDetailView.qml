@@ -92,6 +92,8 @@ Column {
             }
             GradientAreaChart {
                 objectName: "cpuChart"
+                // Drawn in when the page opens; each sample after that is drawn once.
+                drawsInOnChange: false
                 width: chart.width - 4
                 height: 72
                 chartData: root.hasSample ? root.presented.chartSamples : []
@@ -213,11 +215,14 @@ Column {
                     columns: 4
                     spacing: 6
                     readonly property real cellWidth: (matrix.width - 3 * spacing) / 4
+                    // Counted, not listed: a new sample's cells update the cells on screen
+                    // instead of replacing all of them (the machine's cores stay the same).
                     Repeater {
-                        model: root.hasSample ? root.presented.cores : []
+                        model: root.hasSample ? root.presented.cores.length : 0
                         delegate: Rectangle {
                             id: core
-                            required property coreCell modelData
+                            required property int index
+                            readonly property coreCell modelData: root.presented.cores[index] ?? root.presented.cores[0] // qmllint disable unqualified
                             objectName: "coreCell_" + modelData.name
                             width: grid.cellWidth // qmllint disable unqualified
                             height: cell.implicitHeight + 10

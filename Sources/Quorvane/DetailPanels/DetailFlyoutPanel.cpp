@@ -24,10 +24,22 @@ struct DetailFlyoutPanel::Panel
     std::unique_ptr<DetailFlyoutSlide> motion;
     std::unique_ptr<DetailFlyoutSlide> fade;
     QRect resting;
+    /// 1 while the flyout rests on its host's left, -1 on its right.
+    int towardHost = 1;
     QRect frame;
     double opacity = 0;
     bool animatingOut = false;
 
+    void rest(const Host& host)
+    {
+        resting = DetailFlyoutGeometry::restingFrame(host.frame, host.screenArea);
+        towardHost = DetailFlyoutGeometry::towardHost(host.frame, resting);
+    }
+    /// How far from where it rests the panel stands with `remaining` of its slide to go.
+    int slideOffset(double remaining) const
+    {
+        return towardHost * int(std::lround(DetailFlyoutGeometry::kSlideDistance * remaining));
+    }
     void place(const QRect& rect)
     {
         frame = rect;
@@ -40,14 +52,6 @@ struct DetailFlyoutPanel::Panel
     }
 };
 
-namespace {
-
-int slideOffset(double remaining)
-{
-    return int(std::lround(DetailFlyoutGeometry::kSlideDistance * remaining));
-}
-
-} // namespace
 
 DetailFlyoutPanel& DetailFlyoutPanel::shared()
 {
@@ -169,9 +173,9 @@ void DetailFlyoutPanel::open(DetailPanelKind kind, QObject* viewModel, const Hos
     m_current = std::move(panel);
     setKind(kind);
 
-    p->resting = DetailFlyoutGeometry::restingFrame(host.frame, host.screenArea);
+    p->rest(host);
     p->surface->showContent(kind, viewModel);
-    p->place(p->resting.translated(DetailFlyoutGeometry::kSlideDistance, 0));
+    p->place(p->resting.translated(p->slideOffset(1.0), 0));
     p->fadeTo(0);
     p->surface->setContentScale(kEntranceScale);
     p->surface->orderFront();
@@ -179,7 +183,7 @@ void DetailFlyoutPanel::open(DetailPanelKind kind, QObject* viewModel, const Hos
     // entrance is followed.
     p->motion->start(kEntranceMilliseconds, entranceCurve(),
                      [p](double eased) {
-                         p->place(p->resting.translated(slideOffset(1.0 - eased), 0));
+                         p->place(p->resting.translated(p->slideOffset(1.0 - eased), 0));
                          p->fadeTo(eased);
                          p->surface->setContentScale(kEntranceScale + (1.0 - kEntranceScale) * eased);
                      },
@@ -189,7 +193,7 @@ void DetailFlyoutPanel::open(DetailPanelKind kind, QObject* viewModel, const Hos
 void DetailFlyoutPanel::crossfade(DetailPanelKind kind, QObject* viewModel, const Host& host)
 {
     Panel* p = m_current.get();
-    p->resting = DetailFlyoutGeometry::restingFrame(host.frame, host.screenArea);
+    p->rest(host);
     // A crossfade still running gives up its old page at once.
     if (p->fade->isRunning()) {
         p->fade->stop();
@@ -220,7 +224,7 @@ void DetailFlyoutPanel::hide(bool immediate)
     p->motion->start(
         immediate ? kImmediateExitMilliseconds : kExitMilliseconds, exitCurve(),
         [p, from, startOpacity](double eased) {
-            p->place(from.translated(slideOffset(eased), 0));
+            p->place(from.translated(p->slideOffset(eased), 0));
             p->fadeTo(startOpacity * (1.0 - eased));
         },
         [self, p] {
@@ -258,7 +262,7 @@ void DetailFlyoutPanel::reposition()
     if (!host)
         return;
     Panel* p = m_current.get();
-    p->resting = DetailFlyoutGeometry::restingFrame(host->frame, host->screenArea);
+    p->rest(*host);
     if (!p->motion->isRunning())
         p->place(p->resting);
 }

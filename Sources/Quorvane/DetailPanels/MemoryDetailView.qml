@@ -113,6 +113,8 @@ Column {
             }
             GradientAreaChart {
                 objectName: "memoryChart"
+                // Drawn in when the page opens; each sample after that is drawn once.
+                drawsInOnChange: false
                 visible: root.vm !== null && root.vm.memoryHistory.length >= 2
                 width: overview.width - 4
                 height: 64

@@ -112,6 +112,8 @@ Column {
         objectName: "rateChart"
         visible: root.hasRates
         GradientAreaChart {
+            // Drawn in when the page opens; each sample after that is drawn once.
+            drawsInOnChange: false
             implicitHeight: 92
             chartData: root.viewModel ? root.viewModel.networkHistory : []
             accent: DashboardPalette.accent

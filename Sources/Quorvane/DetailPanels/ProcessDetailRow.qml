@@ -177,10 +177,16 @@ Item {
                               : Qt.rgba(1, 0.58, 0, 0.2)
                     }
                 }
+                // The efficiency and guardian badges follow the detail text while the column
+                // holds them whole, else they take a line of their own under the row: a badge
+                // is never drawn over the figure beside the column.
                 RowLayout {
+                    id: detailLine
+                    readonly property bool badgesBelow: detailBadges.implicitWidth > 0
+                        && detailBadges.implicitWidth > nameLine.width
                     Layout.fillWidth: true
                     spacing: 5
-                    visible: root.showsDetailLine
+                    visible: root.showsDetailLine && (root.showsSubDetail || !badgesBelow)
                     Text {
                         objectName: "subDetail"
                         // The process's own figures and command line, as long as the host makes them.
@@ -194,27 +200,13 @@ Item {
                         font.pointSize: LiquidGlassTypography.size(9.5)
                         color: SystemColors.secondaryLabel
                     }
-                    ProcessBadge {
-                        objectName: "efficiencyBadge"
+                    Item {
+                        id: detailBadgeSlot
                         // The two short badges keep their width; the text gives way.
-                        Layout.minimumWidth: implicitWidth
-                        visible: root.showsEfficiencyBadge
-                        small: true
-                        symbol: "leaf.fill"
-                        text: Texts.text.processEfficiencyBadge
-                        tint: root.green
-                        fill: Qt.rgba(0.2, 0.78, 0.35, 0.18)
-                    }
-                    ProcessBadge {
-                        objectName: "guardianBadge"
-                        Layout.minimumWidth: implicitWidth
-                        visible: root.showsGuardianBadge
-                        small: true
-                        symbol: "shield.fill"
-                        text: Texts.text.processGuardianBadge
-                        tint: Qt.rgba(0.2, 0.68, 0.9, 0.9)
-                        fill: Qt.rgba(0.2, 0.68, 0.9, 0.18)
-                        help: Texts.text.processGuardianRowHelp
+                        Layout.minimumWidth: detailLine.badgesBelow ? 0 : detailBadges.implicitWidth
+                        Layout.preferredWidth: Layout.minimumWidth
+                        implicitHeight: detailLine.badgesBelow ? 0 : detailBadges.implicitHeight
+                        visible: !detailLine.badgesBelow && detailBadges.implicitWidth > 0
                     }
                     Item { Layout.fillWidth: true }
                 }
@@ -301,6 +293,41 @@ Item {
             Layout.leftMargin: 34
             visible: nameLine.badgeBelow
             implicitHeight: statusBadge.implicitHeight
+        }
+
+        // Under the icon's column too: the detail line's badges when the column cannot hold them.
+        Item {
+            id: detailBadgeLine
+            Layout.fillWidth: true
+            Layout.leftMargin: 34
+            visible: root.showsDetailLine && detailLine.badgesBelow
+            implicitHeight: detailBadges.implicitHeight
+        }
+
+        Row {
+            id: detailBadges
+            parent: detailLine.badgesBelow ? detailBadgeLine : detailBadgeSlot
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 5
+            ProcessBadge {
+                objectName: "efficiencyBadge"
+                visible: root.showsDetailLine && root.showsEfficiencyBadge
+                small: true
+                symbol: "leaf.fill"
+                text: Texts.text.processEfficiencyBadge
+                tint: root.green
+                fill: Qt.rgba(0.2, 0.78, 0.35, 0.18)
+            }
+            ProcessBadge {
+                objectName: "guardianBadge"
+                visible: root.showsDetailLine && root.showsGuardianBadge
+                small: true
+                symbol: "shield.fill"
+                text: Texts.text.processGuardianBadge
+                tint: Qt.rgba(0.2, 0.68, 0.9, 0.9)
+                fill: Qt.rgba(0.2, 0.68, 0.9, 0.18)
+                help: Texts.text.processGuardianRowHelp
+            }
         }
 
         AnimatedBar {

@@ -67,17 +67,25 @@ std::optional<qint64> PowerCollector::integerValue(const QVariantMap& map, const
     }
 }
 
-std::optional<QVariantMap> PowerCollector::firstSource()
+PowerSample PowerCollector::sample()
 {
-    const auto sources = m_reader.powerSources();
-    if (!sources || sources->empty())
-        return std::nullopt;
-    return sources->front();
+    const platform::PowerSourceSnapshot snapshot = m_reader.snapshot();
+    return {batteryOf(snapshot), batteryHealthOf(snapshot)};
 }
 
 std::optional<BatteryStats> PowerCollector::battery()
 {
-    const auto description = firstSource();
+    return batteryOf(m_reader.snapshot());
+}
+
+std::optional<BatteryHealth> PowerCollector::batteryHealth()
+{
+    return batteryHealthOf(m_reader.snapshot());
+}
+
+std::optional<BatteryStats> PowerCollector::batteryOf(const platform::PowerSourceSnapshot& snapshot)
+{
+    const std::optional<QVariantMap>& description = snapshot.display;
     if (!description)
         return std::nullopt;
     const auto current = integerValue(*description, QStringLiteral("Current Capacity"));
@@ -96,9 +104,9 @@ std::optional<BatteryStats> PowerCollector::battery()
     return stats;
 }
 
-std::optional<BatteryHealth> PowerCollector::batteryHealth()
+std::optional<BatteryHealth> PowerCollector::batteryHealthOf(const platform::PowerSourceSnapshot& snapshot)
 {
-    const auto description = firstSource();
+    const std::optional<QVariantMap>& description = snapshot.display;
     if (!description)
         return std::nullopt;
     const auto health = textValue(*description, QStringLiteral("BatteryHealth"));
@@ -111,7 +119,7 @@ std::optional<BatteryHealth> PowerCollector::batteryHealth()
     result.isOnAC =
         textValue(*description, QStringLiteral("Power Source State")) == QStringLiteral("AC Power");
 
-    const auto controller = m_reader.batteryControllerProperties();
+    const std::optional<QVariantMap>& controller = snapshot.controller;
     if (!controller)
         return result;
     const QVariantMap& p = *controller;

@@ -11,10 +11,21 @@ namespace zelvix {
 
 namespace platform {
 class PowerSourceReader;
-}
+struct PowerSourceSnapshot;
+} // namespace platform
 
-/// The battery collectors over the power-source descriptions. Stateless; thread-safe;
-/// blocking.
+/// The battery's charge and health from one reading of the power sources.
+struct PowerSample
+{
+    std::optional<BatteryStats> battery;
+    std::optional<BatteryHealth> health;
+
+    bool operator==(const PowerSample&) const = default;
+};
+
+/// The battery collectors over the power-source descriptions: the display source (every
+/// battery as one, as the desktop's power tools show it) and the battery controller.
+/// Stateless; thread-safe; blocking.
 class PowerCollector
 {
 public:
@@ -23,15 +34,18 @@ public:
     /// The collector over this machine's power sources.
     static PowerCollector& shared();
 
+    /// Charge and health from one snapshot: what a sample shows is read once.
+    PowerSample sample();
     std::optional<BatteryStats> battery();
     std::optional<BatteryHealth> batteryHealth();
+
+    static std::optional<BatteryStats> batteryOf(const platform::PowerSourceSnapshot& snapshot);
+    static std::optional<BatteryHealth> batteryHealthOf(const platform::PowerSourceSnapshot& snapshot);
 
     /// A description value read as an integer: whole numbers only, absent otherwise.
     static std::optional<qint64> integerValue(const QVariantMap& map, const QString& key);
 
 private:
-    std::optional<QVariantMap> firstSource();
-
     platform::PowerSourceReader& m_reader;
 };
 

@@ -3,6 +3,7 @@
 #include "UserDefaults.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QMetaObject>
 #include <QMutexLocker>
 #include <QQmlEngine>
@@ -35,7 +36,17 @@ std::optional<QDateTime> readDate(const platform::UserDefaults& d, const char* k
 
 Settings& Settings::shared()
 {
-    static Settings* instance = new Settings(platform::UserDefaults::standard(), QCoreApplication::instance());
+    static Settings* instance = [] {
+        QCoreApplication* application = QCoreApplication::instance();
+        // `t()` may be the first to ask, from a worker: the settings still belong to the main
+        // thread, whose application cannot be the parent of an object made here.
+        if (application && QThread::currentThread() != application->thread()) {
+            auto* made = new Settings(platform::UserDefaults::standard(), nullptr);
+            made->moveToThread(application->thread());
+            return made;
+        }
+        return new Settings(platform::UserDefaults::standard(), application);
+    }();
     return *instance;
 }
 

@@ -66,6 +66,21 @@ TEST_F(DetailFlyoutPanelTest, ShowOpensWithSlideFadeAndScale)
     EXPECT_DOUBLE_EQ(surface->scale, 1);
 }
 
+TEST_F(DetailFlyoutPanelTest, BesideAHostAtTheLeftEdgeItSlidesOutFromItsRight)
+{
+    rig.host = DetailFlyoutPanel::Host{QRect(0, 25, 510, 840), QRect(0, 25, 1440, 875)};
+    const QRect resting(520, 25, 420, 840);
+    rig.panel.show(kBattery, &viewModel);
+    auto* surface = rig.surface();
+    // From behind the host: 430 to the left of where it rests.
+    EXPECT_EQ(surface->frame, resting.translated(-430, 0));
+    rig.motion()->finish();
+    EXPECT_EQ(surface->frame, resting);
+    rig.panel.hide(false);
+    rig.motion()->advance(0.5);
+    EXPECT_EQ(surface->frame, resting.translated(-215, 0));
+}
+
 TEST_F(DetailFlyoutPanelTest, WithoutAHostNothingHappens)
 {
     rig.host.reset();
@@ -242,7 +257,7 @@ TEST_F(DetailFlyoutPanelTest, CloseImmediatelyOrdersEveryPanelOut)
     EXPECT_FALSE(rig.panel.kind());
 }
 
-TEST(DetailFlyoutGeometryTest, RestsLeftOfTheHostKeepingClearOfTheScreenEdge)
+TEST(DetailFlyoutGeometryTest, RestsOnTheSideOfTheHostWithRoom)
 {
     struct Case
     {
@@ -250,18 +265,34 @@ TEST(DetailFlyoutGeometryTest, RestsLeftOfTheHostKeepingClearOfTheScreenEdge)
         QRect host;
         std::optional<QRect> screen;
         QRect resting;
+        int towardHost;
     };
+    const QRect screen(0, 25, 1440, 875);
     const Case cases[] = {
-        {"mid-screen", QRect(900, 40, 510, 840), QRect(0, 25, 1440, 875), QRect(470, 40, 420, 840)},
-        // 100 from the left: held 8 from the edge, overlapping the host.
-        {"near the left edge", QRect(100, 40, 510, 740), QRect(0, 25, 1440, 875), QRect(8, 40, 420, 740)},
-        {"second screen", QRect(1540, 40, 510, 600), QRect(1440, 0, 1920, 1080), QRect(1448, 40, 420, 600)},
-        {"no screen", QRect(100, 40, 510, 740), std::nullopt, QRect(-330, 40, 420, 740)},
-        // Nothing is clamped on the right or vertically.
-        {"below the screen", QRect(900, 700, 510, 840), QRect(0, 0, 1440, 900), QRect(470, 700, 420, 840)},
+        {"mid-screen", QRect(900, 40, 510, 840), screen, QRect(470, 40, 420, 840), 1},
+        {"at the right edge", QRect(930, 25, 510, 840), screen, QRect(500, 25, 420, 840), 1},
+        // A tray at the left: the window opens at the screen's edge, the flyout on its right.
+        {"at the left edge", QRect(0, 25, 510, 840), screen, QRect(520, 25, 420, 840), -1},
+        {"near the left edge", QRect(100, 40, 510, 740), screen, QRect(620, 40, 420, 740), -1},
+        // Exactly 8 clear on the left still opens there.
+        {"just room on the left", QRect(438, 40, 510, 740), screen, QRect(8, 40, 420, 740), 1},
+        // Room on neither side: held 8 from the left edge, overlapping the host.
+        {"narrow screen", QRect(100, 40, 510, 740), QRect(0, 0, 1000, 800), QRect(8, 40, 420, 740), 1},
+        {"second screen, at its left edge", QRect(1440, 40, 510, 600), QRect(1440, 0, 1920, 1080),
+         QRect(1960, 40, 420, 600), -1},
+        {"no screen", QRect(100, 40, 510, 740), std::nullopt, QRect(-330, 40, 420, 740), 1},
+        // Nothing is clamped vertically.
+        {"below the screen", QRect(900, 700, 510, 840), QRect(0, 0, 1440, 900), QRect(470, 700, 420, 840), 1},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(DetailFlyoutGeometry::restingFrame(c.host, c.screen), c.resting) << c.name;
+    for (const Case& c : cases) {
+        const QRect resting = DetailFlyoutGeometry::restingFrame(c.host, c.screen);
+        EXPECT_EQ(resting, c.resting) << c.name;
+        EXPECT_EQ(DetailFlyoutGeometry::towardHost(c.host, resting), c.towardHost) << c.name;
+        if (c.screen && c.towardHost == -1) {
+            EXPECT_FALSE(resting.intersects(c.host)) << c.name;
+            EXPECT_LE(resting.right(), c.screen->right() - DetailFlyoutGeometry::kScreenMargin) << c.name;
+        }
+    }
 }
 
 TEST(DetailPanelKindTest, RawValuesRoundTripExactly)

@@ -335,6 +335,40 @@ TEST_F(ProcessPagesScreenTest, EveryLanguageKeepsTheNamesRoomAndTheInspectorsLab
     expectNoWarnings(checker);
 }
 
+TEST_F(ProcessPagesScreenTest, TheDetailLinesBadgesNeverCoverTheFigure)
+{
+    // A hung, protected process in efficiency mode: the widest quit button leaves the name's
+    // column least room, and both detail-line badges still show.
+    ProcessInfoEntry busy = leakSuspect(QStringLiteral("node"));
+    busy.id = 4011;
+    busy.isLeakSuspect = false;
+    busy.isEfficiencyMode = true;
+    state.topProcesses.prepend(DashboardRecords::processFields(busy));
+    state.unresponsiveProcessIDs = {4003, 4011};
+    QmlLoadChecker checker;
+    for (AppLanguage language : AppLanguages::allCases) {
+        SCOPED_TRACE(int(language));
+        Settings::shared().setLanguage(language);
+        auto window = flyoutOn(DetailPanelKind::cpu);
+        QQuickItem* row = findItem(window->rootView(), "processRow_4011");
+        ASSERT_TRUE(row);
+        QQuickItem* value = findItem(row, "processValue");
+        ASSERT_TRUE(shown(value));
+        const QRectF figure = value->mapRectToScene(QRectF(0, 0, value->width(), value->height()));
+        for (const char* name : {"efficiencyBadge", "guardianBadge"}) {
+            SCOPED_TRACE(name);
+            QQuickItem* badge = findItem(row, name);
+            ASSERT_TRUE(shown(badge));
+            const QRectF drawn = badge->mapRectToScene(QRectF(0, 0, badge->width(), badge->height()));
+            EXPECT_FALSE(drawn.intersects(figure));
+            EXPECT_LE(drawn.right(), row->mapToScene(QPointF(row->width(), 0)).x() + 0.5);
+            EXPECT_GE(badge->width(), badge->implicitWidth() - 0.5) << "whole";
+        }
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
+    expectNoWarnings(checker);
+}
+
 // The session bus is chosen when it is first used, so the application's revealer is made on
 // a private bus here, before anything else, where a file manager of the test's own answers
 // (CTest runs each test in a process of its own).

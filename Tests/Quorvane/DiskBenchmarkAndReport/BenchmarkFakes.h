@@ -12,7 +12,7 @@
 namespace zelvix::test {
 
 /// The disk utility's answer, fixed.
-class FixedDiskInfo final : public DiskInfoSource
+class FixedDiskInfo final : public DiskUtilityInfoSource
 {
 public:
     explicit FixedDiskInfo(std::optional<QByteArray> answer) : m_answer(std::move(answer)) {}

@@ -5,6 +5,7 @@
 #include "PrivateBus.h"
 #include "fake/FakeSmartStatusReader.h"
 #include "fake/FakeToolRunner.h"
+#include "linux/LsblkMountedDeviceFacts.h"
 #include "linux/SysfsMountedDeviceFacts.h"
 #include "linux/UDisksSmartStatusReader.h"
 
@@ -115,63 +116,136 @@ private:
     MountedDeviceFacts m_facts;
 };
 
-// `lsblk -J -o NAME,LABEL,MODEL,TRAN,FSTYPE,MOUNTPOINT` of three machines.
+// `lsblk -J -o NAME,LABEL,MODEL,TRAN,ROTA,FSTYPE,MOUNTPOINT` of three machines.
 const QByteArray kNvmeLaptop = R"({"blockdevices": [
-  {"name": "nvme0n1", "label": null, "model": "Samsung SSD 980 PRO 1TB", "tran": "nvme", "fstype": null,
-   "mountpoint": null, "children": [
-     {"name": "nvme0n1p1", "label": "EFI", "model": null, "tran": "nvme", "fstype": "vfat", "mountpoint": "/boot/efi"},
-     {"name": "nvme0n1p2", "label": "system", "model": null, "tran": "nvme", "fstype": "ext4", "mountpoint": "/"}]}]})";
+  {"name": "nvme0n1", "label": null, "model": "Samsung SSD 980 PRO 1TB", "tran": "nvme", "rota": false,
+   "fstype": null, "mountpoint": null, "children": [
+     {"name": "nvme0n1p1", "label": "EFI", "model": null, "tran": "nvme", "rota": false, "fstype": "vfat", "mountpoint": "/boot/efi"},
+     {"name": "nvme0n1p2", "label": "system", "model": null, "tran": "nvme", "rota": false, "fstype": "ext4", "mountpoint": "/"}]}]})";
+// An older lsblk writes ROTA as text.
 const QByteArray kEncryptedSata = R"({"blockdevices": [
-  {"name": "sda", "label": null, "model": "CT500MX500SSD1", "tran": "sata", "fstype": null, "mountpoint": null,
+  {"name": "sda", "label": null, "model": "CT500MX500SSD1", "tran": "SATA", "rota": "0", "fstype": null, "mountpoint": null,
    "children": [
-     {"name": "sda1", "label": null, "model": null, "tran": null, "fstype": "crypto_LUKS", "mountpoint": null,
+     {"name": "sda1", "label": null, "model": null, "tran": null, "rota": "0", "fstype": "crypto_LUKS", "mountpoint": null,
       "children": [
-        {"name": "vg-root", "label": null, "model": null, "tran": null, "fstype": "btrfs", "mountpoint": "/"}]}]},
-  {"name": "sdb", "label": "Backup", "model": "Portable", "tran": "usb", "fstype": "exfat", "mountpoint": "/media/b"}]})";
+        {"name": "vg-root", "label": null, "model": null, "tran": null, "rota": "0", "fstype": "btrfs", "mountpoint": "/"}]}]},
+  {"name": "sdb", "label": "Backup", "model": "Portable", "tran": "usb", "rota": "1", "fstype": "exfat", "mountpoint": "/media/b"}]})";
+// This machine: no udev database, so lsblk knows only the kernel's rotational flag.
 const QByteArray kVirtualMachine = R"({"blockdevices": [
-  {"name": "zram0", "label": null, "model": null, "tran": null, "fstype": null, "mountpoint": "[SWAP]"},
-  {"name": "vda", "label": null, "model": null, "tran": null, "fstype": null, "mountpoint": "/"}]})";
+  {"name": "zram0", "label": null, "model": null, "tran": null, "rota": false, "fstype": null, "mountpoint": "[SWAP]"},
+  {"name": "vda", "label": null, "model": null, "tran": null, "rota": true, "fstype": null, "mountpoint": "/"}]})";
 
-TEST(DiskInfoTest, LinuxSourceDescribesTheRootDeviceInTheUtilityLines)
+MountedDeviceFacts facts(std::optional<QString> model, std::optional<QString> fileSystem,
+                         std::optional<QString> label, std::optional<QString> transport,
+                         std::optional<bool> rotational)
 {
-    const MountedDeviceFacts nothing;
-    const MountedDeviceFacts thisMachine{std::nullopt, QStringLiteral("ext4")};
-    const MountedDeviceFacts sataDisk{QStringLiteral("QEMU HARDDISK"), QStringLiteral("xfs")};
+    return {std::move(model), std::move(fileSystem), std::move(label), std::move(transport), rotational};
+}
+
+TEST(DiskInfoTest, LsblkListingGivesTheFactsOfTheMountedDevice)
+{
     const struct
     {
         const char* name;
         QByteArray listing;
-        MountedDeviceFacts system;
+        const char* mountPoint;
+        MountedDeviceFacts expected;
+    } cases[] = {
+        {"label on an NVMe partition", kNvmeLaptop, "/",
+         facts("Samsung SSD 980 PRO 1TB", "ext4", "system", "nvme", false)},
+        {"disk under LUKS and LVM, ROTA as text", kEncryptedSata, "/",
+         facts("CT500MX500SSD1", "btrfs", std::nullopt, "sata", false)},
+        {"a spinning USB disk", kEncryptedSata, "/media/b", facts("Portable", "exfat", "Backup", "usb", true)},
+        {"virtio disk that tells only ROTA", kVirtualMachine, "/",
+         facts(std::nullopt, std::nullopt, std::nullopt, std::nullopt, true)},
+        {"nothing mounted there", kVirtualMachine, "/home", MountedDeviceFacts{}},
+        {"not JSON", QByteArray("lsblk: failed"), "/", MountedDeviceFacts{}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LsblkMountedDeviceFacts::parse(c.listing, QString::fromUtf8(c.mountPoint)), c.expected) << c.name;
+}
+
+TEST(DiskInfoTest, WhatLsblkLeavesOpenComesFromSysfs)
+{
+    // Without a udev database: lsblk gives ROTA, sysfs and the mount table the rest.
+    const FixedDeviceFacts sysfs(facts(std::nullopt, "ext4", std::nullopt, "virtio", true));
+    FakeToolRunner runner;
+    runner.enqueue(LsblkMountedDeviceFacts::tool, LsblkMountedDeviceFacts::arguments(),
+                   FakeToolRunner::exited(0, kVirtualMachine));
+    const LsblkMountedDeviceFacts reader(runner, sysfs);
+    EXPECT_EQ(reader.facts(QStringLiteral("/")), facts(std::nullopt, "ext4", std::nullopt, "virtio", true));
+    // lsblk missing: sysfs alone.
+    EXPECT_EQ(reader.facts(QStringLiteral("/")), facts(std::nullopt, "ext4", std::nullopt, "virtio", true));
+    // lsblk's own facts win over sysfs's.
+    runner.enqueue(LsblkMountedDeviceFacts::tool, LsblkMountedDeviceFacts::arguments(),
+                   FakeToolRunner::exited(0, kNvmeLaptop));
+    EXPECT_EQ(reader.facts(QStringLiteral("/")), facts("Samsung SSD 980 PRO 1TB", "ext4", "system", "nvme", false));
+}
+
+TEST(DiskInfoTest, TheRecordNamesOnlyWhatTheSystemReports)
+{
+    const struct
+    {
+        const char* name;
+        MountedDeviceFacts facts;
         const char* diskName;
         const char* fileSystem;
     } cases[] = {
-        {"label, nvme", kNvmeLaptop, sataDisk, "system (NVMe SSD)", "ext4"},
-        {"model of the disk under LUKS and LVM", kEncryptedSata, nothing, "CT500MX500SSD1 (SATA SSD)",
-         "btrfs"},
-        // Nothing known counts as nothing asked.
-        {"virtual disk that tells nothing", kVirtualMachine, nothing, "nieznany", "nieznany"},
-        {"not JSON", QByteArray("lsblk: failed"), nothing, "nieznany", "nieznany"},
-        // Without a udev database lsblk knows neither; the mount table and sysfs may.
-        {"this machine: virtio disk, no model file", kVirtualMachine, thisMachine, "nieznany", "ext4"},
-        {"lsblk failed, sysfs answers", QByteArray("lsblk: failed"), sataDisk, "QEMU HARDDISK", "xfs"},
+        {"label, NVMe, solid-state", facts("Samsung SSD 980 PRO 1TB", "ext4", "system", "nvme", false),
+         "system (NVMe SSD)", "ext4"},
+        {"model, SATA, solid-state", facts("CT500MX500SSD1", "btrfs", std::nullopt, "sata", false),
+         "CT500MX500SSD1 (SATA SSD)", "btrfs"},
+        // A rotational disk is never called an SSD.
+        {"this machine: rotational virtio disk", facts(std::nullopt, "ext4", std::nullopt, "virtio", true),
+         "nieznany (VIRTIO)", "ext4"},
+        {"spinning USB disk", facts("Portable", "exfat", "Backup", "usb", true), "Backup (USB)", "exfat"},
+        {"rotation unknown", facts("Disk", "xfs", std::nullopt, "ata", std::nullopt), "Disk (ATA)", "xfs"},
+        {"nothing known", MountedDeviceFacts{}, "nieznany", "nieznany"},
     };
     for (const auto& c : cases) {
-        FakeToolRunner runner;
-        runner.enqueue(LinuxDiskInfoSource::tool, LinuxDiskInfoSource::arguments(),
-                       FakeToolRunner::exited(0, c.listing));
-        FakeSmartStatusReader smart;
-        const FixedDeviceFacts devices(c.system);
-        LinuxDiskInfoSource source(runner, smart, devices);
-        const DiskHardwareInfo info = DiskBenchmarkService::hardwareInfoOf(source.rootVolumeInfo());
+        const DiskHardwareInfo info = DiskHardwareInfo::fromFacts(c.facts);
         EXPECT_EQ(info.diskName, QString::fromUtf8(c.diskName)) << c.name;
         EXPECT_EQ(info.fileSystem, QString::fromUtf8(c.fileSystem)) << c.name;
+        EXPECT_EQ(info.facts, c.facts) << c.name;
     }
-    // Neither lsblk, nor the system's files, nor a verdict: nothing could be asked, as with
-    // the utility missing.
-    FakeToolRunner runner;
     FakeSmartStatusReader smart;
-    const FixedDeviceFacts devices(nothing);
-    EXPECT_EQ(LinuxDiskInfoSource(runner, smart, devices).rootVolumeInfo(), std::nullopt);
+    const FixedDeviceFacts devices(facts(std::nullopt, "ext4", std::nullopt, "virtio", true));
+    EXPECT_EQ(LinuxDiskInfoSource(smart, devices).hardwareInfo().diskName, QStringLiteral("nieznany (VIRTIO)"));
+    EXPECT_EQ(LinuxDiskInfoSource(smart, devices).smartStatus(), QStringLiteral("Brak danych S.M.A.R.T."));
+}
+
+/// One line of a machine tool's output, trimmed; empty when the tool gave nothing.
+QString toolLine(const QString& tool, const QStringList& arguments)
+{
+    ToolRequest request;
+    request.executable = tool;
+    request.arguments = arguments;
+    const ToolResult result = ToolRunner::system().run(request);
+    return result.succeeded() ? QString::fromUtf8(result.standardOutput).section(QLatin1Char('\n'), 0, 0).trimmed()
+                              : QString();
+}
+
+TEST(DiskInfoTest, TheRecordAgreesWithThisMachinesTools)
+{
+    // The record as this machine's lsblk, sysfs and mount table give it, beside findmnt and
+    // lsblk asked about the one device.
+    const MountedDeviceFacts root = MountedDeviceFactsReader::system().facts(QStringLiteral("/"));
+    const QString fileSystem = toolLine(QStringLiteral("/usr/bin/findmnt"), {"-n", "-o", "FSTYPE", "/"});
+    ASSERT_FALSE(fileSystem.isEmpty());
+    EXPECT_EQ(root.fileSystemType, fileSystem);
+    const QString source = toolLine(QStringLiteral("/usr/bin/findmnt"), {"-n", "-o", "SOURCE", "/"});
+    if (!source.startsWith(QLatin1String("/dev/")))
+        GTEST_SKIP() << "\"/\" is not on a block device here: " << source.toStdString();
+    const QString rota = toolLine(LsblkMountedDeviceFacts::tool, {"-d", "-n", "-o", "ROTA", source});
+    ASSERT_TRUE(rota == QLatin1String("0") || rota == QLatin1String("1")) << rota.toStdString();
+    EXPECT_EQ(root.rotational, rota == QLatin1String("1"));
+    const QString transport = toolLine(LsblkMountedDeviceFacts::tool, {"-d", "-n", "-o", "TRAN", source});
+    if (!transport.isEmpty())
+        EXPECT_EQ(root.transport, transport.toLower());
+    const DiskHardwareInfo info = DiskHardwareInfo::fromFacts(root);
+    EXPECT_EQ(info.fileSystem, fileSystem);
+    if (rota == QLatin1String("1"))
+        EXPECT_FALSE(info.diskName.contains(QLatin1String("SSD"))) << info.diskName.toStdString();
 }
 
 TEST(DiskInfoTest, LinuxSourceTakesTheVerdictFromTheDiskService)
@@ -200,10 +274,9 @@ TEST(DiskInfoTest, LinuxSourceTakesTheVerdictFromTheDiskService)
         udisks.properties.remove(kUDisksDrive + "|org.freedesktop.UDisks2.Drive.Ata|SmartEnabled");
         udisks.properties.remove(kUDisksDrive + "|org.freedesktop.UDisks2.Drive.Ata|SmartFailing");
         udisks.smart(c.enabled, c.failing);
-        FakeToolRunner runner;
-        runner.enqueue(LinuxDiskInfoSource::tool, FakeToolRunner::exited(0, kVirtualMachine));
         UDisksSmartStatusReader reader{QDBusConnection(clientName)};
-        LinuxDiskInfoSource source(runner, reader);
+        const FixedDeviceFacts devices(MountedDeviceFacts{});
+        LinuxDiskInfoSource source(reader, devices);
         // Asked from a worker, as the screen and the report do, while this thread serves.
         QFuture<QString> verdict =
             QtConcurrent::run([&] { return DiskBenchmarkService::checkSMARTStatus(source); });
@@ -219,12 +292,16 @@ TEST(DiskInfoTest, LinuxSourceTakesTheVerdictFromTheDiskService)
 class SysfsTree
 {
 public:
-    void disk(const QString& numbers, const QString& folder, const std::optional<QByteArray>& model)
+    void disk(const QString& numbers, const QString& folder, const std::optional<QByteArray>& model,
+              const std::optional<QByteArray>& rotational = std::nullopt)
     {
         QDir(m_dir.path()).mkpath(QStringLiteral("sys/dev/block"));
         QDir(m_dir.path()).mkpath(QStringLiteral("sys/") + folder + QStringLiteral("/device"));
+        QDir(m_dir.path()).mkpath(QStringLiteral("sys/") + folder + QStringLiteral("/queue"));
         if (model)
             write(QStringLiteral("sys/") + folder + QStringLiteral("/device/model"), *model);
+        if (rotational)
+            write(QStringLiteral("sys/") + folder + QStringLiteral("/queue/rotational"), *rotational);
         link(numbers, folder);
     }
     void partition(const QString& numbers, const QString& folder)
@@ -260,24 +337,33 @@ TEST(DiskInfoTest, SysfsAndTheMountTableNameTheRootDevice)
     // This machine: ext4 straight on a virtio disk, which has no model file.
     SysfsTree vm;
     vm.disk(QStringLiteral("254:0"), QStringLiteral("devices/pci0000:00/0000:00:05.0/virtio2/block/vda"),
-            std::nullopt);
+            std::nullopt, QByteArray("1\n"));
     vm.mountTable("22 28 0:21 / /proc rw,relatime - proc proc rw\n"
                   "28 1 254:0 / / rw,relatime - ext4 /dev/vda rw,discard,resv_strict,resuid=65534\n"
                   "29 28 0:26 / /mnt/x ro,nosuid - tmpfs model_tools_unavailable ro,size=4k\n");
-    EXPECT_EQ(vm.reader().facts(QStringLiteral("/")),
-              (MountedDeviceFacts{std::nullopt, QStringLiteral("ext4")}));
+    EXPECT_EQ(vm.reader().facts(QStringLiteral("/")), facts(std::nullopt, "ext4", std::nullopt, "virtio", true));
     EXPECT_EQ(vm.reader().facts(QStringLiteral("/mnt/x")),
               (MountedDeviceFacts{std::nullopt, QStringLiteral("tmpfs")}));
 
     // A laptop: "/" on the second partition of an NVMe disk whose model is padded.
     SysfsTree laptop;
     const QString nvme = QStringLiteral("devices/pci0000:00/0000:00:1d.0/0000:3d:00.0/nvme/nvme0/nvme0n1");
-    laptop.disk(QStringLiteral("259:0"), nvme, QByteArray("Samsung SSD 980 PRO 1TB                 \n"));
+    laptop.disk(QStringLiteral("259:0"), nvme, QByteArray("Samsung SSD 980 PRO 1TB                 \n"),
+                QByteArray("0\n"));
     laptop.partition(QStringLiteral("259:2"), nvme + QStringLiteral("/nvme0n1p2"));
     laptop.mountTable("26 1 259:2 / / rw,relatime - btrfs /dev/nvme0n1p2 rw\n"
                       "27 26 259:2 /@home /home rw,relatime - btrfs /dev/nvme0n1p2 rw\n");
     EXPECT_EQ(laptop.reader().facts(QStringLiteral("/")),
-              (MountedDeviceFacts{QStringLiteral("Samsung SSD 980 PRO 1TB"), QStringLiteral("btrfs")}));
+              facts("Samsung SSD 980 PRO 1TB", "btrfs", std::nullopt, "nvme", false));
+
+    // A USB stick: its path runs through the USB bus and then a SCSI host's ATA-looking names.
+    SysfsTree stick;
+    stick.disk(QStringLiteral("8:16"),
+               QStringLiteral("devices/pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0/block/sdb"),
+               QByteArray("Flash Disk\n"), QByteArray("1\n"));
+    stick.mountTable("50 28 8:16 / /media/stick rw - vfat /dev/sdb rw\n");
+    EXPECT_EQ(stick.reader().facts(QStringLiteral("/media/stick")),
+              facts("Flash Disk", "vfat", std::nullopt, "usb", true));
 
     // A later mount on "/" hides the first; a device missing from sysfs has no model.
     laptop.mountTable(

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStorageInfo>
+#include <QMutex>
 
 #include <QRegularExpression>
 
@@ -295,6 +296,47 @@ TEST(SystemReportTest, GathersEverySourceOffTheMainThread)
     lowPower.battery.isLowPowerModeEnabled = true;
     EXPECT_EQ(report.result(), SystemReportExporter::markdown(lowPower));
     EXPECT_EQ(lowPowerAskedFor, true);
+}
+
+/// Every Qt warning written while it lives.
+class WarningLog
+{
+public:
+    WarningLog() { s_previous = qInstallMessageHandler(&WarningLog::handle); }
+    ~WarningLog() { qInstallMessageHandler(s_previous); }
+    static QStringList warnings()
+    {
+        const QMutexLocker lock(&s_mutex);
+        return s_warnings;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (type == QtWarningMsg || type == QtCriticalMsg) {
+            const QMutexLocker lock(&s_mutex);
+            s_warnings << message;
+        }
+        if (s_previous)
+            s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QMutex s_mutex;
+    static inline QStringList s_warnings;
+};
+
+TEST(SystemReportTest, ThisMachinesReportIsGatheredWithoutObjectsCrossingThreads)
+{
+    // Every real source, as the report's button runs them (the network's pings to loopback
+    // only, as in every test): nothing made on the report's thread may hang on an object of
+    // the main thread.
+    ASSERT_EQ(qgetenv("ZELVIX_NETWORK_LOOPBACK_ONLY"), QByteArrayLiteral("1"));
+    const WarningLog log;
+    QFuture<QString> report = SystemReportExporter::generateMarkdownReport();
+    ASSERT_TRUE(waitUntil([&] { return report.isFinished(); }, std::chrono::minutes(2)));
+    EXPECT_FALSE(report.result().isEmpty());
+    for (const QString& warning : WarningLog::warnings())
+        EXPECT_FALSE(warning.contains(QLatin1String("different thread"))) << warning.toStdString();
 }
 
 TEST(SystemReportTest, SavesOnTheDesktopUnderATimeStampedName)

@@ -1,6 +1,7 @@
 #include "PowerCollector.h"
 #include "TestEnvironment.h"
 #include "linux/StatvfsVolumeCapacityReader.h"
+#include "linux/SysfsBatteryRegistryReader.h"
 #include "linux/SysfsPowerSourceReader.h"
 
 #include <QDir>
@@ -58,6 +59,54 @@ TEST(SysfsPowerSourceReaderTest, AChargingLaptopWithChargeFigures)
     EXPECT_EQ(health->designCapacityMAh, 5000);
     EXPECT_EQ(health->maxCapacityMAh, 4500);
     EXPECT_EQ(health->amperageMA, 1500);
+}
+
+TEST(SysfsPowerSourceReaderTest, TwoBatteriesShowAsOneAsTheDesktopCombinesThem)
+{
+    // The first battery alone would read 10 % and 17 min (4 Wh at 14 W); the machine holds
+    // 40 of 80 Wh at that draw, the second battery idle.
+    auto reader = machine("two-batteries");
+    ASSERT_EQ(reader.powerSources()->size(), 2u) << "each battery is still a source";
+    PowerCollector collector(reader);
+    const PowerSample sample = collector.sample();
+    EXPECT_EQ(sample.battery, (BatteryStats{50, false, 171}));
+    ASSERT_TRUE(sample.health);
+    EXPECT_EQ(sample.health->cycleCount, 420) << "the most worn battery's";
+    EXPECT_EQ(sample.health->designCapacityMAh, 7895) << "90 Wh at 11.4 V";
+    EXPECT_EQ(sample.health->maxCapacityMAh, 7018) << "80 Wh at 11.4 V";
+    EXPECT_EQ(sample.health->voltageMV, 10900) << "the first battery's";
+    EXPECT_FALSE(sample.health->isOnAC);
+
+    // The battery-health table of the same tree agrees.
+    platform::SysfsBatteryRegistryReader registry(platform::HostPaths(
+        test::fixturePath(QStringLiteral("Monitoring/power/two-batteries")), QDir::homePath()));
+    const auto table = registry.smartBatteryProperties();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->value("BatteryInstalled"), QVariant(true));
+    EXPECT_EQ(table->value("AppleRawMaxCapacity").toLongLong(), 7018);
+    EXPECT_EQ(table->value("CurrentCapacity").toLongLong(), 3509);
+    EXPECT_EQ(table->value("CycleCount").toLongLong(), 420);
+    EXPECT_EQ(table->value("ExternalConnected"), QVariant(false));
+}
+
+TEST(SysfsPowerSourceReaderTest, AnEmptyBayIsNoBatteryForEitherReader)
+{
+    // BAT0's bay is empty (present 0); BAT1 holds half its 4 Ah, drawing 1 A.
+    auto reader = machine("absent-battery");
+    const auto sources = reader.powerSources();
+    ASSERT_TRUE(sources);
+    ASSERT_EQ(sources->size(), 1u);
+    EXPECT_EQ(sources->front().value("Name").toString(), QStringLiteral("BAT1"));
+    EXPECT_EQ(PowerCollector(reader).battery(), (BatteryStats{50, false, 120}));
+
+    platform::SysfsBatteryRegistryReader registry(platform::HostPaths(
+        test::fixturePath(QStringLiteral("Monitoring/power/absent-battery")), QDir::homePath()));
+    const auto table = registry.smartBatteryProperties();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->value("BatteryInstalled"), QVariant(true)) << "BAT1 is, whatever BAT0's bay holds";
+    EXPECT_EQ(table->value("AppleRawMaxCapacity").toLongLong(), 4000);
+    EXPECT_EQ(table->value("CurrentCapacity").toLongLong(), 2000);
+    EXPECT_EQ(table->value("CycleCount").toLongLong(), 100);
 }
 
 TEST(SysfsPowerSourceReaderTest, DesktopsWornBatteriesAndMissingFolders)

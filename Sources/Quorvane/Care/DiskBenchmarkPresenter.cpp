@@ -86,8 +86,12 @@ QString rating(const DiskBenchmarkResult& result)
 
 QString diskFactText(const QString& fact)
 {
-    if (fact.isEmpty() || fact == QLatin1String(DiskBenchmarkService::unknownName))
+    const QLatin1String unknown(DiskBenchmarkService::unknownName);
+    if (fact.isEmpty() || fact == unknown)
         return t(LocalizedKey::diskBenchmarkUnknownDrive);
+    // A drive without a model still has its transport: "<unknown> (VIRTIO)".
+    if (fact.startsWith(QString(unknown) + QStringLiteral(" (")))
+        return t(LocalizedKey::diskBenchmarkUnknownDrive) + fact.mid(unknown.size());
     return fact;
 }
 

@@ -1,3 +1,4 @@
+#include "DetailFlyoutGeometry.h"
 #include "DetailFlyoutPanel.h"
 #include "DetailFlyoutWindow.h"
 #include "EventWait.h"
@@ -120,13 +121,15 @@ TEST_F(DetailFlyoutX11Test, ATileOpensItsOwnKindAndTheOutlineFollows)
     EXPECT_TRUE(m_warnings.warnings().isEmpty()) << m_warnings.warnings().join('\n').toStdString();
 }
 
-TEST_F(DetailFlyoutX11Test, NearTheLeftEdgeItOverlapsTheWindowAndHidingTheWindowClosesIt)
+// A window near the screen's left edge (a tray there) has its flyout on its right, where
+// there is room, instead of over the window.
+TEST_F(DetailFlyoutX11Test, NearTheLeftEdgeItOpensOnTheWindowsRightAndHidingTheWindowClosesIt)
 {
     m_host->setPosition(100, 30);
     ASSERT_TRUE(waitUntil([this] { return m_host->frameGeometry().x() == 100; }));
     click(findItem(m_host->rootObject(), "cpuTile"));
-    const int left = m_host->screen()->availableGeometry().left() + 8;
-    ASSERT_TRUE(restsAt(QRect(left, 30, 420, 740)));
+    const QRect frame = m_host->frameGeometry();
+    ASSERT_TRUE(restsAt(QRect(frame.x() + frame.width() + DetailFlyoutGeometry::kGap, 30, 420, 740)));
     EXPECT_EQ(view()->selectedDetail(), DetailPanelKind::cpu);
 
     m_host->hide();

@@ -55,11 +55,11 @@ struct KeyRun
 constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::appName, LocalizedKey::appName, 1},
     {LocalizedKey::heroRamFree, LocalizedKey::heroCpuLoad, 3},
-    {LocalizedKey::guardTitle, LocalizedKey::guardPhraseBaselineExecutableChanged, 831},
+    {LocalizedKey::guardTitle, LocalizedKey::guardPhraseBaselineExecutableChanged, 832},
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupToolsMenuTooltip, 17},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
     {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 52},
-    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 627},
+    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 629},
     {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 11},
 };
 
@@ -114,10 +114,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 1543);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 724);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2266);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2267);
+    EXPECT_EQ(total, 1551);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 725);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2275);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2276);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

@@ -84,7 +84,7 @@ TEST(BlockableHostTest, AcceptsNamesAndAddressesOfTheirFormsOnly)
         {"$(reboot).com", std::nullopt, "", ""},
         {QString::fromUtf8("żółw.pl"), std::nullopt, "", ""},
         {"  example.com \n", Kind::name, "example.com", ""},
-        {"\t203.0.113.5 ", Kind::ipv4, "203.0.113.5", "203.0.113.5"},
+        {"\t127.0.0.9 ", Kind::ipv4, "127.0.0.9", "127.0.0.9"},
         {"   ", std::nullopt, "", ""},
         {"", std::nullopt, "", ""},
     };
@@ -230,29 +230,29 @@ table inet zelvix {
     const auto elements = [](const char* list) {
         return *list ? QStringLiteral("\t\telements = { %1 }\n").arg(QLatin1String(list)) : QString();
     };
-    EXPECT_EQ(AddressBlockTable::ruleset({{"203.0.113.5", "198.51.100.7"}, {"2001:db8::1"}}),
-              table.arg(elements("203.0.113.5, 198.51.100.7"), elements("2001:db8::1")));
+    EXPECT_EQ(AddressBlockTable::ruleset({{"127.0.0.9", "127.0.0.7"}, {"2001:db8::1"}}),
+              table.arg(elements("127.0.0.9, 127.0.0.7"), elements("2001:db8::1")));
     EXPECT_EQ(AddressBlockTable::ruleset({}), table.arg(QString(), QString()));
 
     const HostBlocker b = blocker();
-    const BlockedAddresses one{{"203.0.113.5"}, {}};
-    const BlockedAddresses two{{"203.0.113.5"}, {"2001:db8::1"}};
-    EXPECT_EQ(b.block(host("203.0.113.5"), {}).addresses, one);
+    const BlockedAddresses one{{"127.0.0.9"}, {}};
+    const BlockedAddresses two{{"127.0.0.9"}, {"2001:db8::1"}};
+    EXPECT_EQ(b.block(host("127.0.0.9"), {}).addresses, one);
     EXPECT_EQ(b.block(host("[2001:DB8::1]"), one).addresses, two);
-    EXPECT_EQ(b.block(host("198.51.100.7"), two).addresses,
-              (BlockedAddresses{{"203.0.113.5", "198.51.100.7"}, {"2001:db8::1"}}));
-    EXPECT_EQ(b.block(host("203.0.113.5"), two).addresses, two);
+    EXPECT_EQ(b.block(host("127.0.0.7"), two).addresses,
+              (BlockedAddresses{{"127.0.0.9", "127.0.0.7"}, {"2001:db8::1"}}));
+    EXPECT_EQ(b.block(host("127.0.0.9"), two).addresses, two);
     // The unblock drops the address's hosts lines, written as the row shows it, too.
     EXPECT_EQ(b.unblock(host("[2001:db8::1]"), two).addresses, one);
     EXPECT_EQ(b.block(host("example.com"), two).addresses, std::nullopt);
     EXPECT_EQ(b.unblock(host("example.com"), two).addresses, std::nullopt);
     EXPECT_EQ(privileged.requests,
-              (std::vector<Request>{{Method::setBlockedAddresses, {"203.0.113.5"}},
-                                    {Method::setBlockedAddresses, {"203.0.113.5 2001:db8::1"}},
-                                    {Method::setBlockedAddresses, {"203.0.113.5 198.51.100.7 2001:db8::1"}},
-                                    {Method::setBlockedAddresses, {"203.0.113.5 2001:db8::1"}},
+              (std::vector<Request>{{Method::setBlockedAddresses, {"127.0.0.9"}},
+                                    {Method::setBlockedAddresses, {"127.0.0.9 2001:db8::1"}},
+                                    {Method::setBlockedAddresses, {"127.0.0.9 127.0.0.7 2001:db8::1"}},
+                                    {Method::setBlockedAddresses, {"127.0.0.9 2001:db8::1"}},
                                     {Method::unblockHostName, {"[2001:db8::1]"}},
-                                    {Method::setBlockedAddresses, {"203.0.113.5"}},
+                                    {Method::setBlockedAddresses, {"127.0.0.9"}},
                                     {Method::blockHostName, {"example.com"}},
                                     {Method::unblockHostName, {"example.com"}}}));
     EXPECT_EQ(BlockedAddressRecord::load(recordPath(), "11111111-2222"), one);
@@ -260,11 +260,11 @@ table inet zelvix {
 
 TEST(AddressBlockTableTest, ARequestCarriesCanonicalAddressesOnly)
 {
-    const BlockedAddresses both{{"203.0.113.5", "198.51.100.7"}, {"2001:db8::1"}};
+    const BlockedAddresses both{{"127.0.0.9", "127.0.0.7"}, {"2001:db8::1"}};
     EXPECT_EQ(AddressBlockTable::parseRequest(AddressBlockTable::request(both)), both);
     EXPECT_EQ(AddressBlockTable::parseRequest(""), BlockedAddresses{});
-    for (const char* refused : {"127.0.0.4; reboot", "203.0.113.5  198.51.100.7", " 203.0.113.5", "2001:DB8::1",
-                                "[2001:db8::1]", "example.com", "203.0.113.5\n", "1.2.3.4/8", "0x7f.0.0.1"})
+    for (const char* refused : {"127.0.0.4; reboot", "127.0.0.9  127.0.0.7", " 127.0.0.9", "2001:DB8::1",
+                                "[2001:db8::1]", "example.com", "127.0.0.9\n", "127.1.2.3/8", "0x7f.0.0.1"})
         EXPECT_EQ(AddressBlockTable::parseRequest(QString::fromUtf8(refused)), std::nullopt) << refused;
 }
 
@@ -289,13 +289,13 @@ TEST(AddressBlockTableTest, ListingsParseIntoBothSets)
     };
     const Case cases[] = {
         {"both sets",
-         listing({tableEntry, set("blocked4", "ipv4_addr", R"("203.0.113.5", "198.51.100.7")"),
+         listing({tableEntry, set("blocked4", "ipv4_addr", R"("127.0.0.9", "127.0.0.7")"),
                   set("blocked6", "ipv6_addr", R"("2001:db8::1")")}),
-         BlockedAddresses{{"203.0.113.5", "198.51.100.7"}, {"2001:db8::1"}}},
+         BlockedAddresses{{"127.0.0.9", "127.0.0.7"}, {"2001:db8::1"}}},
         {"one empty",
-         listing({tableEntry, set("blocked4", "ipv4_addr", R"("203.0.113.5")"),
+         listing({tableEntry, set("blocked4", "ipv4_addr", R"("127.0.0.9")"),
                   set("blocked6", "ipv6_addr", "")}),
-         BlockedAddresses{{"203.0.113.5"}, {}}},
+         BlockedAddresses{{"127.0.0.9"}, {}}},
         {"no table", listing({}), BlockedAddresses{}},
         {"another table's set and elements that are no address of the set's family",
          listing(
@@ -312,7 +312,7 @@ TEST(AddressBlockTableTest, ListingsParseIntoBothSets)
 
 TEST_F(HostBlockerFixture, TheAddressRecordBelongsToItsBoot)
 {
-    const BlockedAddresses addresses{{"203.0.113.5"}, {"2001:db8::1"}};
+    const BlockedAddresses addresses{{"127.0.0.9"}, {"2001:db8::1"}};
     ASSERT_TRUE(BlockedAddressRecord::save(recordPath(), "11111111-2222", addresses));
     EXPECT_EQ(BlockedAddressRecord::load(recordPath(), "11111111-2222"), addresses);
     EXPECT_EQ(blocker().load().addresses, addresses);
@@ -348,13 +348,13 @@ TEST_F(HostBlockerFixture, AsRootTheTableAddsAndThenRemovesTheElementInAPrivateN
     launch.daemon = QStringLiteral(ZELVIX_HELPER_DAEMON);
     HelperOneShotRun inPrivateNetwork(platform::ToolRunner::system(), launch);
     for (const BlockedAddresses& addresses :
-         {BlockedAddresses{{"203.0.113.5"}, {"2001:db8::1"}}, BlockedAddresses{{}, {"2001:db8::1"}}, BlockedAddresses{}}) {
+         {BlockedAddresses{{"127.0.0.9"}, {"2001:db8::1"}}, BlockedAddresses{{}, {"2001:db8::1"}}, BlockedAddresses{}}) {
         const auto outcome =
             inPrivateNetwork.perform(HelperProtocol::Method::setBlockedAddresses, {AddressBlockTable::request(addresses)});
         EXPECT_TRUE(outcome.succeeded()) << outcome.text.value_or(QString()).toStdString();
     }
-    const auto refused = inPrivateNetwork.perform(HelperProtocol::Method::setBlockedAddresses, {"203.0.113.5; flush ruleset"});
-    EXPECT_EQ(refused.text, QStringLiteral("Refused: an argument the operation does not allow: 203.0.113.5; flush ruleset"));
+    const auto refused = inPrivateNetwork.perform(HelperProtocol::Method::setBlockedAddresses, {"127.0.0.9; flush ruleset"});
+    EXPECT_EQ(refused.text, QStringLiteral("Refused: an argument the operation does not allow: 127.0.0.9; flush ruleset"));
 }
 
 class BlockedHostsStateTest : public HostBlockerFixture
@@ -378,16 +378,16 @@ protected:
 TEST_F(BlockedHostsStateTest, LoadsTheFileAndTheRecordThenSuccessAddsAndCancelOrFailureChangeNothing)
 {
     writeHosts("0.0.0.0 old.example # Zelvix Guard\n");
-    ASSERT_TRUE(BlockedAddressRecord::save(recordPath(), "11111111-2222", {{"198.51.100.7"}, {}}));
+    ASSERT_TRUE(BlockedAddressRecord::save(recordPath(), "11111111-2222", {{"127.0.0.7"}, {}}));
     QSignalSpy messages(&state, &BlockedHostsState::moduleMessage);
     state.loadBlockedHosts();
     settle();
-    EXPECT_EQ(state.blockedHosts(), (QStringList{"old.example", "198.51.100.7"}));
+    EXPECT_EQ(state.blockedHosts(), (QStringList{"old.example", "127.0.0.7"}));
     EXPECT_EQ(state.title(), "IP / Domain Blocklist (2)");
 
     state.blockHost("  ads.example ");
     settle();
-    EXPECT_EQ(state.blockedHosts(), (QStringList{"old.example", "ads.example", "198.51.100.7"}));
+    EXPECT_EQ(state.blockedHosts(), (QStringList{"old.example", "ads.example", "127.0.0.7"}));
     ASSERT_EQ(privileged.requests.size(), 1u);
     EXPECT_EQ(privileged.requests.back(), (Request{Method::blockHostName, {"ads.example"}}));
 
@@ -397,9 +397,9 @@ TEST_F(BlockedHostsStateTest, LoadsTheFileAndTheRecordThenSuccessAddsAndCancelOr
         privileged.outcome = refusal;
         state.blockHost("more.example");
         state.unblockHost("old.example");
-        state.blockHost("203.0.113.5");
+        state.blockHost("127.0.0.9");
         settle();
-        EXPECT_EQ(state.blockedHosts(), (QStringList{"old.example", "ads.example", "198.51.100.7"}));
+        EXPECT_EQ(state.blockedHosts(), (QStringList{"old.example", "ads.example", "127.0.0.7"}));
     }
     EXPECT_EQ(messages.count(), 0) << "a dismissed prompt or a failing change says nothing";
 
@@ -409,22 +409,22 @@ TEST_F(BlockedHostsStateTest, LoadsTheFileAndTheRecordThenSuccessAddsAndCancelOr
     state.blockHost("more.example");
     state.unblockHost("old.example");
     settle();
-    EXPECT_EQ(state.blockedHosts(), (QStringList{"old.example", "ads.example", "198.51.100.7"}));
+    EXPECT_EQ(state.blockedHosts(), (QStringList{"old.example", "ads.example", "127.0.0.7"}));
     ASSERT_EQ(messages.count(), 2);
     EXPECT_EQ(messages.at(0).at(0).toString(), BlockedHostsState::notAuthorisedMessage());
     messages.clear();
 
     // An address: what the filter now holds becomes the list and the record.
     privileged.outcome = PrivilegedOperations::Outcome::done();
-    state.blockHost("203.0.113.5");
+    state.blockHost("127.0.0.9");
     settle();
     EXPECT_EQ(state.blockedHosts(),
-              (QStringList{"old.example", "ads.example", "198.51.100.7", "203.0.113.5"}));
+              (QStringList{"old.example", "ads.example", "127.0.0.7", "127.0.0.9"}));
     EXPECT_EQ(BlockedAddressRecord::load(recordPath(), "11111111-2222"),
-              (BlockedAddresses{{"198.51.100.7", "203.0.113.5"}, {}}));
+              (BlockedAddresses{{"127.0.0.7", "127.0.0.9"}, {}}));
     // A table the daemon could not make as asked leaves the list as it was.
     privileged.outcome = PrivilegedOperations::Outcome::failed(QStringLiteral("Błąd operacji: nft"));
-    state.unblockHost("203.0.113.5");
+    state.unblockHost("127.0.0.9");
     settle();
     EXPECT_EQ(state.blockedHosts().size(), 4);
 

@@ -97,8 +97,8 @@ TEST(NetworkConnectionsPresenterTest, RemoteTextBlockButtonRevealAndVerdicts)
         std::optional<QString> blockHost;
     };
     const Case cases[] = {
-        {"address and port", QStringLiteral("93.184.216.34"), 443, QStringLiteral("93.184.216.34:443"),
-         QStringLiteral("93.184.216.34")},
+        {"address and port", QStringLiteral("127.0.0.34"), 443, QStringLiteral("127.0.0.34:443"),
+         QStringLiteral("127.0.0.34")},
         {"no remote end", std::nullopt, std::nullopt, std::nullopt, std::nullopt},
         {"empty address", QString(), 443, QStringLiteral(":443"), std::nullopt},
         {"any address", QStringLiteral("*"), 0, QStringLiteral("*:0"), std::nullopt},

@@ -14,7 +14,7 @@ namespace zelvix::test {
 // a test varies.
 
 inline NetworkConnectionItem connection(qint32 pid, const QString& process,
-                                        std::optional<QString> remote = QStringLiteral("93.184.216.34"),
+                                        std::optional<QString> remote = QStringLiteral("127.0.0.34"),
                                         std::optional<qint64> remotePort = 443,
                                         NetworkSocketState state = NetworkSocketState::established)
 {

@@ -175,7 +175,7 @@ TEST_F(NetworkHubScreenTest, ConnectionCardsExpandOneAtATimeAndBlockThroughThePr
     EXPECT_TRUE(shown(find(checker, "addHostRow")));
     ASSERT_EQ(privileged.requests.size(), 1u);
     EXPECT_EQ(privileged.requests[0].method, HelperProtocol::Method::setBlockedAddresses);
-    EXPECT_EQ(privileged.requests[0].arguments, QStringList{"93.184.216.34"});
+    EXPECT_EQ(privileged.requests[0].arguments, QStringList{"127.0.0.34"});
 
     // A typed host: the row closes and the host is listed once the prompt has answered.
     blockedHosts(checker)->setProperty("newHostEntry", QStringLiteral(" ads.example "));
@@ -185,7 +185,7 @@ TEST_F(NetworkHubScreenTest, ConnectionCardsExpandOneAtATimeAndBlockThroughThePr
     QStringList rows;
     for (QQuickItem* row : all(checker, "blockedHostRow"))
         rows.append(text(findItem(row, "blockedHostText")));
-    EXPECT_EQ(rows, (QStringList{"tracker.example", "ads.example", "93.184.216.34"}));
+    EXPECT_EQ(rows, (QStringList{"tracker.example", "ads.example", "127.0.0.34"}));
 
     clickAndSettle(findItem(cards[2], "revealButton"));
     clickAndSettle(findItem(find(checker, "networkRefresh"), "scanButton"));

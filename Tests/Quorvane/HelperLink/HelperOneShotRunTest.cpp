@@ -84,8 +84,8 @@ TEST(HelperOneShotRunTest, PkexecsOwnEndingsAndAnAbsentDaemon)
     runner.enqueue(launch.program, FakeToolRunner::exited(127));
     runner.enqueue(launch.program, FakeToolRunner::exited(0, R"({"id":1,"ok":false,"text":"Odmowa"})"));
     runner.enqueue(launch.program, FakeToolRunner::exited(0, "{\"id\":1,\"ok\":true}\n"));
-    EXPECT_EQ(run.perform(Method::setBlockedAddresses, {"203.0.113.5"}).status, Status::cancelled);
-    EXPECT_EQ(run.perform(Method::setBlockedAddresses, {"203.0.113.5"}).status, Status::notAuthorized);
+    EXPECT_EQ(run.perform(Method::setBlockedAddresses, {"127.0.0.9"}).status, Status::cancelled);
+    EXPECT_EQ(run.perform(Method::setBlockedAddresses, {"127.0.0.9"}).status, Status::notAuthorized);
     EXPECT_EQ(run.perform(Method::blockHostName, {"a.com"}).text, QStringLiteral("Odmowa"));
     EXPECT_TRUE(run.perform(Method::unblockHostName, {"a.com"}).succeeded());
     const auto requests = runner.requests();
@@ -94,7 +94,7 @@ TEST(HelperOneShotRunTest, PkexecsOwnEndingsAndAnAbsentDaemon)
     EXPECT_EQ(requests[0].executable, QStringLiteral("/usr/bin/pkexec"));
     EXPECT_EQ(requests[0].arguments,
               (QStringList{QStringLiteral(ZELVIX_HELPER_DAEMON), QStringLiteral("com.zelvix.helper.block-hosts")}));
-    EXPECT_EQ(requests[0].standardInput, R"({"args":["203.0.113.5"],"id":1,"sel":"setBlockedAddresses:reply:"})"
+    EXPECT_EQ(requests[0].standardInput, R"({"args":["127.0.0.9"],"id":1,"sel":"setBlockedAddresses:reply:"})"
                                          "\n");
 
     launch.daemon = QStringLiteral("/nonexistent/com.zelvix.helper");

@@ -125,6 +125,31 @@ TEST(HostsFileBlockLinesTest, TheReadingRuleOverSmallHostsFiles)
         EXPECT_EQ(HostsFileBlockLines::blockedHosts(c.contents), c.hosts) << c.name;
 }
 
+TEST(HostsFileBlockLinesTest, ALargeFileReadsAsOneWholeWhateverItsPieces)
+{
+    // Several megabytes are read in pieces of whole lines: every host is found once, in file
+    // order, a UTF-8 host anywhere is decoded, and invalid UTF-8 anywhere still means nothing.
+    QByteArray contents = "127.0.0.1 localhost\n";
+    QStringList expected;
+    for (int i = 0; i < 120000; ++i) {
+        const QByteArray host = "h" + QByteArray::number(i) + ".tracker.example";
+        if (i % 3 == 0) {
+            contents += "0.0.0.0 " + host + " # Zelvix Guard\n";
+            expected.append(QString::fromLatin1(host));
+        } else {
+            contents += "0.0.0.0 " + host + "\n";
+        }
+    }
+    EXPECT_EQ(HostsFileBlockLines::blockedHosts(contents), expected) << "ASCII";
+
+    const QByteArray withUtf8 = contents + "0.0.0.0 \xc5\xbc\xc3\xb3\xc5\x82w.example # Zelvix Guard";
+    QStringList expectedWithUtf8 = expected;
+    expectedWithUtf8.append(QStringLiteral("\u017c\u00f3\u0142w.example"));
+    EXPECT_EQ(HostsFileBlockLines::blockedHosts(withUtf8), expectedWithUtf8) << "a UTF-8 host in the last piece";
+
+    EXPECT_EQ(HostsFileBlockLines::blockedHosts(contents + "# \xff\n"), std::nullopt) << "invalid UTF-8 at the end";
+}
+
 /// A fixture system root with a hosts file, the kernel's boot id and, unless told otherwise,
 /// the packet-filter tool, over a stand-in administrator prompt.
 class HostBlockerFixture : public ::testing::Test

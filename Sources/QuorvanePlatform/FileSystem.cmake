@@ -30,6 +30,8 @@ target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/linux/FolderWorkQueue_p.h
   # The one folder measure (named options; README.md beside it has who measures how).
   ${CMAKE_CURRENT_LIST_DIR}/FolderSize.h ${CMAKE_CURRENT_LIST_DIR}/linux/FolderSize.cpp
+  # What a removal run has counted already: each inode once over the whole run.
+  ${CMAKE_CURRENT_LIST_DIR}/CountedInodes.h ${CMAKE_CURRENT_LIST_DIR}/CountedInodes.cpp
   # Independent pieces of work spread over threads (the duplicate finder's reads).
   ${CMAKE_CURRENT_LIST_DIR}/ParallelEach.h ${CMAKE_CURRENT_LIST_DIR}/ParallelEach.cpp
   ${CMAKE_CURRENT_LIST_DIR}/HelperThreadPool.h

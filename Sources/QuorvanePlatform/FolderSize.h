@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DirectoryHandle.h"
 #include "FileEntry.h"
 #include "NativePath.h"
 
@@ -43,6 +44,10 @@ struct FolderSizeOptions
     bool eachInodeOnce = true;
     /// Folders below the measured one add their own size too, as `du` counts them.
     bool includeFolders = false;
+    /// The figure names the multiply-linked files it counted (`FolderSizeFigure::linkedFiles`),
+    /// so a run can count a file met again in a later item once (see `CountedInodes`).
+    /// Needs `eachInodeOnce`.
+    bool listLinkedFiles = false;
     /// At most this many entries are counted (0: no cap); the figure then says it is
     /// `capped`. Folders never count towards the cap. Which entries make up the counted
     /// part is the walk's choice.
@@ -59,6 +64,17 @@ struct FolderSizeOptions
     static FolderSizeOptions removedBytes(const QString& anchor = {});
 };
 
+/// A counted file with more than one hard link: another item may hold it too.
+struct LinkedFile
+{
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    /// What it added to the figure.
+    std::int64_t bytes = 0;
+
+    bool operator==(const LinkedFile&) const = default;
+};
+
 /// One measured folder.
 struct FolderSizeFigure
 {
@@ -69,6 +85,8 @@ struct FolderSizeFigure
     bool capped = false;
     /// The folder could be opened; a missing, unreadable or linked folder measures 0.
     bool opened = false;
+    /// With `listLinkedFiles`: the counted files that have other hard links, in no order.
+    std::vector<LinkedFile> linkedFiles;
 
     bool operator==(const FolderSizeFigure&) const = default;
 };
@@ -89,9 +107,20 @@ public:
     static std::vector<FolderSizeFigure> measureEach(const std::vector<NativePath>& folders,
                                                      const FolderSizeOptions& options);
 
+    /// The same for folders of one open folder, named by their entries there: each opened
+    /// relative to `parent` (no link followed), so a long listing costs no path look-ups. A
+    /// named folder that is a mount point measures nothing (with `oneFileSystem`); the options'
+    /// anchor is not used.
+    static std::vector<FolderSizeFigure> measureEachIn(const DirectoryHandle& parent,
+                                                       const std::vector<QByteArray>& names,
+                                                       const FolderSizeOptions& options);
+
     /// What one listed entry adds by the same rules: a folder its measure, a regular file
     /// its size, a link or other entry per `links`.
     static std::int64_t entryBytes(const FileEntry& entry, const FolderSizeOptions& options);
+    /// The same as a figure: with `listLinkedFiles`, a regular file with other hard links
+    /// names itself, a folder the linked files it counted.
+    static FolderSizeFigure entryFigure(const FileEntry& entry, const FolderSizeOptions& options);
     /// The same for the entry at `path`, described as `DirectoryHandle::describe` does (with
     /// the options' anchor); 0 when nothing is there or a link lies on the way.
     static std::int64_t itemBytes(const NativePath& path, const FolderSizeOptions& options);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QStringList>
 
 #include <cstdint>
@@ -27,6 +28,11 @@ bool isMountPointAt(int dirFd, const char* name);
 /// anywhere below it (from this process's mount table, the folders above the item resolved
 /// first): moving such an item would carry the mount, and what it shows, along.
 bool holdsMountPoint(const QByteArray& path);
+
+/// The mount points at or below the item at the absolute `path` (read as for
+/// `holdsMountPoint`), each as a path relative to the item: empty for the item itself,
+/// "a/b" for one two folders down. Empty list when none lies there.
+QByteArrayList mountPointsWithin(const QByteArray& path);
 
 /// The mount points of this process's mount table where a user may keep files, in the
 /// table's order: every mount but automount triggers (reading below one would mount it)

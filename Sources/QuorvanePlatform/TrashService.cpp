@@ -3,8 +3,14 @@
 #include "DirectoryHandle.h"
 #include "FileRemover.h"
 #include "FileTreeWalker.h"
+#include "FolderSize.h"
+#include "MountBoundary.h"
+#include "ParallelEach.h"
 
 #include <QFile>
+#include <QHash>
+
+#include <algorithm>
 
 namespace zelvix::platform {
 namespace {
@@ -35,6 +41,12 @@ std::int64_t TrashService::sizeBytes(bool skipHidden) const
 
 RemovalResult TrashService::moveIfUnchanged(const RemovalCandidate& listed, const QString& anchor)
 {
+    CountedInodes run;
+    return moveIfUnchanged(listed, run, anchor);
+}
+
+RemovalResult TrashService::moveIfUnchanged(const RemovalCandidate& listed, CountedInodes& run, const QString& anchor)
+{
     const NativePath path = listed.nativePath.isEmpty() ? NativePath::fromText(listed.path) : listed.nativePath;
     const auto now = DirectoryHandle::describe(path, NativePath::fromText(anchor));
     if (!now || !listed.isUnchanged(*now)) {
@@ -42,10 +54,85 @@ RemovalResult TrashService::moveIfUnchanged(const RemovalCandidate& listed, cons
         left.leftChanged = 1;
         return left;
     }
+    const RemovalResult whole = moveMeasured(*now, run, anchor);
+    if (whole.removed || !now->isDirectory() || !holdsMountPoint(path.bytes()))
+        return whole;
+    return moveUpToMounts(*now, run, anchor);
+}
+
+RemovalResult TrashService::moveMeasured(const FileEntry& entry, CountedInodes& run, const QString& anchor)
+{
+    FolderSizeOptions options = FolderSizeOptions::removedBytes(anchor);
+    options.listLinkedFiles = true;
     // Measured as it goes: what is inside a folder may have changed although the folder's
     // own entry did not.
-    const std::int64_t bytes = RemovalCandidate::measure(*now, anchor);
-    return moveNativeToTrash(path.bytes()) ? RemovalResult::moved(bytes) : RemovalResult::failed();
+    const FolderSizeFigure figure = FolderSize::entryFigure(entry, options);
+    const QByteArray path = entry.nativePath.isEmpty() ? QFile::encodeName(entry.path) : entry.nativePath.bytes();
+    return moveNativeToTrash(path) ? RemovalResult::moved(run.add(figure)) : RemovalResult::failed();
+}
+
+RemovalResult TrashService::moveFile(const NativePath& path, std::int64_t bytes, CountedInodes& run)
+{
+    const auto now = DirectoryHandle::describe(path);
+    if (!moveNativeToTrash(path.bytes()))
+        return RemovalResult::failed();
+    return RemovalResult::moved(now ? run.addFile(now->device, now->inode, now->linkCount, bytes) : bytes);
+}
+
+namespace {
+
+/// Moves what `folder` (the item's folder at `relative`, "" for the item) holds, but the
+/// mounts and the way to them.
+void moveAround(TrashService& trash, const DirectoryHandle& folder, const QByteArray& relative,
+                const QByteArrayList& mounts, CountedInodes& run, const QString& anchor, RemovalResult& result)
+{
+    const auto entries = folder.entries();
+    if (!entries) {
+        ++result.failures;
+        return;
+    }
+    for (const FileEntry& entry : *entries) {
+        const QByteArray here = relative.isEmpty() ? entry.nativeName : relative + '/' + entry.nativeName;
+        if (mounts.contains(here) || folder.isMountPoint(entry)) {
+            ++result.leftAtMounts;
+            continue;
+        }
+        const QByteArray inside = here + '/';
+        const bool leadsToMount =
+            entry.isDirectory() &&
+            std::any_of(mounts.begin(), mounts.end(), [&](const QByteArray& mount) { return mount.startsWith(inside); });
+        if (!leadsToMount) {
+            result += trash.moveMeasured(entry, run, anchor);
+            continue;
+        }
+        const DirectoryHandle child = folder.openChild(entry);
+        if (!child.isOpen()) {
+            ++result.failures;
+            continue;
+        }
+        moveAround(trash, child, here, mounts, run, anchor, result);
+    }
+}
+
+} // namespace
+
+RemovalResult TrashService::moveUpToMounts(const FileEntry& folder, CountedInodes& run, const QString& anchor)
+{
+    RemovalResult result;
+    const NativePath path = folder.nativePath.isEmpty() ? NativePath::fromText(folder.path) : folder.nativePath;
+    const QByteArrayList mounts = mountPointsWithin(path.bytes());
+    if (mounts.contains(QByteArray())) {
+        result.leftAtMounts = 1;
+        return result;
+    }
+    const DirectoryHandle handle = DirectoryHandle::open(path, NativePath::fromText(anchor));
+    const auto self = handle.self();
+    if (!self || self->inode != folder.inode || self->device != folder.device) {
+        result.leftChanged = 1;
+        return result;
+    }
+    moveAround(*this, handle, QByteArray(), mounts, run, anchor, result);
+    return result;
 }
 
 bool TrashService::moveNativeToTrash(const QByteArray& nativePath)
@@ -57,16 +144,61 @@ std::vector<TrashEntry> TrashService::entriesOf(const TrashFolder& folder)
 {
     std::vector<TrashEntry> result;
     const DirectoryHandle files = DirectoryHandle::open(filesOf(folder), folder.path);
-    const DirectoryHandle info = DirectoryHandle::open(infoOf(folder), folder.path);
-    const auto items = files.entries();
-    if (!items)
+    const auto itemNames = files.names();
+    if (!itemNames)
         return result;
-    for (const FileEntry& item : *items) {
-        const std::int64_t measured =
-            item.isDirectory() ? FileTreeWalker::directorySize(item.nativePath)
-                               : (item.isRegularFile() ? item.sizeBytes : 0);
-        TrashEntry entry{folder, RemovalCandidate::of(item, measured), std::nullopt};
-        if (const auto record = info.entry(item.nativeName + kInfoSuffix))
+    const DirectoryHandle info = DirectoryHandle::open(infoOf(folder), folder.path);
+    const std::vector<QByteArray> recordNames = info.names().value_or(std::vector<QByteArray>{});
+    // One listing of each folder, and the entries of both read side by side: a Trash of
+    // thousands of items costs a stat per name and no path look-up or per-item walk.
+    const std::size_t itemCount = itemNames->size();
+    std::vector<std::optional<FileEntry>> described(itemCount + recordNames.size());
+    ParallelEach::run(
+        described.size(),
+        [&](std::size_t i) {
+            described[i] = i < itemCount ? files.entry((*itemNames)[i]) : info.entry(recordNames[i - itemCount]);
+        },
+        {}, ParallelEach::threadsFor(described.size(), 2000));
+    QHash<QByteArray, const FileEntry*> recordNamed;
+    recordNamed.reserve(qsizetype(recordNames.size()));
+    for (std::size_t i = itemCount; i < described.size(); ++i) {
+        if (described[i])
+            recordNamed.insert(described[i]->nativeName, &*described[i]);
+    }
+    std::vector<FileEntry> items;
+    items.reserve(itemCount);
+    for (std::size_t i = 0; i < itemCount; ++i) {
+        if (described[i])
+            items.push_back(std::move(*described[i]));
+    }
+    // Every trashed folder in one walk, its threads shared, each opened from the listed
+    // folder; one mounted into the Trash measures nothing, as what lies beyond is not the
+    // Trash's.
+    FolderSizeOptions options = FolderSizeOptions::removedBytes();
+    options.listLinkedFiles = true;
+    std::vector<FolderSizeFigure> figures(items.size());
+    std::vector<QByteArray> folders;
+    std::vector<std::size_t> folderAt;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const FileEntry& item = items[i];
+        if (item.isDirectory()) {
+            folders.push_back(item.nativeName);
+            folderAt.push_back(i);
+        } else {
+            figures[i] = FolderSize::entryFigure(item, options);
+        }
+    }
+    std::vector<FolderSizeFigure> measured = FolderSize::measureEachIn(files, folders, options);
+    for (std::size_t k = 0; k < folderAt.size(); ++k)
+        figures[folderAt[k]] = std::move(measured[k]);
+    // A file linked from two trashed items counts with the first of them only, so the
+    // entries add up to what the Trash holds, each file once.
+    CountedInodes counted;
+    result.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const FileEntry& item = items[i];
+        TrashEntry entry{folder, RemovalCandidate::of(item, counted.add(figures[i])), std::nullopt};
+        if (const FileEntry* record = recordNamed.value(item.nativeName + kInfoSuffix))
             entry.record = RemovalCandidate::of(*record, record->sizeBytes);
         result.push_back(std::move(entry));
     }

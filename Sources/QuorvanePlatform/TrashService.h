@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CountedInodes.h"
+#include "FileEntry.h"
 #include "RemovalCandidate.h"
 #include "RemovalResult.h"
 
@@ -51,9 +53,28 @@ public:
 
     /// Moves the listed item to the Trash only while it is exactly as listed (see
     /// `RemovalCandidate`), by its own bytes; what it measured just before it went counts as
-    /// what left. An item gone, replaced or changed since stays (`leftChanged`); one the Trash
-    /// refuses counts as a failure. `anchor` as for `DirectoryHandle::open`.
+    /// what left, each file once over the `run`. An item gone, replaced or changed since
+    /// stays (`leftChanged`); one holding a mount point moves up to the mount
+    /// (`moveUpToMounts`); one the Trash refuses otherwise counts as a failure. `anchor` as
+    /// for `DirectoryHandle::open`.
+    RemovalResult moveIfUnchanged(const RemovalCandidate& listed, CountedInodes& run, const QString& anchor = {});
+    /// The same as a run of its own.
     RemovalResult moveIfUnchanged(const RemovalCandidate& listed, const QString& anchor = {});
+
+    /// Moves the item as it is now (`entry`, described below `anchor`) whole to the Trash,
+    /// measured just before it goes as a removal counts; its figure adds to the `run` only
+    /// when it moved. `failed` when the Trash refused it.
+    RemovalResult moveMeasured(const FileEntry& entry, CountedInodes& run, const QString& anchor = {});
+
+    /// Moves one listed file (by its own bytes) whole to the Trash; it adds `bytes` to the
+    /// `run` when it moved, unless the run counted another link of it already.
+    RemovalResult moveFile(const NativePath& path, std::int64_t bytes, CountedInodes& run);
+
+    /// Moves a folder holding a mount point piece by piece: every entry in it goes to the
+    /// Trash but the mount points and the folders leading to them, which stay with what lies
+    /// beyond (each mount counted in `leftAtMounts`). Each piece keeps its own record, so a
+    /// restore puts it back where it was. Never `removed`: the folder itself stays.
+    RemovalResult moveUpToMounts(const FileEntry& folder, CountedInodes& run, const QString& anchor = {});
 
     /// The existing trash folders, the home trash first, each once.
     virtual std::vector<TrashFolder> trashFolders() const = 0;

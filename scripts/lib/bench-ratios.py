@@ -38,6 +38,7 @@ TIMED = [
     ("process table refresh", "ProcessTableBenchmark", "ProcessTableRefresh", "PsListing", "ps"),
     ("process tree audit", "AuditorsBenchmark", "BM_AuditProcessTree", "BM_PsProcessList", "ps"),
     ("socket audit", "AuditorsBenchmark", "BM_InspectActiveSockets", "BM_SsTunap", "ss -tunap"),
+    ("Trash size and listing, 20,000 entries", "TrashListingBenchmark", "BM_TrashEntriesAndSize", "BM_DuTrash", "du -sb"),
     ("hosts blocklist load", "HostsBlocklistBenchmark", "BM_LoadBlockedHosts", "BM_GrepCount", "grep -c"),
     ("one text read from QML", "TextsBenchmark", "TextsReadOneKeyFromQml", "TextLookupInCpp", "a hash lookup in C++"),
     ("file events", "FileEventsBenchmark", "BM_SentinelWatchAndDeliver", "BM_InotifywaitWatchAndDeliver", "inotifywait"),

@@ -316,10 +316,11 @@ void AppUninstaller::terminateIfRunning(const InstalledApp& app) const
 platform::RemovalResult AppUninstaller::trashListed(const std::vector<platform::RemovalCandidate>& listed) const
 {
     platform::RemovalResult total;
+    platform::CountedInodes counted;
     bool all = !listed.empty();
     for (const platform::RemovalCandidate& item : listed) {
         const platform::RemovalResult one =
-            m_env.trash ? m_env.trash->moveIfUnchanged(item) : platform::RemovalResult::failed();
+            m_env.trash ? m_env.trash->moveIfUnchanged(item, counted) : platform::RemovalResult::failed();
         total += one;
         all = all && one.removed;
     }

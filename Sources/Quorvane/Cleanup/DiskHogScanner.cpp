@@ -172,10 +172,11 @@ ZoneCleanResult DiskHogScanner::cleanZone(const DiskHogZone& zone) const
     // An item inside another item of the zone goes with it and is not acted on itself.
     const std::vector<bool> carried = JunkItemSet::carriedByOthers(zone.items);
     ZoneCleanResult result;
+    platform::CountedInodes counted;
     for (std::size_t i = 0; i < zone.items.size(); ++i) {
         if (carried[i])
             continue;
-        const platform::RemovalResult removal = JunkRemoval::trashOrRemove(m_env, zone.items[i]);
+        const platform::RemovalResult removal = JunkRemoval::trashOrRemove(m_env, zone.items[i], counted);
         result.freedBytes += removal.removedBytes;
         if (removal.removed)
             ++result.removedCount;

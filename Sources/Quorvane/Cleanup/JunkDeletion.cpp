@@ -42,6 +42,7 @@ DiskScanDeleteResult DiskScanner::deleteItems(const std::vector<DiskScanItem>& i
     }
 
     DiskScanDeleteResult result;
+    platform::CountedInodes counted;
     std::vector<bool> settled(count, false);
     int handled = 0;
     for (const std::size_t i : order) {
@@ -51,7 +52,7 @@ DiskScanDeleteResult DiskScanner::deleteItems(const std::vector<DiskScanItem>& i
             const DiskScanItem& item = items[i];
             const platform::RemovalResult removal =
                 item.isTrashItem ? JunkRemoval::emptyTrashFolder(m_env, item.path(), item.trashEntries)
-                                 : JunkRemoval::trashOrRemove(m_env, item);
+                                 : JunkRemoval::trashOrRemove(m_env, item, counted);
             settled[i] = true;
             result.freedBytes += removal.removedBytes;
             if (removal.removed) {

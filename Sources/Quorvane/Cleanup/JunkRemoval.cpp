@@ -34,7 +34,8 @@ bool isDirectRemovalPlace(const MaintenanceEnvironment& env, const QString& path
                        [&](const QString& place) { return below.contains(place); });
 }
 
-platform::RemovalResult trashOrRemove(const MaintenanceEnvironment& env, const DiskScanItem& item)
+platform::RemovalResult trashOrRemove(const MaintenanceEnvironment& env, const DiskScanItem& item,
+                                      platform::CountedInodes& run)
 {
     const auto now = ScanFiles::describe(env, item.nativePath);
     // An item no scan described is taken as it is now; a listed one only as it was listed.
@@ -46,20 +47,18 @@ platform::RemovalResult trashOrRemove(const MaintenanceEnvironment& env, const D
         left.leftChanged = 1;
         return left;
     }
-    const std::int64_t measured = ScanFiles::measure(env, *now);
-    if (env.trash->moveNativeToTrash(item.nativePath.bytes()))
-        return platform::RemovalResult::moved(measured);
     const QString path = item.path();
+    const QString anchor = env.anchorFor(path);
+    const platform::RemovalResult whole = env.trash->moveMeasured(*now, run, anchor);
+    if (whole.removed)
+        return whole;
     if (!isDirectRemovalPlace(env, path)) {
-        // The Trash refuses an item holding a mount point; nothing of it was touched.
-        if (platform::holdsMountPoint(item.nativePath.bytes())) {
-            platform::RemovalResult left;
-            left.leftAtMounts = 1;
-            return left;
-        }
+        // The Trash refuses an item holding a mount point whole: it moves up to the mount.
+        if (now->isDirectory() && platform::holdsMountPoint(item.nativePath.bytes()))
+            return env.trash->moveUpToMounts(*now, run, anchor);
         return platform::RemovalResult::failed();
     }
-    platform::RemovalResult removal = platform::FileRemover::removeIfUnchanged(listed, env.anchorFor(path));
+    platform::RemovalResult removal = platform::FileRemover::removeIfUnchanged(listed, anchor);
     // Stopped at a mount point is said as such; anything else not gone is a failure.
     if (!removal.removed && removal.leftAtMounts == 0)
         ++removal.failures;

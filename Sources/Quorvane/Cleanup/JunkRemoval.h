@@ -3,6 +3,7 @@
 #include "DiskScanItem.h"
 #include "MaintenanceEnvironment.h"
 
+#include "CountedInodes.h"
 #include "RemovalResult.h"
 #include "TrashService.h"
 
@@ -25,9 +26,12 @@ bool isDirectRemovalPlace(const MaintenanceEnvironment& env, const QString& path
 /// Moves the item (by its own bytes) to the Trash, else removes it directly at a
 /// direct-removal place, only while it is the entry the scan listed, unchanged: an item
 /// replaced, rewritten or gone since is left and counted in `leftChanged`, never as
-/// removed. The item is measured as the scan measures it just before it moves, so the
-/// result is what really went. `removed` when it is gone.
-platform::RemovalResult trashOrRemove(const MaintenanceEnvironment& env, const DiskScanItem& item);
+/// removed. The item is measured as a removal counts just before it moves, so the result is
+/// what really went, each file once over the `run`. An item elsewhere that holds a mount
+/// point moves up to the mount (`TrashService::moveUpToMounts`); what stayed is counted in
+/// `leftAtMounts`. `removed` when it is gone.
+platform::RemovalResult trashOrRemove(const MaintenanceEnvironment& env, const DiskScanItem& item,
+                                      platform::CountedInodes& run);
 
 /// What a deletion run will do with an item, as the confirmation says it.
 enum class Fate {

@@ -348,10 +348,15 @@ DuplicateFileFinder::Removal DuplicateFileFinder::trash(const std::vector<Duplic
                                                         platform::TrashService& trash)
 {
     Removal removal;
+    // Two listed links of one file count it once.
+    platform::CountedInodes counted;
     for (const DuplicateFile& file : files) {
+        if (!SafetyGuard::shared().admits(file.location()))
+            continue;
         // By the walked bytes: the text of an odd name would move its sibling instead.
-        if (SafetyGuard::shared().admits(file.location()) && trash.moveNativeToTrash(file.location().bytes())) {
-            removal.freedBytes += file.sizeBytes;
+        const platform::RemovalResult moved = trash.moveFile(file.location(), file.sizeBytes, counted);
+        if (moved.removed) {
+            removal.freedBytes += moved.removedBytes;
             removal.moved.append(file.id);
         }
     }

@@ -166,13 +166,16 @@ SimilarPhotosFinder::Removal SimilarPhotosFinder::trashSelectedItems(const std::
                                                                      platform::TrashService& trash)
 {
     Removal removal;
+    // Two listed links of one photo count it once.
+    platform::CountedInodes counted;
     for (const SimilarPhotoGroup& group : groups) {
         for (const SimilarPhotoItem& item : group.items) {
             if (!item.isSelectedForTrash || item.isBestShot)
                 continue;
             // By the walked bytes: the text of an odd name would move its sibling instead.
-            if (trash.moveNativeToTrash(item.location().bytes())) {
-                removal.freedBytes += item.sizeBytes;
+            const platform::RemovalResult moved = trash.moveFile(item.location(), item.sizeBytes, counted);
+            if (moved.removed) {
+                removal.freedBytes += moved.removedBytes;
                 ++removal.trashedCount;
             }
         }

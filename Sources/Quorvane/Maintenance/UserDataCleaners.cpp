@@ -6,6 +6,7 @@
 #include "MaintenanceClock_p.h"
 #include "ToolRuns.h"
 
+#include "CountedInodes.h"
 #include "FileRemover.h"
 #include "FinderScriptHost.h"
 
@@ -122,6 +123,8 @@ CleanupResult UserDataCleaners::cleanIncompleteDownloads() const
     const auto cutoff = detail::cutoffBefore(m_env.now(), 3600.0);
     const QString temporary = QDir::cleanPath(m_env.temporaryDirectory);
     CleanupResult result;
+    // Two links of one download count it once.
+    platform::CountedInodes counted;
     const QStringList starts = {m_env.userFolder(UserFolder::downloads),
                                 m_env.userFolder(UserFolder::desktop),
                                 m_env.userFolder(UserFolder::documents), temporary};
@@ -136,17 +139,18 @@ CleanupResult UserDataCleaners::cleanIncompleteDownloads() const
                     return platform::WalkStep::skipChildren;
                 if (!hasExtension(entry, kExtensions) || !entry.isRegularFile() || entry.modified > cutoff)
                     return platform::WalkStep::proceed;
-                bool done = false;
                 if (inTemporary) {
                     // The temporary folder is shared by every user and service: only our own files.
-                    done = entry.ownerId == m_env.userId &&
-                           platform::FileRemover::removeEntry(parent, entry).removed;
-                } else {
-                    done = m_env.trash->moveToTrash(entry.path);
-                }
-                if (done) {
+                    if (entry.ownerId != m_env.userId)
+                        return platform::WalkStep::proceed;
+                    const platform::RemovalResult removal = platform::FileRemover::removeEntry(parent, entry);
+                    if (removal.removed) {
+                        ++result.count;
+                        result.freedBytes += removal.removedBytes;
+                    }
+                } else if (m_env.trash->moveToTrash(entry.path)) {
                     ++result.count;
-                    result.freedBytes += entry.sizeBytes;
+                    result.freedBytes += counted.addFile(entry.device, entry.inode, entry.linkCount, entry.sizeBytes);
                 }
                 return platform::WalkStep::proceed;
             });
@@ -163,6 +167,8 @@ CleanupResult UserDataCleaners::cleanOldInstallersAndArchives(int olderThanDays)
     };
     const auto cutoff = detail::cutoffBefore(m_env.now(), double(olderThanDays) * 24.0 * 3600.0);
     CleanupResult result;
+    // Two links of one archive count it once.
+    platform::CountedInodes counted;
     for (UserFolder start : {UserFolder::downloads, UserFolder::desktop}) {
         const QString path = m_env.userFolder(start);
         if (!m_env.exists(path))
@@ -176,7 +182,7 @@ CleanupResult UserDataCleaners::cleanOldInstallersAndArchives(int olderThanDays)
                 continue;
             if (m_env.trash->moveToTrash(entry.path)) {
                 ++result.count;
-                result.freedBytes += entry.sizeBytes;
+                result.freedBytes += counted.addFile(entry.device, entry.inode, entry.linkCount, entry.sizeBytes);
             }
         }
     }

@@ -192,10 +192,11 @@ void DevProjectsSweeper::pruneSelected()
     };
     auto work = BackgroundWork::run([trash = m_env.trash, chosen] {
         Pruned pruned;
+        platform::CountedInodes counted;
         for (const auto& artifact : chosen) {
             if (!trash)
                 break;
-            const platform::RemovalResult result = trash->moveIfUnchanged(artifact.listed);
+            const platform::RemovalResult result = trash->moveIfUnchanged(artifact.listed, counted);
             pruned.freedBytes += result.removedBytes;
             if (result.removed)
                 pruned.moved.insert(artifact.id);

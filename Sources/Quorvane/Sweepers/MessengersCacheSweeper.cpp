@@ -158,7 +158,7 @@ bool MessengersCacheSweeper::isOwnData(const QString& path) const
 }
 
 void MessengersCacheSweeper::clean(const platform::RemovalCandidate& item, bool directly,
-                                   CleanOutcome& outcome) const
+                                   platform::CountedInodes& counted, CleanOutcome& outcome) const
 {
     // What left the disk: the removal's own count, or the measure of what moved whole.
     if (directly) {
@@ -172,7 +172,7 @@ void MessengersCacheSweeper::clean(const platform::RemovalCandidate& item, bool 
     }
     if (!m_env.trash)
         return;
-    const platform::RemovalResult moved = m_env.trash->moveIfUnchanged(item, m_env.paths.homeDirectory());
+    const platform::RemovalResult moved = m_env.trash->moveIfUnchanged(item, counted, m_env.paths.homeDirectory());
     outcome.freedBytes += moved.removedBytes;
     if (moved.removed)
         ++outcome.cleanedCount;
@@ -231,11 +231,12 @@ MessengersCacheSweeper::CleanOutcome
 MessengersCacheSweeper::cleanSelectedCaches(const std::vector<MessengerAppCache>& apps) const
 {
     CleanOutcome outcome;
+    platform::CountedInodes counted;
     for (const MessengerAppCache& app : apps) {
         if (!app.isSelected)
             continue;
         for (const platform::RemovalCandidate& item : app.items)
-            clean(item, !isOwnData(item.path), outcome);
+            clean(item, !isOwnData(item.path), counted, outcome);
     }
     return outcome;
 }

@@ -3,6 +3,7 @@
 #include "HostPaths.h"
 #include "MessengerAppCache.h"
 
+#include "CountedInodes.h"
 #include "DirectoryHandle.h"
 #include "FileEntry.h"
 #include "RemovalCandidate.h"
@@ -79,7 +80,8 @@ private:
                            std::vector<platform::RemovalCandidate>& listed) const;
     /// Removes one listed item, directly (else to the Trash) or to the Trash only, and counts
     /// it when it went.
-    void clean(const platform::RemovalCandidate& item, bool directly, CleanOutcome& outcome) const;
+    void clean(const platform::RemovalCandidate& item, bool directly, platform::CountedInodes& counted,
+               CleanOutcome& outcome) const;
     bool isOwnData(const QString& path) const;
     bool holdsSparedEntry(const platform::FileEntry& folder) const;
 

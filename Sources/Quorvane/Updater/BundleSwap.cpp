@@ -1,5 +1,6 @@
 #include "BundleSwap.h"
 
+#include "FileRemover.h"
 #include "TrashService.h"
 #include "UpdateInstallError.h"
 
@@ -27,8 +28,8 @@ namespace {
 
 void removeQuietly(const QString& path)
 {
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(path).toStdString()), ignored);
+    // The shared remover: no link followed, and nothing mounted inside entered.
+    platform::FileRemover::remove(path);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "BackgroundWork.h"
 #include "BundleInfo.h"
 #include "DetachedProcess.h"
+#include "FileRemover.h"
 #include "FileDigest.h"
 #include "SessionInstance.h"
 #include "Text.h"
@@ -21,7 +22,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,8 +131,8 @@ void UpdateInstaller::setFailed(const QString& description)
 
 void UpdateInstaller::removeFolder(const QString& folder)
 {
-    std::error_code ignored;
-    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(folder).toStdString()), ignored);
+    // The shared remover: no link followed, and nothing mounted inside entered.
+    platform::FileRemover::remove(folder);
 }
 
 void UpdateInstaller::downloadAndPrepare(const UpdateManifest& manifest, PrepareCompletion completion)

@@ -17,7 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 
 namespace zelvix::platform {
@@ -52,19 +52,28 @@ struct InodeHash
 class SeenInodes
 {
 public:
-    /// True the first time a file is offered.
-    bool firstTime(const InodeKey& key)
+    /// True the first time a file is offered; `bytes` is what it added then.
+    bool firstTime(const InodeKey& key, std::int64_t bytes)
     {
         Shard& shard = m_shards[InodeHash()(key) % m_shards.size()];
         std::lock_guard lock(shard.mutex);
-        return shard.keys.insert(key).second;
+        return shard.keys.emplace(key, bytes).second;
+    }
+
+    /// Every file offered, once each; call when no thread offers any more.
+    void appendTo(std::vector<LinkedFile>& out) const
+    {
+        for (const Shard& shard : m_shards) {
+            for (const auto& [key, bytes] : shard.keys)
+                out.push_back(LinkedFile{key.device, key.inode, bytes});
+        }
     }
 
 private:
     struct Shard
     {
         std::mutex mutex;
-        std::unordered_set<InodeKey, InodeHash> keys;
+        std::unordered_map<InodeKey, std::int64_t, InodeHash> keys;
     };
     std::array<Shard, 16> m_shards;
 };
@@ -190,7 +199,7 @@ private:
         }
         if (!S_ISREG(mode) && m_options.links == FolderSizeOptions::Links::ignored)
             return false;
-        if (m_options.eachInodeOnce && st.stx_nlink > 1 && !tally.seen.firstTime({deviceOf(st), st.stx_ino}))
+        if (m_options.eachInodeOnce && st.stx_nlink > 1 && !tally.seen.firstTime({deviceOf(st), st.stx_ino}, bytes))
             return false;
         if (m_options.fileCap > 0) {
             // Threads race for the last places; a number handed out past the cap adds nothing.
@@ -244,19 +253,22 @@ FolderSizeFigure FolderSize::measure(const NativePath& folder, const FolderSizeO
     return measureEach({folder}, options).front();
 }
 
-std::vector<FolderSizeFigure> FolderSize::measureEach(const std::vector<NativePath>& folders,
-                                                      const FolderSizeOptions& options)
+namespace {
+
+/// Walks the folders already opened in `fds` (-1 for one that could not be), each added to
+/// its own figure; a root for which `skip` says so measures nothing.
+template <class Skip>
+std::vector<FolderSizeFigure> measureOpened(const std::vector<int>& fds, const FolderSizeOptions& options, Skip skip)
 {
-    std::vector<FolderSizeFigure> figures(folders.size());
-    const auto tallies = std::make_unique<Tally[]>(folders.size());
+    std::vector<FolderSizeFigure> figures(fds.size());
+    const auto tallies = std::make_unique<Tally[]>(fds.size());
     std::vector<Task> roots;
-    const NativePath anchor = NativePath::fromText(options.anchor);
-    for (std::size_t i = 0; i < folders.size(); ++i) {
-        const DirectoryHandle handle = DirectoryHandle::open(folders[i], anchor);
-        const int fd = handle.isOpen() ? ::fcntl(handle.descriptor(), F_DUPFD_CLOEXEC, 0) : -1;
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+        const int fd = fds[i];
         if (fd < 0)
             continue;
-        if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | detail::kMountMask, &tallies[i].root) != 0) {
+        if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | detail::kMountMask, &tallies[i].root) != 0 ||
+            skip(tallies[i].root)) {
             ::close(fd);
             continue;
         }
@@ -267,12 +279,45 @@ std::vector<FolderSizeFigure> FolderSize::measureEach(const std::vector<NativePa
         SizeWalk walk(options, roots.size());
         walk.run(std::move(roots));
     }
-    for (std::size_t i = 0; i < folders.size(); ++i) {
+    for (std::size_t i = 0; i < fds.size(); ++i) {
         figures[i].bytes = tallies[i].bytes.load();
         figures[i].countedFiles = tallies[i].counted.load();
         figures[i].capped = tallies[i].full.load();
+        if (options.listLinkedFiles)
+            tallies[i].seen.appendTo(figures[i].linkedFiles);
     }
     return figures;
+}
+
+} // namespace
+
+std::vector<FolderSizeFigure> FolderSize::measureEach(const std::vector<NativePath>& folders,
+                                                      const FolderSizeOptions& options)
+{
+    std::vector<int> fds;
+    fds.reserve(folders.size());
+    const NativePath anchor = NativePath::fromText(options.anchor);
+    for (const NativePath& folder : folders) {
+        const DirectoryHandle handle = DirectoryHandle::open(folder, anchor);
+        fds.push_back(handle.isOpen() ? ::fcntl(handle.descriptor(), F_DUPFD_CLOEXEC, 0) : -1);
+    }
+    return measureOpened(fds, options, [](const struct statx&) { return false; });
+}
+
+std::vector<FolderSizeFigure> FolderSize::measureEachIn(const DirectoryHandle& parent,
+                                                        const std::vector<QByteArray>& names,
+                                                        const FolderSizeOptions& options)
+{
+    std::vector<int> fds(names.size(), -1);
+    struct statx folder{};
+    if (!parent.isOpen() || ::statx(parent.descriptor(), "", AT_EMPTY_PATH, STATX_TYPE | detail::kMountMask, &folder) != 0)
+        return std::vector<FolderSizeFigure>(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        fds[i] = ::openat(parent.descriptor(), names[i].constData(), kFolderFlags);
+    // A folder mounted there is not the parent's: it measures nothing, as a walk would not enter it.
+    return measureOpened(fds, options, [&](const struct statx& root) {
+        return options.oneFileSystem && detail::startsMount(root, folder);
+    });
 }
 
 std::int64_t FolderSize::entryBytes(const FileEntry& entry, const FolderSizeOptions& options)
@@ -282,6 +327,20 @@ std::int64_t FolderSize::entryBytes(const FileEntry& entry, const FolderSizeOpti
     if (!entry.isRegularFile() && options.links == FolderSizeOptions::Links::ignored)
         return 0;
     return options.bytes == FolderSizeOptions::Bytes::allocated ? entry.allocatedBytes : entry.sizeBytes;
+}
+
+FolderSizeFigure FolderSize::entryFigure(const FileEntry& entry, const FolderSizeOptions& options)
+{
+    if (entry.isDirectory())
+        return measure(entry.nativePath.isEmpty() ? NativePath::fromText(entry.path) : entry.nativePath, options);
+    FolderSizeFigure figure;
+    figure.opened = true;
+    figure.bytes = entryBytes(entry, options);
+    if (figure.bytes > 0 || entry.isRegularFile())
+        figure.countedFiles = 1;
+    if (options.listLinkedFiles && entry.isRegularFile() && entry.linkCount > 1)
+        figure.linkedFiles.push_back(LinkedFile{entry.device, entry.inode, figure.bytes});
+    return figure;
 }
 
 std::int64_t FolderSize::itemBytes(const QString& path, const FolderSizeOptions& options)

@@ -55,25 +55,34 @@ QList<MountTableEntry> ownMountTable()
 
 bool holdsMountPoint(const QByteArray& path)
 {
+    return !mountPointsWithin(path).isEmpty();
+}
+
+QByteArrayList mountPointsWithin(const QByteArray& path)
+{
+    QByteArrayList within;
     const qsizetype slash = path.lastIndexOf('/');
     if (!path.startsWith('/') || slash < 0)
-        return false;
+        return within;
     if (isMountPointAt(AT_FDCWD, path.constData()))
-        return true;
+        within.append(QByteArray());
     // The table names mount points by their resolved paths.
     char resolved[PATH_MAX];
     const QByteArray parent = slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
     if (::realpath(parent.constData(), resolved) == nullptr)
-        return false;
+        return within;
     const QByteArray base(resolved);
     const QByteArray item = (base == "/" ? QByteArray() : base) + path.mid(slash);
     const QByteArray inside = item + '/';
     for (const MountTableEntry& entry : ownMountTable()) {
         const QByteArray point = QFile::encodeName(entry.mountPoint);
-        if (point == item || point.startsWith(inside))
-            return true;
+        if (point != item && !point.startsWith(inside))
+            continue;
+        const QByteArray relative = point == item ? QByteArray() : point.mid(inside.size());
+        if (!within.contains(relative))
+            within.append(relative);
     }
-    return false;
+    return within;
 }
 
 QStringList userMountPoints()

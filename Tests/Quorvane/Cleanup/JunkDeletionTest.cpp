@@ -3,6 +3,7 @@
 #include "JunkRemoval.h"
 
 #include "ByteListing.h"
+#include "PrivateMountNamespace.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 using namespace zelvix;
 using zelvix::test::CleanupFixture;
@@ -279,4 +282,40 @@ TEST_F(JunkDeletionTest, NothingIsFollowedThroughALink)
     EXPECT_TRUE(fx.has(QStringLiteral("outside/keep/data")));
     EXPECT_FALSE(fx.has(h(QStringLiteral("Library/Caches/link"))));
     EXPECT_FALSE(JunkRemoval::isDirectRemovalPlace(fx.cleanupEnvironment(), fx.path(QStringLiteral("x/.cache/y"))));
+}
+
+// One run: a file linked into two listed folders counts once, and a folder holding a bind
+// mount (not at a cache place, so never removed directly) moves up to the mount, said as
+// left at a mount rather than failed; the mounted folder stays byte for byte.
+TEST_F(JunkDeletionTest, ARunCountsAFileOnceAndMovesAFolderHoldingAMountUpToIt)
+{
+    if (!zelvix::test::inPrivateMountNamespace())
+        return;
+    fx.makeFile(h(QStringLiteral("Documents/thesis.odt")), 4096);
+    fx.makeFile(h(QStringLiteral("Downloads/a/shared.bin")), 1000);
+    fx.makeDir(h(QStringLiteral("Downloads/b")));
+    ASSERT_EQ(::link(QFile::encodeName(fx.home(QStringLiteral("Downloads/a/shared.bin"))).constData(),
+                     QFile::encodeName(fx.home(QStringLiteral("Downloads/b/shared.bin"))).constData()),
+              0);
+    fx.makeFile(h(QStringLiteral("Downloads/project/keep.txt")), 70);
+    fx.makeDir(h(QStringLiteral("Downloads/project/docs")));
+    const auto mount = zelvix::test::ScopedMount::bind(fx.home(QStringLiteral("Documents")),
+                                                       fx.home(QStringLiteral("Downloads/project/docs")));
+    ASSERT_TRUE(mount.isMounted());
+    const QStringList documents = zelvix::test::inodeListing(fx.home(QStringLiteral("Documents")));
+
+    const DiskScanDeleteResult result = fx.scanner().deleteItems({item(QStringLiteral("Downloads/a"), 1000),
+                                                                  item(QStringLiteral("Downloads/b"), 1000),
+                                                                  item(QStringLiteral("Downloads/project"), 70)});
+    EXPECT_EQ(result.freedBytes, 1070);
+    EXPECT_EQ(result.failedCount, 0);
+    EXPECT_EQ(result.leftAtMountsCount, 1);
+    EXPECT_EQ(result.deletedIDs,
+              (QSet<QString>{fx.home(QStringLiteral("Downloads/a")), fx.home(QStringLiteral("Downloads/b"))}));
+    EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/keep.txt")));
+    EXPECT_EQ(zelvix::test::inodeListing(fx.home(QStringLiteral("Documents"))), documents);
+    const QStringList left = zelvix::test::byteListing(fx.home(QStringLiteral("Downloads/project")));
+    ASSERT_EQ(left.size(), 2);
+    EXPECT_EQ(left[0], QStringLiteral("d docs"));
+    EXPECT_TRUE(left[1].startsWith(QStringLiteral("f docs/thesis.odt 4096 "))) << left[1].toStdString();
 }

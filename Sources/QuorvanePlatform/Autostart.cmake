@@ -7,6 +7,15 @@ target_sources(QuorvanePlatform PRIVATE
   linux/DesktopEntryKeys.h linux/DesktopEntryKeys.cpp
 )
 
+# The user's login items: the autostart folders' entries listed, added, hidden and shown.
+target_sources(QuorvanePlatform PRIVATE
+  LoginItems.h
+  linux/AutostartFolders.h linux/AutostartFolders.cpp
+  linux/AutostartHiddenLine.h linux/AutostartHiddenLine.cpp
+  linux/XdgAutostartLoginItems.h linux/XdgAutostartLoginItems.cpp
+)
+
 target_sources(QuorvanePlatformFakes PRIVATE
   fake/FakeMainAppLoginService.h fake/FakeMainAppLoginService.cpp
+  fake/FakeLoginItems.h
 )

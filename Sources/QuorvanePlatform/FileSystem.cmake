@@ -1,5 +1,5 @@
 # The shared file-system facilities: the one walker and remover every cleaner uses, the
-# user's Trash and the Finder scripts answered on it, the user's standard and base folders,
+# user's Trash (sized and emptied for the cleaners), the user's standard and base folders,
 # reads and digests of single regular files, and the descriptor calls of the file shredder.
 target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DirectoryHandle.h
@@ -11,7 +11,6 @@ target_sources(QuorvanePlatform PRIVATE
   # Where one mount ends: the boundary every removing, measuring or shredding walk stops at.
   ${CMAKE_CURRENT_LIST_DIR}/MountBoundary.h ${CMAKE_CURRENT_LIST_DIR}/linux/MountBoundary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/MountBoundary_p.h
-  ${CMAKE_CURRENT_LIST_DIR}/FinderScriptHost.h ${CMAKE_CURRENT_LIST_DIR}/FinderScriptHost.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OwnFileOperations.h ${CMAKE_CURRENT_LIST_DIR}/OwnFileOperations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathProbe.h
   ${CMAKE_CURRENT_LIST_DIR}/RegularFile.h

@@ -1,8 +1,6 @@
 #include "StoredPath.h"
 
 #include <QJsonArray>
-#include <QStringList>
-#include <QVariantList>
 
 namespace zelvix::platform::StoredPath {
 namespace {
@@ -49,52 +47,12 @@ Columns columnsOf(const std::vector<NativePath>& paths)
     return c;
 }
 
-std::vector<NativePath> pathsOf(const QStringList& texts, const QStringList& bytes)
-{
-    const bool useBytes = bytes.size() == texts.size();
-    std::vector<NativePath> result;
-    result.reserve(std::size_t(texts.size()));
-    for (qsizetype i = 0; i < texts.size(); ++i)
-        result.push_back(fromStored(texts[i], useBytes ? bytes[i] : QString()));
-    return result;
-}
-
 QStringList stringsOf(const QJsonValue& value)
 {
     QStringList result;
     for (const QJsonValue& item : value.toArray())
         result << item.toString();
     return result;
-}
-
-QStringList stringsOf(const QVariant& value)
-{
-    QStringList result;
-    for (const QVariant& item : value.toList())
-        result << item.toString();
-    return result;
-}
-
-// A JSON object and a property-list dictionary take the same calls.
-template <typename Record>
-void writeInto(Record& record, const QString& key, const NativePath& path)
-{
-    record.insert(key, path.displayText());
-    if (path.isExactText())
-        record.remove(bytesKey(key));
-    else
-        record.insert(bytesKey(key), encodedBytes(path));
-}
-
-template <typename Record, typename Texts>
-void writeListInto(Record& record, const QString& key, const std::vector<NativePath>& paths, Texts toValue)
-{
-    const Columns c = columnsOf(paths);
-    record.insert(key, toValue(c.texts));
-    if (c.needsBytes)
-        record.insert(bytesKey(key), toValue(c.bytes));
-    else
-        record.remove(bytesKey(key));
 }
 
 } // namespace
@@ -106,12 +64,11 @@ QString bytesKey(const QString& key)
 
 void write(QJsonObject& record, const QString& key, const NativePath& path)
 {
-    writeInto(record, key, path);
-}
-
-void write(QVariantMap& record, const QString& key, const NativePath& path)
-{
-    writeInto(record, key, path);
+    record.insert(key, path.displayText());
+    if (path.isExactText())
+        record.remove(bytesKey(key));
+    else
+        record.insert(bytesKey(key), encodedBytes(path));
 }
 
 std::optional<NativePath> read(const QJsonObject& record, const QString& key)
@@ -123,31 +80,33 @@ std::optional<NativePath> read(const QJsonObject& record, const QString& key)
     return fromStored(text.toString(), bytes);
 }
 
-std::optional<NativePath> read(const QVariantMap& record, const QString& key)
+StoredList storedList(const std::vector<NativePath>& paths)
 {
-    const QVariant text = record.value(key);
-    const QString bytes = record.value(bytesKey(key)).toString();
-    if (text.typeId() != QMetaType::QString && !decodedBytes(bytes))
-        return std::nullopt;
-    return fromStored(text.toString(), bytes);
+    const Columns c = columnsOf(paths);
+    return {c.texts, c.needsBytes ? std::optional(c.bytes) : std::nullopt};
+}
+
+std::vector<NativePath> pathsOf(const QStringList& texts, const QStringList& bytes)
+{
+    const bool useBytes = bytes.size() == texts.size();
+    std::vector<NativePath> result;
+    result.reserve(std::size_t(texts.size()));
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        result.push_back(fromStored(texts[i], useBytes ? bytes[i] : QString()));
+    return result;
 }
 
 void writeList(QJsonObject& record, const QString& key, const std::vector<NativePath>& paths)
 {
-    writeListInto(record, key, paths, [](const QStringList& texts) { return QJsonArray::fromStringList(texts); });
-}
-
-void writeList(QVariantMap& record, const QString& key, const std::vector<NativePath>& paths)
-{
-    writeListInto(record, key, paths, [](const QStringList& texts) { return QVariant(texts).toList(); });
+    const StoredList stored = storedList(paths);
+    record.insert(key, QJsonArray::fromStringList(stored.texts));
+    if (stored.bytes)
+        record.insert(bytesKey(key), QJsonArray::fromStringList(*stored.bytes));
+    else
+        record.remove(bytesKey(key));
 }
 
 std::vector<NativePath> readList(const QJsonObject& record, const QString& key)
-{
-    return pathsOf(stringsOf(record.value(key)), stringsOf(record.value(bytesKey(key))));
-}
-
-std::vector<NativePath> readList(const QVariantMap& record, const QString& key)
 {
     return pathsOf(stringsOf(record.value(key)), stringsOf(record.value(bytesKey(key))));
 }

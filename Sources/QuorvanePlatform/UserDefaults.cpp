@@ -158,23 +158,31 @@ QString UserDefaults::defaultFilePath(const QString& domain)
     return base + QStringLiteral("/zelvix/") + domain + QStringLiteral(".plist");
 }
 
+struct UserDefaults::Values
+{
+    QVariantMap map;
+};
+
 UserDefaults::UserDefaults(const QString& domain, const QString& filePath)
-    : m_domain(domain), m_filePath(filePath.isEmpty() ? defaultFilePath(domain) : filePath)
+    : m_domain(domain), m_filePath(filePath.isEmpty() ? defaultFilePath(domain) : filePath),
+      m_values(std::make_unique<Values>())
 {
     load();
 }
+
+UserDefaults::~UserDefaults() = default;
 
 void UserDefaults::load()
 {
     // Absent, unreadable or damaged: an empty domain; the next write replaces it.
     const PropertyListFile file = PropertyList::readFile(m_filePath, 64 * 1024 * 1024);
     if (const auto values = file.dictionary())
-        m_values = toVariantMap(*values);
+        m_values->map = toVariantMap(*values);
 }
 
 void UserDefaults::save()
 {
-    plist_t root = toPlist(QVariant(m_values));
+    plist_t root = toPlist(QVariant(m_values->map));
     char* xml = nullptr;
     uint32_t length = 0;
     plist_to_xml(root, &xml, &length);
@@ -194,24 +202,24 @@ void UserDefaults::save()
 QVariant UserDefaults::object(const QString& key) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_values.value(key);
+    return m_values->map.value(key);
 }
 
 bool UserDefaults::contains(const QString& key) const
 {
     QMutexLocker lock(&m_mutex);
-    return m_values.contains(key);
+    return m_values->map.contains(key);
 }
 
 void UserDefaults::set(const QString& key, const QVariant& value)
 {
     QMutexLocker lock(&m_mutex);
     if (!value.isValid())
-        m_values.remove(key);
+        m_values->map.remove(key);
     else if (value.typeId() == QMetaType::QStringList)
-        m_values.insert(key, QVariant(QVariantList(value.toList())));
+        m_values->map.insert(key, QVariant(QVariantList(value.toList())));
     else
-        m_values.insert(key, value);
+        m_values->map.insert(key, value);
     save();
 }
 
@@ -300,10 +308,10 @@ qint64 UserDefaults::integer(const QString& key) const
     return 0;
 }
 
-QVariantMap UserDefaults::dictionaryRepresentation() const
+QStringList UserDefaults::keys() const
 {
     QMutexLocker lock(&m_mutex);
-    return m_values;
+    return m_values->map.keys();
 }
 
 } // namespace zelvix::platform

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QVariantMap>
 
+#include <memory>
 #include <optional>
 
 namespace zelvix::platform {
@@ -15,7 +15,7 @@ namespace zelvix::platform {
 /// `$XDG_CONFIG_HOME/zelvix/<domain>.plist` and written atomically on every change.
 ///
 /// Values are QVariants of these types: bool, qint64, double, QString, QDateTime,
-/// QByteArray, QVariantList, QVariantMap. Typed lookups follow Foundation's rules.
+/// QByteArray, a list and a dictionary of these. Typed lookups follow Foundation's rules.
 /// Thread-safe: every member takes the domain's lock.
 class UserDefaults
 {
@@ -25,6 +25,7 @@ public:
 
     /// A domain stored at `filePath`; an empty path gives the default location of `domain`.
     explicit UserDefaults(const QString& domain, const QString& filePath = {});
+    ~UserDefaults();
 
     QString domain() const { return m_domain; }
     QString filePath() const { return m_filePath; }
@@ -50,8 +51,8 @@ public:
     double real(const QString& key) const;
     qint64 integer(const QString& key) const;
 
-    /// Every stored key and value.
-    QVariantMap dictionaryRepresentation() const;
+    /// Every stored key, in order.
+    QStringList keys() const;
 
     /// Whether a stored object is a number (an integer or a real), as typed lookups see it.
     static bool isNumber(const QVariant& value);
@@ -66,7 +67,9 @@ private:
     QString m_domain;
     QString m_filePath;
     mutable QMutex m_mutex;
-    QVariantMap m_values;
+    /// The domain's dictionary, as the file holds it.
+    struct Values;
+    std::unique_ptr<Values> m_values;
 };
 
 } // namespace zelvix::platform

@@ -6,7 +6,6 @@
 #include "AppLeftoversInspector.h"
 #include "DiskHogScanner.h"
 #include "DiskScanner.h"
-#include "FinderScriptHost.h"
 #include "linux/FreedesktopTrash.h"
 #include "PeerTools.h"
 
@@ -113,10 +112,6 @@ MaintenanceEnvironment environment()
     env.paths = platform::HostPaths(QStringLiteral("/"), generated().home());
     env.runner = &runner();
     env.trash = &trash;
-    env.runAppleScript = [](const QString& source) -> std::optional<QString> {
-        const auto outcome = platform::FinderScriptHost(trash).run(source);
-        return outcome && outcome->succeeded ? std::optional(outcome->result) : std::nullopt;
-    };
     env.hasFullDiskAccess = [] { return true; };
     env.now = [] { return std::chrono::system_clock::now(); };
     const platform::HostPaths paths = env.paths;

@@ -38,12 +38,6 @@ TEST(StoredPathTest, ATextPathIsStoredAsItAlwaysWasAndAnOddOneGainsItsBytes)
         StoredPath::write(json, QStringLiteral("path"), c.path);
         EXPECT_EQ(compact(json), c.json);
         EXPECT_EQ(StoredPath::read(json, QStringLiteral("path")), c.path);
-
-        QVariantMap map;
-        StoredPath::write(map, QStringLiteral("path"), c.path);
-        EXPECT_EQ(map.contains(QStringLiteral("pathBytes")), !c.path.isExactText());
-        EXPECT_EQ(map.value(QStringLiteral("path")).toString(), c.path.displayText());
-        EXPECT_EQ(StoredPath::read(map, QStringLiteral("path")), c.path);
     }
 }
 
@@ -71,7 +65,6 @@ TEST(StoredPathTest, ReadersTakeOlderRecordsAndPreferTheBytes)
     for (const Case& c : cases) {
         const QJsonObject record = QJsonDocument::fromJson(c.json).object();
         EXPECT_EQ(StoredPath::read(record, QStringLiteral("path")), c.path) << c.json;
-        EXPECT_EQ(StoredPath::read(record.toVariantMap(), QStringLiteral("path")), c.path) << c.json;
     }
 }
 
@@ -101,14 +94,17 @@ TEST(StoredPathTest, AListGainsAParallelBytesListOnlyWhenSomeEntryNeedsIt)
     EXPECT_EQ(bytes[2].toString(), QString());
     EXPECT_EQ(StoredPath::readList(json, QStringLiteral("excluded")), mixed);
 
-    QVariantMap map;
-    StoredPath::writeList(map, QStringLiteral("excluded"), mixed);
-    EXPECT_EQ(map.value(QStringLiteral("excluded")).toStringList().size(), 3);
-    EXPECT_EQ(StoredPath::readList(map, QStringLiteral("excluded")), mixed);
+    // The stored form a property-list domain keeps is the same two lists.
+    const StoredPath::StoredList stored = StoredPath::storedList(mixed);
+    EXPECT_EQ(stored.texts.size(), 3);
+    ASSERT_TRUE(stored.bytes);
+    EXPECT_EQ(stored.bytes->at(1), QString::fromLatin1(kOdd.bytes().toBase64()));
+    EXPECT_EQ(StoredPath::pathsOf(stored.texts, *stored.bytes), mixed);
+    EXPECT_EQ(StoredPath::storedList(textOnly), (StoredPath::StoredList{{kPlain.displayText(), kSibling.displayText()}, std::nullopt}));
 
     // A bytes list that does not line up (written by something else) is not trusted.
-    map.insert(QStringLiteral("excludedBytes"), QVariantList{QString::fromLatin1(kOdd.bytes().toBase64())});
-    const std::vector<NativePath> fallback = StoredPath::readList(map, QStringLiteral("excluded"));
+    const std::vector<NativePath> fallback =
+        StoredPath::pathsOf(stored.texts, {QString::fromLatin1(kOdd.bytes().toBase64())});
     ASSERT_EQ(fallback.size(), 3u);
     EXPECT_EQ(fallback[1], kSibling);
 }

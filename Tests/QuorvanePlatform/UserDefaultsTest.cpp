@@ -110,7 +110,7 @@ TEST_F(UserDefaultsTest, CorruptOrForeignFilesReadEmptyAndAreReplacedOnWrite)
     for (const QByteArray& bytes : bad) {
         writeFile(bytes);
         UserDefaults d(QStringLiteral("test"), path());
-        EXPECT_TRUE(d.dictionaryRepresentation().isEmpty());
+        EXPECT_TRUE(d.keys().isEmpty());
         d.set(QStringLiteral("k"), true);
         UserDefaults again(QStringLiteral("test"), path());
         EXPECT_EQ(again.object(QStringLiteral("k")), QVariant(true));

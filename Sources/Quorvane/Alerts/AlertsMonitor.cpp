@@ -391,7 +391,7 @@ void AlertsMonitor::postHungAppAlert(qint32 pid, const QString& name, const std:
     content.title = t(LocalizedKey::hungAppsCleanHeader);
     content.body = t(LocalizedKey::alertHungAppBody, name);
     content.categoryIdentifier = QString::fromLatin1(AppDelegate::hungAppCategory);
-    content.userInfo = {{QStringLiteral("pid"), pid}, {QStringLiteral("name"), name}};
+    content.userInfo = {pid, name};
     content.sound = quietSound();
     m_center.add({kHungPrefix + QString::number(pid), std::move(content)});
 }

@@ -11,41 +11,6 @@
 namespace zelvix {
 namespace {
 
-// A value counts only when it has the expected type; anything else takes the fallback.
-std::optional<qint64> intValue(const QVariantMap& table, const char* key)
-{
-    const QVariant value = table.value(QLatin1String(key));
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return value.toLongLong();
-    default:
-        return std::nullopt;
-    }
-}
-
-std::optional<bool> boolValue(const QVariantMap& table, const char* key)
-{
-    const QVariant value = table.value(QLatin1String(key));
-    if (value.metaType().id() != QMetaType::Bool)
-        return std::nullopt;
-    return value.toBool();
-}
-
-std::optional<QString> stringValue(const QVariantMap& table, const char* key)
-{
-    const QVariant value = table.value(QLatin1String(key));
-    if (value.metaType().id() != QMetaType::QString)
-        return std::nullopt;
-    return value.toString();
-}
-
 int percentOf(double part, double whole)
 {
     return int(std::min(100.0, part / whole * 100.0)); // truncated toward zero
@@ -57,44 +22,33 @@ const QString kPmset = QStringLiteral("/usr/bin/pmset");
 
 BatteryHealthMonitor::Sources BatteryHealthMonitor::Sources::system()
 {
-    // The power-source reader lists present batteries only, so each one it lists is present.
-    const auto powerSources = []() -> PowerSourceList {
-        const auto sources = platform::PowerSourceReader::system().powerSources();
-        if (!sources)
-            return std::nullopt;
-        std::vector<std::optional<QVariantMap>> descriptions;
-        for (QVariantMap description : *sources) {
-            description.insert(QStringLiteral("Is Present"), true);
-            descriptions.emplace_back(std::move(description));
-        }
-        return descriptions;
-    };
+    // The power-source reader lists present batteries only.
+    const auto powerSources = []() -> PowerSourceList { return platform::PowerSourceReader::system().powerSources(); };
     return {platform::BatteryRegistryReader::system(), powerSources, platform::PowerProfileService::system(),
             platform::ToolRunner::system()};
 }
 
-std::optional<QVariantMap> BatteryHealthMonitor::readIORegistryBattery()
+std::optional<platform::SmartBatteryFacts> BatteryHealthMonitor::readIORegistryBattery()
 {
     return readIORegistryBattery(platform::BatteryRegistryReader::system());
 }
 
-std::optional<QVariantMap>
+std::optional<platform::SmartBatteryFacts>
 BatteryHealthMonitor::readIORegistryBattery(platform::BatteryRegistryReader& registry)
 {
     return registry.smartBatteryProperties();
 }
 
 std::optional<BatteryHealthInfo>
-BatteryHealthMonitor::parseBatteryData(const std::optional<QVariantMap>& table, bool isLowPower)
+BatteryHealthMonitor::parseBatteryData(const std::optional<platform::SmartBatteryFacts>& battery, bool isLowPower)
 {
-    if (!table || table->isEmpty() || boolValue(*table, "BatteryInstalled") != true)
+    if (!battery || !battery->installed)
         return std::nullopt;
-    const QVariantMap& t = *table;
+    const platform::SmartBatteryFacts& b = *battery;
 
-    const qint64 maxCapacity =
-        intValue(t, "AppleRawMaxCapacity").value_or(intValue(t, "NominalChargeCapacity").value_or(0));
-    const qint64 designCapacity = intValue(t, "DesignCapacity").value_or(0);
-    const qint64 currentCapacity = intValue(t, "CurrentCapacity").value_or(maxCapacity);
+    const qint64 maxCapacity = b.fullChargeCapacityMAh.value_or(0);
+    const qint64 designCapacity = b.designCapacityMAh.value_or(0);
+    const qint64 currentCapacity = b.currentCapacityMAh.value_or(int(maxCapacity));
 
     BatteryHealthInfo info;
     info.hasBattery = true;
@@ -105,18 +59,16 @@ BatteryHealthMonitor::parseBatteryData(const std::optional<QVariantMap>& table, 
         designCapacity >= 1 ? percentOf(double(maxCapacity), double(designCapacity)) : 100;
     info.currentChargePercent =
         maxCapacity > 0 ? percentOf(double(currentCapacity), double(maxCapacity)) : 100;
-    info.cycleCount = int(intValue(t, "CycleCount").value_or(0));
-    info.designCycleCount = int(intValue(t, "DesignCycleCount9C").value_or(1000));
-    info.temperatureCelsius = double(intValue(t, "Temperature").value_or(2500)) / 100.0;
-    info.voltageVolts = double(intValue(t, "Voltage").value_or(12000)) / 1000.0;
-    info.isCharging = boolValue(t, "IsCharging").value_or(false);
-    info.isPluggedIn =
-        boolValue(t, "AppleRawExternalConnected").value_or(boolValue(t, "ExternalConnected").value_or(false));
-    info.isFullyCharged = boolValue(t, "FullyCharged").value_or(false);
-    if (const auto watts = intValue(t, "AdapterWatts"))
-        info.adapterWatts = int(*watts);
-    if (const auto description = stringValue(t, "Description"))
-        info.adapterDescription = *description;
+    info.cycleCount = b.cycleCount.value_or(0);
+    info.designCycleCount = b.designCycleCount.value_or(1000);
+    info.temperatureCelsius = double(b.temperatureHundredths.value_or(2500)) / 100.0;
+    info.voltageVolts = double(b.voltageMV.value_or(12000)) / 1000.0;
+    info.isCharging = b.isCharging;
+    info.isPluggedIn = b.externalConnected;
+    info.isFullyCharged = b.fullyCharged;
+    info.adapterWatts = b.adapterWatts;
+    if (!b.adapterDescription.isEmpty())
+        info.adapterDescription = b.adapterDescription;
     else if (info.adapterWatts)
         info.adapterDescription = QString::number(*info.adapterWatts) + QStringLiteral("W Zasilacz");
     info.isLowPowerModeEnabled = isLowPower;
@@ -132,11 +84,9 @@ BatteryHealthInfo BatteryHealthMonitor::fetchFallbackIOPS(bool isLowPower)
 BatteryHealthInfo BatteryHealthMonitor::fetchFallbackIOPS(const PowerSourceList& sources, bool isLowPower)
 {
     if (sources) {
-        for (const auto& description : *sources) {
-            if (!description || boolValue(*description, "Is Present") != true)
-                continue;
-            const int current = int(intValue(*description, "Current Capacity").value_or(100));
-            const int maximum = int(intValue(*description, "Max Capacity").value_or(100));
+        for (const platform::PowerSourceFacts& source : *sources) {
+            const int current = source.chargePercent.value_or(100);
+            const int maximum = 100;
             BatteryHealthInfo info;
             info.hasBattery = true;
             info.currentChargePercent = current;
@@ -148,8 +98,8 @@ BatteryHealthInfo BatteryHealthMonitor::fetchFallbackIOPS(const PowerSourceList&
             info.designCycleCount = 1000;
             info.temperatureCelsius = 28.0;
             info.voltageVolts = 12.0;
-            info.isCharging = boolValue(*description, "Is Charging").value_or(false);
-            info.isPluggedIn = stringValue(*description, "Power Source State") == QStringLiteral("AC Power");
+            info.isCharging = source.isCharging;
+            info.isPluggedIn = source.onExternalPower;
             info.isFullyCharged = current > 98;
             info.isLowPowerModeEnabled = isLowPower;
             return info;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "BatteryHealthInfo.h"
-
-#include <QVariantMap>
+#include "BatteryRegistryReader.h"
+#include "PowerSourceReader.h"
 
 #include <functional>
 #include <optional>
@@ -11,7 +11,6 @@
 namespace zelvix {
 
 namespace platform {
-class BatteryRegistryReader;
 class PowerProfileService;
 class ToolRunner;
 } // namespace platform
@@ -25,9 +24,8 @@ class ToolRunner;
 class BatteryHealthMonitor
 {
 public:
-    /// Power-source descriptions; absent when they cannot be obtained, an absent entry
-    /// for a source without description.
-    using PowerSourceList = std::optional<std::vector<std::optional<QVariantMap>>>;
+    /// The present power sources; absent when they cannot be obtained.
+    using PowerSourceList = std::optional<std::vector<platform::PowerSourceFacts>>;
 
     /// Where the records come from; `system()` is the host.
     struct Sources
@@ -40,11 +38,11 @@ public:
         static Sources system();
     };
 
-    /// The battery registry's property table, or none.
-    static std::optional<QVariantMap> readIORegistryBattery();
-    static std::optional<QVariantMap> readIORegistryBattery(platform::BatteryRegistryReader& registry);
-    /// The record of a property table; none without an installed battery.
-    static std::optional<BatteryHealthInfo> parseBatteryData(const std::optional<QVariantMap>& table,
+    /// The battery registry's figures, or none.
+    static std::optional<platform::SmartBatteryFacts> readIORegistryBattery();
+    static std::optional<platform::SmartBatteryFacts> readIORegistryBattery(platform::BatteryRegistryReader& registry);
+    /// The record of the registry's figures; none without an installed battery.
+    static std::optional<BatteryHealthInfo> parseBatteryData(const std::optional<platform::SmartBatteryFacts>& battery,
                                                              bool isLowPower);
     /// The record from the power-source descriptions; always a record.
     static BatteryHealthInfo fetchFallbackIOPS(bool isLowPower);

@@ -1,21 +1,22 @@
 #pragma once
 
 #include "NotificationSound.h"
+#include "NotificationSubject.h"
 
 #include <QString>
-#include <QVariantMap>
 
 namespace zelvix {
 
 /// What a notification shows and carries: title, body, sound, its category (which
-/// decides its buttons; empty for none) and values handed back with the user's answer.
+/// decides its buttons; empty for none) and the process it speaks of, handed back with the
+/// user's answer.
 struct NotificationContent
 {
     QString title;
     QString body;
     NotificationSound sound = NotificationSound::none;
     QString categoryIdentifier;
-    QVariantMap userInfo;
+    NotificationSubject userInfo;
 
     friend bool operator==(const NotificationContent&, const NotificationContent&) = default;
 };

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "NotificationSubject.h"
+
 #include <QString>
-#include <QVariantMap>
 
 namespace zelvix {
 
 /// The user's answer to a notification: which notification (its request identifier,
-/// category and user info) and which action they chose.
+/// category and subject) and which action they chose.
 struct NotificationResponse
 {
     /// The action of clicking the notification itself rather than one of its buttons.
@@ -14,7 +15,7 @@ struct NotificationResponse
 
     QString requestIdentifier;
     QString categoryIdentifier;
-    QVariantMap userInfo;
+    NotificationSubject userInfo;
     QString actionIdentifier;
 
     friend bool operator==(const NotificationResponse&, const NotificationResponse&) = default;

@@ -9,34 +9,7 @@
 
 #include <QtConcurrent>
 
-#include <limits>
-
 namespace zelvix {
-namespace {
-
-// The "pid" of a notification's user info: a number that fits a process id, or none.
-std::optional<qint32> processIdentifier(const QVariant& value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double: {
-        bool ok = false;
-        const double number = value.toDouble(&ok);
-        if (!ok || number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
-            return std::nullopt;
-        return qint32(number);
-    }
-    default:
-        return std::nullopt;
-    }
-}
-
-} // namespace
 
 AppDelegate::AppDelegate(AppServices& services, QObject* parent) : QObject(parent), m_services(services) {}
 
@@ -82,7 +55,7 @@ NotificationPresentationOptions AppDelegate::willPresent(const NotificationReque
 
 void AppDelegate::didReceive(const NotificationResponse& response, std::function<void()> completionHandler)
 {
-    const auto pid = processIdentifier(response.userInfo.value(QStringLiteral("pid")));
+    const std::optional<qint32> pid = response.userInfo.pid;
     if (pid) {
         AppServices* services = &m_services;
         const qint32 id = *pid;

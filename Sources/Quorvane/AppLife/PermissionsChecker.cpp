@@ -2,29 +2,7 @@
 
 #include "NotificationCenter.h"
 
-#include <mutex>
-
 namespace zelvix {
-namespace {
-
-std::mutex& runnerMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-PermissionsChecker::ScriptRunner& defaultRunner()
-{
-    // Without the script host there is no Apple-event consent to ask for: both probes
-    // are answered as the host answers them.
-    static PermissionsChecker::ScriptRunner runner = [](const QString& source) {
-        return source == QLatin1String(PermissionsChecker::finderProbeScript) ||
-               source == QLatin1String(PermissionsChecker::systemEventsProbeScript);
-    };
-    return runner;
-}
-
-} // namespace
 
 void PermissionsChecker::notificationState(std::function<void(PermissionState)> answer)
 {
@@ -56,25 +34,14 @@ PermissionState PermissionsChecker::stateForAuthorizationStatus(NotificationAuth
 
 PermissionState PermissionsChecker::requestAutomationAccess()
 {
-    ScriptRunner runner;
-    {
-        std::lock_guard lock(runnerMutex());
-        runner = defaultRunner();
-    }
-    return requestAutomationAccess(runner);
+    return requestAutomationAccess([](AutomationTarget) { return true; });
 }
 
-PermissionState PermissionsChecker::requestAutomationAccess(const ScriptRunner& runScript)
+PermissionState PermissionsChecker::requestAutomationAccess(const AutomationProbe& probe)
 {
-    const bool finder = runScript(QString::fromLatin1(finderProbeScript));
-    const bool systemEvents = runScript(QString::fromLatin1(systemEventsProbeScript));
-    return finder && systemEvents ? PermissionState::granted : PermissionState::denied;
-}
-
-void PermissionsChecker::setDefaultScriptRunner(ScriptRunner runner)
-{
-    std::lock_guard lock(runnerMutex());
-    defaultRunner() = std::move(runner);
+    const bool fileManager = probe(AutomationTarget::fileManager);
+    const bool sessionProcesses = probe(AutomationTarget::sessionProcesses);
+    return fileManager && sessionProcesses ? PermissionState::granted : PermissionState::denied;
 }
 
 } // namespace zelvix

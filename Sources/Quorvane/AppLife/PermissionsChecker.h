@@ -15,25 +15,26 @@ class NotificationCenter;
 class PermissionsChecker
 {
 public:
-    /// Runs one AppleScript; true when it did not fail.
-    using ScriptRunner = std::function<bool(const QString& source)>;
-
-    static constexpr const char* finderProbeScript = "tell application \"Finder\" to get name";
-    static constexpr const char* systemEventsProbeScript =
-        "tell application \"System Events\" to get name of first process";
+    /// What the Automation consent covers: driving the file manager and reading the
+    /// session's processes.
+    enum class AutomationTarget {
+        fileManager,
+        sessionProcesses,
+    };
+    /// Asks for the consent over one target; true when it is given.
+    using AutomationProbe = std::function<bool(AutomationTarget target)>;
 
     /// Answers, on the main thread, the notification permission of the current centre.
     static void notificationState(std::function<void(PermissionState)> answer);
     static void notificationState(NotificationCenter& center, std::function<void(PermissionState)> answer);
     static PermissionState stateForAuthorizationStatus(NotificationAuthorizationStatus status);
 
-    /// Runs both Automation probe scripts (the second whatever the first gave); granted
-    /// only when neither failed. Blocks while they run: call it off the main thread.
+    /// Probes both targets (the second whatever the first gave); granted only when both
+    /// consent. Blocks while they run: call it off the main thread. This system asks no
+    /// consent to drive the file manager or read the session's processes, so the default
+    /// probe gives it.
     static PermissionState requestAutomationAccess();
-    static PermissionState requestAutomationAccess(const ScriptRunner& runScript);
-
-    /// The runner used by `requestAutomationAccess()`; replaced by the script host.
-    static void setDefaultScriptRunner(ScriptRunner runner);
+    static PermissionState requestAutomationAccess(const AutomationProbe& probe);
 };
 
 } // namespace zelvix

@@ -4,7 +4,7 @@
 
 namespace zelvix {
 
-/// One login item as the login-items script reports it.
+/// One login item as the login-items facility reports it.
 struct LoginItemEntry
 {
     /// The item's path; its name when the path is empty. Two entries with one path share it.

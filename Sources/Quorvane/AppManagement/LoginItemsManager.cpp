@@ -1,6 +1,7 @@
 #include "LoginItemsManager.h"
 
-#include "PrivilegedActions.h"
+#include "PrivilegedActionError.h"
+#include "Text.h"
 
 #include <QFileInfo>
 
@@ -8,56 +9,13 @@ namespace zelvix::LoginItemsManager {
 
 namespace {
 
-const QString tellSystemEvents = QStringLiteral("tell application \"System Events\"");
-
-QString quoted(const QString& text)
+void raise(const std::optional<platform::LoginItemsRefusal>& refusal)
 {
-    return QLatin1Char('"') + PrivilegedActions::escapeForAppleScript(text) + QLatin1Char('"');
+    if (refusal)
+        throw PrivilegedActionError::scriptFailed(refusalText(*refusal));
 }
 
 } // namespace
-
-QString listScript()
-{
-    return QStringList{
-        QStringLiteral("set output to \"\""),
-        tellSystemEvents,
-        QStringLiteral("    repeat with li in every login item"),
-        QStringLiteral("        set output to output & (name of li) & \"\t\" & (path of li) & \"\n\""),
-        QStringLiteral("    end repeat"),
-        QStringLiteral("end tell"),
-        QStringLiteral("return output"),
-    }
-        .join(QLatin1Char('\n'));
-}
-
-QString addScript(const QString& path, const QString& name, bool hidden)
-{
-    return tellSystemEvents + QStringLiteral("\n    make new login item at end with properties {path:") +
-           quoted(path) + QStringLiteral(", name:") + quoted(name) + QStringLiteral(", hidden:") +
-           (hidden ? QStringLiteral("true") : QStringLiteral("false")) + QStringLiteral("}\nend tell");
-}
-
-QString deleteScript(const QString& name)
-{
-    return tellSystemEvents + QStringLiteral("\n    delete login item ") + quoted(name) + QStringLiteral("\nend tell");
-}
-
-std::vector<LoginItemEntry> parseList(const QString& answer)
-{
-    std::vector<LoginItemEntry> entries;
-    for (const QString& line : answer.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const qsizetype tab = line.indexOf(QLatin1Char('\t'));
-        if (tab <= 0)
-            continue;
-        LoginItemEntry entry;
-        entry.name = line.left(tab);
-        entry.path = line.mid(tab + 1);
-        entry.id = entry.path.isEmpty() ? entry.name : entry.path;
-        entries.push_back(std::move(entry));
-    }
-    return entries;
-}
 
 QString nameForPath(const QString& path)
 {
@@ -67,24 +25,43 @@ QString nameForPath(const QString& path)
     return dot > 0 ? fileName.left(dot) : fileName;
 }
 
-std::vector<LoginItemEntry> list(ScriptHost& host)
+QString refusalText(const platform::LoginItemsRefusal& refusal)
 {
-    return parseList(PrivilegedActions::runAppleScript(listScript(), host));
+    using Reason = platform::LoginItemsRefusal::Reason;
+    switch (refusal.reason) {
+    case Reason::notAFile: return t(LocalizedKey::loginItemsErrorNotAFile, refusal.subject);
+    case Reason::notAnEntry: return t(LocalizedKey::loginItemsErrorNotAnEntry, refusal.subject);
+    case Reason::notExecutable: return t(LocalizedKey::loginItemsErrorNotExecutable, refusal.subject);
+    case Reason::nameUnusable: return t(LocalizedKey::loginItemsErrorNameUnusable, refusal.subject);
+    case Reason::cannotCreateFolder: return t(LocalizedKey::loginItemsErrorCannotCreate, refusal.subject);
+    case Reason::cannotReplaceLink: return t(LocalizedKey::loginItemsErrorCannotReplaceLink, refusal.subject);
+    case Reason::unreadable: return t(LocalizedKey::loginItemsErrorUnreadable, refusal.subject);
+    case Reason::notFound: return t(LocalizedKey::loginItemsErrorNotFound, refusal.subject);
+    case Reason::writeFailed: break;
+    }
+    return refusal.subject;
 }
 
-std::vector<LoginItemEntry> list()
+std::vector<LoginItemEntry> list(const platform::LoginItems& items)
 {
-    return list(ScriptHost::system());
+    std::vector<LoginItemEntry> entries;
+    for (const platform::LoginItemRecord& item : items.list()) {
+        if (item.name.isEmpty())
+            continue;
+        entries.push_back({item.path.isEmpty() ? item.name : item.path, item.name, item.path});
+    }
+    return entries;
 }
 
-void add(const QString& path, bool hidden, ScriptHost& host)
+void add(const QString& path, bool hidden, platform::LoginItems& items)
 {
-    PrivilegedActions::runAppleScript(addScript(path, nameForPath(path), hidden), host);
+    Q_UNUSED(hidden);
+    raise(items.add(path, nameForPath(path)));
 }
 
-void add(const QString& path, bool hidden)
+void remove(const QString& name, platform::LoginItems& items)
 {
-    add(path, hidden, ScriptHost::system());
+    raise(items.hide(name));
 }
 
 } // namespace zelvix::LoginItemsManager

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LoginItemEntry.h"
+#include "LoginItems.h"
 
 #include <QString>
 
@@ -8,31 +9,23 @@
 
 namespace zelvix {
 
-class ScriptHost;
-
-/// The current user's login items, read and added through scripts to System Events (the
-/// host carries them out on the autostart folders). Stateless; blocking, so callers run it
-/// off the main thread. Errors are the script runner's `PrivilegedActionError`, unchanged.
+/// The current user's login items, read and changed through the session's login-item
+/// facility (the autostart folders here). Stateless; blocking, so callers run it off the
+/// main thread. A refusal is a `PrivilegedActionError` of kind `scriptFailed` whose text
+/// says why in the interface language.
 namespace LoginItemsManager {
 
-/// The seven-line script that answers "name TAB path LF" per login item.
-QString listScript();
-/// The script that adds `path` named `name`; both escaped as script strings.
-QString addScript(const QString& path, const QString& name, bool hidden);
-/// The script that deletes the login item named `name`.
-QString deleteScript(const QString& name);
-
-/// The entries of a list script's answer: lines split at their first tab; lines without a
-/// tab or with an empty name are dropped; nothing is trimmed.
-std::vector<LoginItemEntry> parseList(const QString& answer);
 /// The name a file is added under: its last path component without the extension.
 QString nameForPath(const QString& path);
+/// A refusal's text in the interface language.
+QString refusalText(const platform::LoginItemsRefusal& refusal);
 
-std::vector<LoginItemEntry> list(ScriptHost& host);
-std::vector<LoginItemEntry> list();
-/// Adds the application or executable at `path` (a file-system path).
-void add(const QString& path, bool hidden, ScriptHost& host);
-void add(const QString& path, bool hidden);
+std::vector<LoginItemEntry> list(const platform::LoginItems& items = platform::LoginItems::system());
+/// Adds the application or executable at `path` (a file-system path). `hidden` (start
+/// without showing a window) has no autostart counterpart and changes nothing here.
+void add(const QString& path, bool hidden, platform::LoginItems& items = platform::LoginItems::system());
+/// Switches off the login item shown as `name`.
+void remove(const QString& name, platform::LoginItems& items = platform::LoginItems::system());
 
 } // namespace LoginItemsManager
 

@@ -1,13 +1,12 @@
 // The startup items screen's services on this host.
 
-#include "AutostartFolders.h"
 #include "BackgroundWork.h"
 #include "FileRevealer.h"
 #include "HostPaths.h"
 #include "IconDataUrl.h"
 #include "LoginItemsManager.h"
-#include "PrivilegedActions.h"
 #include "StartupItemsScreenModel.h"
+#include "linux/AutostartFolders.h"
 #include "linux/DBusFileRevealer.h"
 #include "linux/DesktopEntryIndex.h"
 
@@ -94,8 +93,7 @@ StartupItemsScreenModel::Services StartupItemsScreenModel::Services::host()
         return BackgroundWork::run([path] { LoginItemsManager::add(path, false); });
     };
     services.deleteLoginItem = [](const QString& name) {
-        return BackgroundWork::run(
-            [name] { PrivilegedActions::runAppleScript(LoginItemsManager::deleteScript(name)); });
+        return BackgroundWork::run([name] { LoginItemsManager::remove(name); });
     };
     services.listAgents = [manager] { return BackgroundWork::run([manager] { return manager->listAll(); }); };
     services.stopAgent = [manager](const LaunchAgentItem& item) {
@@ -112,7 +110,7 @@ StartupItemsScreenModel::Services StartupItemsScreenModel::Services::host()
     services.programFor = desktopEntryProgram;
     services.showFolder = showFolderInFileManager;
     services.revealer = &platform::FileRevealer::system();
-    services.autostartFolder = AutostartFolders::standard().user;
+    services.autostartFolder = platform::AutostartFolders::standard().user;
     const QString applications = paths.map(QStringLiteral("/Applications"));
     services.chooserFolder = QFileInfo(applications).isDir() ? applications : paths.homeDirectory();
     return services;

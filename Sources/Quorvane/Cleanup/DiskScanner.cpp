@@ -172,7 +172,7 @@ std::vector<DiskScanItem> DiskScanner::trashItems() const
             item.trashEntries = std::move(listed);
             items.push_back(std::move(item));
         } else {
-            const auto [count, finderSize] = inspectTrashViaFinder();
+            const auto [count, finderSize] = inspectHomeTrashFolder();
             if (finderSize >= 1) {
                 DiskScanItem item = DiskScanItem::atPath(
                     home->path, finderSize, t(LocalizedKey::scanItemFinderTrash, count), true);

@@ -53,18 +53,15 @@ public:
     std::vector<DiskScanItem> findScreenRecordings(const QString& folder) const;
     /// Screenshots from the Spotlight index older than `days`, largest first.
     std::vector<DiskScanItem> oldScreenshots(int days) const;
-    /// The number of items in the user's Trash and their size, from its folder, else from
-    /// the Finder script; (0, 0) when neither answers.
-    std::pair<int, std::int64_t> inspectTrashViaFinder() const;
+    /// The number of items in the user's Trash folder and their size, counted from the
+    /// folder itself (items without their information file too); (0, 0) when it has none.
+    std::pair<int, std::int64_t> inspectHomeTrashFolder() const;
     /// Partial downloads older than a day or empty, largest first.
     std::vector<DiskScanItem> findBrokenDownloads(const QString& folder) const;
     /// Device backups above 50,000,000 bytes and firmware files above 100,000,000, largest first.
     std::vector<DiskScanItem> findIOSBackups(const QString& home) const;
     /// The four cloud clients' caches above 1,000,000 bytes, largest first.
     std::vector<DiskScanItem> findCloudCaches(const QString& home) const;
-
-    /// Reads the Finder script's "<count>:<bytes>" answer; (0, 0) for anything else.
-    static std::pair<int, std::int64_t> parseTrashAnswer(const QString& answer);
 
     const MaintenanceEnvironment& environment() const { return m_env; }
 

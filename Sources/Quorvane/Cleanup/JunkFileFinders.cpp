@@ -1,7 +1,6 @@
 #include "DiskScanner.h"
 
 #include "DateFormat.h"
-#include "FinderScriptHost.h"
 #include "JunkTables.h"
 #include "ScanFiles.h"
 #include "Text.h"
@@ -27,20 +26,6 @@ const QString kSpotlightTool = QStringLiteral("/usr/bin/mdfind");
 QString comparableName(const QString& name)
 {
     return name.normalized(QString::NormalizationForm_C).toLower();
-}
-
-std::optional<qlonglong> strictInteger(const QString& text)
-{
-    qsizetype start = text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-')) ? 1 : 0;
-    if (start >= text.size())
-        return std::nullopt;
-    for (qsizetype i = start; i < text.size(); ++i) {
-        if (text[i] < QLatin1Char('0') || text[i] > QLatin1Char('9'))
-            return std::nullopt;
-    }
-    bool ok = false;
-    const qlonglong value = text.toLongLong(&ok);
-    return ok ? std::optional(value) : std::nullopt;
 }
 
 } // namespace
@@ -116,7 +101,7 @@ std::vector<DiskScanItem> DiskScanner::oldScreenshots(int days) const
     return items;
 }
 
-std::pair<int, std::int64_t> DiskScanner::inspectTrashViaFinder() const
+std::pair<int, std::int64_t> DiskScanner::inspectHomeTrashFolder() const
 {
     for (const platform::TrashFolder& folder : m_env.trash->trashFolders()) {
         if (!folder.isHomeTrash())
@@ -132,20 +117,7 @@ std::pair<int, std::int64_t> DiskScanner::inspectTrashViaFinder() const
             return {count, size};
         break;
     }
-    const auto answer = m_env.runAppleScript(platform::FinderScriptHost::trashCountAndSizeScript());
-    return answer ? parseTrashAnswer(*answer) : std::pair<int, std::int64_t>{0, 0};
-}
-
-std::pair<int, std::int64_t> DiskScanner::parseTrashAnswer(const QString& answer)
-{
-    const QStringList pieces = answer.trimmed().split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    if (pieces.size() != 2)
-        return {0, 0};
-    const auto count = strictInteger(pieces[0]);
-    const auto size = strictInteger(pieces[1]);
-    if (!count || !size || *count < INT_MIN || *count > INT_MAX)
-        return {0, 0};
-    return {int(*count), std::int64_t(*size)};
+    return {0, 0};
 }
 
 std::vector<DiskScanItem> DiskScanner::findBrokenDownloads(const QString& folder) const

@@ -4,9 +4,9 @@
 
 namespace zelvix {
 
-/// Runs the AppleScript sources the application builds. There is no AppleScript here:
-/// a host recognises the fixed scripts the application sends and carries each out in the
-/// Linux way; any other source cannot be built. Blocking; call it off the main thread.
+/// Runs the one script the application still sends: the daemon's own installation command
+/// as `do shell script ... with administrator privileges` (`LinuxScriptHost`); any other
+/// source cannot be built. Blocking; call it off the main thread.
 class ScriptHost
 {
 public:

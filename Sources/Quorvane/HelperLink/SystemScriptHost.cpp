@@ -1,54 +1,14 @@
-#include "SystemScriptHost.h"
-
-#include "FinderScriptHost.h"
 #include "HelperClient.h"
 #include "LinuxScriptHost.h"
-#include "LoginItemsScriptHost.h"
 
 namespace zelvix {
-
-namespace {
-
-// AppleScript's generic error number; the Finder's answers carry only a message.
-constexpr int finderScriptError = -2700;
-
-} // namespace
-
-SystemScriptHost::SystemScriptHost(std::vector<Recogniser> recognisers, ScriptHost& fallback)
-    : m_recognisers(std::move(recognisers)), m_fallback(fallback)
-{
-}
-
-ScriptOutcome SystemScriptHost::execute(const QString& source)
-{
-    for (const Recogniser& recognise : m_recognisers) {
-        if (auto outcome = recognise(source))
-            return *outcome;
-    }
-    return m_fallback.execute(source);
-}
 
 ScriptHost& ScriptHost::system()
 {
     // Root for the daemon's own installation only; every other change goes to the daemon.
     static LinuxScriptHost administratorShell(platform::ToolRunner::system(), LinuxScriptHost::pkexecPath,
                                               &HelperClient::isInstallerCommand);
-    static const LoginItemsScriptHost loginItems;
-    static const platform::FinderScriptHost finder;
-    static SystemScriptHost host(
-        {
-            [](const QString& source) { return loginItems.run(source); },
-            [](const QString& source) -> std::optional<ScriptOutcome> {
-                const auto outcome = finder.run(source);
-                if (!outcome)
-                    return std::nullopt;
-                if (outcome->succeeded)
-                    return ScriptOutcome::completedWith(outcome->result);
-                return ScriptOutcome::failedWith(finderScriptError, outcome->errorMessage);
-            },
-        },
-        administratorShell);
-    return host;
+    return administratorShell;
 }
 
 } // namespace zelvix

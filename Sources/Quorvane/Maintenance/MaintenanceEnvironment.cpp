@@ -3,7 +3,6 @@
 #include "AppLeftoversInspector.h"
 
 #include "FileRemover.h"
-#include "FinderScriptHost.h"
 #include "PathProbe.h"
 
 #include <QDir>
@@ -28,13 +27,6 @@ MaintenanceEnvironment MaintenanceEnvironment::host()
     env.trash = &platform::TrashService::system();
     env.desktopCaches = &platform::DesktopCacheRefresher::system();
     env.runningApplications = &RunningApplications::system();
-    env.runAppleScript = [](const QString& source) -> std::optional<QString> {
-        static const platform::FinderScriptHost finder;
-        const auto outcome = finder.run(source);
-        if (!outcome || !outcome->succeeded)
-            return std::nullopt;
-        return outcome->result;
-    };
     // Nothing here guards files the way Full Disk Access does: what the user may read, we may.
     env.hasFullDiskAccess = [] { return true; };
     env.now = [] { return Clock::now(); };

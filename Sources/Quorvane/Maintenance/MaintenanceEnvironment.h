@@ -38,8 +38,6 @@ struct MaintenanceEnvironment
     /// preview tools (the same road the system caches card takes); null runs those tools.
     platform::DesktopCacheRefresher* desktopCaches = nullptr;
     const RunningApplications* runningApplications = nullptr;
-    /// Runs an AppleScript source: its result text, or nothing when it fails.
-    std::function<std::optional<QString>(const QString& source)> runAppleScript;
     /// Whether the places the system guards with Full Disk Access can be read.
     std::function<bool()> hasFullDiskAccess;
     std::function<Clock::time_point()> now;
@@ -50,7 +48,7 @@ struct MaintenanceEnvironment
     /// The real user id of the process.
     std::uint32_t userId = 0;
 
-    /// This host: real home, real tools, the user's Trash, the Finder scripts answered on it.
+    /// This host: real home, real tools, the user's Trash.
     static MaintenanceEnvironment host();
 
     // Helpers shared by the cleaners.

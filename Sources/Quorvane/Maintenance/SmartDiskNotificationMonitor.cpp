@@ -3,7 +3,6 @@
 #include "BackgroundWork.h"
 #include "ByteSizes.h"
 #include "FileTreeWalker.h"
-#include "FinderScriptHost.h"
 #include "Text.h"
 #include "TrashService.h"
 
@@ -29,9 +28,7 @@ SmartDiskNotificationMonitor::Services SmartDiskNotificationMonitor::Services::h
         return std::int64_t(volume.bytesAvailable());
     };
     services.trashSizeBytes = [] { return platform::TrashService::system().sizeBytes(true); };
-    services.emptyTrashThroughFinder = [] {
-        platform::FinderScriptHost().run(platform::FinderScriptHost::emptyTrashScript());
-    };
+    services.emptyTrash = [] { platform::TrashService::system().empty(); };
     return services;
 }
 
@@ -161,7 +158,7 @@ void SmartDiskNotificationMonitor::apply(const Evaluation& evaluation)
 
 void SmartDiskNotificationMonitor::emptyTrash()
 {
-    const auto empty = m_services.emptyTrashThroughFinder;
+    const auto empty = m_services.emptyTrash;
     m_emptying = QtConcurrent::run([empty] {
         if (empty)
             empty();

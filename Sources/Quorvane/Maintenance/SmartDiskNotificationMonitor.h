@@ -47,13 +47,13 @@ public:
         std::function<std::optional<std::int64_t>(const QString& volumePath)> availableBytes;
         /// The size of the Trash as `calculateTrashSize` measures it.
         std::function<std::int64_t()> trashSizeBytes;
-        /// Sends the Finder its "empty trash" script; failures are ignored.
-        std::function<void()> emptyTrashThroughFinder;
+        /// Empties the Trash; what cannot be removed stays, and is not reported.
+        std::function<void()> emptyTrash;
         /// The removal sound; may be empty.
         std::function<void()> playRemovalSound;
         std::chrono::milliseconds interval = std::chrono::seconds(60);
 
-        /// This host: the root volume, the user's Trash, the Finder scripts answered on it.
+        /// This host: the root volume, the user's Trash.
         static Services host();
     };
 
@@ -85,7 +85,7 @@ public:
     Q_INVOKABLE void dismissForSession();
     /// One check; does nothing once dismissed for the session.
     Q_INVOKABLE void checkStatus();
-    /// Empties the Trash through the Finder, plays the removal sound, clears the alert, checks again.
+    /// Empties the Trash, plays the removal sound, clears the alert, checks again.
     Q_INVOKABLE void emptyTrash();
 
     /// The rules of one check: low disk first (the Trash then not measured), else the Trash.
@@ -102,7 +102,7 @@ signals:
     void isDismissedForSessionChanged();
     /// A check's result has been applied (or dropped after a dismissal).
     void checkFinished();
-    /// The Finder was asked to empty the Trash and the alert cleared.
+    /// The Trash was emptied and the alert cleared.
     void trashEmptied();
 
 private:

@@ -8,7 +8,6 @@
 
 #include "CountedInodes.h"
 #include "FileRemover.h"
-#include "FinderScriptHost.h"
 
 #include <QDir>
 #include <QSet>
@@ -79,39 +78,15 @@ CleanupResult UserDataCleaners::vacuumMailDatabases() const
     return result;
 }
 
-std::int64_t UserDataCleaners::parseScriptInteger(const QString& text)
-{
-    const QString trimmed = text.trimmed();
-    qsizetype i = 0;
-    if (trimmed.startsWith(QLatin1Char('+')) || trimmed.startsWith(QLatin1Char('-')))
-        i = 1;
-    if (i >= trimmed.size())
-        return 0;
-    for (qsizetype k = i; k < trimmed.size(); ++k) {
-        if (trimmed[k] < QLatin1Char('0') || trimmed[k] > QLatin1Char('9'))
-            return 0;
-    }
-    bool ok = false;
-    const qlonglong value = trimmed.toLongLong(&ok);
-    return ok ? std::int64_t(value) : 0;
-}
-
 std::int64_t UserDataCleaners::inspectTrashSize() const
 {
-    const std::int64_t measured = m_env.trash->sizeBytes();
-    if (measured >= 1)
-        return measured;
-    const auto answer = m_env.runAppleScript(platform::FinderScriptHost::trashSizeScript());
-    return answer ? parseScriptInteger(*answer) : 0;
+    return m_env.trash->sizeBytes();
 }
 
 std::int64_t UserDataCleaners::emptyTrash() const
 {
-    const platform::RemovalResult removal = m_env.trash->empty();
-    // The Finder empties what this process may not; what it removes there is not measured,
-    // so the figure stays what the removal itself saw leave.
-    m_env.runAppleScript(platform::FinderScriptHost::emptyTrashScript());
-    return removal.removedBytes;
+    // The figure is what the removal itself saw leave.
+    return m_env.trash->empty().removedBytes;
 }
 
 CleanupResult UserDataCleaners::cleanIncompleteDownloads() const

@@ -30,10 +30,8 @@ public:
     /// Moves what removed applications left behind to the Trash.
     CleanupResult cleanAppLeftovers() const;
 
-    /// The size of the Trash: measured, or else the Finder's total; 0 when unknown.
+    /// The measured size of the Trash.
     std::int64_t inspectTrashSize() const;
-    /// A script result read as a decimal signed 64-bit integer, or 0.
-    static std::int64_t parseScriptInteger(const QString& text);
 
 private:
     const MaintenanceEnvironment& m_env;

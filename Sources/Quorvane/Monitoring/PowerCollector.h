@@ -3,8 +3,6 @@
 #include "BatteryHealth.h"
 #include "BatteryStats.h"
 
-#include <QVariantMap>
-
 #include <optional>
 
 namespace zelvix {
@@ -41,9 +39,6 @@ public:
 
     static std::optional<BatteryStats> batteryOf(const platform::PowerSourceSnapshot& snapshot);
     static std::optional<BatteryHealth> batteryHealthOf(const platform::PowerSourceSnapshot& snapshot);
-
-    /// A description value read as an integer: whole numbers only, absent otherwise.
-    static std::optional<qint64> integerValue(const QVariantMap& map, const QString& key);
 
 private:
     platform::PowerSourceReader& m_reader;

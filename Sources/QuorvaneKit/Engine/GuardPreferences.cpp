@@ -134,23 +134,21 @@ std::vector<platform::NativePath> GuardPreferences::whitelistNativePaths() const
     const QString& key = GuardPreferenceKeys::whitelistPaths;
     const QString bytesKey = platform::StoredPath::bytesKey(key);
     // A list of anything but texts reads as empty, as the text list does.
-    if (!m_defaults.stringArray(key))
+    const std::optional<QStringList> texts = m_defaults.stringArray(key);
+    if (!texts)
         return {};
-    QVariantMap record{{key, m_defaults.object(key)}};
-    if (m_defaults.object(bytesKey).isValid())
-        record.insert(bytesKey, m_defaults.object(bytesKey));
-    return platform::StoredPath::readList(record, key);
+    return platform::StoredPath::pathsOf(*texts, m_defaults.object(bytesKey).toStringList());
 }
 
 void GuardPreferences::setWhitelistNativePaths(const std::vector<platform::NativePath>& paths)
 {
     const QString& key = GuardPreferenceKeys::whitelistPaths;
     const QString bytesKey = platform::StoredPath::bytesKey(key);
-    QVariantMap record;
-    platform::StoredPath::writeList(record, key, paths);
-    m_defaults.set(key, record.value(key));
-    if (record.contains(bytesKey))
-        m_defaults.set(bytesKey, record.value(bytesKey));
+    // Stored as property-list arrays of strings, as they always were.
+    const platform::StoredPath::StoredList stored = platform::StoredPath::storedList(paths);
+    m_defaults.set(key, QVariant(stored.texts).toList());
+    if (stored.bytes)
+        m_defaults.set(bytesKey, QVariant(*stored.bytes).toList());
     else
         m_defaults.remove(bytesKey);
 }

@@ -4,15 +4,15 @@
 
 namespace zelvix::platform {
 
-/// Power-source dictionaries set by a test.
+/// Power sources and controller figures set by a test.
 class FakePowerSourceReader final : public PowerSourceReader
 {
 public:
-    std::optional<std::vector<QVariantMap>> sources;
-    std::optional<QVariantMap> controller;
+    std::optional<std::vector<PowerSourceFacts>> sources;
+    std::optional<BatteryControllerFacts> controller;
 
-    std::optional<std::vector<QVariantMap>> powerSources() override { return sources; }
-    std::optional<QVariantMap> batteryControllerProperties() override { return controller; }
+    std::optional<std::vector<PowerSourceFacts>> powerSources() override { return sources; }
+    std::optional<BatteryControllerFacts> batteryControllerProperties() override { return controller; }
 };
 
 } // namespace zelvix::platform

@@ -29,66 +29,59 @@ PowerSourceReader& PowerSourceReader::system()
     return reader;
 }
 
-QVariantMap SysfsPowerSourceReader::describe(const SysfsBattery& battery, const SysfsPowerSupplies& supplies)
+PowerSourceFacts SysfsPowerSourceReader::describe(const SysfsBattery& battery, const SysfsPowerSupplies& supplies)
 {
-    QVariantMap d;
-    if (!battery.name.isEmpty())
-        d.insert(QStringLiteral("Name"), battery.name);
-    d.insert(QStringLiteral("Type"), QStringLiteral("InternalBattery"));
+    PowerSourceFacts d;
+    d.name = battery.name;
     if (battery.capacityPercent)
-        d.insert(QStringLiteral("Current Capacity"), *battery.capacityPercent);
+        d.chargePercent = *battery.capacityPercent;
     else if (battery.chargeNow && battery.chargeFull && *battery.chargeFull > 0)
-        d.insert(QStringLiteral("Current Capacity"), roundHalfAway(*battery.chargeNow / *battery.chargeFull * 100.0));
-    d.insert(QStringLiteral("Max Capacity"), 100);
-
-    d.insert(QStringLiteral("Is Charging"), battery.isCharging());
-    d.insert(QStringLiteral("Power Source State"),
-             supplies.onExternalPower(battery) ? QStringLiteral("AC Power") : QStringLiteral("Battery Power"));
+        d.chargePercent = roundHalfAway(*battery.chargeNow / *battery.chargeFull * 100.0);
+    d.isCharging = battery.isCharging();
+    d.onExternalPower = supplies.onExternalPower(battery);
 
     if (battery.energyRate && *battery.energyRate > 0 && battery.energyNow) {
         const double rate = *battery.energyRate;
         if (battery.isDischarging())
-            d.insert(QStringLiteral("Time to Empty"), roundHalfAway(*battery.energyNow / rate * 60.0));
+            d.minutesToEmpty = roundHalfAway(*battery.energyNow / rate * 60.0);
         else if (battery.isCharging() && battery.energyFull && *battery.energyFull > *battery.energyNow)
-            d.insert(QStringLiteral("Time to Full Charge"),
-                     roundHalfAway((*battery.energyFull - *battery.energyNow) / rate * 60.0));
+            d.minutesToFull = roundHalfAway((*battery.energyFull - *battery.energyNow) / rate * 60.0);
     }
 
     if (!battery.health.isEmpty())
-        d.insert(QStringLiteral("BatteryHealth"), battery.health);
+        d.health = battery.health;
     else if (battery.chargeFull && battery.chargeFullDesign && *battery.chargeFullDesign > 0)
-        d.insert(QStringLiteral("BatteryHealth"), *battery.chargeFull >= 0.8 * *battery.chargeFullDesign
-                                                      ? QStringLiteral("Good")
-                                                      : QStringLiteral("Check Battery"));
+        d.health = *battery.chargeFull >= 0.8 * *battery.chargeFullDesign ? QStringLiteral("Good")
+                                                                           : QStringLiteral("Check Battery");
     return d;
 }
 
-QVariantMap SysfsPowerSourceReader::controllerOf(const SysfsBattery& battery)
+BatteryControllerFacts SysfsPowerSourceReader::controllerOf(const SysfsBattery& battery)
 {
-    QVariantMap p;
+    BatteryControllerFacts p;
     if (battery.cycleCount)
-        p.insert(QStringLiteral("CycleCount"), qlonglong(*battery.cycleCount));
+        p.cycleCount = int(*battery.cycleCount);
     if (battery.temperatureTenths)
-        p.insert(QStringLiteral("Temperature"), qlonglong(*battery.temperatureTenths * 10));
+        p.temperatureHundredths = int(*battery.temperatureTenths * 10);
     if (battery.chargeFullDesign)
-        p.insert(QStringLiteral("DesignCapacity"), qlonglong(roundHalfAway(*battery.chargeFullDesign / 1000.0)));
+        p.designCapacityMAh = roundHalfAway(*battery.chargeFullDesign / 1000.0);
     if (battery.chargeFull)
-        p.insert(QStringLiteral("NominalChargeCapacity"), qlonglong(roundHalfAway(*battery.chargeFull / 1000.0)));
+        p.fullChargeCapacityMAh = roundHalfAway(*battery.chargeFull / 1000.0);
     if (battery.currentNow) {
-        const qlonglong mA = std::llabs(*battery.currentNow) / 1000;
-        p.insert(QStringLiteral("InstantAmperage"), battery.isDischarging() ? -mA : mA);
+        const int mA = int(std::llabs(*battery.currentNow) / 1000);
+        p.amperageMA = battery.isDischarging() ? -mA : mA;
     }
     if (battery.voltageNow)
-        p.insert(QStringLiteral("Voltage"), qlonglong(*battery.voltageNow / 1000));
+        p.voltageMV = int(*battery.voltageNow / 1000);
     return p;
 }
 
-std::optional<std::vector<QVariantMap>> SysfsPowerSourceReader::powerSources()
+std::optional<std::vector<PowerSourceFacts>> SysfsPowerSourceReader::powerSources()
 {
     return snapshot().sources;
 }
 
-std::optional<QVariantMap> SysfsPowerSourceReader::batteryControllerProperties()
+std::optional<BatteryControllerFacts> SysfsPowerSourceReader::batteryControllerProperties()
 {
     return snapshot().controller;
 }
@@ -99,7 +92,7 @@ PowerSourceSnapshot SysfsPowerSourceReader::snapshot()
     const std::optional<SysfsPowerSupplies> supplies = readSupplies(m_paths);
     if (!supplies)
         return snapshot;
-    std::vector<QVariantMap> sources;
+    std::vector<PowerSourceFacts> sources;
     for (const SysfsBattery& battery : supplies->batteries)
         sources.push_back(describe(battery, *supplies));
     snapshot.sources = std::move(sources);

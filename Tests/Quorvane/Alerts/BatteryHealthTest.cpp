@@ -6,27 +6,31 @@
 namespace zelvix {
 namespace {
 
-QVariantMap installed(QVariantMap table)
+using platform::SmartBatteryFacts;
+
+/// An installed battery with what `fill` sets.
+SmartBatteryFacts installed(const std::function<void(SmartBatteryFacts&)>& fill = {})
 {
-    table.insert(QStringLiteral("BatteryInstalled"), true);
-    return table;
+    SmartBatteryFacts battery;
+    battery.installed = true;
+    if (fill)
+        fill(battery);
+    return battery;
 }
 
-// ---- The property table, as dictionaries ----
+// ---- The registry's figures ----
 
-TEST(BatteryHealthParse, NoTableOrNoInstalledBatteryGivesNone)
+TEST(BatteryHealthParse, NoFiguresOrNoInstalledBatteryGivesNone)
 {
     EXPECT_FALSE(BatteryHealthMonitor::parseBatteryData(std::nullopt, false));
-    EXPECT_FALSE(BatteryHealthMonitor::parseBatteryData(QVariantMap(), false));
-    EXPECT_FALSE(BatteryHealthMonitor::parseBatteryData(QVariantMap{{"CycleCount", 3}}, false));
-    EXPECT_FALSE(BatteryHealthMonitor::parseBatteryData(QVariantMap{{"BatteryInstalled", false}}, false));
-    // A number is not a Bool.
-    EXPECT_FALSE(BatteryHealthMonitor::parseBatteryData(QVariantMap{{"BatteryInstalled", 1}}, false));
+    SmartBatteryFacts emptyBay;
+    emptyBay.cycleCount = 3;
+    EXPECT_FALSE(BatteryHealthMonitor::parseBatteryData(emptyBay, false));
 }
 
-TEST(BatteryHealthParse, EmptyInstalledTableTakesEveryFallback)
+TEST(BatteryHealthParse, AnInstalledBatteryWithoutFiguresTakesEveryFallback)
 {
-    const auto info = BatteryHealthMonitor::parseBatteryData(installed({}), true);
+    const auto info = BatteryHealthMonitor::parseBatteryData(installed(), true);
     ASSERT_TRUE(info);
     BatteryHealthInfo expected;
     expected.hasBattery = true;
@@ -42,66 +46,47 @@ TEST(BatteryHealthParse, EmptyInstalledTableTakesEveryFallback)
 struct ParseCase
 {
     const char* name;
-    QVariantMap table;
+    SmartBatteryFacts battery;
     std::function<void(const BatteryHealthInfo&)> check;
 };
 
 TEST(BatteryHealthParse, TableOfEdgeCases)
 {
     const std::vector<ParseCase> cases = {
-        {"temperature 3050 is 30.5 C", installed({{"Temperature", 3050}}),
+        {"temperature 3050 is 30.5 C", installed([](auto& b) { b.temperatureHundredths = 3050; }),
          [](const auto& i) { EXPECT_DOUBLE_EQ(i.temperatureCelsius, 30.5); }},
-        {"voltage in mV", installed({{"Voltage", 12645}}),
+        {"voltage in mV", installed([](auto& b) { b.voltageMV = 12645; }),
          [](const auto& i) { EXPECT_DOUBLE_EQ(i.voltageVolts, 12.645); }},
         {"max above design caps health at 100",
-         installed({{"AppleRawMaxCapacity", 5200}, {"DesignCapacity", 5000}}),
+         installed([](auto& b) { b.fullChargeCapacityMAh = 5200, b.designCapacityMAh = 5000; }),
          [](const auto& i) { EXPECT_EQ(i.healthPercentage, 100); }},
-        {"health truncates", installed({{"AppleRawMaxCapacity", 4499}, {"DesignCapacity", 5000}}),
+        {"health truncates", installed([](auto& b) { b.fullChargeCapacityMAh = 4499, b.designCapacityMAh = 5000; }),
          [](const auto& i) { EXPECT_EQ(i.healthPercentage, 89); }},
-        {"design 0 gives health 100", installed({{"AppleRawMaxCapacity", 4000}, {"DesignCapacity", 0}}),
+        {"design 0 gives health 100", installed([](auto& b) { b.fullChargeCapacityMAh = 4000, b.designCapacityMAh = 0; }),
          [](const auto& i) { EXPECT_EQ(i.healthPercentage, 100); }},
-        {"max 4500 without current gives 100 %", installed({{"AppleRawMaxCapacity", 4500}}),
+        {"max 4500 without current gives 100 %", installed([](auto& b) { b.fullChargeCapacityMAh = 4500; }),
          [](const auto& i) {
              EXPECT_EQ(i.currentChargePercent, 100);
              EXPECT_EQ(i.currentCapacityMAh, 4500);
          }},
-        {"charge truncates", installed({{"AppleRawMaxCapacity", 4500}, {"CurrentCapacity", 2999}}),
+        {"charge truncates", installed([](auto& b) { b.fullChargeCapacityMAh = 4500, b.currentCapacityMAh = 2999; }),
          [](const auto& i) { EXPECT_EQ(i.currentChargePercent, 66); }},
-        {"nominal capacity when raw max is missing",
-         installed({{"NominalChargeCapacity", 4000}, {"CurrentCapacity", 1000}}),
-         [](const auto& i) {
-             EXPECT_EQ(i.maxCapacityMAh, 4000);
-             EXPECT_EQ(i.currentChargePercent, 25);
-         }},
-        {"raw max wins over nominal",
-         installed(
-             {{"AppleRawMaxCapacity", 3000}, {"NominalChargeCapacity", 4000}, {"CurrentCapacity", 1500}}),
-         [](const auto& i) { EXPECT_EQ(i.currentChargePercent, 50); }},
-        {"a mistyped key takes the fallback",
-         installed({{"Temperature", QStringLiteral("3050")}, {"CycleCount", 1.5}}),
-         [](const auto& i) {
-             EXPECT_DOUBLE_EQ(i.temperatureCelsius, 25.0);
-             EXPECT_EQ(i.cycleCount, 0);
-         }},
-        {"cycles and design cycles", installed({{"CycleCount", 312}, {"DesignCycleCount9C", 1500}}),
+        {"cycles and design cycles", installed([](auto& b) { b.cycleCount = 312, b.designCycleCount = 1500; }),
          [](const auto& i) {
              EXPECT_EQ(i.cycleCount, 312);
              EXPECT_EQ(i.designCycleCount, 1500);
          }},
-        {"96 W without description", installed({{"AdapterWatts", 96}}),
+        {"96 W without description", installed([](auto& b) { b.adapterWatts = 96; }),
          [](const auto& i) {
              EXPECT_EQ(i.adapterWatts, 96);
              EXPECT_EQ(i.adapterDescription, QStringLiteral("96W Zasilacz"));
          }},
-        {"description wins", installed({{"AdapterWatts", 96}, {"Description", QStringLiteral("pd charger")}}),
+        {"description wins",
+         installed([](auto& b) { b.adapterWatts = 96, b.adapterDescription = QStringLiteral("pd charger"); }),
          [](const auto& i) { EXPECT_EQ(i.adapterDescription, QStringLiteral("pd charger")); }},
-        {"neither watts nor description", installed({}),
-         [](const auto& i) { EXPECT_FALSE(i.adapterDescription); }},
-        {"raw external connected wins",
-         installed({{"AppleRawExternalConnected", false}, {"ExternalConnected", true}}),
-         [](const auto& i) { EXPECT_FALSE(i.isPluggedIn); }},
+        {"neither watts nor description", installed(), [](const auto& i) { EXPECT_FALSE(i.adapterDescription); }},
         {"external connected",
-         installed({{"ExternalConnected", true}, {"IsCharging", true}, {"FullyCharged", false}}),
+         installed([](auto& b) { b.externalConnected = true, b.isCharging = true, b.fullyCharged = false; }),
          [](const auto& i) {
              EXPECT_TRUE(i.isPluggedIn);
              EXPECT_TRUE(i.isCharging);
@@ -110,7 +95,7 @@ TEST(BatteryHealthParse, TableOfEdgeCases)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto info = BatteryHealthMonitor::parseBatteryData(c.table, false);
+        const auto info = BatteryHealthMonitor::parseBatteryData(c.battery, false);
         ASSERT_TRUE(info);
         c.check(*info);
     }
@@ -118,7 +103,16 @@ TEST(BatteryHealthParse, TableOfEdgeCases)
 
 // ---- The power-source fallback ----
 
-TEST(BatteryHealthFallback, NoPresentSourceIsAMachineWithoutBattery)
+platform::PowerSourceFacts source(int percent, bool charging, bool external)
+{
+    platform::PowerSourceFacts facts;
+    facts.chargePercent = percent;
+    facts.isCharging = charging;
+    facts.onExternalPower = external;
+    return facts;
+}
+
+TEST(BatteryHealthFallback, NoSourceIsAMachineWithoutBattery)
 {
     const test::InLanguage polish(AppLanguage::polish);
     BatteryHealthInfo desktop;
@@ -129,22 +123,14 @@ TEST(BatteryHealthFallback, NoPresentSourceIsAMachineWithoutBattery)
     desktop.isFullyCharged = true;
     desktop.adapterDescription = QStringLiteral("Zasilanie sieciowe AC");
     for (const BatteryHealthMonitor::PowerSourceList& list :
-         {BatteryHealthMonitor::PowerSourceList(), BatteryHealthMonitor::PowerSourceList({}),
-          BatteryHealthMonitor::PowerSourceList({std::nullopt, QVariantMap{{"Is Present", false}}})}) {
+         {BatteryHealthMonitor::PowerSourceList(), BatteryHealthMonitor::PowerSourceList({})}) {
         EXPECT_EQ(BatteryHealthMonitor::fetchFallbackIOPS(list, false), desktop);
     }
 }
 
-TEST(BatteryHealthFallback, FirstPresentSourceFillsTheRecord)
+TEST(BatteryHealthFallback, FirstSourceFillsTheRecord)
 {
-    const BatteryHealthMonitor::PowerSourceList list({
-        QVariantMap{{"Is Present", false}, {"Current Capacity", 10}},
-        QVariantMap{{"Is Present", true},
-                    {"Current Capacity", 99},
-                    {"Max Capacity", 100},
-                    {"Is Charging", true},
-                    {"Power Source State", QStringLiteral("AC Power")}},
-    });
+    const BatteryHealthMonitor::PowerSourceList list({source(99, true, true), source(10, false, false)});
     const auto info = BatteryHealthMonitor::fetchFallbackIOPS(list, true);
     EXPECT_TRUE(info.hasBattery);
     EXPECT_EQ(info.currentChargePercent, 99);
@@ -161,12 +147,8 @@ TEST(BatteryHealthFallback, FirstPresentSourceFillsTheRecord)
     EXPECT_FALSE(info.adapterDescription);
     EXPECT_TRUE(info.isLowPowerModeEnabled);
 
-    const auto at98 = BatteryHealthMonitor::fetchFallbackIOPS(
-        BatteryHealthMonitor::PowerSourceList(
-            {QVariantMap{{"Is Present", true},
-                         {"Current Capacity", 98},
-                         {"Power Source State", QStringLiteral("Battery Power")}}}),
-        false);
+    const auto at98 =
+        BatteryHealthMonitor::fetchFallbackIOPS(BatteryHealthMonitor::PowerSourceList({source(98, false, false)}), false);
     EXPECT_FALSE(at98.isFullyCharged);
     EXPECT_FALSE(at98.isPluggedIn);
 }

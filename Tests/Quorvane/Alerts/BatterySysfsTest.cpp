@@ -39,7 +39,7 @@ public:
         }
     }
     void emptySupplies() { QDir().mkpath(m_root.path() + QStringLiteral("/sys/class/power_supply")); }
-    std::optional<QVariantMap> table() const
+    std::optional<platform::SmartBatteryFacts> table() const
     {
         platform::SysfsBatteryRegistryReader reader(
             platform::HostPaths(m_root.path(), m_root.path() + "/home"));
@@ -74,9 +74,9 @@ TEST(BatteryHealthSysfs, ChargeBatteryOnAdapter)
                          {"temp", "305"}});
     const auto table = tree.table();
     ASSERT_TRUE(table);
-    EXPECT_EQ(table->value("AppleRawMaxCapacity").toLongLong(), 4500);
-    EXPECT_EQ(table->value("DesignCapacity").toLongLong(), 5000);
-    EXPECT_EQ(table->value("CurrentCapacity").toLongLong(), 3150);
+    EXPECT_EQ(table->fullChargeCapacityMAh, 4500);
+    EXPECT_EQ(table->designCapacityMAh, 5000);
+    EXPECT_EQ(table->currentCapacityMAh, 3150);
 
     const auto info = tree.record();
     EXPECT_TRUE(info.hasBattery);
@@ -158,9 +158,10 @@ TEST(BatteryHealthSysfs, AbsentBatteryIsNotInstalled)
     tree.supply("BAT0", {{"type", "Battery"}, {"present", "0"}});
     const auto table = tree.table();
     ASSERT_TRUE(table);
-    EXPECT_EQ(table->value("BatteryInstalled"), QVariant(false));
-    const BatteryHealthMonitor::PowerSourceList sources(
-        {QVariantMap{{"Is Present", true}, {"Current Capacity", 42}}});
+    EXPECT_FALSE(table->installed);
+    platform::PowerSourceFacts present;
+    present.chargePercent = 42;
+    const BatteryHealthMonitor::PowerSourceList sources({present});
     EXPECT_EQ(tree.record(sources).currentChargePercent, 42);
 }
 

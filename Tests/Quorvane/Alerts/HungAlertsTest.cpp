@@ -32,8 +32,7 @@ TEST(HungAlerts, HungProcessesAreAlertedOncePerIdWithTheirIdentifier)
     EXPECT_EQ(first.content.body,
               QStringLiteral("Editor is not responding. You can force quit it or ignore."));
     EXPECT_EQ(first.content.categoryIdentifier, QStringLiteral("HUNG_APP_CATEGORY"));
-    EXPECT_EQ(first.content.userInfo.value("pid"), QVariant(qint32(4242)));
-    EXPECT_EQ(first.content.userInfo.value("name"), QVariant(QStringLiteral("Editor")));
+    EXPECT_EQ(first.content.userInfo, (NotificationSubject{4242, QStringLiteral("Editor")}));
     EXPECT_EQ(f.center.added()[1].identifier, QStringLiteral("hung-5000"));
     f.tickAfter(90s);
     EXPECT_EQ(f.posted(), 2u);

@@ -37,8 +37,7 @@ NotificationRequest hungRequest(const QString& identifier = QStringLiteral("hung
     request.content.title = QStringLiteral("Unresponsive Applications");
     request.content.body = QStringLiteral("Editor is not responding. You can force quit it or ignore.");
     request.content.categoryIdentifier = QStringLiteral("HUNG_APP_CATEGORY");
-    request.content.userInfo = {{QStringLiteral("pid"), 4242},
-                                {QStringLiteral("name"), QStringLiteral("Editor")}};
+    request.content.userInfo = {4242, QStringLiteral("Editor")};
     return request;
 }
 
@@ -199,8 +198,7 @@ TEST_F(NotificationCenterTest, ActionInvokedReachesTheDelegateWithUserInfo)
     EXPECT_EQ(response.requestIdentifier, QStringLiteral("hung-4242"));
     EXPECT_EQ(response.actionIdentifier, QStringLiteral("FORCE_QUIT_ACTION"));
     EXPECT_EQ(response.categoryIdentifier, QStringLiteral("HUNG_APP_CATEGORY"));
-    EXPECT_EQ(response.userInfo.value(QStringLiteral("pid")).toInt(), 4242);
-    EXPECT_EQ(response.userInfo.value(QStringLiteral("name")).toString(), QStringLiteral("Editor"));
+    EXPECT_EQ(response.userInfo, (NotificationSubject{4242, QStringLiteral("Editor")}));
     // The server closed it after the answer; the centre forgot it.
     ASSERT_TRUE(
         waitUntil([&] { return center().deliveredIdentifiers() == QStringList{QStringLiteral("hung-7")}; }));

@@ -76,14 +76,12 @@ TEST(AppDelegate, PresentsBannerAndSoundWhileInFront)
               NotificationPresentationOption::banner | NotificationPresentationOption::sound);
 }
 
-NotificationRequest hung(const QVariant& pid)
+NotificationRequest hung(std::optional<qint32> pid)
 {
     NotificationRequest request;
     request.identifier = QStringLiteral("hung-1234");
     request.content.categoryIdentifier = QStringLiteral("HUNG_APP_CATEGORY");
-    if (pid.isValid())
-        request.content.userInfo.insert(QStringLiteral("pid"), pid);
-    request.content.userInfo.insert(QStringLiteral("name"), QStringLiteral("Editor"));
+    request.content.userInfo = {pid, QStringLiteral("Editor")};
     return request;
 }
 
@@ -108,18 +106,16 @@ TEST(AppDelegate, ForceQuitAndIgnoreReachTheAlertsMonitorThenTheDashboard)
               (QStringList{"ignoreHungPID 1234", "dashboardIgnoreUnresponsiveProcess 1234"}));
 }
 
-TEST(AppDelegate, ResponsesWithoutANumericPidOrWithOtherActionsDoNothing)
+TEST(AppDelegate, ResponsesWithoutAPidOrWithOtherActionsDoNothing)
 {
     RecordingAppServices services;
     AppDelegate delegate(services);
     services.center.setDelegate(&delegate);
     services.clear();
-    const std::vector<std::pair<QVariant, QString>> cases = {
-        {QVariant(), QStringLiteral("FORCE_QUIT_ACTION")},
-        {QVariant(QStringLiteral("1234")), QStringLiteral("FORCE_QUIT_ACTION")},
-        {QVariant(qlonglong(1) << 40), QStringLiteral("FORCE_QUIT_ACTION")},
-        {QVariant(1234), QStringLiteral("default")},
-        {QVariant(1234), QStringLiteral("SOMETHING_ELSE")},
+    const std::vector<std::pair<std::optional<qint32>, QString>> cases = {
+        {std::nullopt, QStringLiteral("FORCE_QUIT_ACTION")},
+        {1234, QStringLiteral("default")},
+        {1234, QStringLiteral("SOMETHING_ELSE")},
     };
     for (const auto& [pid, action] : cases) {
         services.center.clear();

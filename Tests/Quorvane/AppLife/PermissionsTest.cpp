@@ -184,23 +184,23 @@ TEST(PermissionsChecker, NotificationStatusMapsToPermissionState)
     EXPECT_EQ(answer, PermissionState::granted);
 }
 
-TEST(PermissionsChecker, AutomationNeedsBothScriptsAndRunsBoth)
+TEST(PermissionsChecker, AutomationNeedsBothTargetsAndProbesBoth)
 {
-    QStringList ran;
-    auto runner = [&](bool finder, bool systemEvents) {
-        return [&, finder, systemEvents](const QString& source) {
-            ran << source;
-            return source.contains(QLatin1String("Finder")) ? finder : systemEvents;
+    using Target = PermissionsChecker::AutomationTarget;
+    std::vector<Target> ran;
+    auto runner = [&](bool fileManager, bool sessionProcesses) {
+        return [&, fileManager, sessionProcesses](Target target) {
+            ran.push_back(target);
+            return target == Target::fileManager ? fileManager : sessionProcesses;
         };
     };
     EXPECT_EQ(PermissionsChecker::requestAutomationAccess(runner(true, true)), PermissionState::granted);
-    EXPECT_EQ(ran, (QStringList{"tell application \"Finder\" to get name",
-                                "tell application \"System Events\" to get name of first process"}));
+    EXPECT_EQ(ran, (std::vector<Target>{Target::fileManager, Target::sessionProcesses}));
     ran.clear();
     EXPECT_EQ(PermissionsChecker::requestAutomationAccess(runner(true, false)), PermissionState::denied);
     ran.clear();
     EXPECT_EQ(PermissionsChecker::requestAutomationAccess(runner(false, true)), PermissionState::denied);
-    EXPECT_EQ(ran.size(), 2);
+    EXPECT_EQ(ran.size(), 2u);
     EXPECT_EQ(PermissionsChecker::requestAutomationAccess(), PermissionState::granted);
 }
 

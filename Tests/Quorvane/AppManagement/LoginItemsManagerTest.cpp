@@ -1,18 +1,17 @@
-// The login-item scripts byte for byte, the list parser, and the host that carries the
-// scripts out on temporary autostart folders.
+// The login items over real autostart folders: a temporary XDG_CONFIG_HOME and
+// XDG_CONFIG_DIRS, read and changed through the session's facility and worded by the manager.
 
 #include "FileFixture.h"
-#include "LinuxScriptHost.h"
+#include "InLanguage.h"
 #include "LoginItemsManager.h"
-#include "LoginItemsScriptHost.h"
 #include "PrivilegedActionError.h"
-#include "PrivilegedActions.h"
-#include "Settings.h"
-#include "SystemScriptHost.h"
-#include "fake/FakeToolRunner.h"
+#include "fake/FakeLoginItems.h"
 #include "linux/DesktopEntryIndex.h"
+#include "linux/XdgAutostartLoginItems.h"
 
 #include <QFileInfo>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -20,51 +19,50 @@ using namespace zelvix;
 
 namespace {
 
-TEST(LoginItemScripts, AreTheExactTexts)
+/// Sets an environment variable for a scope, then puts back what was there.
+class ScopedVariable
 {
-    EXPECT_EQ(LoginItemsManager::listScript(),
-              QStringLiteral("set output to \"\"\n"
-                             "tell application \"System Events\"\n"
-                             "    repeat with li in every login item\n"
-                             "        set output to output & (name of li) & \"\t\" & (path of li) & \"\n\"\n"
-                             "    end repeat\n"
-                             "end tell\n"
-                             "return output"));
-    EXPECT_EQ(LoginItemsManager::addScript(QStringLiteral("/Applications/My App.app"), QStringLiteral("My App"), false),
-              QStringLiteral("tell application \"System Events\"\n"
-                             "    make new login item at end with properties {path:\"/Applications/My App.app\", "
-                             "name:\"My App\", hidden:false}\n"
-                             "end tell"));
-    EXPECT_TRUE(LoginItemsManager::addScript(QStringLiteral("/x"), QStringLiteral("x"), true)
-                    .contains(QStringLiteral(", hidden:true}\n")));
-    EXPECT_EQ(LoginItemsManager::deleteScript(QStringLiteral("Say \"hi\" \\ now")),
-              QStringLiteral("tell application \"System Events\"\n"
-                             "    delete login item \"Say \\\"hi\\\" \\\\ now\"\n"
-                             "end tell"));
+public:
+    ScopedVariable(const char* name, const QString& value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_before(qgetenv(name))
+    {
+        qputenv(name, value.toUtf8());
+    }
+    ~ScopedVariable()
+    {
+        if (m_had)
+            qputenv(m_name, m_before);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char* m_name;
+    bool m_had;
+    QByteArray m_before;
+};
+
+TEST(LoginItemsManagerWords, NamesAndRefusals)
+{
     EXPECT_EQ(LoginItemsManager::nameForPath(QStringLiteral("/Applications/My App.app")), QStringLiteral("My App"));
     EXPECT_EQ(LoginItemsManager::nameForPath(QStringLiteral("/opt/tool")), QStringLiteral("tool"));
     EXPECT_EQ(LoginItemsManager::nameForPath(QStringLiteral("/home/ann/.hidden")), QStringLiteral(".hidden"));
-}
 
-TEST(LoginItemScripts, ParseTheListAnswer)
-{
-    struct Case
-    {
-        const char* answer;
-        std::vector<LoginItemEntry> expected;
-    };
-    const std::vector<Case> cases = {
-        {"", {}},
-        {"Mail\t/Applications/Mail.app", {{"/Applications/Mail.app", "Mail", "/Applications/Mail.app"}}},
-        {"name\t", {{"name", "name", ""}}},
-        {"\tpath", {}},
-        {"no tab here", {}},
-        {"A\tB\tC", {{"B\tC", "A", "B\tC"}}},
-        {"One\t/a\n\nTwo\t/b\n", {{"/a", "One", "/a"}, {"/b", "Two", "/b"}}},
-        {" Spaced \t /p ", {{" /p ", " Spaced ", " /p "}}},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(LoginItemsManager::parseList(QString::fromUtf8(c.answer)), c.expected) << c.answer;
+    // A refusal the system words itself reaches the user as the system said it.
+    platform::FakeLoginItems items;
+    items.refusal = platform::LoginItemsRefusal{platform::LoginItemsRefusal::Reason::writeFailed,
+                                                QStringLiteral("No space left on device")};
+    try {
+        LoginItemsManager::remove(QStringLiteral("Mail"), items);
+        ADD_FAILURE() << "a refused change succeeded";
+    } catch (const PrivilegedActionError& error) {
+        EXPECT_EQ(error.kind(), PrivilegedActionError::Kind::scriptFailed);
+        EXPECT_EQ(error.text(), QStringLiteral("No space left on device"));
+    }
+    items.refusal.reset();
+    items.items = {{QStringLiteral("Mail"), QStringLiteral("/a/mail.desktop")}, {QStringLiteral("Tool"), QString()}};
+    EXPECT_EQ(LoginItemsManager::list(items),
+              (std::vector<LoginItemEntry>{{"/a/mail.desktop", "Mail", "/a/mail.desktop"}, {"Tool", "Tool", ""}}));
 }
 
 class LoginItemsHostTest : public ::testing::Test
@@ -77,13 +75,15 @@ protected:
         return files.write(QDir(files.root()).relativeFilePath(folder) + QLatin1Char('/') + fileName,
                            "[Desktop Entry]\nType=Application\n" + body);
     }
-    std::vector<LoginItemEntry> list() { return LoginItemsManager::list(host); }
+    std::vector<LoginItemEntry> list() { return LoginItemsManager::list(items); }
+    void remove(const QString& name) { LoginItemsManager::remove(name, items); }
 
     test::FileFixture files;
-    LoginItemsScriptHost loginItems{AutostartFolders{user(), {system()}}};
-    platform::FakeToolRunner runner;
-    LinuxScriptHost shell{runner};
-    SystemScriptHost host{{[this](const QString& source) { return loginItems.run(source); }}, shell};
+    ScopedVariable configHome{"XDG_CONFIG_HOME", files.path(QStringLiteral("config"))};
+    // A relative folder is not a base folder and is passed over.
+    ScopedVariable configDirs{"XDG_CONFIG_DIRS", QStringLiteral("relative:") + files.path(QStringLiteral("xdg/"))};
+    // The folders as the session finds them from its environment.
+    platform::XdgAutostartLoginItems items;
 };
 
 TEST_F(LoginItemsHostTest, ListsShownEntriesPreferringTheUserFile)
@@ -108,7 +108,7 @@ TEST_F(LoginItemsHostTest, AnAddedExecutableStartsExactlyThatPath)
     const QString path = files.write(QStringLiteral("opt/My \"odd\" $HOME `x` 100% app"), "#!/bin/sh\n");
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    LoginItemsManager::add(path, true, host);
+    LoginItemsManager::add(path, true, items);
 
     const QString written = user() + QStringLiteral("/My \"odd\" $HOME `x` 100% app.desktop");
     const auto entry = platform::DesktopEntryIndex::parseAnyApplication(test::FileFixture::read(written),
@@ -124,7 +124,7 @@ TEST_F(LoginItemsHostTest, AnAddedDesktopEntryIsCopied)
     const QByteArray body = "[Desktop Entry]\nType=Application\nName=Editor\nExec=/usr/bin/editor %F\n";
     const QString chosen = files.write(QStringLiteral("apps/org.example.Editor.desktop"), body);
 
-    LoginItemsManager::add(chosen, false, host);
+    LoginItemsManager::add(chosen, false, items);
 
     EXPECT_EQ(test::FileFixture::read(user() + QStringLiteral("/org.example.Editor.desktop")), body);
 }
@@ -134,7 +134,7 @@ TEST_F(LoginItemsHostTest, RefusesToAddWhatCannotStart)
     const QString plain = files.write(QStringLiteral("docs/readme.txt"), "text");
     const QString link = files.write(QStringLiteral("apps/web.desktop"), "[Desktop Entry]\nType=Link\nURL=x\n");
     for (const QString& path : {plain, link, files.path(QStringLiteral("missing")), QStringLiteral("relative")}) {
-        EXPECT_THROW(LoginItemsManager::add(path, false, host), PrivilegedActionError) << path.toStdString();
+        EXPECT_THROW(LoginItemsManager::add(path, false, items), PrivilegedActionError) << path.toStdString();
     }
     EXPECT_FALSE(QFileInfo::exists(user()));
 }
@@ -153,7 +153,7 @@ TEST_F(LoginItemsHostTest, SwitchingOffSetsTheDecidingKeyAndSwitchingOnUndoesExa
     const QString systemTray = files.write(QStringLiteral("xdg/autostart/tray.desktop"), trayBody);
 
     for (const char* name : {"Own", "Shadow", "Tray"})
-        PrivilegedActions::runAppleScript(LoginItemsManager::deleteScript(QString::fromUtf8(name)), host);
+        remove(QString::fromUtf8(name));
     EXPECT_TRUE(list().empty());
     // Off: one line after the group's header, or the file's own Hidden key rewritten where it
     // stands (a second line would lose to it: the session reads the last), every other byte
@@ -172,14 +172,14 @@ TEST_F(LoginItemsHostTest, SwitchingOffSetsTheDecidingKeyAndSwitchingOnUndoesExa
 
     // On: the chosen entry of that name brings back exactly what was there.
     for (const QString& chosen : {own, shadow, systemTray})
-        LoginItemsManager::add(chosen, false, host);
+        LoginItemsManager::add(chosen, false, items);
     EXPECT_EQ(test::FileFixture::read(own), ownBody);
     EXPECT_EQ(test::FileFixture::read(shadow), shadowBody);
     EXPECT_EQ(test::FileFixture::read(user() + QStringLiteral("/tray.desktop")), trayBody);
     EXPECT_EQ(list().size(), 3u);
 
     try {
-        PrivilegedActions::runAppleScript(LoginItemsManager::deleteScript(QStringLiteral("Gone")), host);
+        remove(QStringLiteral("Gone"));
         ADD_FAILURE() << "deleting an item that is not there succeeded";
     } catch (const PrivilegedActionError& error) {
         EXPECT_EQ(error.kind(), PrivilegedActionError::Kind::scriptFailed);
@@ -195,31 +195,27 @@ TEST_F(LoginItemsHostTest, RefusalsAreToldInTheInterfaceLanguage)
     struct Case
     {
         AppLanguage language;
-        QString script;
+        std::function<void()> change;
         QString text;
     };
+    const auto add = [this](const QString& path) { return [this, path] { LoginItemsManager::add(path, false, items); }; };
     const Case cases[] = {
-        {AppLanguage::english, LoginItemsManager::addScript(missing, LoginItemsManager::nameForPath(missing), false),
-         QString::fromUtf8("Can't add “%1”: it is not a file.").arg(missing)},
-        {AppLanguage::polish, LoginItemsManager::addScript(missing, LoginItemsManager::nameForPath(missing), false),
-         QString::fromUtf8("Nie można dodać „%1”: to nie jest plik.").arg(missing)},
-        {AppLanguage::english, LoginItemsManager::addScript(plain, LoginItemsManager::nameForPath(plain), false),
-         QString::fromUtf8("Can't add “%1”: it is not an executable.").arg(plain)},
-        {AppLanguage::polish, LoginItemsManager::addScript(link, LoginItemsManager::nameForPath(link), false),
-         QString::fromUtf8("Nie można dodać „%1”: to nie jest wpis aplikacji.").arg(link)},
-        {AppLanguage::polish, LoginItemsManager::deleteScript(QStringLiteral("Gone")),
+        {AppLanguage::english, add(missing), QString::fromUtf8("Can't add “%1”: it is not a file.").arg(missing)},
+        {AppLanguage::polish, add(missing), QString::fromUtf8("Nie można dodać „%1”: to nie jest plik.").arg(missing)},
+        {AppLanguage::english, add(plain), QString::fromUtf8("Can't add “%1”: it is not an executable.").arg(plain)},
+        {AppLanguage::polish, add(link), QString::fromUtf8("Nie można dodać „%1”: to nie jest wpis aplikacji.").arg(link)},
+        {AppLanguage::polish, [this] { remove(QStringLiteral("Gone")); },
          QString::fromUtf8("Nie można znaleźć elementu logowania „Gone”.")},
     };
     for (const Case& c : cases) {
-        Settings::shared().setLanguage(c.language);
+        const test::InLanguage language(c.language);
         try {
-            PrivilegedActions::runAppleScript(c.script, host);
-            ADD_FAILURE() << c.script.toStdString() << " succeeded";
+            c.change();
+            ADD_FAILURE() << c.text.toStdString() << " was not said";
         } catch (const PrivilegedActionError& error) {
             EXPECT_EQ(error.text(), c.text);
         }
     }
-    Settings::shared().setLanguage(AppLanguage::english);
     EXPECT_FALSE(QFileInfo::exists(user()));
 }
 
@@ -230,26 +226,37 @@ TEST_F(LoginItemsHostTest, SwitchingOffALinkedEntryNeverWritesThroughTheLink)
     QDir().mkpath(user());
     ASSERT_TRUE(QFile::link(target, user() + QStringLiteral("/linked.desktop")));
 
-    PrivilegedActions::runAppleScript(LoginItemsManager::deleteScript(QStringLiteral("Linked")), host);
+    remove(QStringLiteral("Linked"));
     EXPECT_EQ(test::FileFixture::read(target), body);
     EXPECT_FALSE(QFileInfo(user() + QStringLiteral("/linked.desktop")).isSymLink());
     EXPECT_TRUE(list().empty());
 }
 
-TEST_F(LoginItemsHostTest, KnowsOnlyItsThreeScripts)
+TEST_F(LoginItemsHostTest, TheLastOfDuplicateKeysDecidesAndShowingTouchesOnlyTheUserFolder)
 {
-    const QString add = LoginItemsManager::addScript(QStringLiteral("/bin/true"), QStringLiteral("t"), false);
-    for (const QString& source : {
-             LoginItemsManager::listScript() + QLatin1Char('\n'),
-             add + QLatin1Char(' '),
-             QString(add).replace(QStringLiteral("hidden:false"), QStringLiteral("hidden:maybe")),
-             LoginItemsManager::deleteScript(QStringLiteral("x")).replace(QStringLiteral("\"x\""), QStringLiteral("\"x\\n\"")),
-             QStringLiteral("tell application \"System Events\" to delete every login item"),
-         }) {
-        EXPECT_FALSE(loginItems.run(source)) << source.toStdString();
+    // GLib reads the last of duplicate keys: this entry is shown, and switching it off rewrites
+    // that last line where it stands.
+    const QByteArray twiceBody = "[Desktop Entry]\nType=Application\nName=Twice\nHidden=true\nExec=/usr/bin/twice\n"
+                                 "Hidden=false\n";
+    const QString twice = files.write(QStringLiteral("config/autostart/twice.desktop"), twiceBody);
+    ASSERT_EQ(list().size(), 1u);
+    remove(QStringLiteral("Twice"));
+    EXPECT_EQ(test::FileFixture::read(twice),
+              "[Desktop Entry]\nType=Application\nName=Twice\nHidden=true\nExec=/usr/bin/twice\nHidden=true\n");
+    EXPECT_TRUE(list().empty());
+    EXPECT_EQ(items.show(QStringLiteral("twice.desktop")), std::nullopt);
+    EXPECT_EQ(test::FileFixture::read(twice), twiceBody);
+
+    // Showing names a file of the user folder only, and one that is switched off.
+    const QString outside = files.write(QStringLiteral("config/other.desktop"),
+                                        "[Desktop Entry]\nType=Application\nName=Out\nHidden=true\n");
+    for (const char* fileName : {"twice.desktop", "../other.desktop", ".desktop", "absent.desktop", "twice"}) {
+        const auto refused = items.show(QString::fromUtf8(fileName));
+        ASSERT_TRUE(refused) << fileName;
+        EXPECT_EQ(refused->reason, platform::LoginItemsRefusal::Reason::notFound) << fileName;
     }
-    EXPECT_THROW(PrivilegedActions::runAppleScript(QStringLiteral("beep"), host), PrivilegedActionError);
-    EXPECT_TRUE(runner.commandLines().empty());
+    EXPECT_EQ(test::FileFixture::read(outside), "[Desktop Entry]\nType=Application\nName=Out\nHidden=true\n");
+    EXPECT_EQ(test::FileFixture::read(twice), twiceBody);
 }
 
 } // namespace

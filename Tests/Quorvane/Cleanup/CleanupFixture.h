@@ -36,15 +36,6 @@ public:
     {
         MaintenanceEnvironment env = environment();
         env.trash = &refusingTrash;
-        env.runAppleScript = [this](const QString& source) -> std::optional<QString> {
-            scripts.append(source);
-            if (scriptAnswer)
-                return scriptAnswer(source);
-            const auto outcome = platform::FinderScriptHost(volumeTrash).run(source);
-            if (!outcome || !outcome->succeeded)
-                return std::nullopt;
-            return outcome->result;
-        };
         return env;
     }
 

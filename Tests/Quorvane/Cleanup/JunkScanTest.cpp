@@ -1,7 +1,6 @@
 #include "CleanupFixture.h"
 
 #include "DiskScanItem.h"
-#include "FinderScriptHost.h"
 #include "InLanguage.h"
 
 #include <QDir>
@@ -75,17 +74,6 @@ TEST(DiskScanItemTest, LabelIsTheCustomNameUnlessEmpty)
     item.customDisplayName = QStringLiteral("Spotify Cache");
     EXPECT_EQ(item.label(), QStringLiteral("Spotify Cache"));
     EXPECT_EQ(item.id, item.path());
-}
-
-TEST(DiskScanItemTest, FinderAnswersAreReadStrictly)
-{
-    const std::pair<const char*, std::pair<int, std::int64_t>> cases[] = {
-        {"0:0", {0, 0}},         {"31:0", {31, 0}},     {"3:1500\n", {3, 1500}}, {" 2:10 ", {2, 10}},
-        {"x", {0, 0}},           {"3:x", {0, 0}},       {"1:2:3", {0, 0}},       {"", {0, 0}},
-        {"::4:5::", {4, 5}},     {"4", {0, 0}},
-    };
-    for (const auto& [answer, expected] : cases)
-        EXPECT_EQ(DiskScanner::parseTrashAnswer(QString::fromLatin1(answer)), expected) << answer;
 }
 
 TEST_F(JunkScanTest, AnEmptyHomeDeliversEveryIndexInOrderAndNoCategory)
@@ -187,33 +175,24 @@ TEST_F(JunkScanTest, ApplicationCachesComeFromTheMacPlaceAndFromThisSystemsCache
     EXPECT_FALSE(d.at(6)->selectedByDefault);
 }
 
-TEST_F(JunkScanTest, TrashFromItsFolderElseFromTheFinderAndTheOtherVolumes)
+TEST_F(JunkScanTest, TrashFromItsFolderAndTheOtherVolumes)
 {
     const test::InLanguage polish(AppLanguage::polish);
     struct Case
     {
         const char* name;
         std::int64_t trashed;        // bytes in the home Trash, -1 for none
-        std::optional<QString> finder; // the Finder's answer; absent: the script fails
         QStringList expected;
     };
     const Case cases[] = {
-        {"measured folder", 1500, QStringLiteral("9:9"), {QStringLiteral("Kosz systemowy 1500")}},
-        {"empty files still count, no Finder", 0, QStringLiteral("5:900"), {}},
-        {"finder answers", -1, QStringLiteral("3:1500\n"), {QStringLiteral("Kosz (3 elementów) 1500")}},
-        {"finder empty", -1, QStringLiteral("0:0"), {}},
-        {"finder above thirty items", -1, QStringLiteral("31:0"), {}},
-        {"finder nonsense", -1, QStringLiteral("x"), {}},
-        {"finder fails", -1, std::nullopt, {}},
+        {"measured folder", 1500, {QStringLiteral("Kosz systemowy 1500")}},
+        {"an empty file frees nothing", 0, {}},
+        {"no home Trash", -1, {}},
     };
     for (const Case& c : cases) {
         CleanupFixture fixture;
         if (c.trashed >= 0)
             fixture.makeFile(QStringLiteral("data/Trash/files/old.bin"), c.trashed);
-        fixture.scriptAnswer = [&](const QString& source) -> std::optional<QString> {
-            EXPECT_EQ(source, platform::FinderScriptHost::trashCountAndSizeScript());
-            return c.finder;
-        };
         fixture.makeVolume(QStringLiteral("Macintosh HD"), 4000);
         const QString usb = fixture.makeVolume(QStringLiteral("USB"), 2000);
         const auto d = fixture.scanAll();
@@ -228,23 +207,7 @@ TEST_F(JunkScanTest, TrashFromItsFolderElseFromTheFinderAndTheOtherVolumes)
         EXPECT_EQ(found, expected) << c.name;
         EXPECT_EQ(d.at(9)->items.back().path(), usb) << c.name;
         EXPECT_FALSE(d.at(9)->selectedByDefault);
-        if (c.expected.size() == 1 && c.trashed < 0) {
-            EXPECT_EQ(d.at(9)->items.front().id, QStringLiteral("FinderTrash"));
-        }
     }
-}
-
-TEST_F(JunkScanTest, TheCountAndSizeScriptIsAnsweredFromTheHomeTrash)
-{
-    const platform::FinderScriptHost finder(fx.volumeTrash);
-    const auto answer = [&] { return finder.run(platform::FinderScriptHost::trashCountAndSizeScript())->result; };
-    EXPECT_EQ(answer(), QStringLiteral("0:0"));
-    fx.makeFile(QStringLiteral("data/Trash/files/a"), 1000);
-    fx.makeFile(QStringLiteral("data/Trash/files/dir/b"), 500);
-    EXPECT_EQ(answer(), QStringLiteral("2:1500"));
-    for (int i = 0; i < 29; ++i)
-        fx.makeFile(QStringLiteral("data/Trash/files/f%1").arg(i), 1);
-    EXPECT_EQ(answer(), QStringLiteral("31:0"));
 }
 
 TEST_F(JunkScanTest, WithoutFullDiskAccessProtectedContainersAndMailAreLeftAlone)

@@ -64,7 +64,7 @@ TEST_F(GuardSettingsModelTest, NothingStoredOpensOnTheDefaults)
     EXPECT_EQ(model->quarantineAgeText(), "∞");
     EXPECT_TRUE(model->whitelistPaths().isEmpty());
     EXPECT_FALSE(model->showAddWhitelistField());
-    EXPECT_TRUE(m_defaults.dictionaryRepresentation().isEmpty()) << "opening writes nothing";
+    EXPECT_TRUE(m_defaults.keys().isEmpty()) << "opening writes nothing";
 }
 
 TEST_F(GuardSettingsModelTest, StoredValuesAreShownAsStoredAndAnUnknownFrequencyReadsAsOff)

@@ -5,7 +5,6 @@
 #include "MaintenanceEnvironment.h"
 #include "RunningApplications.h"
 
-#include "FinderScriptHost.h"
 #include "fake/FakeToolRunner.h"
 #include "linux/FreedesktopTrash.h"
 
@@ -74,15 +73,6 @@ public:
         env.runner = realTools ? &platform::ToolRunner::system() : &runner;
         env.trash = &trash;
         env.runningApplications = &applications;
-        env.runAppleScript = [this](const QString& source) -> std::optional<QString> {
-            scripts.append(source);
-            if (scriptAnswer)
-                return scriptAnswer(source);
-            const auto outcome = platform::FinderScriptHost(trash).run(source);
-            if (!outcome || !outcome->succeeded)
-                return std::nullopt;
-            return outcome->result;
-        };
         env.hasFullDiskAccess = [this] { return fullDiskAccess; };
         env.now = [] { return fixedNow(); };
         env.scanLeftovers = [this] { return leftovers; };
@@ -96,9 +86,6 @@ public:
     FakeRunningApplications applications;
     bool fullDiskAccess = true;
     std::vector<AppLeftoverItem> leftovers;
-    QStringList scripts;
-    /// Replaces the Finder's answers when set.
-    std::function<std::optional<QString>(const QString&)> scriptAnswer;
 };
 
 } // namespace zelvix::test

@@ -105,7 +105,7 @@ TEST_F(SmartDiskNotificationMonitorTest, ChecksPublishOnTheMainThreadUntilDismis
         return available.load();
     };
     services.trashSizeBytes = [&] { return trash.load(); };
-    services.emptyTrashThroughFinder = [&] { ++emptied; };
+    services.emptyTrash = [&] { ++emptied; };
     services.playRemovalSound = [&] { ++sounds; };
     services.interval = std::chrono::hours(1);
 
@@ -152,7 +152,7 @@ TEST_F(SmartDiskNotificationMonitorTest, AnUnemptiedTrashRaisesTheAlertAgainAtOn
     SmartDiskNotificationMonitor::Services services;
     services.availableBytes = [](const QString&) -> std::optional<std::int64_t> { return std::nullopt; };
     services.trashSizeBytes = [] { return std::int64_t(7000000000LL); };
-    services.emptyTrashThroughFinder = [] {}; // the Finder refused
+    services.emptyTrash = [] {}; // nothing could be removed
     services.interval = std::chrono::hours(1);
     SmartDiskNotificationMonitor monitor(services);
     ASSERT_TRUE(waitUntil([&] { return monitor.activeAlert() == SmartDiskAlertKind::heavyTrash; }));

@@ -100,23 +100,6 @@ TEST_F(UserDataCleanersTest, EmptyingTheTrashReportsWhatItHeld)
     ASSERT_TRUE(fx.trash.moveToTrash(fx.makeFile(QStringLiteral("doc/folder/b.bin"), 24)));
     EXPECT_EQ(actions().emptyTrash(), 1024);
     EXPECT_EQ(fx.trash.sizeBytes(), 0);
-    EXPECT_EQ(fx.scripts, QStringList{QStringLiteral("tell application \"Finder\" to empty trash")});
-}
-
-TEST_F(UserDataCleanersTest, TheFindersSizeOfTheTrashIsNeverReportedAsFreed)
-{
-    fx.scriptAnswer = [](const QString& source) -> std::optional<QString> {
-        if (source.contains(QLatin1String("totalBytes")))
-            return QStringLiteral(" 4096\n");
-        return QString();
-    };
-    EXPECT_EQ(actions().emptyTrash(), 0);
-    EXPECT_EQ(fx.scripts, QStringList{QStringLiteral("tell application \"Finder\" to empty trash")});
-
-    fx.scripts.clear();
-    fx.scriptAnswer = [](const QString&) -> std::optional<QString> { return std::nullopt; };
-    EXPECT_EQ(actions().emptyTrash(), 0);
-    EXPECT_EQ(fx.scripts.last(), QStringLiteral("tell application \"Finder\" to empty trash"));
 }
 
 TEST_F(UserDataCleanersTest, EmptyingTheTrashReportsTheBytesThatLeft)
@@ -142,24 +125,6 @@ TEST_F(UserDataCleanersTest, EmptyingTheTrashReportsTheBytesThatLeft)
     EXPECT_EQ(freed, 3000 + 70 + 11);
     EXPECT_EQ(listedFileBytes(before), freed + 3000);
     EXPECT_TRUE(QFileInfo::exists(kept));
-}
-
-TEST(UserDataCleanersParseTest, ScriptTotalsAreWholeDecimalNumbers)
-{
-    const std::vector<std::pair<QString, std::int64_t>> cases = {
-        {QStringLiteral("42"), 42},
-        {QStringLiteral(" 42 \n"), 42},
-        {QStringLiteral("+7"), 7},
-        {QStringLiteral("-3"), -3},
-        {QStringLiteral(""), 0},
-        {QStringLiteral("1.2345E+9"), 0},
-        {QStringLiteral("12a"), 0},
-        {QStringLiteral("+"), 0},
-        {QStringLiteral("99999999999999999999"), 0},
-        {QStringLiteral("9223372036854775807"), 9223372036854775807LL},
-    };
-    for (const auto& [text, value] : cases)
-        EXPECT_EQ(UserDataCleaners::parseScriptInteger(text), value) << text.toStdString();
 }
 
 TEST_F(UserDataCleanersTest, IncompleteDownloadsUntouchedForAnHourGo)

@@ -24,14 +24,13 @@ TEST(SysfsPowerSourceReaderTest, ADischargingLaptopWithEnergyFigures)
     const auto sources = reader.powerSources();
     ASSERT_TRUE(sources);
     ASSERT_EQ(sources->size(), 1u) << "the mouse's battery is not a power source";
-    const QVariantMap& d = sources->front();
-    EXPECT_EQ(d.value("Current Capacity").toInt(), 57);
-    EXPECT_EQ(d.value("Max Capacity").toInt(), 100);
-    EXPECT_EQ(d.value("Is Charging").toBool(), false);
-    EXPECT_EQ(d.value("Power Source State").toString(), QStringLiteral("Battery Power"));
-    EXPECT_EQ(d.value("Time to Empty").toInt(), 180) << "28.5 Wh at 9.5 W";
-    EXPECT_FALSE(d.contains("Time to Full Charge"));
-    EXPECT_EQ(d.value("BatteryHealth").toString(), QStringLiteral("Good")) << "50 of 57 Wh left";
+    const platform::PowerSourceFacts& d = sources->front();
+    EXPECT_EQ(d.chargePercent, 57);
+    EXPECT_FALSE(d.isCharging);
+    EXPECT_FALSE(d.onExternalPower);
+    EXPECT_EQ(d.minutesToEmpty, 180) << "28.5 Wh at 9.5 W";
+    EXPECT_FALSE(d.minutesToFull);
+    EXPECT_EQ(d.health, QStringLiteral("Good")) << "50 of 57 Wh left";
 
     PowerCollector collector(reader);
     EXPECT_EQ(collector.battery(), (BatteryStats{57, false, 180}));
@@ -82,11 +81,11 @@ TEST(SysfsPowerSourceReaderTest, TwoBatteriesShowAsOneAsTheDesktopCombinesThem)
         test::fixturePath(QStringLiteral("Monitoring/power/two-batteries")), QDir::homePath()));
     const auto table = registry.smartBatteryProperties();
     ASSERT_TRUE(table);
-    EXPECT_EQ(table->value("BatteryInstalled"), QVariant(true));
-    EXPECT_EQ(table->value("AppleRawMaxCapacity").toLongLong(), 7018);
-    EXPECT_EQ(table->value("CurrentCapacity").toLongLong(), 3509);
-    EXPECT_EQ(table->value("CycleCount").toLongLong(), 420);
-    EXPECT_EQ(table->value("ExternalConnected"), QVariant(false));
+    EXPECT_TRUE(table->installed);
+    EXPECT_EQ(table->fullChargeCapacityMAh, 7018);
+    EXPECT_EQ(table->currentCapacityMAh, 3509);
+    EXPECT_EQ(table->cycleCount, 420);
+    EXPECT_FALSE(table->externalConnected);
 }
 
 TEST(SysfsPowerSourceReaderTest, AnEmptyBayIsNoBatteryForEitherReader)
@@ -96,17 +95,17 @@ TEST(SysfsPowerSourceReaderTest, AnEmptyBayIsNoBatteryForEitherReader)
     const auto sources = reader.powerSources();
     ASSERT_TRUE(sources);
     ASSERT_EQ(sources->size(), 1u);
-    EXPECT_EQ(sources->front().value("Name").toString(), QStringLiteral("BAT1"));
+    EXPECT_EQ(sources->front().name, QStringLiteral("BAT1"));
     EXPECT_EQ(PowerCollector(reader).battery(), (BatteryStats{50, false, 120}));
 
     platform::SysfsBatteryRegistryReader registry(platform::HostPaths(
         test::fixturePath(QStringLiteral("Monitoring/power/absent-battery")), QDir::homePath()));
     const auto table = registry.smartBatteryProperties();
     ASSERT_TRUE(table);
-    EXPECT_EQ(table->value("BatteryInstalled"), QVariant(true)) << "BAT1 is, whatever BAT0's bay holds";
-    EXPECT_EQ(table->value("AppleRawMaxCapacity").toLongLong(), 4000);
-    EXPECT_EQ(table->value("CurrentCapacity").toLongLong(), 2000);
-    EXPECT_EQ(table->value("CycleCount").toLongLong(), 100);
+    EXPECT_TRUE(table->installed) << "BAT1 is, whatever BAT0's bay holds";
+    EXPECT_EQ(table->fullChargeCapacityMAh, 4000);
+    EXPECT_EQ(table->currentCapacityMAh, 2000);
+    EXPECT_EQ(table->cycleCount, 100);
 }
 
 TEST(SysfsPowerSourceReaderTest, DesktopsWornBatteriesAndMissingFolders)
@@ -118,11 +117,10 @@ TEST(SysfsPowerSourceReaderTest, DesktopsWornBatteriesAndMissingFolders)
     EXPECT_FALSE(PowerCollector(desktop).batteryHealth());
 
     auto worn = machine("worn");
-    const QVariantMap d = worn.powerSources()->front();
-    EXPECT_EQ(d.value("BatteryHealth").toString(), QStringLiteral("Check Battery")) << "30 of 50 Wh left";
-    EXPECT_EQ(d.value("Power Source State").toString(), QStringLiteral("AC Power"))
-        << "full, so not on battery";
-    EXPECT_FALSE(d.contains("Time to Empty"));
+    const platform::PowerSourceFacts d = worn.powerSources()->front();
+    EXPECT_EQ(d.health, QStringLiteral("Check Battery")) << "30 of 50 Wh left";
+    EXPECT_TRUE(d.onExternalPower) << "full, so not on battery";
+    EXPECT_FALSE(d.minutesToEmpty);
 
     auto nowhere = machine("no-such-machine");
     EXPECT_FALSE(nowhere.powerSources());

@@ -3,7 +3,6 @@
 #include "ByteListing.h"
 #include "PrivateMountNamespace.h"
 
-#include "FinderScriptHost.h"
 #include "linux/FreedesktopTrash.h"
 
 #include <QRegularExpression>
@@ -234,42 +233,6 @@ TEST(FreedesktopTrashTest, EveryTrashAMoveWritesIsListedAndEmptied)
     EXPECT_EQ(emptied.removedBytes, 237);
     EXPECT_EQ(trash.sizeBytes(), 0);
     EXPECT_EQ(zelvix::test::inodeListing(tree.path(QStringLiteral("home/app"))), beforeApp);
-}
-
-TEST(FinderScriptHostTest, AnswersOnlyItsTwoScriptsOnTheTrash)
-{
-    const QString expected = QStringLiteral("tell application \"Finder\"\n"
-                                            "    set totalBytes to 0\n"
-                                            "    if (count every item of trash) > 0 then\n"
-                                            "        repeat with i in (get every item of trash)\n"
-                                            "            try\n"
-                                            "                set totalBytes to totalBytes + (size of i)\n"
-                                            "            end try\n"
-                                            "        end repeat\n"
-                                            "    end if\n"
-                                            "    return totalBytes as string\n"
-                                            "end tell");
-    EXPECT_EQ(FinderScriptHost::trashSizeScript(), expected);
-    EXPECT_EQ(FinderScriptHost::emptyTrashScript(),
-              QStringLiteral("tell application \"Finder\" to empty trash"));
-
-    TreeFixture tree;
-    FreedesktopTrash trash(tree.path(QStringLiteral("Trash")));
-    ASSERT_TRUE(trash.moveToTrash(tree.makeFile(QStringLiteral("x.bin"), 1234)));
-    const FinderScriptHost host(trash);
-
-    const auto size = host.run(expected);
-    ASSERT_TRUE(size.has_value());
-    EXPECT_TRUE(size->succeeded);
-    EXPECT_EQ(size->result, QStringLiteral("1234"));
-
-    const auto emptied = host.run(FinderScriptHost::emptyTrashScript());
-    ASSERT_TRUE(emptied.has_value());
-    EXPECT_TRUE(emptied->succeeded);
-    EXPECT_EQ(trash.sizeBytes(), 0);
-
-    EXPECT_FALSE(host.run(expected + QLatin1Char('\n')).has_value());
-    EXPECT_FALSE(host.run(QStringLiteral("tell application \"Finder\" to get name")).has_value());
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace zelvix {
+namespace zelvix::platform {
 
 /// Switches an autostart entry off and on by its Hidden key, so the user's file keeps every
 /// other byte: off rewrites the "[Desktop Entry]" group's Hidden key to "true" where the file
@@ -23,4 +23,4 @@ std::optional<QByteArray> removed(const QByteArray& content);
 
 } // namespace AutostartHiddenLine
 
-} // namespace zelvix
+} // namespace zelvix::platform

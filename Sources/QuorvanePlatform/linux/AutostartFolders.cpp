@@ -1,15 +1,15 @@
 #include "AutostartFolders.h"
 
-#include "linux/XdgAutostartLoginService.h"
+#include "XdgAutostartLoginService.h"
 
 #include <QDir>
 
-namespace zelvix {
+namespace zelvix::platform {
 
 AutostartFolders AutostartFolders::standard()
 {
     AutostartFolders folders;
-    folders.user = platform::XdgAutostartLoginService::userAutostartFolder();
+    folders.user = XdgAutostartLoginService::userAutostartFolder();
     QString configDirs = qEnvironmentVariable("XDG_CONFIG_DIRS");
     if (configDirs.isEmpty())
         configDirs = QStringLiteral("/etc/xdg");
@@ -26,4 +26,4 @@ AutostartFolders AutostartFolders::standard()
     return folders;
 }
 
-} // namespace zelvix
+} // namespace zelvix::platform

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zelvix {
+namespace zelvix::platform {
 
 /// The freedesktop autostart folders: the user's, where changes go, and the system's in
 /// precedence order. A user entry overrides a system entry of the same file name.
@@ -17,4 +17,4 @@ struct AutostartFolders
     static AutostartFolders standard();
 };
 
-} // namespace zelvix
+} // namespace zelvix::platform

@@ -1,8 +1,6 @@
 #include "SystemScriptHost.h"
 
 #include "FinderScriptHost.h"
-#include "HelperClient.h"
-#include "LinuxScriptHost.h"
 #include "LoginItemsScriptHost.h"
 
 namespace zelvix {
@@ -11,6 +9,15 @@ namespace {
 
 // AppleScript's generic error number; the Finder's answers carry only a message.
 constexpr int finderScriptError = -2700;
+
+// The application runs no shell as root: every change to the system is a typed operation of
+// the daemon (`PrivilegedOperations`), and the daemon installs itself (`HelperInstaller`).
+// A script asking for administrator privileges is therefore never built.
+class NoRootShell final : public ScriptHost
+{
+public:
+    ScriptOutcome execute(const QString&) override { return ScriptOutcome::notBuiltOutcome(); }
+};
 
 } // namespace
 
@@ -30,9 +37,7 @@ ScriptOutcome SystemScriptHost::execute(const QString& source)
 
 ScriptHost& ScriptHost::system()
 {
-    // Root for the daemon's own installation only; every other change goes to the daemon.
-    static LinuxScriptHost administratorShell(platform::ToolRunner::system(), LinuxScriptHost::pkexecPath,
-                                              &HelperClient::isInstallerCommand);
+    static NoRootShell noRootShell;
     static const LoginItemsScriptHost loginItems;
     static const platform::FinderScriptHost finder;
     static SystemScriptHost host(
@@ -47,7 +52,7 @@ ScriptHost& ScriptHost::system()
                 return ScriptOutcome::failedWith(finderScriptError, outcome->errorMessage);
             },
         },
-        administratorShell);
+        noRootShell);
     return host;
 }
 

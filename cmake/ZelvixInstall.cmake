@@ -40,8 +40,9 @@ install(FILES
     "${PROJECT_SOURCE_DIR}/Helper/com.zelvix.helper.socket"
     ${ZELVIX_HELPER_POLICIES}
   DESTINATION "${ZELVIX_INSTALL_BUNDLE}/Contents/Resources/Helper" COMPONENT Application)
-install(PROGRAMS "$<TARGET_FILE:QuorvaneHelper>"
-  DESTINATION "${ZELVIX_INSTALL_BUNDLE}/Contents/Resources/Helper" RENAME com.zelvix.helper COMPONENT Application)
+# The bundle's copy is already stripped (the application's installer checks it by its digest).
+install(PROGRAMS "${ZELVIX_BUNDLED_HELPER}"
+  DESTINATION "${ZELVIX_INSTALL_BUNDLE}/Contents/Resources/Helper" COMPONENT Application)
 install(CODE "
   file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")
   file(CREATE_LINK \"../${ZELVIX_INSTALL_BUNDLE}/Contents/MacOS/Quorvane\"
@@ -76,13 +77,9 @@ add_custom_target(ZelvixIcons ALL DEPENDS ${ZELVIX_ICON_PICTURES})
 install(DIRECTORY "${PROJECT_BINARY_DIR}/icons/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor" COMPONENT Application)
 
 # The helper at its fixed places, root-owned; only on request (see above).
-install(PROGRAMS "$<TARGET_FILE:QuorvaneHelper>"
-  DESTINATION /usr/libexec/zelvix RENAME com.zelvix.helper COMPONENT SystemHelper EXCLUDE_FROM_ALL)
-# Installed under another name than the target's, so `--strip` (and the package) would pass it by.
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_STRIP}\" \"\$ENV{DESTDIR}/usr/libexec/zelvix/com.zelvix.helper\")
-  endif()" COMPONENT SystemHelper EXCLUDE_FROM_ALL)
+# The same stripped copy as the bundle's, byte for byte.
+install(PROGRAMS "${ZELVIX_BUNDLED_HELPER}"
+  DESTINATION /usr/libexec/zelvix COMPONENT SystemHelper EXCLUDE_FROM_ALL)
 install(FILES "${PROJECT_SOURCE_DIR}/Helper/com.zelvix.helper.service" "${PROJECT_SOURCE_DIR}/Helper/com.zelvix.helper.socket"
   DESTINATION /usr/lib/systemd/system COMPONENT SystemHelper EXCLUDE_FROM_ALL)
 foreach(policy IN LISTS ZELVIX_HELPER_POLICIES)

@@ -42,8 +42,12 @@ std::optional<HelperDaemonOptions> HelperDaemonOptions::parse(const QStringList&
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--version")) {
             options.printVersion = true;
-        } else if (options.oneShotAction.isEmpty() && HelperOneShot::isAction(argument)) {
+        } else if (options.oneShotAction.isEmpty() && !options.installOperation &&
+                   HelperOneShot::isAction(argument)) {
             options.oneShotAction = argument;
+        } else if (options.oneShotAction.isEmpty() && !options.installOperation &&
+                   HelperInstallation::operationFor(argument)) {
+            options.installOperation = HelperInstallation::operationFor(argument);
         } else if (argument == QLatin1String("--no-peer-pidfd")) {
             options.usePinnedProcessHandles = false;
         } else if (argument == QLatin1String("--request-time-limit")) {
@@ -61,7 +65,7 @@ std::optional<HelperDaemonOptions> HelperDaemonOptions::parse(const QStringList&
             return fail(QStringLiteral("unknown argument: ") + argument);
         }
     }
-    if (!options.oneShotAction.isEmpty() && !options.socketPath.isEmpty())
+    if ((!options.oneShotAction.isEmpty() || options.installOperation) && !options.socketPath.isEmpty())
         return fail(QStringLiteral("the one-shot mode serves no socket"));
     if (!options.isTestMode())
         return options;

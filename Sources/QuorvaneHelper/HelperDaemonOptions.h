@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HelperInstallation.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,8 @@ namespace zelvix {
 /// mode (`HelperOneShot`): one request of that action from standard input, answered on
 /// standard output, no socket. pkexec starts the installed daemon so where the service is
 /// not installed; it may be combined with --root only under the test gate below.
+/// "com.zelvix.helper.install" or "com.zelvix.helper.uninstall" asks the daemon to lay itself
+/// out as the service or remove that (`HelperSelfInstallation`), the same one-shot way.
 /// Test options are refused (the daemon does not start) when the program runs set-id or
 /// with file capabilities, when the service manager passed it a socket, when it runs as
 /// root from its installed path, or when the --root folder is not a trusted folder of
@@ -39,6 +43,8 @@ struct HelperDaemonOptions
     std::optional<std::chrono::milliseconds> requestTimeLimit;
     /// The action of the one-shot mode; empty when the daemon serves its socket.
     QString oneShotAction;
+    /// The daemon's own installation or removal; empty otherwise.
+    std::optional<HelperInstallation::Operation> installOperation;
 
     bool isTestMode() const
     {

@@ -2,6 +2,7 @@
 #include "HelperDelegate.h"
 #include "HelperListener.h"
 #include "HelperOneShot.h"
+#include "HelperSelfInstallation.h"
 #include "HelperService.h"
 #include "HelperWire.h"
 #include "HelperProtocol.h"
@@ -21,14 +22,13 @@ using namespace zelvix;
 
 namespace {
 
-// One request from standard input under pkexec (or in the test mode): answered on standard
-// output, exit 0; input that is no request gets no answer and exit 65.
-int runOneShot(const HelperDaemonOptions& options)
+// Standard input to its end (a pipe hands its bytes over in pieces), one byte past the wire
+// limit at most; empty when it cannot be read.
+std::optional<QByteArray> readInput()
 {
     QFile input;
     if (!input.open(stdin, QIODevice::ReadOnly))
-        return 65;
-    // Read to the end (a pipe hands its bytes over in pieces), one byte past the limit at most.
+        return std::nullopt;
     QByteArray packet;
     while (packet.size() <= HelperWire::maximumPacketSize + 1) {
         const QByteArray piece = input.read(HelperWire::maximumPacketSize + 2 - packet.size());
@@ -36,18 +36,36 @@ int runOneShot(const HelperDaemonOptions& options)
             break;
         packet += piece;
     }
-    if (::chdir(QFile::encodeName(options.root).constData()) < 0)
-        return 1;
-    HelperHost host(platform::ToolRunner::system(), options.root);
-    HelperService service(host);
-    const auto response = HelperOneShot::serve(service, options.oneShotAction, packet);
-    if (!response)
-        return 65;
-    const QByteArray answer = response->encode() + '\n';
+    return packet;
+}
+
+int writeAnswer(const HelperResponse& response)
+{
+    const QByteArray answer = response.encode() + '\n';
     return std::fwrite(answer.constData(), 1, size_t(answer.size()), stdout) == size_t(answer.size()) &&
                    std::fflush(stdout) == 0
                ? 0
                : 1;
+}
+
+// One request from standard input under pkexec (or in the test mode): answered on standard
+// output, exit 0; input that is no request gets no answer and exit 65. The daemon's own
+// installation and removal answer the same way.
+int runOneShot(const HelperDaemonOptions& options)
+{
+    const auto packet = readInput();
+    if (!packet)
+        return 65;
+    if (::chdir(QFile::encodeName(options.root).constData()) < 0)
+        return 1;
+    HelperHost host(platform::ToolRunner::system(), options.root);
+    if (options.installOperation)
+        return writeAnswer(HelperSelfInstallation::serve(host, *options.installOperation, *packet));
+    HelperService service(host);
+    const auto response = HelperOneShot::serve(service, options.oneShotAction, *packet);
+    if (!response)
+        return 65;
+    return writeAnswer(*response);
 }
 
 // Kept for the whole run, like the process itself.
@@ -72,7 +90,7 @@ int main(int argc, char** argv)
         std::printf("%s\n", qPrintable(HelperProtocolVersion::current));
         return 0;
     }
-    if (!options->oneShotAction.isEmpty())
+    if (!options->oneShotAction.isEmpty() || options->installOperation)
         return runOneShot(*options);
 
     platform::PacketSocket socket;

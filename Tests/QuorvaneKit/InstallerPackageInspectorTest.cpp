@@ -4,9 +4,7 @@
 
 #include "GuardJson.h"
 #include "GuardModelDecodingError.h"
-#include "PkgutilPackageTexts.h"
-#include "fake/FakeToolRunner.h"
-
+#include "FakePackageToolTexts.h"
 #include "FileFixture.h"
 
 #include <QDir>
@@ -14,11 +12,9 @@
 #include <gtest/gtest.h>
 
 using namespace zelvix;
-using platform::FakeToolRunner;
 
 namespace {
 
-const QString kPkgutil = QStringLiteral("/usr/sbin/pkgutil");
 const QString kUnsigned =
     QStringLiteral("Instalator nie posiada podpisu cyfrowego Apple Developer ID Installer.");
 const QString kSensitive =
@@ -49,16 +45,12 @@ protected:
     PackageInspectionReport inspect(const QString& path, const QByteArray& signature,
                                     const QByteArray& payload)
     {
-        m_runner.enqueue(kPkgutil, {QStringLiteral("--check-signature"), path},
-                         FakeToolRunner::exited(0, signature));
-        m_runner.enqueue(kPkgutil, {QStringLiteral("--payload-files"), path},
-                         FakeToolRunner::exited(0, payload));
+        m_texts.enqueue(QString::fromUtf8(signature), QString::fromUtf8(payload));
         return m_inspector.inspectPackage(QUrl::fromLocalFile(path));
     }
 
     test::FileFixture m_files;
-    FakeToolRunner m_runner;
-    platform::PkgutilPackageTexts m_texts{m_runner};
+    test::FakePackageToolTexts m_texts;
     InstallerPackageInspector m_inspector{m_texts};
 };
 
@@ -218,45 +210,26 @@ TEST_F(InstallerPackageInspectorTest, ReasonsAndSeverityFollowSignaturePayloadAn
         EXPECT_EQ(report.installedPaths,
                   InstallerPackageInspector::readPayloadPaths(QString::fromUtf8(c.payload)));
     }
-    EXPECT_EQ(m_runner.pendingCount(), 0);
+    EXPECT_EQ(m_texts.pendingCount(), 0);
 }
 
-TEST_F(InstallerPackageInspectorTest, ToolFailuresCountAsUnsignedWithoutPayload)
+TEST_F(InstallerPackageInspectorTest, NoTextsCountAsUnsignedWithoutPayload)
 {
+    // What every source gives for a package it could read nothing of.
     const QString path = m_files.write(QStringLiteral("a.pkg"), "header");
-    struct Case
-    {
-        const char* name;
-        platform::ToolResult result;
-    };
-    const QList<Case> cases{
-        {"missing tool", FakeToolRunner::notLaunched(QStringLiteral("No such file or directory"))},
-        {"time-out", FakeToolRunner::timedOut()},
-        {"not UTF-8",
-         FakeToolRunner::exited(0, QByteArray("Status: signed\n 1. Developer ID Installer: \xff", 44))},
-        {"only standard error", FakeToolRunner::exited(1, {}, "Status: signed")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        m_runner.enqueue(kPkgutil, c.result);
-        m_runner.enqueue(kPkgutil, c.result);
-        const PackageInspectionReport report = m_inspector.inspectPackage(QUrl::fromLocalFile(path));
-        EXPECT_FALSE(report.isSigned);
-        EXPECT_EQ(report.signatureAuthority, std::nullopt);
-        EXPECT_TRUE(report.installedPaths.isEmpty());
-        EXPECT_EQ(report.suspiciousReasons, QStringList{kUnsigned});
-        EXPECT_EQ(report.severity, ThreatSeverity::medium);
-    }
+    const PackageInspectionReport report = m_inspector.inspectPackage(QUrl::fromLocalFile(path));
+    EXPECT_FALSE(report.isSigned);
+    EXPECT_EQ(report.signatureAuthority, std::nullopt);
+    EXPECT_TRUE(report.installedPaths.isEmpty());
+    EXPECT_EQ(report.suspiciousReasons, QStringList{kUnsigned});
+    EXPECT_EQ(report.severity, ThreatSeverity::medium);
 }
 
-TEST_F(InstallerPackageInspectorTest, ToolGetsThePathAsOneArgument)
+TEST_F(InstallerPackageInspectorTest, TheTextsAreAskedForThePathUnchanged)
 {
     const QString path = m_files.write(QStringLiteral("name with spaces; rm -rf.pkg"), "");
     inspect(path, "", "");
-    const std::vector<QStringList> lines = m_runner.commandLines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0], (QStringList{kPkgutil, QStringLiteral("--check-signature"), path}));
-    EXPECT_EQ(lines[1], (QStringList{kPkgutil, QStringLiteral("--payload-files"), path}));
+    EXPECT_EQ(m_texts.asked(), (QStringList{QStringLiteral("signature ") + path, QStringLiteral("payload ") + path}));
 }
 
 TEST_F(InstallerPackageInspectorTest, MissingFileGivesTheSingleNotFoundReason)
@@ -268,7 +241,7 @@ TEST_F(InstallerPackageInspectorTest, MissingFileGivesTheSingleNotFoundReason)
     EXPECT_FALSE(report.isSuspicious);
     EXPECT_EQ(report.severity, ThreatSeverity::info);
     EXPECT_EQ(report.packageName, QStringLiteral("gone.pkg"));
-    EXPECT_TRUE(m_runner.commandLines().empty());
+    EXPECT_TRUE(m_texts.asked().empty());
 }
 
 TEST_F(InstallerPackageInspectorTest, HeaderScanReadsOnlyRegularFilesAndOnlyTheFirstHalfMebibyte)

@@ -1,8 +1,7 @@
-// The two sources of package texts: the package tool run for real (small scripts stand in
-// for it), and packages read directly (xar archives the tests write).
+// The package texts as packages read directly give them (xar archives the tests write), and
+// the payload rules over a long listing.
 #include "CodeSignValidator.h"
 #include "InstallerPackageInspector.h"
-#include "PkgutilPackageTexts.h"
 #include "TrustAnchors.h"
 #include "linux/XarPackageTexts.h"
 
@@ -27,19 +26,6 @@ using namespace zelvix::test;
 namespace {
 
 const QString kDeveloper = QStringLiteral("Developer ID Installer: Test (ABCDE12345)");
-
-class PkgutilScriptTest : public ::testing::Test
-{
-protected:
-    QString script(const QByteArray& body)
-    {
-        const QString path = m_files.write(QStringLiteral("pkgutil"), "#!/bin/sh\n" + body);
-        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        return path;
-    }
-
-    FileFixture m_files;
-};
 
 class XarPackageTextsTest : public ::testing::Test
 {
@@ -68,41 +54,15 @@ protected:
 
 } // namespace
 
-TEST_F(PkgutilScriptTest, LongListingsAreReadWhole)
+TEST(PayloadListingTest, LongListingsAreReadWhole)
 {
-    const QString tool =
-        script("[ \"$1\" = --payload-files ] || exit 1\n"
-               "i=0; while [ $i -lt 6000 ]; do echo \"./Library/Application Support/x/file-$i\"; "
-               "i=$((i+1)); done\n");
-    platform::PkgutilPackageTexts texts(platform::ToolRunner::system(), tool);
-    const QString listing = texts.payloadText(m_files.path("Any.pkg"));
+    QString listing;
+    for (int i = 0; i < 6000; ++i)
+        listing += QStringLiteral("./Library/Application Support/x/file-%1\n").arg(i);
     ASSERT_GT(listing.toUtf8().size(), 64 * 1024);
-    const QStringList paths = InstallerPackageInspector::readPayloadPaths(listing);
+    const QStringList paths = InstallerPackageInspector::readPayloadPaths(listing.trimmed());
     ASSERT_EQ(paths.size(), 6000);
     EXPECT_EQ(paths.last(), QStringLiteral("./Library/Application Support/x/file-5999"));
-}
-
-TEST_F(PkgutilScriptTest, UnusableOutputIsTheEmptyText)
-{
-    struct Case
-    {
-        const char* name;
-        QByteArray body;
-    };
-    const QList<Case> cases{
-        {"only standard error, plenty of it",
-         "i=0; while [ $i -lt 5000 ]; do echo 'Status: signed warning line padding' >&2; i=$((i+1)); done\n"},
-        {"not UTF-8", "printf 'Status: signed\\n 1. Developer ID Installer: \\377\\n'\n"},
-        {"hangs past the time-out", "echo 'Status: signed'\nexec sleep 30\n"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        platform::PkgutilPackageTexts texts(platform::ToolRunner::system(), script(c.body),
-                                            std::chrono::milliseconds(300));
-        EXPECT_EQ(texts.signatureText(m_files.path("Any.pkg")), QString());
-    }
-    platform::PkgutilPackageTexts absent(platform::ToolRunner::system(), m_files.path("no-such-tool"));
-    EXPECT_EQ(absent.signatureText(m_files.path("Any.pkg")), QString());
 }
 
 TEST_F(XarPackageTextsTest, PayloadMembersAreListedAsTheToolPrintsThem)

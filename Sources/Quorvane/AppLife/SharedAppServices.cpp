@@ -6,6 +6,7 @@
 #include "ClipboardMonitor.h"
 #include "DashboardViewModel.h"
 #include "HelperClient.h"
+#include "HelperInstaller.h"
 #include "HelperProtocol.h"
 #include "HelperSystemLocations.h"
 #include "HostPaths.h"
@@ -126,9 +127,9 @@ std::optional<AppServices::EmbeddedHelper> SharedAppServices::embeddedHelperReso
 void SharedAppServices::reinstallHelper(const EmbeddedHelper& helper)
 {
     try {
-        HelperClient::reinstallHelper(helper.helperPath, helper.plistPath);
+        HelperInstaller().reinstall(helper.helperPath);
     } catch (...) {
-        // A cancelled prompt or a failed script leaves the installed daemon as it is;
+        // A dismissed dialog or a failed installation leaves the installed daemon as it is;
         // the next start tries again.
     }
 }

@@ -2,9 +2,8 @@
 
 #include "BackgroundWork.h"
 #include "HelperAuthorizationNotice.h"
-#include "HelperInstallCommands.h"
+#include "HelperInstallation.h"
 #include "HelperSystemLocations.h"
-#include "PrivilegedActions.h"
 #include "Text.h"
 
 #include <QCoreApplication>
@@ -125,45 +124,11 @@ HelperClient::embeddedHelperResources(const QString& resourcesFolder)
         return std::nullopt;
     // The service manager's units travel beside the property list; without them there is
     // nothing that could start the daemon, and without the policy it would refuse everything.
-    if (!QFileInfo(HelperInstallCommands::embeddedSocketUnitPath(plist)).isFile() ||
-        !QFileInfo(HelperInstallCommands::embeddedServiceUnitPath(plist)).isFile() ||
-        !QFileInfo(HelperInstallCommands::embeddedPolicyPath(plist)).isFile())
-        return std::nullopt;
+    for (const QString& name : {HelperSystemLocations::socketUnitName, HelperSystemLocations::serviceUnitName,
+                                QFileInfo(HelperInstallation::policyPath).fileName()})
+        if (!QFileInfo(folder + name).isFile())
+            return std::nullopt;
     return EmbeddedResources{helper, plist};
-}
-
-bool HelperClient::isInstallerCommand(const QString& command)
-{
-    const HelperInstallLayout layout = HelperInstallLayout::system();
-    if (command == HelperInstallCommands::uninstall(layout))
-        return true;
-    const auto resources = embeddedHelperResources();
-    return resources &&
-           (command == HelperInstallCommands::install(resources->helperPath, resources->plistPath, layout) ||
-            command == HelperInstallCommands::reinstall(resources->helperPath, resources->plistPath, layout));
-}
-
-void HelperClient::installHelperIfNeeded(const QString& embeddedHelperPath, const QString& embeddedPlistPath,
-                                         const HelperInstallLayout& layout, ScriptHost& host)
-{
-    if (HelperSystemLocations::isHelperInstalled([&layout](const QString& path) { return layout.map(path); }))
-        return;
-    PrivilegedActions::runElevatedShellCommand(
-        HelperInstallCommands::install(embeddedHelperPath, embeddedPlistPath, layout), host);
-}
-
-void HelperClient::reinstallHelper(const QString& embeddedHelperPath, const QString& embeddedPlistPath,
-                                   const HelperInstallLayout& layout, ScriptHost& host)
-{
-    PrivilegedActions::runElevatedShellCommand(
-        HelperInstallCommands::reinstall(embeddedHelperPath, embeddedPlistPath, layout), host);
-}
-
-void HelperClient::uninstallHelper(const HelperInstallLayout& layout, ScriptHost& host)
-{
-    if (!HelperSystemLocations::isHelperInstalled([&layout](const QString& path) { return layout.map(path); }))
-        return;
-    PrivilegedActions::runElevatedShellCommand(HelperInstallCommands::uninstall(layout), host);
 }
 
 } // namespace zelvix

@@ -3,9 +3,7 @@
 #include "HelperChannel.h"
 #include "HelperClientConfiguration.h"
 #include "HelperClientError.h"
-#include "HelperInstallLayout.h"
 #include "LocalizedKey.h"
-#include "ScriptHost.h"
 
 #include <QFuture>
 #include <QThreadPool>
@@ -50,7 +48,7 @@ public:
     bool hasConnection() const;
 
     /// The daemon's files in the bundle: its executable and property list (and, beside
-    /// the list, the service manager's units).
+    /// the list, the service manager's units and the policy). `HelperInstaller` lays them out.
     struct EmbeddedResources
     {
         QString helperPath;
@@ -58,23 +56,6 @@ public:
     };
     /// Looks in `<resources>/Helper`; the main bundle's resources by default.
     static std::optional<EmbeddedResources> embeddedHelperResources(const QString& resourcesFolder = {});
-
-    // One administrator shell command each, run through `PrivilegedActions`; they block
-    // while the prompt is open, so call them off the main thread. They throw
-    // `PrivilegedActionError`; their output is ignored.
-    /// Does nothing when the daemon's property list is already there.
-    static void installHelperIfNeeded(const QString& embeddedHelperPath, const QString& embeddedPlistPath,
-                                      const HelperInstallLayout& layout = HelperInstallLayout::system(),
-                                      ScriptHost& host = ScriptHost::system());
-    static void reinstallHelper(const QString& embeddedHelperPath, const QString& embeddedPlistPath,
-                                const HelperInstallLayout& layout = HelperInstallLayout::system(),
-                                ScriptHost& host = ScriptHost::system());
-    /// Whether `command` is one of the three commands above for this machine's layout and
-    /// the bundle's own daemon files: the only root shell the application runs.
-    static bool isInstallerCommand(const QString& command);
-    /// Does nothing when the daemon's property list is not there.
-    static void uninstallHelper(const HelperInstallLayout& layout = HelperInstallLayout::system(),
-                                ScriptHost& host = ScriptHost::system());
 
 private:
     HelperResponse exchange(HelperProtocol::Method method, const QStringList& arguments);

@@ -6,15 +6,13 @@
 
 namespace zelvix {
 
-/// Where an installation puts the daemon and how it talks to the service manager. The
-/// system layout installs under "/" with the real systemctl and trusts this application's
-/// own executable; a test installs into a private root with a stand-in systemctl.
+/// What the application's installer asks for: the system layout looks under "/", trusts this
+/// application's own executable and runs only the daemon whose digest was compiled in; a test
+/// looks under a private root (which the daemon's test mode is given too).
 struct HelperInstallLayout
 {
-    /// Prefix of every system path the commands touch ("/" for the real system).
+    /// Prefix of every system path looked at ("/" for the real system).
     QString root = QStringLiteral("/");
-    /// Shell words that run systemctl.
-    QString systemctl = QStringLiteral("systemctl");
     /// The executable the daemon will serve.
     QString applicationExecutable;
     EmbeddedHelperDigests digests;

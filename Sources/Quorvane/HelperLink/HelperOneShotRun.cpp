@@ -5,6 +5,7 @@
 #include "HelperClientError.h"
 #include "HelperRequest.h"
 #include "HelperResponse.h"
+#include "HelperSystemLocations.h"
 #include "HelperWire.h"
 #include "Text.h"
 
@@ -15,8 +16,8 @@ namespace zelvix {
 HelperOneShotRun::Launch HelperOneShotRun::Launch::installed()
 {
     Launch launch;
-    launch.leadingArguments = {ZelvixIdentifiers::helperInstallPath};
-    launch.daemon = ZelvixIdentifiers::helperInstallPath;
+    launch.leadingArguments = {HelperSystemLocations::helperExecutablePath};
+    launch.daemon = HelperSystemLocations::helperExecutablePath;
     return launch;
 }
 
@@ -38,7 +39,11 @@ PrivilegedOperations::Outcome HelperOneShotRun::perform(HelperProtocol::Method m
     // The system may show its password dialog meanwhile; nobody answering it for this long
     // ends the wait.
     request.timeout = std::chrono::minutes(10);
-    const platform::ToolResult result = m_runner.run(request);
+    return interpret(m_runner.run(request), m_launch.daemon);
+}
+
+PrivilegedOperations::Outcome HelperOneShotRun::interpret(const platform::ToolResult& result, const QString& daemon)
+{
     if (!result.launched)
         return Outcome::failed(result.launchError);
     QByteArray answer = result.standardOutput.trimmed();
@@ -47,7 +52,7 @@ PrivilegedOperations::Outcome HelperOneShotRun::perform(HelperProtocol::Method m
             return Outcome::done();
         // Shown as the daemon's answers through the service are: in the interface language.
         return Outcome::failed(response->text ? HelperClientError::operationFailed(*response->text).description()
-                                              : t(LocalizedKey::errorToolFailed, m_launch.daemon));
+                                              : t(LocalizedKey::errorToolFailed, daemon));
     }
     // No answer: pkexec itself ended the run before the daemon could answer.
     if (result.exitCode == dismissedStatus)
@@ -57,7 +62,7 @@ PrivilegedOperations::Outcome HelperOneShotRun::perform(HelperProtocol::Method m
                 HelperClientError::operationFailed(GuardPhrases::text(GuardPhraseKind::helperNotAuthorized))
                     .description()};
     const QString error = QString::fromUtf8(result.standardError).trimmed();
-    return Outcome::failed(error.isEmpty() ? t(LocalizedKey::errorToolFailed, m_launch.daemon) : error);
+    return Outcome::failed(error.isEmpty() ? t(LocalizedKey::errorToolFailed, daemon) : error);
 }
 
 } // namespace zelvix

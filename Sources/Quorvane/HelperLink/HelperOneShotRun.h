@@ -23,13 +23,17 @@ public:
         /// The executable that must be there for the run to be tried.
         QString daemon;
 
-        /// pkexec of the daemon at its installed path.
+        /// pkexec of the daemon at its installed path (`HelperSystemLocations`).
         static Launch installed();
     };
 
     HelperOneShotRun(platform::ToolRunner& runner, Launch launch = Launch::installed());
 
     Outcome perform(HelperProtocol::Method method, const QStringList& arguments) override;
+
+    /// What one run of `daemon` (under pkexec) that should have answered once means: the
+    /// daemon's answer when it gave one, else pkexec's own ending.
+    static Outcome interpret(const platform::ToolResult& result, const QString& daemon);
 
     /// pkexec's own statuses: the dialog dismissed, and no authorisation to be had.
     static constexpr int dismissedStatus = 126;

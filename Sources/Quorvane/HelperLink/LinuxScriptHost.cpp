@@ -17,8 +17,8 @@ QString withoutFinalLineFeed(const QByteArray& bytes)
 
 } // namespace
 
-LinuxScriptHost::LinuxScriptHost(platform::ToolRunner& runner, QString pkexec, CommandGate gate)
-    : m_runner(runner), m_pkexec(std::move(pkexec)), m_gate(std::move(gate))
+LinuxScriptHost::LinuxScriptHost(platform::ToolRunner& runner, QString pkexec)
+    : m_runner(runner), m_pkexec(std::move(pkexec))
 {
 }
 
@@ -106,7 +106,7 @@ ScriptOutcome LinuxScriptHost::interpret(const platform::ToolResult& result)
 ScriptOutcome LinuxScriptHost::execute(const QString& source)
 {
     const auto command = elevatedShellCommand(source);
-    if (!command || (m_gate && !m_gate(*command)))
+    if (!command)
         return ScriptOutcome::notBuiltOutcome();
     return interpret(m_runner.run(elevatedRequest(*command)));
 }

@@ -3,8 +3,6 @@
 #include "ScriptHost.h"
 #include "ToolRunner.h"
 
-#include <functional>
-
 namespace zelvix {
 
 /// Carries out `do shell script "<command>" with administrator privileges` through polkit:
@@ -18,10 +16,9 @@ namespace zelvix {
 /// failing command raises its exit status with its error output as the message. The
 /// result is the command's standard output without its final line feed.
 ///
-/// The application's own host runs only the commands its gate admits: the daemon's
-/// install, re-install and removal commands, which are built from the application's own
-/// files alone. Every other road to root is a typed operation of the helper
-/// (`PrivilegedOperations`); a command built from anything else cannot be built here.
+/// The application's own host does not use it: every road to root is a typed operation of the
+/// helper (`PrivilegedOperations`, `HelperInstaller`), so `ScriptHost::system()` builds no
+/// administrator script at all.
 class LinuxScriptHost final : public ScriptHost
 {
 public:
@@ -29,11 +26,7 @@ public:
     /// Written first on standard error by the root shell; removed from the message.
     static inline const QByteArray startedMarker = "zelvix-elevated-shell-started\n";
 
-    /// Which commands may run as root; no gate admits every command (for tests of the
-    /// prompt's outcomes).
-    using CommandGate = std::function<bool(const QString& command)>;
-
-    explicit LinuxScriptHost(platform::ToolRunner& runner, QString pkexec = pkexecPath, CommandGate gate = {});
+    explicit LinuxScriptHost(platform::ToolRunner& runner, QString pkexec = pkexecPath);
 
     ScriptOutcome execute(const QString& source) override;
 
@@ -48,7 +41,6 @@ public:
 private:
     platform::ToolRunner& m_runner;
     QString m_pkexec;
-    CommandGate m_gate;
 };
 
 } // namespace zelvix

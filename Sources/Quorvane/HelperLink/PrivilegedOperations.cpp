@@ -4,7 +4,7 @@
 #include "HelperClientError.h"
 #include "HelperOneShotRun.h"
 
-#include <QFileInfo>
+#include "HelperSystemLocations.h"
 
 namespace zelvix {
 namespace {
@@ -14,7 +14,7 @@ class SystemPrivilegedOperations final : public PrivilegedOperations
 public:
     Outcome perform(HelperProtocol::Method method, const QStringList& arguments) override
     {
-        if (!QFileInfo::exists(ZelvixIdentifiers::helperPlistPath))
+        if (!HelperSystemLocations::isHelperInstalled([](const QString& path) { return path; }))
             return m_oneShot.perform(method, arguments);
         try {
             HelperClient::shared().request(method, arguments).waitForFinished();

@@ -34,7 +34,7 @@ public:
     virtual ~PrivilegedOperations() = default;
     virtual Outcome perform(HelperProtocol::Method method, const QStringList& arguments) = 0;
 
-    /// The daemon while its property list is installed, else the installed executable once
+    /// The daemon while its socket unit is installed, else the installed executable once
     /// under pkexec.
     static PrivilegedOperations& system();
 };

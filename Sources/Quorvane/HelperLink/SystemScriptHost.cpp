@@ -1,14 +1,24 @@
-#include "HelperClient.h"
-#include "LinuxScriptHost.h"
+#include "ScriptHost.h"
 
 namespace zelvix {
 
+namespace {
+
+// The application runs no shell as root: every change to the system is a typed operation of
+// the daemon (`PrivilegedOperations`), and the daemon installs itself (`HelperInstaller`).
+// A script asking for administrator privileges is therefore never built.
+class NoRootShell final : public ScriptHost
+{
+public:
+    ScriptOutcome execute(const QString&) override { return ScriptOutcome::notBuiltOutcome(); }
+};
+
+} // namespace
+
 ScriptHost& ScriptHost::system()
 {
-    // Root for the daemon's own installation only; every other change goes to the daemon.
-    static LinuxScriptHost administratorShell(platform::ToolRunner::system(), LinuxScriptHost::pkexecPath,
-                                              &HelperClient::isInstallerCommand);
-    return administratorShell;
+    static NoRootShell noRootShell;
+    return noRootShell;
 }
 
 } // namespace zelvix

@@ -65,8 +65,17 @@ DashboardPanel {
             onMoved: value => Settings.autoPurgeThresholdPercent = root.viewModel.steppedValue(value, 5, 30, 1)
         }
 
+        ScreenText {
+            objectName: "helperManagedByPackage"
+            visible: root.viewModel.helperManagedByPackage
+            width: parent.width
+            text: Texts.text.helperManagedByPackage
+            points: 10.5
+            color: SystemColors.secondaryLabel
+        }
+
         TopPadded {
-            visible: root.viewModel.helperInstalled
+            visible: root.viewModel.helperInstalled && !root.viewModel.helperManagedByPackage
             padding: 2
             PlainButton {
                 objectName: "revokeButton"

@@ -1,27 +1,24 @@
 #include "HelperClientAccess.h"
 
 #include "HelperClient.h"
-#include "HelperProtocol.h"
-#include "HelperSystemLocations.h"
-#include "ScriptHost.h"
-
-#include <QFileInfo>
 
 namespace zelvix {
 
-HelperClientAccess::HelperClientAccess()
-    : HelperClientAccess(HelperInstallLayout::system(), ScriptHost::system())
-{
-}
+HelperClientAccess::HelperClientAccess() : HelperClientAccess(HelperInstaller()) {}
 
-HelperClientAccess::HelperClientAccess(HelperInstallLayout layout, ScriptHost& host, QString resourcesFolder)
-    : m_layout(std::move(layout)), m_host(host), m_resourcesFolder(std::move(resourcesFolder))
+HelperClientAccess::HelperClientAccess(HelperInstaller installer, QString resourcesFolder)
+    : m_installer(std::move(installer)), m_resourcesFolder(std::move(resourcesFolder))
 {
 }
 
 bool HelperClientAccess::isInstalled()
 {
-    return HelperSystemLocations::isHelperInstalled([this](const QString& path) { return m_layout.map(path); });
+    return m_installer.isInstalled();
+}
+
+bool HelperClientAccess::isManagedByPackage()
+{
+    return m_installer.isManagedByPackage();
 }
 
 std::optional<HelperAccess::Resources> HelperClientAccess::embeddedResources()
@@ -34,12 +31,13 @@ std::optional<HelperAccess::Resources> HelperClientAccess::embeddedResources()
 
 void HelperClientAccess::install(const Resources& resources)
 {
-    HelperClient::installHelperIfNeeded(resources.helperPath, resources.plistPath, m_layout, m_host);
+    m_installer.installIfNeeded(resources.helperPath);
 }
 
 void HelperClientAccess::uninstall()
 {
-    HelperClient::uninstallHelper(m_layout, m_host);
+    const auto found = HelperClient::embeddedHelperResources(m_resourcesFolder);
+    m_installer.uninstall(found ? std::optional<QString>(found->helperPath) : std::nullopt);
 }
 
 } // namespace zelvix

@@ -1,29 +1,27 @@
 #pragma once
 
 #include "HelperAccess.h"
-#include "HelperInstallLayout.h"
+#include "HelperInstaller.h"
 
 namespace zelvix {
 
-class ScriptHost;
-
-/// `HelperAccess` through the helper client's installer: the system layout, the system's
-/// script host and the main bundle's resources by default; tests give a private root, a
-/// stand-in host and a bundle folder of their own. Thread-safe.
+/// `HelperAccess` through the application's typed installer: the system layout and the main
+/// bundle's resources by default; tests give an installer over a private root and a bundle
+/// folder of their own. Thread-safe.
 class HelperClientAccess final : public HelperAccess
 {
 public:
     HelperClientAccess();
-    HelperClientAccess(HelperInstallLayout layout, ScriptHost& host, QString resourcesFolder = {});
+    explicit HelperClientAccess(HelperInstaller installer, QString resourcesFolder = {});
 
     bool isInstalled() override;
+    bool isManagedByPackage() override;
     std::optional<Resources> embeddedResources() override;
     void install(const Resources& resources) override;
     void uninstall() override;
 
 private:
-    HelperInstallLayout m_layout;
-    ScriptHost& m_host;
+    HelperInstaller m_installer;
     QString m_resourcesFolder;
 };
 

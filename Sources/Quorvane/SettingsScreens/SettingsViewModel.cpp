@@ -33,6 +33,7 @@ SettingsViewModel::SettingsViewModel(Settings& settings, SettingsScreenServices 
     }
     connect(&settings, &Settings::languageChanged, this, &SettingsViewModel::languageIndexChanged);
     m_helperInstalled = m_services.helper && m_services.helper->isInstalled();
+    m_helperManagedByPackage = m_helperInstalled && m_services.helper->isManagedByPackage();
 }
 
 QList<LanguageEntry> SettingsViewModel::languages() const
@@ -56,15 +57,18 @@ void SettingsViewModel::setDashboard(QObject* dashboard)
 void SettingsViewModel::refreshHelperState()
 {
     const bool installed = m_services.helper && m_services.helper->isInstalled();
-    if (installed == m_helperInstalled)
+    const bool managed = installed && m_services.helper->isManagedByPackage();
+    if (installed == m_helperInstalled && managed == m_helperManagedByPackage)
         return;
     m_helperInstalled = installed;
+    m_helperManagedByPackage = managed;
     emit helperInstalledChanged();
 }
 
 void SettingsViewModel::revokeAccess()
 {
-    if (!m_services.helper)
+    // The package's daemon is the package manager's to remove; nothing is run for it.
+    if (!m_services.helper || m_services.helper->isManagedByPackage())
         return;
     const std::shared_ptr<HelperAccess> helper = m_services.helper;
     const std::shared_ptr<ActionResultSink> results = actionResultsFor(m_dashboard, m_services.actionResults);

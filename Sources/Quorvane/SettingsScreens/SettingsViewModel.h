@@ -21,8 +21,11 @@ class SettingsViewModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    /// True exactly while the daemon's property list exists.
+    /// True exactly while the daemon's socket unit exists.
     Q_PROPERTY(bool helperInstalled READ helperInstalled NOTIFY helperInstalledChanged)
+    /// True while the system's package installed the daemon: the panel says so instead of
+    /// offering to revoke the access, which the package manager alone takes away.
+    Q_PROPERTY(bool helperManagedByPackage READ helperManagedByPackage NOTIFY helperInstalledChanged)
     /// The language picker's entries: {"code", "name"}, in declaration order.
     Q_PROPERTY(QList<zelvix::LanguageEntry> languages READ languages CONSTANT)
     /// The picker's selected entry.
@@ -38,14 +41,16 @@ public:
     SettingsViewModel(Settings& settings, SettingsScreenServices services, QObject* parent = nullptr);
 
     bool helperInstalled() const { return m_helperInstalled; }
+    bool helperManagedByPackage() const { return m_helperManagedByPackage; }
     QList<LanguageEntry> languages() const;
     int languageIndex() const;
     QObject* dashboard() const { return m_dashboard; }
     void setDashboard(QObject* dashboard);
 
-    /// Removes the daemon (one administrator prompt, on a worker); on success turns the
+    /// Removes the daemon (one password dialog, on a worker); on success turns the
     /// automatic cleanup off and reports "Persistent access revoked."; on failure reports
-    /// the error's description as an error and leaves the cleanup setting alone.
+    /// the error's description as an error and leaves the cleanup setting alone. Does
+    /// nothing at all while the package manages the daemon.
     Q_INVOKABLE void revokeAccess();
     /// Stores the value, then registers or unregisters the login item; a failure of the
     /// latter is discarded and the stored value kept.
@@ -75,6 +80,7 @@ private:
     SettingsScreenServices m_services;
     QPointer<QObject> m_dashboard;
     bool m_helperInstalled = false;
+    bool m_helperManagedByPackage = false;
 };
 
 } // namespace zelvix

@@ -1,6 +1,4 @@
 #include "PrivilegedActions.h"
-#include "HelperClient.h"
-#include "HelperInstallCommands.h"
 #include "LinuxScriptHost.h"
 #include "Settings.h"
 #include "fake/FakeToolRunner.h"
@@ -181,20 +179,14 @@ TEST_F(PrivilegedActionsTest, OtherScriptsCannotBeBuilt)
     EXPECT_TRUE(runner.requests().empty());
 }
 
-TEST_F(PrivilegedActionsTest, TheApplicationsRootShellRunsOnlyTheDaemonsInstallationCommands)
+TEST_F(PrivilegedActionsTest, TheApplicationsScriptHostBuildsNoRootShellAtAll)
 {
-    FakeToolRunner runner;
-    LinuxScriptHost host(runner, LinuxScriptHost::pkexecPath, &HelperClient::isInstallerCommand);
-    // Commands built from anything but the application's own files cannot be built.
-    for (const char* command : {"rm -rf '/Library/Application Support/Logic'",
+    // Were one built, it would run here for real (the tests run as root, where pkexec asks
+    // nobody): the daemon's removal, and commands built from data, alike.
+    for (const char* command : {"true", "rm -rf '/Library/Application Support/Logic'",
                                 "printf '%s\\n' 'table inet zelvix' | /usr/sbin/nft -f -",
-                                "sed -i '/^0\\.0\\.0\\.0 a\\.com/d' '/etc/hosts'", "mdutil -E '/'"})
-        EXPECT_EQ(run(QString::fromUtf8(command), host),
+                                "systemctl disable --now 'com.zelvix.helper.socket'", "mdutil -E '/'"})
+        EXPECT_EQ(run(QString::fromUtf8(command), ScriptHost::system()),
                   QStringLiteral("scriptFailed: Couldn't build the authorization script."))
             << command;
-    EXPECT_TRUE(runner.requests().empty());
-    // The removal of the daemon is one of its own commands, and goes to the prompt.
-    runner.enqueue(LinuxScriptHost::pkexecPath, FakeToolRunner::exited(0, "", started));
-    EXPECT_EQ(run(HelperInstallCommands::uninstall(HelperInstallLayout::system()), host), QStringLiteral("result: "));
-    EXPECT_EQ(runner.requests().size(), 1u);
 }

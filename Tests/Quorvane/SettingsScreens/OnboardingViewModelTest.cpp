@@ -3,7 +3,7 @@
 #include "HelperClientAccess.h"
 #include "HelperProtocol.h"
 #include "HelperSystemLocations.h"
-#include "ScriptHost.h"
+#include "fake/FakeToolRunner.h"
 #include "ScriptedHelperAccess.h"
 #include "TemporarySettings.h"
 
@@ -131,16 +131,8 @@ TEST_F(OnboardingViewModelTest, AnInstallationOutlivesTheScreen)
 
 TEST_F(OnboardingViewModelTest, AnInstalledDaemonSucceedsAtOnceWithoutAPrompt)
 {
-    class NoPrompt final : public ScriptHost
-    {
-    public:
-        ScriptOutcome execute(const QString&) override
-        {
-            ++runs;
-            return ScriptOutcome::failedWith(-128, std::nullopt);
-        }
-        std::atomic<int> runs{0};
-    } host;
+    // Anything handed to pkexec would be recorded here, and answered as a dismissed dialog.
+    platform::FakeToolRunner runner;
     HelperInstallLayout layout = HelperInstallLayout::system();
     layout.root = m_folder.path();
     // Installed: the package's socket unit is there.
@@ -150,12 +142,12 @@ TEST_F(OnboardingViewModelTest, AnInstalledDaemonSucceedsAtOnceWithoutAPrompt)
 
     SettingsScreenServices withClient;
     withClient.helper =
-        std::make_shared<HelperClientAccess>(layout, host, QStringLiteral(ZELVIX_BUNDLE_RESOURCES_DIR));
+        std::make_shared<HelperClientAccess>(HelperInstaller(runner, layout), QStringLiteral(ZELVIX_BUNDLE_RESOURCES_DIR));
     OnboardingViewModel model(m_store.settings(), withClient);
     QSignalSpy granted(&model, &OnboardingViewModel::granted);
     model.grant();
     ASSERT_FALSE(model.hasErrorMessage()) << qPrintable(model.errorMessage());
     ASSERT_TRUE(test::waitUntil([&] { return granted.size() == 1; }));
-    EXPECT_EQ(host.runs, 0);
+    EXPECT_TRUE(runner.requests().empty());
     EXPECT_TRUE(m_store.settings().autoPurgeEnabled());
 }

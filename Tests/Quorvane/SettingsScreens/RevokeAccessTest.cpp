@@ -3,12 +3,12 @@
 #include "HelperClientAccess.h"
 #include "HelperProtocol.h"
 #include "HelperSystemLocations.h"
-#include "LinuxScriptHost.h"
 #include "RecordingActionResults.h"
 #include "SettingsViewModel.h"
 #include "TemporarySettings.h"
 #include "ToolRunner.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,9 +21,9 @@ using namespace zelvix;
 
 namespace {
 
-// The real removal command, run by the real script host through a stand-in for pkexec
-// that either grants (runs the root shell as the user) or fails as pkexec does, over an
-// installation in a private root.
+// The real removal: the application's installer hands the bundle's daemon to a stand-in for
+// pkexec that either grants (runs it, as root here) or fails as pkexec does, and the daemon
+// removes an installation in a private root.
 class RevokeAccessTest : public ::testing::Test
 {
 protected:
@@ -33,7 +33,6 @@ protected:
         m_root = m_folder.path() + QStringLiteral("/root");
         m_layout = HelperInstallLayout::system();
         m_layout.root = m_root;
-        m_layout.systemctl = QStringLiteral("true");
         for (const QString& path : {socketUnit(), HelperSystemLocations::helperExecutablePath}) {
             const QString file = m_layout.map(path);
             QDir().mkpath(QFileInfo(file).path());
@@ -59,11 +58,20 @@ protected:
     }
     bool socketUnitExists() const { return QFileInfo::exists(m_layout.map(socketUnit())); }
 
+    /// The application's installer over the private root, through `pkexec`.
+    std::shared_ptr<HelperClientAccess> access(const QString& pkexec)
+    {
+        return std::make_shared<HelperClientAccess>(
+            HelperInstaller(platform::ToolRunner::system(), m_layout,
+                            {pkexec, {QStringLiteral("--root"), m_root}}),
+            QStringLiteral(ZELVIX_BUNDLE_RESOURCES_DIR));
+    }
+
     /// Runs one revoke from a fresh view model and waits for its report.
-    void revoke(ScriptHost& host)
+    void revoke(const QString& pkexec)
     {
         SettingsScreenServices services;
-        services.helper = std::make_shared<HelperClientAccess>(m_layout, host);
+        services.helper = access(pkexec);
         services.actionResults = m_results;
         SettingsViewModel viewModel(m_store.settings(), services);
         EXPECT_TRUE(viewModel.helperInstalled());
@@ -85,9 +93,8 @@ protected:
 
 TEST_F(RevokeAccessTest, SuccessRemovesTheDaemonTurnsCleanupOffAndReports)
 {
-    LinuxScriptHost granted(platform::ToolRunner::system(), pkexec("granted", "exec \"$@\""));
     m_store.settings().setAutoPurgeEnabled(true);
-    revoke(granted);
+    revoke(pkexec("granted", "exec \"$@\""));
 
     EXPECT_FALSE(socketUnitExists());
     EXPECT_FALSE(QFileInfo::exists(m_layout.map(HelperSystemLocations::helperExecutablePath)));
@@ -114,8 +121,7 @@ TEST_F(RevokeAccessTest, FailureReportsTheErrorAndLeavesTheCleanupSettingAlone)
         for (const bool before : {true, false}) {
             m_results->reports.clear();
             m_store.settings().setAutoPurgeEnabled(before);
-            LinuxScriptHost host(platform::ToolRunner::system(), pkexec(c.name, c.body));
-            revoke(host);
+            revoke(pkexec(c.name, c.body));
 
             EXPECT_TRUE(socketUnitExists()) << c.name;
             EXPECT_EQ(m_store.settings().autoPurgeEnabled(), before) << c.name;
@@ -131,19 +137,19 @@ TEST_F(RevokeAccessTest, FailureReportsTheErrorAndLeavesTheCleanupSettingAlone)
 
 TEST_F(RevokeAccessTest, TheHostsDashboardStateReceivesTheOutcome)
 {
-    LinuxScriptHost dismissed(platform::ToolRunner::system(), pkexec("dismissed", "exit 126"));
-    LinuxScriptHost granted(platform::ToolRunner::system(), pkexec("granted", "exec \"$@\""));
+    const QString dismissed = pkexec("dismissed", "exit 126");
+    const QString granted = pkexec("granted", "exec \"$@\"");
     test::FakeDashboardState dashboard;
-    for (ScriptHost* host : {static_cast<ScriptHost*>(&dismissed), static_cast<ScriptHost*>(&granted)}) {
+    for (const QString& host : {dismissed, granted}) {
         SettingsScreenServices services;
-        services.helper = std::make_shared<HelperClientAccess>(m_layout, *host);
+        services.helper = access(host);
         services.actionResults = m_results;
         SettingsViewModel viewModel(m_store.settings(), services);
         viewModel.setDashboard(&dashboard);
         QSignalSpy finished(&viewModel, &SettingsViewModel::revokeFinished);
         viewModel.revokeAccess();
         ASSERT_TRUE(test::waitUntil([&] { return finished.size() == 1; }));
-        if (host == &dismissed) {
+        if (host == dismissed) {
             EXPECT_EQ(dashboard.lastActionMessage, QStringLiteral("Authorization was cancelled."));
             EXPECT_TRUE(dashboard.lastActionWasError);
         } else {
@@ -153,4 +159,39 @@ TEST_F(RevokeAccessTest, TheHostsDashboardStateReceivesTheOutcome)
     }
     // Given a dashboard state, the screen reports there only.
     EXPECT_TRUE(m_results->reports.isEmpty());
+}
+
+TEST_F(RevokeAccessTest, ThePackagesDaemonIsTheirsAndNothingIsRunForIt)
+{
+    // The package's socket unit beside its executable (and the application's old unit too).
+    const QString packageUnit = QStringLiteral("/usr/lib/systemd/system/") + HelperSystemLocations::socketUnitName;
+    QDir().mkpath(QFileInfo(m_layout.map(packageUnit)).path());
+    QFile(m_layout.map(packageUnit)).open(QIODevice::WriteOnly);
+    const QString ran = m_folder.path() + QStringLiteral("/ran");
+    SettingsScreenServices services;
+    services.helper = access(pkexec("recording", "touch '" + QFile::encodeName(ran) + "'; exec \"$@\""));
+    services.actionResults = m_results;
+    m_store.settings().setAutoPurgeEnabled(true);
+    SettingsViewModel viewModel(m_store.settings(), services);
+    EXPECT_TRUE(viewModel.helperInstalled());
+    EXPECT_TRUE(viewModel.helperManagedByPackage());
+
+    viewModel.revokeAccess();
+    // Nothing was started that could report later: the call itself did nothing.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(QFileInfo::exists(ran));
+    EXPECT_TRUE(QFileInfo::exists(m_layout.map(HelperSystemLocations::helperExecutablePath)));
+    EXPECT_TRUE(QFileInfo::exists(m_layout.map(packageUnit)));
+    EXPECT_TRUE(m_store.settings().autoPurgeEnabled());
+    EXPECT_TRUE(m_results->reports.isEmpty());
+
+    // Without it the same removal goes ahead (and the panel offers it again).
+    QFile::remove(m_layout.map(packageUnit));
+    viewModel.refreshHelperState();
+    EXPECT_FALSE(viewModel.helperManagedByPackage());
+    QSignalSpy finished(&viewModel, &SettingsViewModel::revokeFinished);
+    viewModel.revokeAccess();
+    ASSERT_TRUE(test::waitUntil([&] { return finished.size() == 1; }));
+    EXPECT_TRUE(QFileInfo::exists(ran));
+    EXPECT_FALSE(socketUnitExists());
 }

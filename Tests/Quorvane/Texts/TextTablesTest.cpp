@@ -115,9 +115,9 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         total += run.length;
     }
     EXPECT_EQ(total, 1551);
-    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 725);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2275);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2276);
+    EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 727);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2277);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2278);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

@@ -126,8 +126,7 @@ TEST_F(DeepScanEvaluationTest, EachKindOfFindingCarriesItsFields)
         {"untrusted package", QStringLiteral("/d/Installer.PKG"),
          [&] {
              put(QStringLiteral("/d/Installer.PKG"), "xar!");
-             m_runner.enqueue(QStringLiteral("/usr/sbin/pkgutil"),
-                              platform::FakeToolRunner::exited(0, "Status: no signature"));
+             m_packageTexts.enqueue(QStringLiteral("Status: no signature"));
          },
          QStringLiteral("Podejrzany pakiet instalacyjny: Installer.PKG"), FindingCategory::malwareSignature,
          ThreatSeverity::medium, QStringLiteral("SUSPICIOUS_PKG_PAYLOAD"),
@@ -135,11 +134,8 @@ TEST_F(DeepScanEvaluationTest, EachKindOfFindingCarriesItsFields)
         {"trusted package installing a daemon", QStringLiteral("/d/Daemon.pkg"),
          [&] {
              put(QStringLiteral("/d/Daemon.pkg"), "xar!");
-             m_runner.enqueue(QStringLiteral("/usr/sbin/pkgutil"),
-                              platform::FakeToolRunner::exited(
-                                  0, "Status: signed\n 1. Developer ID Installer: Example (ABCDE12345)\n"));
-             m_runner.enqueue(QStringLiteral("/usr/sbin/pkgutil"),
-                              platform::FakeToolRunner::exited(0, "./Library/LaunchDaemons/x.plist"));
+             m_packageTexts.enqueue(QStringLiteral("Status: signed\n 1. Developer ID Installer: Example (ABCDE12345)\n"),
+                                    QStringLiteral("./Library/LaunchDaemons/x.plist"));
          },
          QStringLiteral("Podejrzany pakiet instalacyjny: Daemon.pkg"), FindingCategory::malwareSignature,
          ThreatSeverity::high, QStringLiteral("SUSPICIOUS_PKG_PAYLOAD"),
@@ -164,7 +160,7 @@ TEST_F(DeepScanEvaluationTest, EachKindOfFindingCarriesItsFields)
         EXPECT_EQ(finding->evidence.fileSize, QFileInfo(m_hostPaths.map(c.path)).size());
         EXPECT_EQ(finding->evidence.rawPlistContent, std::nullopt);
     }
-    EXPECT_EQ(m_runner.pendingCount(), 0);
+    EXPECT_EQ(m_packageTexts.pendingCount(), 0);
 }
 
 TEST_F(DeepScanEvaluationTest, NothingForFoldersUnselectedQuietFilesAndSpecialFiles)
@@ -175,11 +171,8 @@ TEST_F(DeepScanEvaluationTest, NothingForFoldersUnselectedQuietFilesAndSpecialFi
     put(QStringLiteral("/d/clean.sh"), "#!/bin/sh\necho hello\n");
     put(QStringLiteral("/d/plain"), plainMachO());
     put(QStringLiteral("/d/unsignedpkg.pkg"), "");
-    m_runner.enqueue(
-        QStringLiteral("/usr/sbin/pkgutil"),
-        platform::FakeToolRunner::exited(0, "Status: signed\n 1. Developer ID Installer: A (B)"));
-    m_runner.enqueue(QStringLiteral("/usr/sbin/pkgutil"),
-                     platform::FakeToolRunner::exited(0, "./Applications/A.app"));
+    m_packageTexts.enqueue(QStringLiteral("Status: signed\n 1. Developer ID Installer: A (B)"),
+                           QStringLiteral("./Applications/A.app"));
     // A FIFO and a link to an endless device, planted where anyone may write.
     fifo(QStringLiteral("/private/tmp/a.sh"));
     link(QStringLiteral("/private/tmp/zero.sh"), QStringLiteral("/dev/zero"));

@@ -3,10 +3,9 @@
 #include "CodeSignValidator.h"
 #include "DeepFileSystemScanner.h"
 #include "InstallerPackageInspector.h"
-#include "PkgutilPackageTexts.h"
+#include "FakePackageToolTexts.h"
 #include "SignatureEngine.h"
 #include "fake/FakeSigningFactsSource.h"
-#include "fake/FakeToolRunner.h"
 
 #include "FileFixture.h"
 
@@ -92,8 +91,7 @@ protected:
     platform::FakeSigningFactsSource m_facts;
     CodeSignValidator m_validator{m_facts, platform::TrustAnchors(), m_hostPaths};
     SignatureEngine m_engine{m_hostPaths};
-    platform::FakeToolRunner m_runner;
-    platform::PkgutilPackageTexts m_packageTexts{m_runner};
+    test::FakePackageToolTexts m_packageTexts;
     InstallerPackageInspector m_packages{m_packageTexts, m_hostPaths};
     DeepFileSystemScanner m_scanner{m_hostPaths, m_packages};
 

@@ -73,14 +73,14 @@ std::optional<MaintenanceFacility> ActionsSection::facilityOf(const QString& key
     static const std::pair<const char*, F> needs[] = {
         {"flushDNS", F::resolverCache},
         {"reindexSpotlight", F::searchIndex},
-        {"thinSnapshots", F::localSnapshots},
+        {"thinSnapshots", F::timeMachine},
         {"rebuildLaunchServices", F::openWithDatabase},
         {"vacuumMail", F::mailDatabases},
         {"resetSimulators", F::simulators},
         {"cleanHomebrew", F::homebrew},
         {"repairUserPermissions", F::permissionRepair},
         {"deleteUnavailableSimulators", F::simulators},
-        {"purgeLocalTimeMachineSnapshots", F::localSnapshots},
+        {"purgeLocalTimeMachineSnapshots", F::timeMachine},
     };
     for (const auto& [name, facility] : needs) {
         if (key == QLatin1String(name))

@@ -69,7 +69,7 @@ MaintenanceAvailability MaintenanceAvailability::probe(const MaintenanceEnvironm
     using F = MaintenanceFacility;
     const std::pair<F, bool> facts[] = {
         {F::searchIndex, anyExists(env, {SystemServiceCommands::searchIndexTool})},
-        {F::localSnapshots, anyExists(env, {SystemServiceCommands::timeMachineTool})},
+        {F::timeMachine, anyExists(env, {SystemServiceCommands::timeMachineTool})},
         {F::openWithDatabase, anyExists(env, {SystemServiceCommands::registerTool})},
         {F::resolverCache, anyExists(env, {DnsCacheFlush::resolverTool})},
         {F::mailDatabases, env.exists(env.home(UserDataCleaners::mailFolder))},

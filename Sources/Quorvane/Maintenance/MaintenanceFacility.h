@@ -11,8 +11,8 @@ namespace MaintenanceFacilities {
 enum class Facility {
     /// The search index's own tool (Spotlight's `mdutil`).
     searchIndex,
-    /// Local backup snapshots (Time Machine's `tmutil`).
-    localSnapshots,
+    /// Time Machine's `tmutil`: its local snapshots and its backup exclusions.
+    timeMachine,
     /// The "Open With" database's register tool (`lsregister`).
     openWithDatabase,
     /// The name resolver's cache (systemd-resolved's `resolvectl`).
@@ -28,7 +28,7 @@ enum class Facility {
 };
 
 inline constexpr std::array<Facility, 8> allCases = {
-    Facility::searchIndex,   Facility::localSnapshots, Facility::openWithDatabase, Facility::resolverCache,
+    Facility::searchIndex,   Facility::timeMachine, Facility::openWithDatabase, Facility::resolverCache,
     Facility::mailDatabases, Facility::simulators,     Facility::homebrew,         Facility::permissionRepair,
 };
 } // namespace MaintenanceFacilities

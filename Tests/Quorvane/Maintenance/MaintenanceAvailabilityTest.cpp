@@ -32,7 +32,7 @@ TEST_F(MaintenanceAvailabilityTest, EachFacilityIsFoundWhereItsJobLooks)
     };
     const Case cases[] = {
         {F::searchIndex, "/usr/bin/mdutil", false},
-        {F::localSnapshots, "/usr/bin/tmutil", false},
+        {F::timeMachine, "/usr/bin/tmutil", false},
         {F::openWithDatabase,
          "/System/Library/Frameworks/CoreServices.framework/Frameworks/LaunchServices.framework/Support/"
          "lsregister",

@@ -98,7 +98,7 @@ TEST_F(ActionsAvailabilityTest, EachFacilityShowsItsOwnRows)
     const Case cases[] = {
         {F::resolverCache, {"flushDNS"}},
         {F::searchIndex, {"reindexSpotlight"}},
-        {F::localSnapshots, {"thinSnapshots", "purgeLocalTimeMachineSnapshots"}},
+        {F::timeMachine, {"thinSnapshots", "purgeLocalTimeMachineSnapshots"}},
         {F::openWithDatabase, {"rebuildLaunchServices"}},
         {F::mailDatabases, {"vacuumMail"}},
         {F::simulators, {"resetSimulators", "deleteUnavailableSimulators"}},

@@ -73,16 +73,16 @@ ActionsPresenter::ActionsPresenter(platform::RunningApplicationList& application
 }
 
 ActionsPresenter::ActionsPresenter(platform::RunningApplicationList& applications,
-                                   const MaintenanceAvailability& availability, QObject* parent)
+                                   const HostAvailability& availability, QObject* parent)
     : QObject(parent), m_applications(&applications), m_availability(availability)
 {
 }
 
 ActionsPresenter::~ActionsPresenter() = default;
 
-MaintenanceAvailability ActionsPresenter::availability() const
+HostAvailability ActionsPresenter::availability() const
 {
-    return m_availability ? *m_availability : MaintenanceAvailability::host();
+    return m_availability ? *m_availability : HostAvailability::host();
 }
 
 std::optional<platform::RunningApplication> ActionsPresenter::regularApplication(int pid) const

@@ -4,7 +4,7 @@
 #include "ActionRowItem.h"
 #include "ConfirmationTextsItem.h"
 #include "DashboardProcessItem.h"
-#include "MaintenanceAvailability.h"
+#include "HostAvailability.h"
 #include "RestartServiceItem.h"
 #include "RunningApplication.h"
 #include "SmartDiskAlertKind.h"
@@ -47,7 +47,7 @@ public:
     explicit ActionsPresenter(platform::RunningApplicationList& applications, QObject* parent = nullptr);
     /// Asks `applications`, and shows the rows of a machine with `availability` (tests).
     ActionsPresenter(platform::RunningApplicationList& applications,
-                     const MaintenanceAvailability& availability, QObject* parent = nullptr);
+                     const HostAvailability& availability, QObject* parent = nullptr);
     ~ActionsPresenter() override;
 
     /// What one top-process row draws.
@@ -107,10 +107,10 @@ private:
     struct Lookup;
     std::optional<platform::RunningApplication> regularApplication(int pid) const;
     /// The machine's facilities: the given ones, else the host's.
-    MaintenanceAvailability availability() const;
+    HostAvailability availability() const;
 
     platform::RunningApplicationList* m_applications;
-    std::optional<MaintenanceAvailability> m_availability;
+    std::optional<HostAvailability> m_availability;
     mutable QHash<int, std::shared_ptr<Lookup>> m_recent;
 };
 

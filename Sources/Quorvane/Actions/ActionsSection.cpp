@@ -67,9 +67,9 @@ const std::vector<ActionsSection::Entry>& ActionsSection::actions()
     return list;
 }
 
-std::optional<MaintenanceFacility> ActionsSection::facilityOf(const QString& key)
+std::optional<HostFacility> ActionsSection::facilityOf(const QString& key)
 {
-    using F = MaintenanceFacility;
+    using F = HostFacility;
     static const std::pair<const char*, F> needs[] = {
         {"flushDNS", F::resolverCache},
         {"reindexSpotlight", F::searchIndex},
@@ -89,11 +89,11 @@ std::optional<MaintenanceFacility> ActionsSection::facilityOf(const QString& key
     return std::nullopt;
 }
 
-std::vector<ActionsSection::Entry> ActionsSection::shownActions(const MaintenanceAvailability& availability)
+std::vector<ActionsSection::Entry> ActionsSection::shownActions(const HostAvailability& availability)
 {
     std::vector<Entry> shown;
     for (const Entry& row : actions()) {
-        const std::optional<MaintenanceFacility> needed = facilityOf(row.key);
+        const std::optional<HostFacility> needed = facilityOf(row.key);
         if (!needed || availability.has(*needed))
             shown.push_back(row);
     }
@@ -105,7 +105,7 @@ std::vector<RestartableService> ActionsSection::restartButtons()
     return {RestartableServices::allCases.begin(), RestartableServices::allCases.end()};
 }
 
-std::vector<RestartableService> ActionsSection::restartButtons(const MaintenanceAvailability& availability)
+std::vector<RestartableService> ActionsSection::restartButtons(const HostAvailability& availability)
 {
     std::vector<RestartableService> shown;
     for (RestartableService service : RestartableServices::allCases) {
@@ -115,11 +115,11 @@ std::vector<RestartableService> ActionsSection::restartButtons(const Maintenance
     return shown;
 }
 
-QString ActionsSection::unavailableLine(const MaintenanceAvailability& availability)
+QString ActionsSection::unavailableLine(const HostAvailability& availability)
 {
     QStringList hidden;
     for (const Entry& row : actions()) {
-        const std::optional<MaintenanceFacility> needed = facilityOf(row.key);
+        const std::optional<HostFacility> needed = facilityOf(row.key);
         if (needed && !availability.has(*needed))
             hidden.append(t(row.title));
     }

@@ -3,7 +3,7 @@
 #include "BackgroundWork.h"
 #include "LanguageFollow.h"
 #include "LifelongService.h"
-#include "MaintenanceAvailability.h"
+#include "HostAvailability.h"
 #include "SystemSoundPlayer.h"
 #include "TimeMachineExclusionPresenter.h"
 
@@ -17,7 +17,7 @@ TimeMachineExclusionScreenModel::Services TimeMachineExclusionScreenModel::Servi
     services.manager = lifelongService(TimeMachineExclusionManager::shared());
     services.beep = [] { SystemSoundPlayer::system().beep(); };
     services.isAvailable = [] {
-        return MaintenanceAvailability::host().has(MaintenanceFacility::timeMachine);
+        return HostAvailability::host().has(HostFacility::timeMachine);
     };
     return services;
 }

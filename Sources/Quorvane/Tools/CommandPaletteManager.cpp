@@ -79,7 +79,7 @@ CommandPaletteManager::Services CommandPaletteManager::Services::host()
     services.flushDNS = [] { NetworkDoctorService::system().flushDNS(); };
     services.vacuumMail = [] { MaintenanceActions().vacuumMailDatabases(); };
     services.beep = [] { QApplication::beep(); };
-    services.availability = MaintenanceAvailability::host();
+    services.availability = HostAvailability::host();
     return services;
 }
 
@@ -106,13 +106,13 @@ CommandPaletteManager::buildActions(SelectTab onSelectTab, std::function<void()>
                                      beep();
                                  return done();
                              }));
-    if (services.availability.has(MaintenanceFacility::resolverCache))
+    if (services.availability.has(HostFacility::resolverCache))
         actions.push_back(
             action("action.flushDNS", LocalizedKey::commandPaletteFlushDNSTitle,
                    LocalizedKey::commandPaletteFlushDNSSubtitle, "bolt.badge.clock.fill", C::optimization,
                    fixedBadge("DNS"),
                    [flush = services.flushDNS, beep = services.beep] { return runThenBeep(flush, beep); }));
-    if (services.availability.has(MaintenanceFacility::mailDatabases))
+    if (services.availability.has(HostFacility::mailDatabases))
         actions.push_back(action(
             "action.vacuumMail", LocalizedKey::commandPaletteVacuumMailTitle,
             LocalizedKey::commandPaletteVacuumMailSubtitle, "envelope.fill", C::optimization,

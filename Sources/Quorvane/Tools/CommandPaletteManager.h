@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CommandPaletteAction.h"
-#include "MaintenanceAvailability.h"
+#include "HostAvailability.h"
 #include "MenuBarView.h"
 
 #include <functional>
@@ -24,7 +24,7 @@ public:
         std::function<void()> beep;
         /// What the machine has: the DNS flush is listed only with a resolver cache, the
         /// Mail compaction only with Mail's databases.
-        MaintenanceAvailability availability = MaintenanceAvailability::everything();
+        HostAvailability availability = HostAvailability::everything();
 
         /// This host: the network doctor's DNS flush, the catalogue's Mail compaction, the
         /// desktop's alert sound, the host's facilities.

@@ -3,7 +3,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
-#include "MaintenanceAvailability.h"
+#include "HostAvailability.h"
 #include "Settings.h"
 #include "TabStripFitting.h"
 
@@ -49,7 +49,7 @@ protected:
     {
         registerQmlTypes();
         // The full maintenance list (a machine with every facility), so every row's title is measured.
-        MaintenanceAvailability::setHost(MaintenanceAvailability::everything());
+        HostAvailability::setHost(HostAvailability::everything());
         Settings::shared().setLanguage(AppLanguage::english);
         Settings::shared().setHasSeenWelcomeScreen(true);
         Settings::shared().setHasCompletedOnboarding(true);

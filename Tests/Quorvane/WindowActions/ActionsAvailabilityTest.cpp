@@ -11,7 +11,7 @@ using namespace zelvix;
 
 namespace {
 
-using F = MaintenanceFacility;
+using F = HostFacility;
 
 QStringList keys(const std::vector<ActionsSection::Entry>& rows)
 {
@@ -21,7 +21,7 @@ QStringList keys(const std::vector<ActionsSection::Entry>& rows)
     return list;
 }
 
-QStringList paletteIds(const MaintenanceAvailability& availability)
+QStringList paletteIds(const HostAvailability& availability)
 {
     CommandPaletteManager::Services services;
     services.availability = availability;
@@ -62,7 +62,7 @@ protected:
 
 TEST_F(ActionsAvailabilityTest, AMachineWithEverythingShowsEveryRowAndButtonAndNoLine)
 {
-    const MaintenanceAvailability all = MaintenanceAvailability::everything();
+    const HostAvailability all = HostAvailability::everything();
     EXPECT_EQ(ActionsSection::shownActions(all), ActionsSection::actions());
     EXPECT_EQ(ActionsSection::restartButtons(all), ActionsSection::restartButtons());
     EXPECT_EQ(ActionsSection::unavailableLine(all), QString());
@@ -71,7 +71,7 @@ TEST_F(ActionsAvailabilityTest, AMachineWithEverythingShowsEveryRowAndButtonAndN
 // A machine like this one: no Mac tool, no resolver cache, none of the three processes.
 TEST_F(ActionsAvailabilityTest, AMachineWithNoneShowsTheJobsThatWorkEverywhereAndSaysOnceWhatIsHidden)
 {
-    const MaintenanceAvailability none;
+    const HostAvailability none;
     EXPECT_EQ(keys(ActionsSection::shownActions(none)), kEverywhere);
     EXPECT_TRUE(ActionsSection::restartButtons(none).empty());
     EXPECT_EQ(
@@ -107,7 +107,7 @@ TEST_F(ActionsAvailabilityTest, EachFacilityShowsItsOwnRows)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rows.join(',').toStdString());
-        const MaintenanceAvailability one = MaintenanceAvailability().with(c.facility);
+        const HostAvailability one = HostAvailability().with(c.facility);
         QStringList added = keys(ActionsSection::shownActions(one));
         for (const QString& key : kEverywhere)
             added.removeOne(key);
@@ -124,7 +124,7 @@ TEST_F(ActionsAvailabilityTest, EachFacilityShowsItsOwnRows)
 
 TEST_F(ActionsAvailabilityTest, OnlyTheRunningServicesGetAButton)
 {
-    const MaintenanceAvailability dockOnly = MaintenanceAvailability::everything()
+    const HostAvailability dockOnly = HostAvailability::everything()
                                                  .withoutService(RestartableService::finder)
                                                  .withoutService(RestartableService::systemUIServer);
     EXPECT_EQ(ActionsSection::restartButtons(dockOnly),
@@ -139,12 +139,12 @@ TEST_F(ActionsAvailabilityTest, ThePaletteListsItsSystemOperationsOnlyWhereTheyC
     const QStringList always = {
         "action.smartCare", "action.purgeRAM", "action.exportReport", "nav.cleanUP",  "nav.guard",
         "nav.apps",         "nav.tools",       "tool.shredder",       "tool.battery", "tool.networkDoctor"};
-    EXPECT_EQ(paletteIds(MaintenanceAvailability()), always);
+    EXPECT_EQ(paletteIds(HostAvailability()), always);
     QStringList withResolver = always;
     withResolver.insert(2, "action.flushDNS");
-    EXPECT_EQ(paletteIds(MaintenanceAvailability().with(F::resolverCache)), withResolver);
+    EXPECT_EQ(paletteIds(HostAvailability().with(F::resolverCache)), withResolver);
     QStringList withMail = always;
     withMail.insert(2, "action.vacuumMail");
-    EXPECT_EQ(paletteIds(MaintenanceAvailability().with(F::mailDatabases)), withMail);
-    EXPECT_EQ(paletteIds(MaintenanceAvailability::everything()).size(), 12);
+    EXPECT_EQ(paletteIds(HostAvailability().with(F::mailDatabases)), withMail);
+    EXPECT_EQ(paletteIds(HostAvailability::everything()).size(), 12);
 }

@@ -3,7 +3,7 @@
 #include "BatteryHealthScreenModel.h"
 #include "EventWait.h"
 #include "InLanguage.h"
-#include "MaintenanceAvailability.h"
+#include "HostAvailability.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
@@ -109,7 +109,7 @@ protected:
     {
         registerQmlTypes();
         // A machine with every facility shows the full list the tests tap through.
-        MaintenanceAvailability::setHost(MaintenanceAvailability::everything());
+        HostAvailability::setHost(HostAvailability::everything());
         Settings::shared().setLanguage(AppLanguage::english);
     }
 
@@ -140,7 +140,7 @@ TEST_F(WindowActionsScreenTest, ActionPartsLoadEmptyWithoutWarnings)
 // A machine without the Mac tools hides their rows and restart buttons and names them once.
 TEST_F(WindowActionsScreenTest, RowsWithoutTheirFacilityGiveWayToOneLine)
 {
-    MaintenanceAvailability::setHost(MaintenanceAvailability().with(MaintenanceFacility::homebrew));
+    HostAvailability::setHost(HostAvailability().with(HostFacility::homebrew));
     QmlLoadChecker checker;
     ASSERT_TRUE(checker.loadWithProperties(harness("ActionsHarness.qml"),
                                            {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}))
@@ -158,7 +158,7 @@ TEST_F(WindowActionsScreenTest, RowsWithoutTheirFacilityGiveWayToOneLine)
     EXPECT_TRUE(text.endsWith("Finder, Dock, SystemUIServer: not available on this system")) << text.toStdString();
     EXPECT_FALSE(text.contains("Homebrew")) << text.toStdString();
     expectNoWarnings(checker);
-    MaintenanceAvailability::setHost(MaintenanceAvailability::everything());
+    HostAvailability::setHost(HostAvailability::everything());
 }
 
 TEST_F(WindowActionsScreenTest, TopProcessRowsShowTheirStates)

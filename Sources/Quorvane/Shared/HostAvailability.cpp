@@ -1,10 +1,13 @@
-#include "MaintenanceAvailability.h"
+#include "HostAvailability.h"
 
+#include "ConfigurationProfilesAuditor.h"
 #include "DeveloperCleaners.h"
 #include "DnsCacheFlush.h"
 #include "MaintenanceEnvironment.h"
 #include "ProcessTable.h"
+#include "SystemExtensionsAuditor.h"
 #include "SystemServiceCommands.h"
+#include "TCCAuditor.h"
 #include "UserDataCleaners.h"
 
 #include <QFileInfo>
@@ -45,28 +48,28 @@ std::mutex& hostLock()
     return lock;
 }
 
-std::optional<MaintenanceAvailability>& hostValue()
+std::optional<HostAvailability>& hostValue()
 {
-    static std::optional<MaintenanceAvailability> value;
+    static std::optional<HostAvailability> value;
     return value;
 }
 
 } // namespace
 
-MaintenanceAvailability MaintenanceAvailability::everything()
+HostAvailability HostAvailability::everything()
 {
-    MaintenanceAvailability all;
-    for (MaintenanceFacility facility : MaintenanceFacilities::allCases)
+    HostAvailability all;
+    for (HostFacility facility : HostFacilities::allCases)
         all = all.with(facility);
     for (RestartableService service : RestartableServices::allCases)
         all = all.withService(service);
     return all;
 }
 
-MaintenanceAvailability MaintenanceAvailability::probe(const MaintenanceEnvironment& env,
-                                                       const QStringList& runningProcessNames)
+HostAvailability HostAvailability::probe(const MaintenanceEnvironment& env,
+                                         const QStringList& runningProcessNames)
 {
-    using F = MaintenanceFacility;
+    using F = HostFacility;
     const std::pair<F, bool> facts[] = {
         {F::searchIndex, anyExists(env, {SystemServiceCommands::searchIndexTool})},
         {F::timeMachine, anyExists(env, {SystemServiceCommands::timeMachineTool})},
@@ -76,8 +79,14 @@ MaintenanceAvailability MaintenanceAvailability::probe(const MaintenanceEnvironm
         {F::simulators, anyExists(env, {DeveloperCleaners::simulatorTool})},
         {F::homebrew, anyExists(env, DeveloperCleaners::homebrewLocations())},
         {F::permissionRepair, anyExists(env, {SystemServiceCommands::diskUtility})},
+        {F::privacyGrants,
+         anyExists(env, {TCCAuditor::systemDatabase}) || env.exists(env.home(TCCAuditor::userDatabase))},
+        {F::extensionBundles, anyExists(env, {SystemExtensionsAuditor::kernelExtensionsFolder,
+                                              SystemExtensionsAuditor::systemExtensionsFolder})},
+        {F::configurationProfiles, anyExists(env, {ConfigurationProfilesAuditor::profilesFolder,
+                                                   ConfigurationProfilesAuditor::profilesTool})},
     };
-    MaintenanceAvailability found;
+    HostAvailability found;
     for (const auto& [facility, present] : facts) {
         if (present)
             found = found.with(facility);
@@ -89,7 +98,7 @@ MaintenanceAvailability MaintenanceAvailability::probe(const MaintenanceEnvironm
     return found;
 }
 
-MaintenanceAvailability MaintenanceAvailability::host()
+HostAvailability HostAvailability::host()
 {
     const std::lock_guard guard(hostLock());
     if (!hostValue())
@@ -97,36 +106,36 @@ MaintenanceAvailability MaintenanceAvailability::host()
     return *hostValue();
 }
 
-void MaintenanceAvailability::setHost(const MaintenanceAvailability& availability)
+void HostAvailability::setHost(const HostAvailability& availability)
 {
     const std::lock_guard guard(hostLock());
     hostValue() = availability;
 }
 
-MaintenanceAvailability MaintenanceAvailability::with(MaintenanceFacility facility) const
+HostAvailability HostAvailability::with(HostFacility facility) const
 {
-    MaintenanceAvailability changed = *this;
+    HostAvailability changed = *this;
     changed.m_facilities |= bit(facility);
     return changed;
 }
 
-MaintenanceAvailability MaintenanceAvailability::without(MaintenanceFacility facility) const
+HostAvailability HostAvailability::without(HostFacility facility) const
 {
-    MaintenanceAvailability changed = *this;
+    HostAvailability changed = *this;
     changed.m_facilities &= ~bit(facility);
     return changed;
 }
 
-MaintenanceAvailability MaintenanceAvailability::withService(RestartableService service) const
+HostAvailability HostAvailability::withService(RestartableService service) const
 {
-    MaintenanceAvailability changed = *this;
+    HostAvailability changed = *this;
     changed.m_services |= serviceBit(service);
     return changed;
 }
 
-MaintenanceAvailability MaintenanceAvailability::withoutService(RestartableService service) const
+HostAvailability HostAvailability::withoutService(RestartableService service) const
 {
-    MaintenanceAvailability changed = *this;
+    HostAvailability changed = *this;
     changed.m_services &= ~serviceBit(service);
     return changed;
 }

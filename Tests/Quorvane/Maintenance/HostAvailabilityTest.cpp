@@ -1,6 +1,6 @@
 #include "MaintenanceFixture.h"
 
-#include "MaintenanceAvailability.h"
+#include "HostAvailability.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@ using namespace zelvix::test;
 
 namespace {
 
-using F = MaintenanceFacility;
+using F = HostFacility;
 
-class MaintenanceAvailabilityTest : public ::testing::Test
+class HostAvailabilityTest : public ::testing::Test
 {
 protected:
     MaintenanceEnvironment environment() { return fx.environment(); }
@@ -22,7 +22,7 @@ protected:
 } // namespace
 
 // Each facility is found where the catalogue's own job looks for it, and only there.
-TEST_F(MaintenanceAvailabilityTest, EachFacilityIsFoundWhereItsJobLooks)
+TEST_F(HostAvailabilityTest, EachFacilityIsFoundWhereItsJobLooks)
 {
     struct Case
     {
@@ -43,8 +43,14 @@ TEST_F(MaintenanceAvailabilityTest, EachFacilityIsFoundWhereItsJobLooks)
         {F::homebrew, "/opt/homebrew/bin/brew", false},
         {F::homebrew, "/usr/local/bin/brew", false},
         {F::permissionRepair, "/usr/sbin/diskutil", false},
+        {F::privacyGrants, "/Library/Application Support/com.apple.TCC/TCC.db", false},
+        {F::privacyGrants, "Library/Application Support/com.apple.TCC/TCC.db", true},
+        {F::extensionBundles, "/Library/Extensions/Some.kext/Contents/Info.plist", false},
+        {F::extensionBundles, "/Library/SystemExtensions/db.plist", false},
+        {F::configurationProfiles, "/Library/ConfigurationProfiles/Setup/.profileSetupDone", false},
+        {F::configurationProfiles, "/usr/bin/profiles", false},
     };
-    EXPECT_EQ(MaintenanceAvailability::probe(environment(), {}), MaintenanceAvailability());
+    EXPECT_EQ(HostAvailability::probe(environment(), {}), HostAvailability());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.planted);
         MaintenanceFixture host;
@@ -52,25 +58,25 @@ TEST_F(MaintenanceAvailabilityTest, EachFacilityIsFoundWhereItsJobLooks)
             host.makeFile(host.homeRel(QString::fromUtf8(c.planted)), 10);
         else
             host.installTool(QString::fromUtf8(c.planted), "exit 0\n");
-        const MaintenanceAvailability found = MaintenanceAvailability::probe(host.environment(), {});
-        EXPECT_EQ(found, MaintenanceAvailability().with(c.facility));
+        const HostAvailability found = HostAvailability::probe(host.environment(), {});
+        EXPECT_EQ(found, HostAvailability().with(c.facility));
     }
 }
 
 // A restart button is for a process that runs here by that exact name.
-TEST_F(MaintenanceAvailabilityTest, ARestartableServiceIsOneThatRuns)
+TEST_F(HostAvailabilityTest, ARestartableServiceIsOneThatRuns)
 {
-    const MaintenanceAvailability found =
-        MaintenanceAvailability::probe(environment(), {"bash", "Dock", "finder", "SystemUIServe"});
+    const HostAvailability found =
+        HostAvailability::probe(environment(), {"bash", "Dock", "finder", "SystemUIServe"});
     EXPECT_TRUE(found.canRestart(RestartableService::dock));
     EXPECT_FALSE(found.canRestart(RestartableService::finder));
     EXPECT_FALSE(found.canRestart(RestartableService::systemUIServer));
 }
 
-TEST_F(MaintenanceAvailabilityTest, EverythingHasEveryFacilityAndService)
+TEST_F(HostAvailabilityTest, EverythingHasEveryFacilityAndService)
 {
-    const MaintenanceAvailability all = MaintenanceAvailability::everything();
-    for (F facility : MaintenanceFacilities::allCases)
+    const HostAvailability all = HostAvailability::everything();
+    for (F facility : HostFacilities::allCases)
         EXPECT_TRUE(all.has(facility));
     for (RestartableService service : RestartableServices::allCases)
         EXPECT_TRUE(all.canRestart(service));

@@ -72,7 +72,18 @@ ActionsPresenter::ActionsPresenter(platform::RunningApplicationList& application
 {
 }
 
+ActionsPresenter::ActionsPresenter(platform::RunningApplicationList& applications,
+                                   const HostAvailability& availability, QObject* parent)
+    : QObject(parent), m_applications(&applications), m_availability(availability)
+{
+}
+
 ActionsPresenter::~ActionsPresenter() = default;
+
+HostAvailability ActionsPresenter::availability() const
+{
+    return m_availability ? *m_availability : HostAvailability::host();
+}
 
 std::optional<platform::RunningApplication> ActionsPresenter::regularApplication(int pid) const
 {
@@ -103,12 +114,14 @@ TopProcessRowItem ActionsPresenter::topProcessRow(const DashboardProcessItem& it
     const bool needsLookup = !unresponsive.contains(entry.id) && !restarting.contains(entry.id);
     const TopProcessRowState row = TopProcessesSection::row(entry, unresponsive, restarting,
                                                             needsLookup && isRegularApplication(entry.id));
-    return {row.dotIsRed, row.cpuIsRed, row.cpuText, row.memoryText, shownArea(row.actionArea), shownNote(row.note)};
+    return {row.dotIsRed,       row.cpuIsRed, row.cpuText, row.memoryText, shownArea(row.actionArea),
+            shownNote(row.note)};
 }
 
-QList<DashboardProcessItem> ActionsPresenter::displayProcesses(const QList<DashboardProcessItem>& unresponsiveProcesses,
-                                                               const QList<int>& unresponsiveProcessIDs,
-                                                               const QList<DashboardProcessItem>& topProcesses) const
+QList<DashboardProcessItem>
+ActionsPresenter::displayProcesses(const QList<DashboardProcessItem>& unresponsiveProcesses,
+                                   const QList<int>& unresponsiveProcessIDs,
+                                   const QList<DashboardProcessItem>& topProcesses) const
 {
     const auto entries = [](const QList<DashboardProcessItem>& rows) {
         std::vector<ProcessInfoEntry> out;
@@ -120,7 +133,8 @@ QList<DashboardProcessItem> ActionsPresenter::displayProcesses(const QList<Dashb
     QList<DashboardProcessItem> shown;
     for (ProcessInfoEntry& entry : HungAppsBanner::displayProcesses(
              entries(unresponsiveProcesses),
-             QSet<qint32>(unresponsiveProcessIDs.cbegin(), unresponsiveProcessIDs.cend()), entries(topProcesses)))
+             QSet<qint32>(unresponsiveProcessIDs.cbegin(), unresponsiveProcessIDs.cend()),
+             entries(topProcesses)))
         shown.append(DashboardProcessItem(std::move(entry)));
     return shown;
 }
@@ -163,7 +177,7 @@ QString ActionsPresenter::applicationIcon(int pid) const
 QList<ActionRowItem> ActionsPresenter::actionRows() const
 {
     QList<ActionRowItem> rows;
-    for (const ActionsSection::Entry& entry : ActionsSection::actions()) {
+    for (const ActionsSection::Entry& entry : ActionsSection::shownActions(availability())) {
         rows.append(ActionRowItem{
             entry.icon,
             entry.tint,
@@ -181,9 +195,14 @@ QList<ActionRowItem> ActionsPresenter::actionRows() const
 QList<RestartServiceItem> ActionsPresenter::restartServices() const
 {
     QList<RestartServiceItem> buttons;
-    for (RestartableService service : ActionsSection::restartButtons())
+    for (RestartableService service : ActionsSection::restartButtons(availability()))
         buttons.append({service, RestartableServices::rawValue(service)});
     return buttons;
+}
+
+QString ActionsPresenter::unavailableLine(const QString&) const
+{
+    return ActionsSection::unavailableLine(availability());
 }
 
 QString ActionsPresenter::restartKey() const
@@ -226,8 +245,8 @@ SmartDiskStyleItem ActionsPresenter::smartDiskStyle(SmartDiskAlertKind kind) con
     };
 }
 
-ConfirmationTextsItem ActionsPresenter::confirmationTexts(ActionConfirmation::Subject subject, double trashBytes,
-                                                          const QString&) const
+ConfirmationTextsItem ActionsPresenter::confirmationTexts(ActionConfirmation::Subject subject,
+                                                          double trashBytes, const QString&) const
 {
     if (!isCase(ActionConfirmationSubjects::allCases, subject))
         return {};

@@ -4,19 +4,20 @@
 #include "ActionRowItem.h"
 #include "ConfirmationTextsItem.h"
 #include "DashboardProcessItem.h"
+#include "HostAvailability.h"
 #include "RestartServiceItem.h"
 #include "RunningApplication.h"
 #include "SmartDiskAlertKind.h"
 #include "SmartDiskStyleItem.h"
 #include "TopProcessRowItem.h"
 
-#include <QHash>
 #include <QColor>
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
-#include <QList>
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
@@ -44,6 +45,9 @@ public:
     explicit ActionsPresenter(QObject* parent = nullptr);
     /// Asks `applications` instead (tests).
     explicit ActionsPresenter(platform::RunningApplicationList& applications, QObject* parent = nullptr);
+    /// Asks `applications`, and shows the rows of a machine with `availability` (tests).
+    ActionsPresenter(platform::RunningApplicationList& applications,
+                     const HostAvailability& availability, QObject* parent = nullptr);
     ~ActionsPresenter() override;
 
     /// What one top-process row draws.
@@ -67,10 +71,14 @@ public:
     /// Without a focus the desktop names (no X11 focus), nothing is active.
     Q_INVOKABLE bool isActiveApplication(int pid) const;
 
-    /// The 26 action rows.
+    /// The action rows whose job can run on this machine (all 26 on a Mac).
     Q_INVOKABLE QList<zelvix::ActionRowItem> actionRows() const;
-    /// The restart buttons, each its service and title (the service's raw value).
+    /// The restart buttons of the services that run here, each its service and title (the
+    /// service's raw value).
     Q_INVOKABLE QList<zelvix::RestartServiceItem> restartServices() const;
+    /// The one line naming the rows and buttons this machine has no use for, "" when none;
+    /// `language` is only there so that the line redraws when it changes.
+    Q_INVOKABLE QString unavailableLine(const QString& language) const;
     Q_INVOKABLE QString restartKey() const;
     Q_INVOKABLE QString resultSymbol(bool lastActionWasError) const;
     /// The result line's colour as drawn.
@@ -81,13 +89,15 @@ public:
     Q_INVOKABLE bool containsId(const QList<int>& ids, int id) const;
 
     /// The banner's look for an alert; empty for a number that is no alert.
-    Q_INVOKABLE zelvix::SmartDiskStyleItem smartDiskStyle(zelvix::SmartDiskAlertKinds::SmartDiskAlertKind kind) const;
+    Q_INVOKABLE zelvix::SmartDiskStyleItem
+    smartDiskStyle(zelvix::SmartDiskAlertKinds::SmartDiskAlertKind kind) const;
 
     /// The texts of the confirmation for a subject; `trashBytes` is the Trash's measured size,
     /// negative while unknown (as `TrashMeasurement::bytes`); `language` is only there so that
     /// the texts redraw when it changes. Empty for a number that is no subject.
-    Q_INVOKABLE zelvix::ConfirmationTextsItem confirmationTexts(zelvix::ActionConfirmationSubjects::Subject subject,
-                                                                double trashBytes, const QString& language) const;
+    Q_INVOKABLE zelvix::ConfirmationTextsItem
+    confirmationTexts(zelvix::ActionConfirmationSubjects::Subject subject, double trashBytes,
+                      const QString& language) const;
     /// Whether the confirmation of a subject names the Trash's size (so it is measured first).
     Q_INVOKABLE bool confirmationMeasuresTrash(zelvix::ActionConfirmationSubjects::Subject subject) const;
 
@@ -96,8 +106,11 @@ private:
     /// redraw does not walk the desktop's windows once per row.
     struct Lookup;
     std::optional<platform::RunningApplication> regularApplication(int pid) const;
+    /// The machine's facilities: the given ones, else the host's.
+    HostAvailability availability() const;
 
     platform::RunningApplicationList* m_applications;
+    std::optional<HostAvailability> m_availability;
     mutable QHash<int, std::shared_ptr<Lookup>> m_recent;
 };
 

@@ -1,5 +1,9 @@
 #include "ActionsSection.h"
 
+#include "Text.h"
+
+#include <QStringList>
+
 namespace zelvix {
 namespace {
 
@@ -63,9 +67,70 @@ const std::vector<ActionsSection::Entry>& ActionsSection::actions()
     return list;
 }
 
+std::optional<HostFacility> ActionsSection::facilityOf(const QString& key)
+{
+    using F = HostFacility;
+    static const std::pair<const char*, F> needs[] = {
+        {"flushDNS", F::resolverCache},
+        {"reindexSpotlight", F::searchIndex},
+        {"thinSnapshots", F::timeMachine},
+        {"rebuildLaunchServices", F::openWithDatabase},
+        {"vacuumMail", F::mailDatabases},
+        {"resetSimulators", F::simulators},
+        {"cleanHomebrew", F::homebrew},
+        {"repairUserPermissions", F::permissionRepair},
+        {"deleteUnavailableSimulators", F::simulators},
+        {"purgeLocalTimeMachineSnapshots", F::timeMachine},
+    };
+    for (const auto& [name, facility] : needs) {
+        if (key == QLatin1String(name))
+            return facility;
+    }
+    return std::nullopt;
+}
+
+std::vector<ActionsSection::Entry> ActionsSection::shownActions(const HostAvailability& availability)
+{
+    std::vector<Entry> shown;
+    for (const Entry& row : actions()) {
+        const std::optional<HostFacility> needed = facilityOf(row.key);
+        if (!needed || availability.has(*needed))
+            shown.push_back(row);
+    }
+    return shown;
+}
+
 std::vector<RestartableService> ActionsSection::restartButtons()
 {
     return {RestartableServices::allCases.begin(), RestartableServices::allCases.end()};
+}
+
+std::vector<RestartableService> ActionsSection::restartButtons(const HostAvailability& availability)
+{
+    std::vector<RestartableService> shown;
+    for (RestartableService service : RestartableServices::allCases) {
+        if (availability.canRestart(service))
+            shown.push_back(service);
+    }
+    return shown;
+}
+
+QString ActionsSection::unavailableLine(const HostAvailability& availability)
+{
+    QStringList hidden;
+    for (const Entry& row : actions()) {
+        const std::optional<HostFacility> needed = facilityOf(row.key);
+        if (needed && !availability.has(*needed))
+            hidden.append(t(row.title));
+    }
+    for (RestartableService service : RestartableServices::allCases) {
+        if (!availability.canRestart(service))
+            hidden.append(RestartableServices::rawValue(service));
+    }
+    if (hidden.isEmpty())
+        return {};
+    return hidden.join(QStringLiteral(", ")) + QStringLiteral(": ") +
+           t(LocalizedKey::notAvailableOnThisSystem);
 }
 
 QString ActionsSection::resultSymbol(bool lastActionWasError)

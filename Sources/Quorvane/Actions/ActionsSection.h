@@ -1,6 +1,7 @@
 #pragma once
 
 #include "LocalizedKey.h"
+#include "HostAvailability.h"
 #include "RestartableService.h"
 #include "Tint.h"
 
@@ -38,9 +39,21 @@ public:
     /// The 26 rows in display order (the diagnostic reports are shown twelfth although
     /// their key is declared eighth; the restart key has no row).
     static const std::vector<Entry>& actions();
+    /// What a row's job needs of the machine beyond the user's files; nothing for the jobs
+    /// that work on any system.
+    static std::optional<HostFacility> facilityOf(const QString& key);
+    /// The rows whose job can run on a machine with `availability`, in display order.
+    static std::vector<Entry> shownActions(const HostAvailability& availability);
     /// The restart buttons, one per service in declaration order, titled with its raw value
     /// in every language.
     static std::vector<RestartableService> restartButtons();
+    /// The restart buttons of the services that run on a machine with `availability`.
+    static std::vector<RestartableService> restartButtons(const HostAvailability& availability);
+    /// The one line naming what the section hides on a machine with `availability`: the
+    /// hidden rows' titles, then the hidden services' names, and "not available on this
+    /// system" ("Reindex Spotlight, Finder: not available on this system"); empty when
+    /// nothing is hidden.
+    static QString unavailableLine(const HostAvailability& availability);
     /// The key the restart buttons share.
     static QString restartKey() { return QStringLiteral("restart"); }
 

@@ -4,8 +4,9 @@ import Zelvix
 import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 
-// The "Maintenance" block: the 26 jobs of the dashboard state (`viewModel`), the restart
-// buttons of three system processes and the last job's result line. The four jobs that delete
+// The "Maintenance" block: the jobs of the dashboard state (`viewModel`) this machine can run
+// (all 26 on a Mac), the restart buttons of the desktop processes that run here, one line
+// naming what this machine has no use for, and the last job's result line. The four jobs that delete
 // for good ask for confirmation first; the others run on one tap. It only starts jobs and
 // reflects their state; the dashboard state runs them.
 ColumnLayout {
@@ -82,12 +83,28 @@ ColumnLayout {
         }
     }
 
+    readonly property var restartButtons: ActionsPresenter.restartServices()
+    readonly property string unavailableLine: ActionsPresenter.unavailableLine(Texts.language)
+
+    Text {
+        objectName: "actionsUnavailable"
+        visible: root.unavailableLine !== ""
+        Layout.fillWidth: true
+        text: root.unavailableLine
+        wrapMode: Text.Wrap
+        font.pointSize: LiquidGlassTypography.size(11)
+        color: SystemColors.secondaryLabel
+    }
+
     Divider {
+        visible: root.restartButtons.length > 0
         Layout.fillWidth: true
         color: Qt.rgba(1, 1, 1, 0.08)
     }
 
     RowLayout {
+        objectName: "restartServicesRow"
+        visible: root.restartButtons.length > 0
         Layout.fillWidth: true
         spacing: 8
         Text {
@@ -100,7 +117,7 @@ ColumnLayout {
         Row {
             spacing: 8
             Repeater {
-                model: ActionsPresenter.restartServices()
+                model: root.restartButtons
                 delegate: PillButton {
                     required property restartServiceButton modelData
                     objectName: "restart_" + modelData.title

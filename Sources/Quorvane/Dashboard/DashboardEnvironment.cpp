@@ -12,6 +12,7 @@
 #include "Settings.h"
 #include "SmartProcessGuardian.h"
 #include "SoundEffects.h"
+#include "SystemServiceCommands.h"
 #include "UnresponsiveAppDetector.h"
 
 #include <QFileInfo>
@@ -43,7 +44,7 @@ DashboardEnvironment DashboardEnvironment::host()
     env.helperInstalled = [] { return HelperSystemLocations::isHelperInstalled([](const QString& path) { return path; }); };
     env.helperReindexVolume = [](const QString& path) { return HelperClient::shared().reindexVolume(path); };
     env.flushDNSCache = [] { return DnsCacheFlush::run(platform::ToolRunner::system()); };
-    env.indexerInstalled = [] { return QFileInfo(DashboardViewModel::indexerTool).isExecutable(); };
+    env.indexerInstalled = [] { return QFileInfo(SystemServiceCommands::searchIndexTool).isExecutable(); };
     env.runPrivileged = [](HelperProtocol::Method method, const QStringList& arguments) {
         return HelperOneShotRun(platform::ToolRunner::system()).perform(method, arguments);
     };

@@ -180,9 +180,6 @@ public:
     /// Awaits the work `action` starts; on success shows `success`.
     void runAsync(ActionKey key, QString success, std::function<QFuture<void>()> action);
 
-    /// The indexer the re-index asks: where it is absent the row says "not available on
-    /// this system" and asks for no password.
-    static inline const QString indexerTool = QStringLiteral("/usr/bin/mdutil");
     static QString actionKeyName(ActionKey key);
 
 signals:

@@ -61,7 +61,7 @@ DiskDetailViewModel::DiskDetailViewModel(QObject* parent)
 DiskDetailViewModel::DiskDetailViewModel(DiskDetailSources sources, QObject* parent)
     : QObject(parent), m_sources(std::move(sources))
 {
-    m_volumeName = m_sources.volumeName ? m_sources.volumeName() : QStringLiteral("Macintosh HD");
+    m_volumeName = m_sources.volumeName ? m_sources.volumeName() : DiskHealthStatus::systemName();
     m_diskStats = m_sources.diskStats();
     if (m_sources.scanner) {
         connect(m_sources.scanner, &DiskCategoryScanner::usageChanged, this,

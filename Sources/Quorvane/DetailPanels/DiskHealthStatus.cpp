@@ -1,7 +1,9 @@
 #include "DiskHealthStatus.h"
 
+#include "AuditReportHost.h"
 #include "PropertyList.h"
 #include "SmartStatusReader.h"
+#include "Text.h"
 #include "ToolRunner.h"
 
 #include <QDir>
@@ -91,11 +93,27 @@ std::optional<QString> startupDiskStatus(platform::ToolRunner& runner, platform:
     return parseSMARTStatus(result.standardOutput);
 }
 
-QString rootVolumeName(const QString& mountInfo, const QString& byLabel)
+QString systemName(const QString& osRelease)
+{
+    QFile file(osRelease);
+    // The file is a few hundred bytes; a larger one is not the system's description.
+    if (file.open(QIODevice::ReadOnly) && file.size() <= 64 * 1024) {
+        const QByteArray contents = file.read(64 * 1024);
+        for (const char* key : {"NAME", "PRETTY_NAME"}) {
+            const QString name = AuditReportHostFiles::shellVariable(contents, key).trimmed();
+            if (!name.isEmpty())
+                return name;
+        }
+    }
+    return t(LocalizedKey::notAvailableOnThisSystem);
+}
+
+QString rootVolumeName(const QString& mountInfo, const QString& byLabel, const QString& osRelease)
 {
     const QString device = rootDevice(mountInfo);
+    // Without a mount table the disk is named after the system it holds.
     if (device.isEmpty())
-        return QStringLiteral("Macintosh HD");
+        return systemName(osRelease);
     // A disk without a label is named as the system names it ("vda", "overlay"), never by a
     // name this machine does not have.
     const QString ownName = QFileInfo(device).fileName();

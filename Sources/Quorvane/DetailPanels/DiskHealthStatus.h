@@ -28,10 +28,14 @@ std::optional<QString> startupDiskStatus(platform::ToolRunner& runner, platform:
 
 /// The label of the device mounted at "/" (as /dev/disk/by-label names it), read from the
 /// mount table `mountInfo` and the label folder `byLabel`; without a label the device's own name
-/// ("vda", or the source of a device-less mount such as "overlay"); "Macintosh HD" only when no
-/// mount table can be read.
+/// ("vda", or the source of a device-less mount such as "overlay"); when no mount table can be
+/// read, the name of the system it holds (`systemName`).
 QString rootVolumeName(const QString& mountInfo = QStringLiteral("/proc/self/mountinfo"),
-                       const QString& byLabel = QStringLiteral("/dev/disk/by-label"));
+                       const QString& byLabel = QStringLiteral("/dev/disk/by-label"),
+                       const QString& osRelease = QStringLiteral("/etc/os-release"));
+/// The distribution's name from the os-release file `osRelease` (NAME, else PRETTY_NAME);
+/// "not available on this system" when it names none.
+QString systemName(const QString& osRelease = QStringLiteral("/etc/os-release"));
 
 } // namespace DiskHealthStatus
 

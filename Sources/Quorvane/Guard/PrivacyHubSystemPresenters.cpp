@@ -142,4 +142,9 @@ PrivacyHubSudoersSectionItem PrivacyHubSystemPresenters::sudoersSection(const Gu
     return section;
 }
 
+bool PrivacyHubSystemPresenters::isSectionAvailable(PrivacySection section) const
+{
+    return PrivacySections::isAvailable(section, HostAvailability::host());
+}
+
 } // namespace zelvix

@@ -12,6 +12,7 @@
 #include "PrivacyHubRansomwareSectionItem.h"
 #include "PrivacyHubSudoersSectionItem.h"
 #include "PrivacyHubSystemExtensionRowItem.h"
+#include "PrivacySection.h"
 
 #include <QList>
 #include <QObject>
@@ -41,6 +42,9 @@ public:
     /// The report's items as rows.
     Q_INVOKABLE QList<zelvix::PrivacyHubSystemExtensionRowItem> systemExtensionRows(const zelvix::GuardSystemExtensionsItem& report) const;
     Q_INVOKABLE zelvix::PrivacyHubSudoersSectionItem sudoersSection(const zelvix::GuardSudoersReportItem& report) const;
+    /// Whether this machine has what the section reads; a section without it shows only
+    /// "not available on this system". A number that is no section is available.
+    Q_INVOKABLE bool isSectionAvailable(zelvix::PrivacySections::PrivacySection section) const;
 };
 
 } // namespace zelvix

@@ -95,4 +95,24 @@ QString icon(PrivacySection section)
     return QString::fromLatin1(row(section).icon);
 }
 
+std::optional<HostFacility> facilityOf(PrivacySection section)
+{
+    switch (section) {
+    case PrivacySection::permissions:
+        return HostFacility::privacyGrants;
+    case PrivacySection::systemExtensions:
+        return HostFacility::extensionBundles;
+    case PrivacySection::profiles:
+        return HostFacility::configurationProfiles;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool isAvailable(PrivacySection section, const HostAvailability& availability)
+{
+    const std::optional<HostFacility> needed = facilityOf(section);
+    return !needed || availability.has(*needed);
+}
+
 } // namespace zelvix::PrivacySections

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HostAvailability.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -63,6 +65,12 @@ QString shortTitle(PrivacySection section);
 QString subtitle(PrivacySection section);
 /// The system symbol of the section.
 QString icon(PrivacySection section);
+/// The Mac place a section reads where this system has no counterpart its readers know
+/// (the privacy grants database, extension bundles, configuration profiles); nothing for the
+/// sections that read this system's own places.
+std::optional<HostFacility> facilityOf(PrivacySection section);
+/// Whether the section has something to read on a machine with `availability`.
+bool isAvailable(PrivacySection section, const HostAvailability& availability);
 
 } // namespace PrivacySections
 

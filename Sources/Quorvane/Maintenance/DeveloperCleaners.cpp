@@ -12,7 +12,7 @@ namespace {
 
 const QString kHomebrewCache = QStringLiteral("Library/Caches/Homebrew");
 const QString kSimulatorCaches = QStringLiteral("Library/Developer/CoreSimulator/Caches");
-const QString kSimulatorTool = QStringLiteral("/usr/bin/xcrun");
+const QString& kSimulatorTool = DeveloperCleaners::simulatorTool;
 
 } // namespace
 

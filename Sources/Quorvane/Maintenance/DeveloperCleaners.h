@@ -34,6 +34,8 @@ public:
     static const QStringList& packageManagerCacheFolders();
     static const QStringList& homebrewLocations();
     static const QStringList& dockerLocations();
+    /// The simulators' control tool.
+    static inline const QString simulatorTool = QStringLiteral("/usr/bin/xcrun");
 
 private:
     /// The first of `locations` that exists, or empty.

@@ -14,11 +14,10 @@ namespace zelvix {
 namespace {
 
 const QString kQuickLookTool = QStringLiteral("/usr/bin/qlmanage");
-const QString kRegisterTool = QStringLiteral("/System/Library/Frameworks/CoreServices.framework/Frameworks/"
-                                             "LaunchServices.framework/Support/lsregister");
+const QString& kRegisterTool = SystemServiceCommands::registerTool;
 const QString kFontTool = QStringLiteral("/usr/bin/atsutil");
-const QString kDiskUtility = QStringLiteral("/usr/sbin/diskutil");
-const QString kTimeMachineTool = QStringLiteral("/usr/bin/tmutil");
+const QString& kDiskUtility = SystemServiceCommands::diskUtility;
+const QString& kTimeMachineTool = SystemServiceCommands::timeMachineTool;
 
 // The exit status reported when the repair tool cannot run at all, as a shell reports a
 // command it cannot find.

@@ -18,6 +18,15 @@ class SystemServiceCommands
 public:
     explicit SystemServiceCommands(const MaintenanceEnvironment& env) : m_env(env) {}
 
+    /// The tools the commands run, at their own paths (absent on most systems but the Mac).
+    static inline const QString registerTool = QStringLiteral(
+        "/System/Library/Frameworks/CoreServices.framework/Frameworks/LaunchServices.framework/Support/lsregister");
+    static inline const QString diskUtility = QStringLiteral("/usr/sbin/diskutil");
+    static inline const QString timeMachineTool = QStringLiteral("/usr/bin/tmutil");
+    /// The search index's tool, which the re-index asks the helper to run: where it is absent
+    /// the re-index says "not available on this system" and asks for no password.
+    static inline const QString searchIndexTool = QStringLiteral("/usr/bin/mdutil");
+
     /// "/usr/bin/killall" with the service's process name; strict run.
     void restart(RestartableService service) const;
     /// Empties the desktop's thumbnail cache where the environment has the desktop's caches,

@@ -35,7 +35,7 @@ CleanupResult UserDataCleaners::vacuumMailDatabases() const
         throw MaintenanceActionError::commandFailed(t(LocalizedKey::actionVacuumMailCloseMail));
 
     CleanupResult result;
-    const QString mailPath = m_env.home(QStringLiteral("Library/Mail"));
+    const QString mailPath = m_env.home(mailFolder);
     if (!m_env.exists(mailPath))
         return result;
     const platform::DirectoryHandle mail = m_env.openFolder(mailPath);

@@ -18,6 +18,9 @@ class UserDataCleaners
 public:
     explicit UserDataCleaners(const MaintenanceEnvironment& env) : m_env(env) {}
 
+    /// Mail's own folder below the home folder, where its index databases are.
+    static inline const QString mailFolder = QStringLiteral("Library/Mail");
+
     /// Runs "VACUUM; REINDEX;" on Mail's index databases; throws `MaintenanceActionError`
     /// with the refusal text while Mail runs.
     CleanupResult vacuumMailDatabases() const;

@@ -3,6 +3,7 @@
 #include "BackgroundWork.h"
 #include "LanguageFollow.h"
 #include "LifelongService.h"
+#include "HostAvailability.h"
 #include "SystemSoundPlayer.h"
 #include "TimeMachineExclusionPresenter.h"
 
@@ -15,6 +16,9 @@ TimeMachineExclusionScreenModel::Services TimeMachineExclusionScreenModel::Servi
     Services services;
     services.manager = lifelongService(TimeMachineExclusionManager::shared());
     services.beep = [] { SystemSoundPlayer::system().beep(); };
+    services.isAvailable = [] {
+        return HostAvailability::host().has(HostFacility::timeMachine);
+    };
     return services;
 }
 
@@ -24,7 +28,8 @@ TimeMachineExclusionScreenModel::TimeMachineExclusionScreenModel(QObject* parent
 }
 
 TimeMachineExclusionScreenModel::TimeMachineExclusionScreenModel(Services services, QObject* parent)
-    : QObject(parent), m_services(std::move(services))
+    : QObject(parent), m_services(std::move(services)),
+      m_isAvailable(!m_services.isAvailable || m_services.isAvailable())
 {
     followLanguage(this);
 }
@@ -40,6 +45,8 @@ QList<TimeMachineRow> TimeMachineExclusionScreenModel::candidateRows() const
 
 void TimeMachineExclusionScreenModel::scanCandidates()
 {
+    if (!m_isAvailable)
+        return;
     setLoading(true);
     auto work = BackgroundWork::run([manager = m_services.manager] { return manager->scanCandidates(); });
     BackgroundWork::whenDone(work, this, [this](QFuture<std::vector<TimeMachineCandidate>> done) {

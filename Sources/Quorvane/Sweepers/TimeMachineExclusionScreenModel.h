@@ -29,6 +29,9 @@ class TimeMachineExclusionScreenModel : public QObject
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
     /// The last toggle's outcome; empty before the first.
     Q_PROPERTY(QString statusMessage READ statusMessage NOTIFY statusMessageChanged)
+    /// Whether this machine has the backup tool; without it nothing is scanned and the panel
+    /// says once "not available on this system".
+    Q_PROPERTY(bool isAvailable READ isAvailable CONSTANT)
 
 public:
     /// What the panel works through.
@@ -36,8 +39,10 @@ public:
     {
         std::shared_ptr<const TimeMachineExclusionManager> manager;
         std::function<void()> beep;
+        /// Whether the backup tool is there; absent means it is.
+        std::function<bool()> isAvailable;
 
-        /// The shared manager and the system's alert beep.
+        /// The shared manager, the system's alert beep and the host's backup tool.
         static Services host();
     };
 
@@ -48,8 +53,10 @@ public:
     QList<TimeMachineRow> candidateRows() const;
     bool isLoading() const { return m_isLoading; }
     const QString& statusMessage() const { return m_statusMessage; }
+    bool isAvailable() const { return m_isAvailable; }
 
     /// Lists, measures and queries the candidates again; the old rows stay until then.
+    /// Nothing without the backup tool.
     Q_INVOKABLE void scanCandidates();
     /// Adds or removes the exclusion of the listed candidate `id`, as its row shows it now;
     /// after success, beeps and scans again.
@@ -70,6 +77,7 @@ private:
     Services m_services;
     std::vector<TimeMachineCandidate> m_candidates;
     bool m_isLoading = false;
+    bool m_isAvailable = true;
     QString m_statusMessage;
 };
 

@@ -21,7 +21,7 @@ SweeperCard {
         symbol: "clock.arrow.circlepath"
         title: Texts.text.timeMachineTitle
         subtitle: Texts.text.timeMachineSubtitle
-        refreshable: true
+        refreshable: root.model.isAvailable
         onRefresh: root.model.scanCandidates()
     }
 
@@ -134,11 +134,24 @@ SweeperCard {
 
     Text {
         objectName: "timeMachineEmpty"
-        visible: !scroller.visible
+        visible: !scroller.visible && root.model.isAvailable
         Layout.fillWidth: true
         Layout.topMargin: 4
         Layout.bottomMargin: 4
         text: Texts.text.timeMachineEmpty
+        wrapMode: Text.Wrap
+        font.pointSize: LiquidGlassTypography.size(10)
+        color: SystemColors.secondaryLabel
+    }
+
+    // Without the backup tool there is nothing to list or exclude: said once.
+    Text {
+        objectName: "timeMachineUnavailable"
+        visible: !root.model.isAvailable
+        Layout.fillWidth: true
+        Layout.topMargin: 4
+        Layout.bottomMargin: 4
+        text: Texts.text.notAvailableOnThisSystem
         wrapMode: Text.Wrap
         font.pointSize: LiquidGlassTypography.size(10)
         color: SystemColors.secondaryLabel

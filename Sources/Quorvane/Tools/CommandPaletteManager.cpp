@@ -79,6 +79,7 @@ CommandPaletteManager::Services CommandPaletteManager::Services::host()
     services.flushDNS = [] { NetworkDoctorService::system().flushDNS(); };
     services.vacuumMail = [] { MaintenanceActions().vacuumMailDatabases(); };
     services.beep = [] { QApplication::beep(); };
+    services.availability = HostAvailability::host();
     return services;
 }
 
@@ -105,15 +106,18 @@ CommandPaletteManager::buildActions(SelectTab onSelectTab, std::function<void()>
                                      beep();
                                  return done();
                              }));
-    actions.push_back(
-        action("action.flushDNS", LocalizedKey::commandPaletteFlushDNSTitle,
-               LocalizedKey::commandPaletteFlushDNSSubtitle, "bolt.badge.clock.fill", C::optimization,
-               fixedBadge("DNS"),
-               [flush = services.flushDNS, beep = services.beep] { return runThenBeep(flush, beep); }));
-    actions.push_back(action(
-        "action.vacuumMail", LocalizedKey::commandPaletteVacuumMailTitle,
-        LocalizedKey::commandPaletteVacuumMailSubtitle, "envelope.fill", C::optimization, fixedBadge("Mail"),
-        [vacuum = services.vacuumMail, beep = services.beep] { return runThenBeep(vacuum, beep); }));
+    if (services.availability.has(HostFacility::resolverCache))
+        actions.push_back(
+            action("action.flushDNS", LocalizedKey::commandPaletteFlushDNSTitle,
+                   LocalizedKey::commandPaletteFlushDNSSubtitle, "bolt.badge.clock.fill", C::optimization,
+                   fixedBadge("DNS"),
+                   [flush = services.flushDNS, beep = services.beep] { return runThenBeep(flush, beep); }));
+    if (services.availability.has(HostFacility::mailDatabases))
+        actions.push_back(action(
+            "action.vacuumMail", LocalizedKey::commandPaletteVacuumMailTitle,
+            LocalizedKey::commandPaletteVacuumMailSubtitle, "envelope.fill", C::optimization,
+            fixedBadge("Mail"),
+            [vacuum = services.vacuumMail, beep = services.beep] { return runThenBeep(vacuum, beep); }));
     actions.push_back(action("action.exportReport", LocalizedKey::commandPaletteReportTitle,
                              LocalizedKey::commandPaletteReportSubtitle, "doc.text.magnifyingglass",
                              C::diagnostics, t(LocalizedKey::commandPaletteBadgeAudit),

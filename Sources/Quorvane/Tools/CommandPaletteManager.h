@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandPaletteAction.h"
+#include "HostAvailability.h"
 #include "MenuBarView.h"
 
 #include <functional>
@@ -9,7 +10,8 @@
 namespace zelvix {
 
 /// Builds the command palette's catalogue: twelve actions wired to the window's callbacks
-/// or to a few system operations. Holds no state; every call builds a new list.
+/// or to a few system operations (the two system operations only where the machine has
+/// what they need). Holds no state; every call builds a new list.
 class CommandPaletteManager
 {
 public:
@@ -20,9 +22,12 @@ public:
         std::function<void()> flushDNS;
         std::function<void()> vacuumMail;
         std::function<void()> beep;
+        /// What the machine has: the DNS flush is listed only with a resolver cache, the
+        /// Mail compaction only with Mail's databases.
+        HostAvailability availability = HostAvailability::everything();
 
         /// This host: the network doctor's DNS flush, the catalogue's Mail compaction, the
-        /// desktop's alert sound.
+        /// desktop's alert sound, the host's facilities.
         static Services host();
     };
 

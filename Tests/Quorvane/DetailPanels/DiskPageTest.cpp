@@ -288,6 +288,7 @@ TEST(DiskHealthStatusTest, ReadsTheStatusFromTheDiskToolsPropertyList)
 
 TEST(DiskHealthStatusTest, NamesTheRootVolumeByItsLabel)
 {
+    Settings::shared().setLanguage(AppLanguage::english);
     QTemporaryDir dir;
     const QString device = dir.filePath(QStringLiteral("sda2"));
     QFile(device).open(QIODevice::WriteOnly);
@@ -309,8 +310,29 @@ TEST(DiskHealthStatusTest, NamesTheRootVolumeByItsLabel)
     const QString unlabelled = dir.filePath(QStringLiteral("vda"));
     QFile(unlabelled).open(QIODevice::WriteOnly);
     EXPECT_EQ(DiskHealthStatus::rootVolumeName(table(unlabelled), byLabel), QStringLiteral("vda"));
-    EXPECT_EQ(DiskHealthStatus::rootVolumeName(dir.filePath(QStringLiteral("none")), byLabel),
-              QStringLiteral("Macintosh HD"));
+    // Without a mount table, the system it holds, as its os-release names it; never a Mac's name.
+    struct Case
+    {
+        const char* osRelease;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"PRETTY_NAME=\"Debian GNU/Linux 12 (bookworm)\"\nNAME=\"Debian GNU/Linux\"\nID=debian\n", "Debian GNU/Linux"},
+        {"PRETTY_NAME='Zelvix OS 1'\nID=zelvix\n", "Zelvix OS 1"},
+        {"ID=unnamed\n", "not available on this system"},
+    };
+    const QString osRelease = dir.filePath(QStringLiteral("os-release"));
+    for (const Case& c : cases) {
+        QFile file(osRelease);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.osRelease);
+        file.close();
+        EXPECT_EQ(DiskHealthStatus::rootVolumeName(dir.filePath(QStringLiteral("none")), byLabel, osRelease),
+                  QString::fromUtf8(c.name));
+    }
+    EXPECT_EQ(DiskHealthStatus::rootVolumeName(dir.filePath(QStringLiteral("none")), byLabel,
+                                               dir.filePath(QStringLiteral("no-os-release"))),
+              "not available on this system");
 }
 
 /// A disk page over set figures, a captured snapshot list and counted thinnings.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BlockedHostsState.h"
+#include "HostAvailability.h"
 #include "PrivacyHubSampleController.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -22,6 +23,8 @@ protected:
     void SetUp() override
     {
         registerQmlTypes();
+        // A machine with every Mac place the sections read, so each section draws its records.
+        HostAvailability::setHost(HostAvailability::everything());
         Settings::shared().setLanguage(AppLanguage::english);
     }
 

@@ -106,6 +106,32 @@ TEST_F(PrivacyHubScreenTest, TabsMenuOverviewAndTilesNavigateAndAskTheController
 
 // The group tabs, a sub-section row and the hardware tiles share their rows equally, on whole
 // pixels and at their spacing, as the layouts that held them before did.
+// On a machine without the Mac places the three sections read, each says once that it is not
+// available and shows nothing to run; the sections that read this system's places draw as before.
+TEST_F(PrivacyHubScreenTest, SectionsWithoutTheirMacPlaceSayTheyAreNotAvailable)
+{
+    HostAvailability::setHost(HostAvailability());
+    QmlLoadChecker checker;
+    ASSERT_TRUE(load(checker));
+    for (const char* section : {"permissions", "systemExtensions", "profiles"}) {
+        SCOPED_TRACE(section);
+        openSection(checker, QString::fromLatin1(section));
+        EXPECT_EQ(text(find(checker, "sectionUnavailable")), "not available on this system");
+        EXPECT_EQ(find(checker, "profilesSummary"), nullptr);
+    }
+    openSection(checker, "sudoersRoot");
+    EXPECT_EQ(find(checker, "sectionUnavailable"), nullptr);
+    for (PrivacySection section : PrivacySections::allCases) {
+        const bool macOnly = section == PrivacySection::permissions || section == PrivacySection::systemExtensions ||
+                             section == PrivacySection::profiles;
+        EXPECT_EQ(PrivacySections::isAvailable(section, HostAvailability()), !macOnly)
+            << PrivacySections::caseName(section).toStdString();
+        EXPECT_TRUE(PrivacySections::isAvailable(section, HostAvailability::everything()));
+    }
+    expectNoWarnings(checker);
+    HostAvailability::setHost(HostAvailability::everything());
+}
+
 TEST_F(PrivacyHubScreenTest, TabsChipsAndTilesShareTheirRowsEquallyOnWholePixels)
 {
     QmlLoadChecker checker;

@@ -36,15 +36,18 @@ protected:
         return item ? item->property("text").toString() : QStringLiteral("<missing>");
     }
     /// Makes the three cards' state over the fixture and loads the cards.
-    void load()
+    void load(bool withBackupTool = true)
     {
         cache = std::make_unique<SystemCachesCleanerScreenModel>(s.cache());
         spotlight = std::make_unique<SpotlightIndexDoctorScreenModel>(s.spotlight());
-        timeMachine = std::make_unique<TimeMachineExclusionScreenModel>(s.timeMachine());
-        ASSERT_TRUE(checker.loadWithProperties(harness("SweepersHarness.qml"),
-                                 {{"cacheModel", QVariant::fromValue<QObject*>(cache.get())},
-                                  {"spotlightModel", QVariant::fromValue<QObject*>(spotlight.get())},
-                                  {"timeMachineModel", QVariant::fromValue<QObject*>(timeMachine.get())}}))
+        auto backups = s.timeMachine();
+        backups.isAvailable = [withBackupTool] { return withBackupTool; };
+        timeMachine = std::make_unique<TimeMachineExclusionScreenModel>(backups);
+        ASSERT_TRUE(checker.loadWithProperties(
+            harness("SweepersHarness.qml"),
+            {{"cacheModel", QVariant::fromValue<QObject*>(cache.get())},
+             {"spotlightModel", QVariant::fromValue<QObject*>(spotlight.get())},
+             {"timeMachineModel", QVariant::fromValue<QObject*>(timeMachine.get())}}))
             << checker.warnings().join('\n').toStdString();
     }
 
@@ -113,6 +116,23 @@ TEST_F(SweepersScreenTest, WithoutTheIndexingToolTheDoctorSaysSoAndOffersNoRepai
     EXPECT_EQ(textOf("spotlightHeading"), t(LocalizedKey::notAvailableOnThisSystem));
     EXPECT_FALSE(shown(find("spotlightRebuildButton")));
     EXPECT_FALSE(shown(find("spotlightRestartButton")));
+    EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
+}
+
+// Without the backup tool the exclusions card lists nothing, scans nothing and says so once.
+TEST_F(SweepersScreenTest, WithoutTheBackupToolTheExclusionsSayTheyAreNotAvailable)
+{
+    const InLanguage english(AppLanguage::english);
+    s.fx.makeFile(s.fx.homeRel(".npm/_cacache/index"), 2500000);
+    load(false);
+    QmlLoadChecker::settle(50);
+    EXPECT_FALSE(timeMachine->isAvailable());
+    EXPECT_FALSE(timeMachine->isLoading());
+    EXPECT_TRUE(timeMachine->candidates().empty());
+    EXPECT_EQ(textOf("timeMachineUnavailable"), "not available on this system");
+    EXPECT_TRUE(shown(find("timeMachineUnavailable")));
+    EXPECT_FALSE(shown(find("timeMachineEmpty")));
+    EXPECT_FALSE(shown(find("timeMachineCandidates")));
     EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
 }
 

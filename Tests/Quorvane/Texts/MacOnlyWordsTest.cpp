@@ -32,7 +32,8 @@ const QList<QRegularExpression>& macOnlyWords()
               R"(\bdscacheutil\b)", R"(Full Disk Access)", R"(System Events)", R"(System Settings)",
               R"(Apple Mail)", R"(\bchflags\b)", R"(Time Machine)", R"(Gatekeeper)", R"(FileVault)",
               R"(XProtect)", R"(Homebrew)", R"(Xcode)", R"(Safari)", R"(~?/Library\b)", R"(\bkexts?\b)",
-              R"(\bApple\b)"})
+              R"(\bApple\b)", R"(\bTCC\b)", R"(\bMDM\b)", R"(LaunchServices)", R"(SystemUIServer)", R"(FaceTime)",
+              R"(iCloud)"})
             list << QRegularExpression(QString::fromLatin1(pattern));
         return list;
     }();
@@ -57,6 +58,12 @@ constexpr const char* macDatabaseOnly =
 constexpr const char* welcomeRow =
     "titles the welcome screen's row, shown only where the Mac's privacy database exists; elsewhere the "
     "screen names it once beside \"not available on this system\"";
+constexpr const char* hiddenRow =
+    "titles a maintenance row or palette entry, or words its result, shown only where this machine has its tool or "
+    "folder; elsewhere the section names it once beside \"not available on this system\"";
+constexpr const char* macSection =
+    "lives in a Guard hub section that reads only a Mac place; where that place is absent the section shows only "
+    "\"not available on this system\"";
 constexpr const char* macOnlyMessage =
     "shown only after an AppleScript or System Settings step that this system never takes";
 
@@ -69,20 +76,20 @@ struct Allowance
 };
 
 const Allowance allowances[] = {
-    {"actionReindexSpotlight", macPlace},
-    {"resultSpotlightReindexing", macPlace},
-    {"actionThinSnapshots", macPlace},
-    {"resultSnapshotsThinned", macPlace},
-    {"actionPurgeAPFSSnapshots", macPlace},
-    {"resultAPFSSnapshotsPurged", macPlace},
-    {"purgeSnapshotsConfirmMessage", macPlace},
-    {"actionVacuumMailAlreadyOptimized", macPlace},
-    {"actionVacuumMailCloseMail", macPlace},
-    {"commandPaletteVacuumMailTitle", macPlace},
-    {"actionResetSimulators", macPlace},
-    {"resetSimulatorsConfirmMessage", macPlace},
-    {"actionCleanHomebrew", macPlace},
-    {"resultHomebrewCleaned", macPlace},
+    {"actionReindexSpotlight", hiddenRow},
+    {"resultSpotlightReindexing", hiddenRow},
+    {"actionThinSnapshots", hiddenRow},
+    {"resultSnapshotsThinned", hiddenRow},
+    {"actionPurgeAPFSSnapshots", hiddenRow},
+    {"resultAPFSSnapshotsPurged", hiddenRow},
+    {"purgeSnapshotsConfirmMessage", hiddenRow},
+    {"actionVacuumMailAlreadyOptimized", hiddenRow},
+    {"actionVacuumMailCloseMail", hiddenRow},
+    {"commandPaletteVacuumMailTitle", hiddenRow},
+    {"actionResetSimulators", hiddenRow},
+    {"resetSimulatorsConfirmMessage", hiddenRow},
+    {"actionCleanHomebrew", hiddenRow},
+    {"resultHomebrewCleaned", hiddenRow},
     {"resultQuickLookResetFailed", macPlace},
     {"categoryXcodeArchives", macPlace},
     {"scanItemXcodeArchives", macPlace},
@@ -102,9 +109,29 @@ const Allowance allowances[] = {
     {"guardPermissionFullDiskAccess", macPlace},
     {"guardFullDiskAccessRequired", macPlace},
     {"guardFullDiskAccessExplanation", macPlace},
-    {"guardKextSubtitle", macPlace},
-    {"guardKextClean", macPlace},
+    {"guardKextSubtitle", macSection},
+    {"guardKextClean", macSection},
     {"guardPhraseScanKernelExtensions", macPlace},
+    {"actionRebuildLaunchServices", hiddenRow},
+    {"resultLaunchServicesRebuilt", hiddenRow},
+    {"guardSectionPermissions", macSection},
+    {"guardSectionPermissionsSubtitle", macSection},
+    {"guardPermissionsPlaceholder", macSection},
+    {"guardPhraseResetAllForApp", macSection},
+    {"guardSectionProfiles", macSection},
+    {"guardSectionProfilesSubtitle", macSection},
+    {"guardProfilesSummary", macSection},
+    {"guardProfilesLoading", macSection},
+    {"guardProfilesTitle", macSection},
+    {"guardPhraseScanPrivacyPermissions", macPlace},
+    {"guardPhraseScanProfiles", macPlace},
+    {"auditReportMorePermissions", macPlace},
+    {"auditReportProfilesHeading", macPlace},
+    {"auditReportProfilesMDM", macPlace},
+    {"guardCategoryExcessivePermission", macFinding},
+    {"guardCategoryConfigurationProfile", macFinding},
+    {"guardPhraseRuleTCCDatabaseAccess", macFinding},
+    {"guardPhraseReasonQuickLookOrphaned", macFinding},
     {"guardCategorySpotlightImporter", macFinding},
     {"guardCategoryKernelExtension", macFinding},
     {"guardSystemExtensionKindKernel", macFinding},
@@ -280,6 +307,11 @@ TEST(MacOnlyWordsTest, TheWordListFindsWhatItIsFor)
         {"Machine learning caches", 0},
         {"Flush the systemd-resolved cache (resolvectl)", 0},
         {"Linux ELF", 0},
+        {"Register of the apps' TCC permissions", 1},
+        {"Configuration profiles and MDM supervision", 1},
+        {"Rebuild Open With database (LaunchServices)", 1},
+        {"FaceTime camera and microphone", 1},
+        {"TCCs, MDMs", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(macWordsIn(QString::fromUtf8(c.text)).size(), c.count) << c.text;

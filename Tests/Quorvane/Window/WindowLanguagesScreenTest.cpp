@@ -3,6 +3,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
+#include "HostAvailability.h"
 #include "Settings.h"
 #include "TabStripFitting.h"
 
@@ -47,6 +48,8 @@ protected:
     void SetUp() override
     {
         registerQmlTypes();
+        // The full maintenance list (a machine with every facility), so every row's title is measured.
+        HostAvailability::setHost(HostAvailability::everything());
         Settings::shared().setLanguage(AppLanguage::english);
         Settings::shared().setHasSeenWelcomeScreen(true);
         Settings::shared().setHasCompletedOnboarding(true);

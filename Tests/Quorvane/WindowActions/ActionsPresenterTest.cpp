@@ -1,4 +1,5 @@
 #include "ActionsPresenter.h"
+#include "Text.h"
 #include "Tint.h"
 #include "fake/FakeRunningApplicationList.h"
 
@@ -90,7 +91,7 @@ TEST(ActionsPresenterTest, IconComesFromTheLauncherEntry)
 TEST(ActionsPresenterTest, RowsKeepTheRecordsAsHandedOver)
 {
     platform::FakeRunningApplicationList applications;
-    ActionsPresenter presenter(applications);
+    ActionsPresenter presenter(applications, HostAvailability::everything());
     const QList<DashboardProcessItem> top = {row(1, 0), row(2, 0), row(3, 0)};
     EXPECT_EQ(presenter.displayProcesses({}, QList<int>{3, 1}, top), (QList<DashboardProcessItem>{top[0], top[2]}));
     const QList<DashboardProcessItem> hung = {row(9, 0)};
@@ -109,6 +110,13 @@ TEST(ActionsPresenterTest, RowsKeepTheRecordsAsHandedOver)
               (QList<RestartServiceItem>{{RestartableService::finder, "Finder"},
                                          {RestartableService::dock, "Dock"},
                                          {RestartableService::systemUIServer, "SystemUIServer"}}));
+    EXPECT_EQ(presenter.unavailableLine({}), QString());
+
+    // A machine without a facility loses its rows and the buttons of what does not run there.
+    const ActionsPresenter bare(applications, HostAvailability().withService(RestartableService::dock));
+    EXPECT_EQ(bare.actionRows().size(), 16);
+    EXPECT_EQ(bare.restartServices(), (QList<RestartServiceItem>{{RestartableService::dock, "Dock"}}));
+    EXPECT_TRUE(bare.unavailableLine({}).endsWith("Finder, SystemUIServer: " + t(LocalizedKey::notAvailableOnThisSystem)));
 }
 
 // QML hands an enumeration over as any number; one that is no case of it gets nothing.

@@ -3,6 +3,7 @@
 #include "BatteryHealthScreenModel.h"
 #include "EventWait.h"
 #include "InLanguage.h"
+#include "HostAvailability.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
@@ -107,6 +108,8 @@ protected:
     void SetUp() override
     {
         registerQmlTypes();
+        // A machine with every facility shows the full list the tests tap through.
+        HostAvailability::setHost(HostAvailability::everything());
         Settings::shared().setLanguage(AppLanguage::english);
     }
 
@@ -130,7 +133,32 @@ TEST_F(WindowActionsScreenTest, ActionPartsLoadEmptyWithoutWarnings)
     EXPECT_FALSE(shown(find(checker, "actionResult")));
     EXPECT_TRUE(shown(find(checker, "actionRow_cleanCaches")));
     EXPECT_TRUE(shown(find(checker, "actionRow_purgeLocalTimeMachineSnapshots")));
+    EXPECT_FALSE(shown(find(checker, "actionsUnavailable")));
     expectNoWarnings(checker);
+}
+
+// A machine without the Mac tools hides their rows and restart buttons and names them once.
+TEST_F(WindowActionsScreenTest, RowsWithoutTheirFacilityGiveWayToOneLine)
+{
+    HostAvailability::setHost(HostAvailability().with(HostFacility::homebrew));
+    QmlLoadChecker checker;
+    ASSERT_TRUE(checker.loadWithProperties(harness("ActionsHarness.qml"),
+                                           {{"fakeViewModel", QVariant::fromValue<QObject*>(&model)}}))
+        << checker.warnings().join('\n').toStdString();
+    EXPECT_TRUE(shown(find(checker, "actionRow_cleanCaches")));
+    EXPECT_TRUE(shown(find(checker, "actionRow_cleanHomebrew")));
+    EXPECT_EQ(find(checker, "actionRow_reindexSpotlight"), nullptr);
+    EXPECT_EQ(find(checker, "actionRow_purgeLocalTimeMachineSnapshots"), nullptr);
+    EXPECT_EQ(find(checker, "restart_Finder"), nullptr);
+    EXPECT_FALSE(shown(find(checker, "restartServicesRow")));
+    QQuickItem* line = find(checker, "actionsUnavailable");
+    ASSERT_TRUE(shown(line));
+    const QString text = line->property("text").toString();
+    EXPECT_TRUE(text.startsWith("Flush DNS cache, Reindex Spotlight, ")) << text.toStdString();
+    EXPECT_TRUE(text.endsWith("Finder, Dock, SystemUIServer: not available on this system")) << text.toStdString();
+    EXPECT_FALSE(text.contains("Homebrew")) << text.toStdString();
+    expectNoWarnings(checker);
+    HostAvailability::setHost(HostAvailability::everything());
 }
 
 TEST_F(WindowActionsScreenTest, TopProcessRowsShowTheirStates)

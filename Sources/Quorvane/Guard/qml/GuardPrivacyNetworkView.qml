@@ -163,6 +163,9 @@ Item {
 
     // The view of each of the thirteen sections (a `PrivacySections.PrivacySection`).
     function sectionComponent(section) {
+        // A section whose Mac place this system lacks says so once, with nothing to run.
+        if (!PrivacyHubSystemPresenters.isSectionAvailable(section))
+            return unavailableSection
         switch (section) {
         case PrivacySections.PrivacySection.hardware:
             return hardwareSection
@@ -200,6 +203,16 @@ Item {
         PrivacyModulesOverview {
             objectName: "modulesOverview"
             hub: navigation // qmllint disable unqualified
+        }
+    }
+    Component {
+        id: unavailableSection
+        Text {
+            objectName: "sectionUnavailable"
+            text: Texts.text.notAvailableOnThisSystem
+            wrapMode: Text.Wrap
+            font.pointSize: LiquidGlassTypography.size(11)
+            color: SystemColors.secondaryLabel
         }
     }
     Component {

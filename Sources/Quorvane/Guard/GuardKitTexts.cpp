@@ -71,10 +71,13 @@ QStringList shownValues(const GuardSentence& sentence)
         values[0] = permissionName(values[0]);
         break;
     case GuardPhraseKind::titleLibraryThreat:
-        values[0] = GuardKindNames::of(*DylibThreatCategories::fromRawValue(values[0]));
+        // A stored sentence need not hold one of the kit's kinds: another value stays as it is.
+        if (const auto category = DylibThreatCategories::fromRawValue(values[0]))
+            values[0] = GuardKindNames::of(*category);
         break;
     case GuardPhraseKind::titleSystemExtensionThreat:
-        values[0] = GuardKindNames::of(*SystemExtensionKinds::fromRawValue(values[0]));
+        if (const auto extensionKind = SystemExtensionKinds::fromRawValue(values[0]))
+            values[0] = GuardKindNames::of(*extensionKind);
         break;
     case GuardPhraseKind::titleRansomwareAlarm:
         values[0] = ransomwareSubject(values[0]);

@@ -4,6 +4,7 @@
 #include "GuardJson.h"
 #include "GuardModelDecodingError.h"
 #include "GuardPhraseKindNames.h"
+#include "GuardPhraseSamples.h"
 #include "GuardSentence.h"
 #include "JsonWriter.h"
 
@@ -17,19 +18,11 @@ using namespace zelvix;
 
 namespace {
 
-QStringList sampleValues(GuardPhraseKind kind)
-{
-    QStringList values;
-    const int places = int(GuardPhrases::pattern(kind).count(QStringLiteral("%@")));
-    for (int i = 0; i < places; ++i)
-        values << QStringLiteral("wartość-%1 «x»").arg(i + 1);
-    return values;
-}
-
+// Through its stored bytes, inside an array as a record holds it (a bare string is no document).
 GuardSentence throughJson(const GuardSentence& sentence)
 {
-    const QByteArray bytes = platform::JsonWriter::write(sentence.toJson(), {});
-    return GuardSentence::fromJson(GuardJson::parse(bytes));
+    const QByteArray bytes = platform::JsonWriter::write(platform::JsonArray{sentence.toJson()}, {});
+    return GuardSentence::fromJson(GuardJson::parse(bytes).toArray().at(0));
 }
 
 } // namespace
@@ -54,7 +47,7 @@ TEST(GuardSentenceTest, EveryKindGivesItsPolishTextAndCodesBothWays)
 {
     for (int i = 0; i < GuardPhrases::kindCount; ++i) {
         const auto kind = GuardPhraseKind(i);
-        const QStringList values = sampleValues(kind);
+        const QStringList values = test::phraseSampleValues(kind);
         const GuardSentence sentence = GuardSentence::of(kind, values);
         SCOPED_TRACE(GuardPhrases::kindName(kind).toStdString());
         EXPECT_EQ(sentence.kind, kind);

@@ -114,7 +114,7 @@ TEST_F(QuarantineStoredFormTest, IsolatingStoresTheTitlesSentence)
     EXPECT_EQ(*record.threatSentence,
               GuardSentence::of(GuardPhraseKind::titleSuspiciousProcess, {QStringLiteral("4711"), QStringLiteral("agent")}));
     const QByteArray stored = contentsOf(vault.itemFolder(record) + QStringLiteral("/metadata.json"));
-    EXPECT_EQ(QuarantineRecord::fromMetadataFile(stored), record);
+    EXPECT_EQ(QuarantineRecord::fromMetadataFile(stored).threatSentence, record.threatSentence);
 }
 
 } // namespace

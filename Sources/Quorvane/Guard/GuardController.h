@@ -36,10 +36,23 @@
 
 namespace zelvix {
 
+class GuardDashboardScreen;
+class GuardScannerScreen;
+class GuardFindingsScreen;
+class GuardPrivacyScreen;
+class GuardNetworkScreen;
+class GuardSystemScreen;
+class GuardVaultScreen;
+class GuardSettingsScreen;
+
 /// The face the Guard tab's screens see of the module's controller: the state they show and the
 /// operations they call, typed so QML and its linter check every use. `GuardViewModel` is the
 /// one the application runs; tests and the screenshot captures drive the screens through a
 /// recording implementation. Main thread.
+///
+/// QML reaches the values and operations of one screen through that screen's face (`scanner`,
+/// `privacy`…, each a `Guard…Screen` made with the controller); what every screen shares (the chosen
+/// sub-tab, the module's message, revealing a path, a VirusTotal look-up) is the controller's own.
 class GuardController : public QObject
 {
     Q_OBJECT
@@ -47,59 +60,25 @@ class GuardController : public QObject
     QML_UNCREATABLE("the Guard controller is made in C++")
     Q_PROPERTY(zelvix::GuardSubTabs::GuardSubTab selectedSubTab READ selectedSubTabValue WRITE setSelectedSubTabValue
                    NOTIFY selectedSubTabChanged)
-    Q_PROPERTY(bool isScanning READ isScanningValue NOTIFY isScanningChanged)
-    Q_PROPERTY(zelvix::GuardScanProgressItem scanProgress READ scanProgressValue NOTIFY scanProgressChanged)
-    Q_PROPERTY(zelvix::GuardSessionItem latestSession READ latestSessionValue NOTIFY latestSessionChanged)
-    Q_PROPERTY(zelvix::GuardVaultList quarantinedItems READ quarantinedItemsValue NOTIFY quarantinedItemsChanged)
-    Q_PROPERTY(zelvix::GuardShieldStatusItem shieldStatus READ shieldStatusValue NOTIFY shieldStatusChanged)
     Q_PROPERTY(QString alertMessage READ alertMessageValue NOTIFY alertMessageChanged)
     Q_PROPERTY(bool showAlert READ showAlertValue WRITE setShowAlertValue NOTIFY showAlertChanged)
-    Q_PROPERTY(zelvix::GuardBaselineItem activeBaseline READ activeBaselineValue NOTIFY activeBaselineChanged)
-    Q_PROPERTY(zelvix::GuardDiffReportItem baselineDiffReport READ baselineDiffReportValue NOTIFY
-                   baselineDiffReportChanged)
-    Q_PROPERTY(bool isProcessingBaseline READ isProcessingBaselineValue NOTIFY isProcessingBaselineChanged)
-    Q_PROPERTY(zelvix::GuardAlertList activeAlerts READ activeAlertsValue NOTIFY activeAlertsChanged)
-    Q_PROPERTY(zelvix::GuardIntegrityReportItem systemIntegrityReport READ systemIntegrityReportValue NOTIFY
-                   systemIntegrityReportChanged)
-    Q_PROPERTY(zelvix::GuardHardeningReportItem hardeningReport READ hardeningReportValue NOTIFY hardeningReportChanged)
-    Q_PROPERTY(bool isLoadingHardening READ isLoadingHardeningValue NOTIFY isLoadingHardeningChanged)
     Q_PROPERTY(bool canOpenSystemSettings READ canOpenSystemSettingsValue CONSTANT)
-    // The privacy hub: the records as values QML hands on to the presenters.
-    Q_PROPERTY(zelvix::GuardTCCPermissionList tccPermissions READ tccPermissionsValue NOTIFY tccPermissionsChanged)
-    Q_PROPERTY(zelvix::GuardDormantReportItem dormantPermissionsReport READ dormantPermissionsReportValue NOTIFY
-                   dormantPermissionsReportChanged)
-    Q_PROPERTY(bool needsFullDiskAccessForTCC READ needsFullDiskAccessForTCCValue NOTIFY
-                   needsFullDiskAccessForTCCChanged)
-    Q_PROPERTY(
-        zelvix::GuardNetworkSocketList activeNetworkSockets READ activeNetworkSocketsValue NOTIFY activeNetworkSocketsChanged)
-    Q_PROPERTY(bool isMicActive READ isMicActiveValue NOTIFY isMicActiveChanged)
-    Q_PROPERTY(bool isCameraActive READ isCameraActiveValue NOTIFY isCameraActiveChanged)
-    Q_PROPERTY(
-        zelvix::GuardPrivacyEventList recentPrivacyEvents READ recentPrivacyEventsValue NOTIFY recentPrivacyEventsChanged)
-    Q_PROPERTY(
-        bool isLoadingPrivacyNetwork READ isLoadingPrivacyNetworkValue NOTIFY isLoadingPrivacyNetworkChanged)
-    Q_PROPERTY(zelvix::GuardBrowserExtensionList browserExtensions READ browserExtensionsValue NOTIFY browserExtensionsChanged)
-    Q_PROPERTY(bool isLoadingBrowserExtensions READ isLoadingBrowserExtensionsValue NOTIFY
-                   isLoadingBrowserExtensionsChanged)
-    Q_PROPERTY(zelvix::GuardProcessNodeList processTreeNodes READ processTreeNodesValue NOTIFY processTreeNodesChanged)
-    Q_PROPERTY(bool isLoadingProcessTree READ isLoadingProcessTreeValue NOTIFY isLoadingProcessTreeChanged)
-    Q_PROPERTY(zelvix::GuardDylibAuditItem dylibAuditResult READ dylibAuditResultValue NOTIFY dylibAuditResultChanged)
-    Q_PROPERTY(bool isLoadingDylibs READ isLoadingDylibsValue NOTIFY isLoadingDylibsChanged)
-    Q_PROPERTY(zelvix::GuardProfilesReportItem profilesReport READ profilesReportValue NOTIFY profilesReportChanged)
-    Q_PROPERTY(bool isLoadingProfiles READ isLoadingProfilesValue NOTIFY isLoadingProfilesChanged)
-    Q_PROPERTY(
-        zelvix::GuardNetworkIntegrityItem networkIntegrityReport READ networkIntegrityReportValue NOTIFY networkIntegrityReportChanged)
-    Q_PROPERTY(bool isFlushingDNS READ isFlushingDNSValue NOTIFY isFlushingDNSChanged)
-    Q_PROPERTY(zelvix::GuardHardwareSpyItem hardwareSpyReport READ hardwareSpyReportValue NOTIFY hardwareSpyReportChanged)
-    Q_PROPERTY(
-        zelvix::GuardQuarantineAuditList quarantineAuditItems READ quarantineAuditItemsValue NOTIFY quarantineAuditItemsChanged)
-    Q_PROPERTY(
-        zelvix::GuardRansomwareAuditItem ransomwareAuditResult READ ransomwareAuditResultValue NOTIFY ransomwareAuditResultChanged)
-    Q_PROPERTY(
-        zelvix::GuardUSBVolumeList usbVolumeScanResults READ usbVolumeScanResultsValue NOTIFY usbVolumeScanResultsChanged)
-    Q_PROPERTY(
-        zelvix::GuardSystemExtensionsItem systemExtensionsReport READ systemExtensionsReportValue NOTIFY systemExtensionsReportChanged)
-    Q_PROPERTY(zelvix::GuardSudoersReportItem sudoersReport READ sudoersReportValue NOTIFY sudoersReportChanged)
+    Q_MOC_INCLUDE("GuardDashboardScreen.h")
+    Q_MOC_INCLUDE("GuardScannerScreen.h")
+    Q_MOC_INCLUDE("GuardFindingsScreen.h")
+    Q_MOC_INCLUDE("GuardPrivacyScreen.h")
+    Q_MOC_INCLUDE("GuardNetworkScreen.h")
+    Q_MOC_INCLUDE("GuardSystemScreen.h")
+    Q_MOC_INCLUDE("GuardVaultScreen.h")
+    Q_MOC_INCLUDE("GuardSettingsScreen.h")
+    Q_PROPERTY(zelvix::GuardDashboardScreen* dashboard READ dashboard CONSTANT)
+    Q_PROPERTY(zelvix::GuardScannerScreen* scanner READ scanner CONSTANT)
+    Q_PROPERTY(zelvix::GuardFindingsScreen* findings READ findings CONSTANT)
+    Q_PROPERTY(zelvix::GuardPrivacyScreen* privacy READ privacy CONSTANT)
+    Q_PROPERTY(zelvix::GuardNetworkScreen* network READ network CONSTANT)
+    Q_PROPERTY(zelvix::GuardSystemScreen* system READ system CONSTANT)
+    Q_PROPERTY(zelvix::GuardVaultScreen* vault READ vault CONSTANT)
+    Q_PROPERTY(zelvix::GuardSettingsScreen* settings READ settings CONSTANT)
 
 public:
     /// The switchable shields, in the engine's order (`GuardEngine::Shield`).
@@ -115,7 +94,16 @@ public:
     };
     Q_ENUM(Shield)
 
-    using QObject::QObject;
+    explicit GuardController(QObject* parent = nullptr);
+
+    GuardDashboardScreen* dashboard() const { return m_dashboard; }
+    GuardScannerScreen* scanner() const { return m_scanner; }
+    GuardFindingsScreen* findings() const { return m_findings; }
+    GuardPrivacyScreen* privacy() const { return m_privacy; }
+    GuardNetworkScreen* network() const { return m_network; }
+    GuardSystemScreen* system() const { return m_system; }
+    GuardVaultScreen* vault() const { return m_vault; }
+    GuardSettingsScreen* settings() const { return m_settings; }
 
     virtual GuardSubTab selectedSubTabValue() const = 0;
     virtual void setSelectedSubTabValue(GuardSubTab tab) = 0;
@@ -165,66 +153,66 @@ public:
     virtual GuardSudoersReportItem sudoersReportValue() const = 0;
 
     // Scans.
-    Q_INVOKABLE virtual void startQuickScan() = 0;
-    Q_INVOKABLE virtual void startDeepScan() = 0;
-    Q_INVOKABLE virtual void startFullDriveScan() = 0;
-    Q_INVOKABLE virtual void promptCustomScanFolder() = 0;
-    Q_INVOKABLE virtual void cancelScan() = 0;
+    virtual void startQuickScan() = 0;
+    virtual void startDeepScan() = 0;
+    virtual void startFullDriveScan() = 0;
+    virtual void promptCustomScanFolder() = 0;
+    virtual void cancelScan() = 0;
     // Findings, by the id of a finding of the latest session.
-    Q_INVOKABLE virtual void quarantineFinding(const QString& findingId) = 0;
-    Q_INVOKABLE virtual void quarantineAllFindings() = 0;
-    Q_INVOKABLE virtual void trustFinding(const QString& findingId) = 0;
-    Q_INVOKABLE virtual void markFindingAsFalsePositive(const QString& findingId) = 0;
+    virtual void quarantineFinding(const QString& findingId) = 0;
+    virtual void quarantineAllFindings() = 0;
+    virtual void trustFinding(const QString& findingId) = 0;
+    virtual void markFindingAsFalsePositive(const QString& findingId) = 0;
     // The vault, by the id of a record.
-    Q_INVOKABLE virtual void refreshQuarantineList() = 0;
-    Q_INVOKABLE virtual void restoreRecord(const QString& recordId) = 0;
-    Q_INVOKABLE virtual void deleteVaultRecord(const QString& recordId) = 0;
+    virtual void refreshQuarantineList() = 0;
+    virtual void restoreRecord(const QString& recordId) = 0;
+    virtual void deleteVaultRecord(const QString& recordId) = 0;
     /// Every record of the vault list as it is now, one deletion each; a failure leaves the others.
-    Q_INVOKABLE virtual void deleteAllVaultRecords() = 0;
+    virtual void deleteAllVaultRecords() = 0;
     // The persistence baseline.
-    Q_INVOKABLE virtual void createBaselineSnapshot() = 0;
-    Q_INVOKABLE virtual void compareAgainstBaseline() = 0;
-    Q_INVOKABLE virtual void clearBaselineSnapshot() = 0;
+    virtual void createBaselineSnapshot() = 0;
+    virtual void compareAgainstBaseline() = 0;
+    virtual void clearBaselineSnapshot() = 0;
     // Shields and live alerts.
     /// Flips one shield's switch; the three with an operation of their own go through it.
-    Q_INVOKABLE virtual void toggleShieldSwitch(zelvix::GuardController::Shield shield) = 0;
-    Q_INVOKABLE virtual void quarantineAlert(const QString& alertId) = 0;
-    Q_INVOKABLE virtual void dismissAlert(const QString& alertId) = 0;
+    virtual void toggleShieldSwitch(zelvix::GuardController::Shield shield) = 0;
+    virtual void quarantineAlert(const QString& alertId) = 0;
+    virtual void dismissAlert(const QString& alertId) = 0;
     /// Every pending alert leaves, the ones beyond those shown too.
-    Q_INVOKABLE virtual void dismissAllAlerts() = 0;
+    virtual void dismissAllAlerts() = 0;
     // Audits, exports and outside lookups.
-    Q_INVOKABLE virtual void refreshHardeningPosture() = 0;
-    Q_INVOKABLE virtual void exportFindingsCSV() = 0;
-    Q_INVOKABLE virtual void exportSecurityAuditReport() = 0;
+    virtual void refreshHardeningPosture() = 0;
+    virtual void exportFindingsCSV() = 0;
+    virtual void exportSecurityAuditReport() = 0;
     Q_INVOKABLE virtual void openVirusTotal(const QString& sha256) = 0;
     Q_INVOKABLE virtual void revealPath(const QString& pathOrFileUrl) = 0;
     // The privacy hub: a grant of `tccPermissions` or a dormant grant by its `id`, a service by its
     // case, a node of `processTreeNodes` by its `pid`; anything not listed changes
     // nothing.
-    Q_INVOKABLE virtual void refreshPrivacyAndNetwork() = 0;
-    Q_INVOKABLE virtual void refreshBrowserExtensions() = 0;
-    Q_INVOKABLE virtual void refreshProcessTree() = 0;
-    Q_INVOKABLE virtual void refreshDylibAudit() = 0;
-    Q_INVOKABLE virtual void flushDNSCache() = 0;
-    Q_INVOKABLE virtual void resetTCCPermission(const QString& entryId) = 0;
-    Q_INVOKABLE virtual void revokeDormantPermission(const QString& itemId) = 0;
-    Q_INVOKABLE virtual void openTCCSettings(zelvix::GuardTCCServices::GuardTCCService service) = 0;
-    Q_INVOKABLE virtual void terminateProcess(int pid) = 0;
-    Q_INVOKABLE virtual void refreshGuardUltraModules() = 0;
+    virtual void refreshPrivacyAndNetwork() = 0;
+    virtual void refreshBrowserExtensions() = 0;
+    virtual void refreshProcessTree() = 0;
+    virtual void refreshDylibAudit() = 0;
+    virtual void flushDNSCache() = 0;
+    virtual void resetTCCPermission(const QString& entryId) = 0;
+    virtual void revokeDormantPermission(const QString& itemId) = 0;
+    virtual void openTCCSettings(zelvix::GuardTCCServices::GuardTCCService service) = 0;
+    virtual void terminateProcess(int pid) = 0;
+    virtual void refreshGuardUltraModules() = 0;
     /// Both broad refreshes the privacy hub asks for when it comes into view or its refresh
     /// button is pressed: privacy and network first, then the extended modules.
-    Q_INVOKABLE void refreshPrivacyHub()
+    void refreshPrivacyHub()
     {
         refreshPrivacyAndNetwork();
         refreshGuardUltraModules();
     }
-    Q_INVOKABLE virtual void refreshQuarantineAudit() = 0;
-    Q_INVOKABLE virtual void runRansomwareCheck() = 0;
-    Q_INVOKABLE virtual void scanUSBMounts() = 0;
-    Q_INVOKABLE virtual void refreshSystemExtensions() = 0;
-    Q_INVOKABLE virtual void refreshSudoersAudit() = 0;
-    Q_INVOKABLE virtual void openVirusTotalForProcess(int pid) = 0;
-    Q_INVOKABLE virtual void openFullDiskAccessSettings() = 0;
+    virtual void refreshQuarantineAudit() = 0;
+    virtual void runRansomwareCheck() = 0;
+    virtual void scanUSBMounts() = 0;
+    virtual void refreshSystemExtensions() = 0;
+    virtual void refreshSudoersAudit() = 0;
+    virtual void openVirusTotalForProcess(int pid) = 0;
+    virtual void openFullDiskAccessSettings() = 0;
     Q_INVOKABLE virtual void showMessage(const QString& text) = 0;
 
 signals:
@@ -267,6 +255,16 @@ signals:
     void usbVolumeScanResultsChanged();
     void systemExtensionsReportChanged();
     void sudoersReportChanged();
+
+private:
+    GuardDashboardScreen* m_dashboard;
+    GuardScannerScreen* m_scanner;
+    GuardFindingsScreen* m_findings;
+    GuardPrivacyScreen* m_privacy;
+    GuardNetworkScreen* m_network;
+    GuardSystemScreen* m_system;
+    GuardVaultScreen* m_vault;
+    GuardSettingsScreen* m_settings;
 };
 
 } // namespace zelvix

@@ -3,6 +3,7 @@
 #include "GuardKindNames.h"
 #include "GuardKitTextsKeys.h"
 #include "GuardPhrase.h"
+#include "GuardSentence.h"
 #include "Text.h"
 
 #include <QStringList>
@@ -50,12 +51,15 @@ QString ransomwareSubject(const QString& value)
     return value;
 }
 
-// The values as the screens name them: the kit's kinds by the tables' names, and the kit's
-// own sentences quoted inside another (an installer's reason, a watch's process) worded too.
-QStringList shownValues(const GuardPhrase& phrase)
+// The values as the screens name them: the kit's own sentences quoted inside another (an
+// installer's reason, a watch's process, a startup entry's name) worded too, and the kit's kinds
+// by the tables' names.
+QStringList shownValues(const GuardSentence& sentence)
 {
-    QStringList values = phrase.values;
-    switch (phrase.kind) {
+    QStringList values;
+    for (const GuardSentence& value : sentence.values)
+        values << (value.isPhrase() ? worded(value) : value.text);
+    switch (*sentence.kind) {
     case GuardPhraseKind::titleUntrustedPermissionApp:
     case GuardPhraseKind::resetForAllPrograms:
     case GuardPhraseKind::resetForProgram:
@@ -67,23 +71,13 @@ QStringList shownValues(const GuardPhrase& phrase)
         values[0] = permissionName(values[0]);
         break;
     case GuardPhraseKind::titleLibraryThreat:
-        values[0] = GuardKindNames::of(*DylibThreatCategories::fromRawValue(values[0]));
-        // The library as the auditor named it ("Niepodpisana biblioteka: libx.so").
-        values[1] = shown(values[1]);
+        // A stored sentence need not hold one of the kit's kinds: another value stays as it is.
+        if (const auto category = DylibThreatCategories::fromRawValue(values[0]))
+            values[0] = GuardKindNames::of(*category);
         break;
     case GuardPhraseKind::titleSystemExtensionThreat:
-        values[0] = GuardKindNames::of(*SystemExtensionKinds::fromRawValue(values[0]));
-        break;
-    // A startup entry's name inside a title: the entry's kind is worded too.
-    case GuardPhraseKind::titleTamperedSignature:
-    case GuardPhraseKind::titleStartupScript:
-    case GuardPhraseKind::titleUntrustedKernelExtension:
-    case GuardPhraseKind::titleOrphanedEntry:
-    case GuardPhraseKind::titleUnsignedSystemService:
-        values[0] = shown(values[0]);
-        break;
-    case GuardPhraseKind::titleDetectionInEntry:
-        values[1] = shown(values[1]);
+        if (const auto extensionKind = SystemExtensionKinds::fromRawValue(values[0]))
+            values[0] = GuardKindNames::of(*extensionKind);
         break;
     case GuardPhraseKind::titleRansomwareAlarm:
         values[0] = ransomwareSubject(values[0]);
@@ -94,9 +88,6 @@ QStringList shownValues(const GuardPhrase& phrase)
     case GuardPhraseKind::reasonHelperUntrustedCertificate:
         values[0] = signatureName(values[0]);
         break;
-    case GuardPhraseKind::alertInstallerMessage:
-        values[1] = shown(values[1]);
-        break;
     case GuardPhraseKind::reasonEmbeddedLoginItemUntrusted:
         values[0] = signatureName(values[0]);
         break;
@@ -104,21 +95,10 @@ QStringList shownValues(const GuardPhrase& phrase)
         values[0] = signatureName(values[0]);
         values[1] = signatureName(values[1]);
         break;
-    // A vault error names what failed beneath it, the kit's own sentence or a path.
-    case GuardPhraseKind::refusalInvalidPath:
-    case GuardPhraseKind::vaultFileNotFound:
-    case GuardPhraseKind::vaultDestinationExists:
-    case GuardPhraseKind::vaultPermissionDenied:
-    case GuardPhraseKind::vaultMetadataCorrupted:
-    case GuardPhraseKind::vaultAdministratorRequired:
-    case GuardPhraseKind::vaultIOError:
-        values[0] = shown(values[0]);
-        break;
     case GuardPhraseKind::alertDeviceTitle:
         values[0] = deviceName(values[0]);
         break;
     case GuardPhraseKind::alertDeviceMessage:
-        values[0] = shown(values[0]);
         values[1] = deviceName(values[1]);
         break;
     default:
@@ -129,15 +109,19 @@ QStringList shownValues(const GuardPhrase& phrase)
 
 } // namespace
 
+QString worded(const GuardSentence& sentence)
+{
+    if (!sentence.isPhrase())
+        return sentence.text;
+    std::vector<TextArgument> arguments;
+    for (const QString& value : shownValues(sentence))
+        arguments.emplace_back(value);
+    return t(keyOf(*sentence.kind), arguments);
+}
+
 QString shown(const QString& kitText)
 {
-    const std::optional<GuardPhrase> phrase = GuardPhrases::read(kitText);
-    if (!phrase)
-        return kitText;
-    std::vector<TextArgument> arguments;
-    for (const QString& value : shownValues(*phrase))
-        arguments.emplace_back(value);
-    return t(keyOf(phrase->kind), arguments);
+    return worded(GuardSentence::fromPolish(kitText));
 }
 
 QStringList shown(const QStringList& kitTexts)

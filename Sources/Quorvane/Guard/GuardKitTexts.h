@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BaselineDiffReport.h"
+#include "GuardSentence.h"
 
 #include <QString>
 #include <QStringList>
@@ -13,6 +14,10 @@ namespace zelvix {
 /// findings export and the audit report keep the kit's Polish text.
 namespace GuardKitTexts {
 
+/// A record's sentence in the interface language, from its kind (the kit's kinds among its values
+/// named as the screens name them, its nested sentences worded too); plain text unchanged.
+QString worded(const GuardSentence& sentence);
+/// A sentence stored as its Polish text, read back once (`GuardSentence::fromPolish`) and worded:
 /// `kitText` in the interface language when it is one of the kit's sentences (the values it
 /// names that are the kit's kinds, named as the screens name them); any other text unchanged.
 QString shown(const QString& kitText);

@@ -6,6 +6,23 @@ target_sources(QuorvaneAppCore PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardPathEntryItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardController.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardController.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardScreen.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardScreen.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardScannerScreen.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardScannerScreen.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsScreen.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsScreen.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardPrivacyScreen.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardPrivacyScreen.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardNetworkScreen.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardNetworkScreen.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardSystemScreen.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardSystemScreen.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardVaultScreen.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardVaultScreen.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardSettingsScreen.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardSettingsScreen.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardAlertList.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardBannerAlertItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardDetailRowItem.h

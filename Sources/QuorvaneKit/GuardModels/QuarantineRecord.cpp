@@ -42,7 +42,24 @@ platform::NativePath pathOf(const platform::NativePath& bytes, const QUrl& url)
     return bytes.isEmpty() ? platform::NativePath::fromText(url.path(QUrl::FullyDecoded)) : bytes;
 }
 
+// Absent in a record stored before the vault kept the sentence.
+std::optional<GuardSentence> sentenceBeside(const GuardJsonObject& o, const QString& key)
+{
+    const std::optional<QJsonValue> value = o.optional(key);
+    if (!value)
+        return std::nullopt;
+    return GuardSentence::fromJson(*value, o.member(key));
+}
+
 } // namespace
+
+QuarantineRecord QuarantineRecord::withThreatSentence() const
+{
+    QuarantineRecord made = *this;
+    if (!made.threatSentence)
+        made.threatSentence = GuardSentence::fromPolish(threatName);
+    return made;
+}
 
 platform::NativePath QuarantineRecord::originalPath() const
 {
@@ -69,6 +86,8 @@ platform::JsonValue QuarantineRecord::toJson(platform::JsonDateForm dateForm) co
         {QStringLiteral("threatName"), threatName},
         {QStringLiteral("category"), FindingCategories::rawValue(category)},
     };
+    if (threatSentence)
+        object.emplace_back(QStringLiteral("threatSentence"), threatSentence->toJson());
     addBytes(object, originalKey, originalNativePath);
     addBytes(object, vaultKey, vaultNativePath);
     return object;
@@ -88,6 +107,7 @@ QuarantineRecord QuarantineRecord::fromJson(const QJsonValue& json, const GuardD
         .originalOwnerGID = o.uint32(QStringLiteral("originalOwnerGID")),
         .sha256 = o.string(QStringLiteral("sha256")),
         .threatName = o.string(QStringLiteral("threatName")),
+        .threatSentence = sentenceBeside(o, QStringLiteral("threatSentence")),
         .category =
             o.enumeration(QStringLiteral("category"), "FindingCategory", &FindingCategories::fromRawValue),
         .originalNativePath = bytesBeside(json, originalKey),
@@ -121,6 +141,7 @@ size_t qHash(const QuarantineRecord& record, size_t seed) noexcept
         .add(record.originalOwnerGID)
         .add(record.sha256)
         .add(record.threatName)
+        .add(record.threatSentence ? record.threatSentence->polish() : QString())
         .add(record.category)
         .add(record.originalNativePath.bytes())
         .add(record.vaultNativePath.bytes())

@@ -2,6 +2,7 @@
 
 #include "FindingCategory.h"
 #include "GuardDecodingContext.h"
+#include "GuardSentence.h"
 #include "JsonValue.h"
 #include "NativePath.h"
 
@@ -33,14 +34,22 @@ struct QuarantineRecord
     quint32 originalOwnerGID = 0;
     /// 64 lower-case hex digits, or "unknown" when the digest failed.
     QString sha256;
-    /// The finding's title when a finding is quarantined.
+    /// The finding's title when a finding is quarantined, in the kit's Polish (what exports and
+    /// the previous release's vault read).
     QString threatName;
+    /// The same title as its kind and values, which the screens word in the interface language
+    /// ("threatSentence"). None in a record stored before it was kept: the vault's listing reads
+    /// it from `threatName` once and stores it (`withThreatSentence`).
+    std::optional<GuardSentence> threatSentence;
     FindingCategory category = FindingCategory::userLaunchAgent;
     /// The bytes of `originalURL`'s path when they are not UTF-8, so its text cannot carry
     /// them; empty otherwise. Stored beside it as "originalURLBytes" (base64).
     platform::NativePath originalNativePath;
     /// The same for `vaultURL` ("vaultURLBytes").
     platform::NativePath vaultNativePath;
+
+    /// This record with `threatSentence` set: kept when present, else read from `threatName`.
+    QuarantineRecord withThreatSentence() const;
 
     /// The path to act on: the stored bytes when there are any, else the URL's own path.
     platform::NativePath originalPath() const;

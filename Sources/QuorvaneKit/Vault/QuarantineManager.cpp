@@ -312,6 +312,7 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const Quarantin
         .originalOwnerGID = attributes->groupId,
         .sha256 = digest,
         .threatName = threatName,
+        .threatSentence = GuardSentence::fromPolish(threatName),
         .category = category,
         .originalNativePath = path.isExactText() ? platform::NativePath() : path,
         .vaultNativePath = payload.isExactText() ? platform::NativePath() : payload,
@@ -489,12 +490,22 @@ QList<QuarantineRecord> QuarantineManager::listQuarantinedItems() const
         if (!attributes || !attributes->isDirectory)
             continue;
         try {
+            const QString metadataPath = vault.path() + QLatin1Char('/') + QFile::decodeName(name) +
+                                         QLatin1Char('/') + QFile::decodeName(metadataName);
             platform::RegularFile file = platform::RegularFile::open(
-                vault.path() + QLatin1Char('/') + QFile::decodeName(name) + QLatin1Char('/') +
-                    QFile::decodeName(metadataName),
-                platform::RegularFile::Options{
-                    .noFollow = true, .keepAccessTime = false, .expected = std::nullopt});
-            records.append(QuarantineRecord::fromMetadataFile(file.readUpTo(maxMetadataBytes)));
+                metadataPath, platform::RegularFile::Options{
+                                  .noFollow = true, .keepAccessTime = false, .expected = std::nullopt});
+            const QuarantineRecord stored = QuarantineRecord::fromMetadataFile(file.readUpTo(maxMetadataBytes));
+            records.append(stored.withThreatSentence());
+            // Stored before the vault kept the title's sentence: written once in the present form
+            // (which the earlier reader still reads, the Polish title being kept beside it). A
+            // vault it cannot write keeps the earlier form and reads the same next time.
+            if (!stored.threatSentence) {
+                try {
+                    writeMetadata(metadataPath, records.constLast().metadataFileContents());
+                } catch (const platform::FileSystemError&) {
+                }
+            }
         } catch (const platform::FileSystemError&) {
         } catch (const GuardModelDecodingError&) {
         }

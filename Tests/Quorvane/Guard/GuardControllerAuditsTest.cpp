@@ -1,4 +1,7 @@
 #include "GuardControllerFixture.h"
+#include "GuardPrivacyScreen.h"
+#include "GuardNetworkScreen.h"
+#include "GuardDashboardScreen.h"
 #include "Settings.h"
 
 namespace zelvix::test {
@@ -79,7 +82,7 @@ TEST_F(GuardControllerAuditsTest, TheFirstOfTwoOverlappingRefreshesClearsTheShar
     EXPECT_FALSE(controller->isCameraActive());
     EXPECT_TRUE(controller->needsFullDiskAccessForTCC());
     EXPECT_EQ(controller->audits().activeNetworkSockets.size(), 1);
-    EXPECT_EQ(controller->property("dormantPermissionsReport")
+    EXPECT_EQ(controller->privacy()->property("dormantPermissionsReport")
                   .value<GuardDormantReportItem>()
                   .record()
                   .value_or(DormantPermissionsReport())
@@ -125,7 +128,7 @@ TEST_F(GuardControllerAuditsTest, OnlyTheSingleModuleRefreshesRaiseAlertsAndTouc
     EXPECT_FALSE(engine->integrityAudits[0].first) << "the cached integrity answer is welcome";
     EXPECT_EQ(controller->audits().ransomwareAuditResult->threats.size(), 3);
     EXPECT_EQ(controller->audits().usbVolumeScanResults.size(), 2);
-    EXPECT_EQ(controller->property("systemIntegrityReport")
+    EXPECT_EQ(controller->dashboard()->property("systemIntegrityReport")
                   .value<GuardIntegrityReportItem>()
                   .record()
                   .value_or(SystemIntegrityReport())
@@ -292,7 +295,7 @@ TEST_F(GuardControllerAuditsTest, AFlushThatWorkedSaysSoAndRefreshesTheIntegrity
     integrity.activeDNSServers = {"10.0.0.1"};
     engine->networkIntegrityAudits[0].succeed(integrity);
     settle();
-    EXPECT_EQ(controller->property("networkIntegrityReport")
+    EXPECT_EQ(controller->network()->property("networkIntegrityReport")
                   .value<GuardNetworkIntegrityItem>()
                   .record()
                   .value_or(NetworkIntegrityReport())

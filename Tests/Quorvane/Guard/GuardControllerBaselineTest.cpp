@@ -1,4 +1,5 @@
 #include "GuardControllerFixture.h"
+#include "GuardScannerScreen.h"
 #include "InLanguage.h"
 
 namespace zelvix::test {
@@ -90,7 +91,7 @@ TEST_F(GuardControllerBaselineTest, EachComparisonOutcomeHasItsText)
         EXPECT_EQ(controller->baselineDiffReport(), compareCase.report);
         EXPECT_EQ(controller->alertMessage(), compareCase.text);
         EXPECT_FALSE(controller->isProcessingBaseline());
-        EXPECT_EQ(controller->property("baselineDiffReport").value<GuardDiffReportItem>().isSet(),
+        EXPECT_EQ(controller->scanner()->property("baselineDiffReport").value<GuardDiffReportItem>().isSet(),
                   compareCase.report.has_value());
     }
 }

@@ -1,5 +1,6 @@
 #include "FileDigest.h"
 #include "GuardControllerFixture.h"
+#include "GuardDashboardScreen.h"
 #include "GuardLiveWatch.h"
 #include "InLanguage.h"
 
@@ -172,7 +173,7 @@ TEST_F(GuardControllerLiveTest, EachFileKindRaisesItsAlertOrNothing)
     ASSERT_EQ(alerts().size(), 3);
     EXPECT_FALSE(checks.seen().contains("validate " + detected)) << "a detection needs no signature check";
     EXPECT_EQ(controller->shieldStatus().activeThreatsCount, 3);
-    EXPECT_EQ(controller->property("activeAlerts").value<GuardAlertList>().count(), 3);
+    EXPECT_EQ(controller->dashboard()->property("activeAlerts").value<GuardAlertList>().count(), 3);
 
     // A second event for a file already on the list: no second alert, no second count.
     report(detected);
@@ -382,7 +383,7 @@ TEST_F(GuardControllerLiveTest, ARansomwareBurstRaisesOneAlertPerFolderWhileItsS
     // The watch's reach shows on the shield; switched off, the watch stops.
     watch.ransomwarePartial = true;
     EXPECT_TRUE(
-        controller->property("shieldStatus").value<GuardShieldStatusItem>().isRansomwareWatchPartial());
+        controller->dashboard()->property("shieldStatus").value<GuardShieldStatusItem>().isRansomwareWatchPartial());
     controller->toggleShield("isRansomwareSentinelActive");
     settle();
     EXPECT_FALSE(watch.ransomwareRunning);

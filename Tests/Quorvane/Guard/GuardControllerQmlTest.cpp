@@ -1,5 +1,13 @@
 #include "GuardControllerFixture.h"
 #include "GuardKindNames.h"
+#include "GuardDashboardScreen.h"
+#include "GuardFindingsScreen.h"
+#include "GuardNetworkScreen.h"
+#include "GuardPrivacyScreen.h"
+#include "GuardScannerScreen.h"
+#include "GuardSettingsScreen.h"
+#include "GuardSystemScreen.h"
+#include "GuardVaultScreen.h"
 #include "QmlRegistration.h"
 
 #include <QMetaProperty>
@@ -54,22 +62,42 @@ TEST_F(GuardControllerQmlTest, EveryPublishedValueIsAPropertyThatNotifies)
                                 "sudoersReport",
                                 "systemIntegrityReport",
                                 "isLoadingGuardUltra"};
-    const QMetaObject& meta = GuardViewModel::staticMetaObject;
+    // Each is found exactly once: on the controller itself (what every screen shares, and the view
+    // model's own) or on one of its screens' faces.
+    const QList<QObject*> faces{controller.get(),      controller->dashboard(), controller->scanner(),
+                                controller->findings(), controller->privacy(),   controller->network(),
+                                controller->system(),   controller->vault(),     controller->settings()};
+    const auto ownProperties = [](const QMetaObject& meta) {
+        return meta.propertyCount() - QObject::staticMetaObject.propertyCount();
+    };
+    const auto placesOf = [&](const QString& name) {
+        QList<QMetaProperty> found;
+        for (QObject* face : faces) {
+            const int index = face->metaObject()->indexOfProperty(name.toLatin1().constData());
+            if (index >= 0)
+                found << face->metaObject()->property(index);
+        }
+        return found;
+    };
     for (const QString& name : published) {
-        const int index = meta.indexOfProperty(name.toLatin1().constData());
-        ASSERT_GE(index, 0) << name.toStdString();
-        EXPECT_TRUE(meta.property(index).hasNotifySignal()) << name.toStdString();
+        const QList<QMetaProperty> places = placesOf(name);
+        ASSERT_EQ(places.size(), 1) << name.toStdString();
+        EXPECT_TRUE(places[0].hasNotifySignal()) << name.toStdString();
     }
     // What is fixed for the session is constant rather than notifying.
     const QStringList constant{"canOpenSystemSettings"};
     for (const QString& name : constant) {
-        const int index = meta.indexOfProperty(name.toLatin1().constData());
-        ASSERT_GE(index, 0) << name.toStdString();
-        EXPECT_TRUE(meta.property(index).isConstant()) << name.toStdString();
+        const QList<QMetaProperty> places = placesOf(name);
+        ASSERT_EQ(places.size(), 1) << name.toStdString();
+        EXPECT_TRUE(places[0].isConstant()) << name.toStdString();
     }
-    // Its own and its screen face's (`GuardController`), nothing else.
-    EXPECT_EQ(meta.propertyCount() - QObject::staticMetaObject.propertyCount(),
-              published.size() + constant.size());
+    // The screens' faces are the controller's constant sub-objects; besides them, the published
+    // values above and nothing else.
+    int faceProperties = 0;
+    for (QObject* face : faces.mid(1))
+        faceProperties += ownProperties(*face->metaObject());
+    EXPECT_EQ(ownProperties(GuardViewModel::staticMetaObject) + faceProperties,
+              published.size() + constant.size() + faces.size() - 1);
 }
 
 TEST_F(GuardControllerQmlTest, ScreensReadTheRecordsAndActOnThemByTheirIds)
@@ -92,13 +120,13 @@ TEST_F(GuardControllerQmlTest, ScreensReadTheRecordsAndActOnThemByTheirIds)
                       "import Zelvix\n"
                       "QtObject {\n"
                       "  required property GuardController guard\n"
-                      "  property int nodeCount: guard.processTreeNodes.count\n"
-                      "  property bool loading: guard.isLoadingProcessTree\n"
-                      "  property bool hasReport: guard.hardeningReport.isSet\n"
+                      "  property int nodeCount: guard.network.processTreeNodes.count\n"
+                      "  property bool loading: guard.network.isLoadingProcessTree\n"
+                      "  property bool hasReport: guard.settings.hardeningReport.isSet\n"
                       "  Component.onCompleted: {\n"
-                      "    guard.toggleShieldSwitch(GuardController.Shield.usbSentry);\n"
-                      "    guard.terminateProcess(4242);\n"
-                      "    guard.openTCCSettings(GuardTCCServices.CALENDAR);\n"
+                      "    guard.dashboard.toggleShieldSwitch(GuardController.Shield.usbSentry);\n"
+                      "    guard.network.terminateProcess(4242);\n"
+                      "    guard.privacy.openTCCSettings(GuardTCCServices.CALENDAR);\n"
                       "    guard.revealPath('/etc/hosts');\n"
                       "    guard.openVirusTotal('N/A');\n"
                       "  }\n"
@@ -109,7 +137,7 @@ TEST_F(GuardControllerQmlTest, ScreensReadTheRecordsAndActOnThemByTheirIds)
     ASSERT_TRUE(screen) << component.errorString().toStdString();
     EXPECT_EQ(screen->property("nodeCount").toInt(), 1);
     const ProcessTreeNode shown =
-        controller->property("processTreeNodes").value<GuardProcessNodeList>().records().value(0);
+        controller->network()->property("processTreeNodes").value<GuardProcessNodeList>().records().value(0);
     EXPECT_EQ(shown.name, "miner");
     EXPECT_EQ(CodeSignStatuses::rawValue(shown.codeSignStatus), "invalidSignature");
     EXPECT_FALSE(GuardKindNames::of(shown.codeSignStatus).isEmpty());

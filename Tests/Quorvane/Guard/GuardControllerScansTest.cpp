@@ -1,4 +1,5 @@
 #include "GuardControllerFixture.h"
+#include "GuardScannerScreen.h"
 
 #include <QThread>
 
@@ -126,7 +127,7 @@ TEST_F(GuardControllerScansTest, TheSessionDecidesTheSubTabAndTheEnginesShieldsA
         ASSERT_TRUE(scanning.latestSession().has_value());
         EXPECT_EQ(scanning.latestSession()->id, session.id);
         EXPECT_EQ(scanning.shieldStatus(), fake->engineShields);
-        EXPECT_EQ(scanning.property("latestSession")
+        EXPECT_EQ(scanning.scanner()->property("latestSession")
                       .value<GuardSessionItem>()
                       .record()
                       .value_or(ScanSession())

@@ -1,4 +1,6 @@
 #include "GuardControllerFixture.h"
+#include "GuardScannerScreen.h"
+#include "GuardDashboardScreen.h"
 #include "GuardSubTab.h"
 #include "QmlRegistration.h"
 #include "ScanPhase.h"
@@ -71,11 +73,11 @@ TEST_F(GuardControllerStateTest, StartsIdleOnTheDashboardWithTheEnginesInitialSh
     // QML sees the same through its properties.
     EXPECT_EQ(controller->property("selectedSubTab").value<GuardSubTab>(), GuardSubTab::DASHBOARD);
     EXPECT_EQ(ScanPhases::rawValue(
-                  controller->property("scanProgress").value<GuardScanProgressItem>().record().phase()),
+                  controller->scanner()->property("scanProgress").value<GuardScanProgressItem>().record().phase()),
               "idle");
-    EXPECT_FALSE(controller->property("latestSession").value<GuardSessionItem>().isSet());
+    EXPECT_FALSE(controller->scanner()->property("latestSession").value<GuardSessionItem>().isSet());
     EXPECT_TRUE(controller->property("alertMessage").toString().isEmpty()) << "no message";
-    EXPECT_EQ(controller->property("shieldStatus").value<GuardShieldStatusItem>().isUSBSentryActive(), true);
+    EXPECT_EQ(controller->dashboard()->property("shieldStatus").value<GuardShieldStatusItem>().isUSBSentryActive(), true);
 
     settle();
     EXPECT_EQ(engine->calls, 0) << "a controller made without start() asks nothing";

@@ -1,4 +1,5 @@
 #include "GuardControllerFixture.h"
+#include "GuardVaultScreen.h"
 
 #include <functional>
 
@@ -119,7 +120,7 @@ TEST_F(GuardControllerVaultTest, QuarantinePublishesTheEnginesSessionRestoreTheS
     EXPECT_EQ(controller->shieldStatus().activeThreatsCount, 1);
     EXPECT_FALSE(controller->shieldStatus().isPersistenceSentinelActive);
     EXPECT_EQ(controller->quarantinedItems(), QList<QuarantineRecord>{record});
-    EXPECT_EQ(controller->property("quarantinedItems").value<GuardVaultList>().count(), 1);
+    EXPECT_EQ(controller->vault()->property("quarantinedItems").value<GuardVaultList>().count(), 1);
 
     // A restore republishes the shields and the engine's session, where the restored file's
     // finding is off the active list, and reloads the list.

@@ -11,6 +11,7 @@
 #include "GuardKindNames.h"
 #include "GuardKitTexts.h"
 #include "GuardPhrase.h"
+#include "GuardSentence.h"
 #include "GuardPresenters.h"
 #include "GuardScanPresenter.h"
 #include "HardwareSentinelPresenter.h"
@@ -74,6 +75,33 @@ TEST(GuardKitTextsTest, InPolishEveryKitSentenceShowsExactlyAsTheKitWroteIt)
     }
     // What the kit did not write stays as it is.
     EXPECT_EQ(GuardKitTexts::shown(QStringLiteral("Trojan.Agent (launchd)")), "Trojan.Agent (launchd)");
+}
+
+// A record's sentence is worded from its kind: per kind and language, the words the stored
+// Polish text gave when read back, and in Polish that text itself.
+TEST(GuardKitTextsTest, EveryKindIsWordedFromTheRecordAsItsStoredTextWas)
+{
+    for (AppLanguage language : {AppLanguage::english, AppLanguage::polish, AppLanguage::french}) {
+        const InLanguage shown(language);
+        for (int i = 0; i < GuardPhrases::kindCount; ++i) {
+            const auto kind = GuardPhraseKind(i);
+            const QStringList values = kitValues(kind);
+            const QString written = GuardPhrases::text(kind, values);
+            const QString worded = GuardKitTexts::worded(GuardSentence::of(kind, values));
+            // Where the text reads back as this sentence (a loose pattern's text may read as
+            // none, which the kind alone still words).
+            if (GuardPhrases::read(written) == GuardPhrase{kind, values})
+                EXPECT_EQ(worded, GuardKitTexts::shown(written)) << i;
+            if (language == AppLanguage::polish)
+                EXPECT_EQ(worded, written) << i;
+        }
+    }
+    const InLanguage english(AppLanguage::english);
+    const GuardSentence nested = GuardSentence::of(
+        GuardPhraseKind::titleOrphanedEntry,
+        {GuardPhrases::text(GuardPhraseKind::nameSystemdUnit, {QStringLiteral("miner.service")})});
+    EXPECT_EQ(GuardKitTexts::worded(nested), "Orphaned entry: systemd service: miner.service");
+    EXPECT_EQ(GuardKitTexts::worded(GuardSentence::plain(QStringLiteral("Trojan.Test"))), "Trojan.Test");
 }
 
 TEST(GuardKitTextsTest, AFindingTitleBuiltFromNamesShowsInEnglishAndInPolish)

@@ -62,8 +62,8 @@ TEST_F(GuardSettingsModelTest, NothingStoredOpensOnTheDefaults)
     EXPECT_TRUE(model->notifyOnBaseline());
     EXPECT_FALSE(model->ignoreLowSeverity());
     EXPECT_EQ(model->quarantineAgeText(), "∞");
-    EXPECT_TRUE(model->whitelistPaths().isEmpty());
-    EXPECT_FALSE(model->showAddWhitelistField());
+    EXPECT_TRUE(model->allowlist()->whitelistPaths().isEmpty());
+    EXPECT_FALSE(model->allowlist()->showAddWhitelistField());
     EXPECT_TRUE(m_defaults.keys().isEmpty()) << "opening writes nothing";
 }
 
@@ -153,40 +153,40 @@ TEST_F(GuardSettingsModelTest, AllowlistRules)
 {
     const auto model = makeModel();
     // An empty field adds nothing and the field stays open.
-    model->toggleAddWhitelistField();
-    model->addTypedWhitelistPath();
-    EXPECT_TRUE(model->showAddWhitelistField());
+    model->allowlist()->toggleAddWhitelistField();
+    model->allowlist()->addTypedWhitelistPath();
+    EXPECT_TRUE(model->allowlist()->showAddWhitelistField());
     EXPECT_FALSE(m_defaults.contains(GuardPreferenceKeys::whitelistPaths));
 
     // Typed text is stored as typed; the field closes and empties.
-    model->setNewWhitelistPath(QStringLiteral("/home/u/Projects"));
-    model->addTypedWhitelistPath();
-    EXPECT_FALSE(model->showAddWhitelistField());
-    EXPECT_TRUE(model->newWhitelistPath().isEmpty());
-    model->toggleAddWhitelistField();
-    model->setNewWhitelistPath(QStringLiteral("/home/u/Projects/"));
-    model->addTypedWhitelistPath();
-    model->addChosenWhitelistPath(QStringLiteral("/home/u/Projects"));
-    EXPECT_EQ(model->whitelistPaths(), QStringList({"/home/u/Projects", "/home/u/Projects/"}));
+    model->allowlist()->setNewWhitelistPath(QStringLiteral("/home/u/Projects"));
+    model->allowlist()->addTypedWhitelistPath();
+    EXPECT_FALSE(model->allowlist()->showAddWhitelistField());
+    EXPECT_TRUE(model->allowlist()->newWhitelistPath().isEmpty());
+    model->allowlist()->toggleAddWhitelistField();
+    model->allowlist()->setNewWhitelistPath(QStringLiteral("/home/u/Projects/"));
+    model->allowlist()->addTypedWhitelistPath();
+    model->allowlist()->addChosenWhitelistPath(QStringLiteral("/home/u/Projects"));
+    EXPECT_EQ(model->allowlist()->whitelistPaths(), QStringList({"/home/u/Projects", "/home/u/Projects/"}));
     EXPECT_EQ(stored(GuardPreferenceKeys::whitelistPaths),
               QVariant(QVariantList({"/home/u/Projects", "/home/u/Projects/"})));
 
     // A chosen path leaves the open field and its text alone.
-    model->toggleAddWhitelistField();
-    model->setNewWhitelistPath(QStringLiteral("half-typed"));
-    model->addChosenWhitelistPath(QStringLiteral("/home/u/tool.sh"));
-    EXPECT_TRUE(model->showAddWhitelistField());
-    EXPECT_EQ(model->newWhitelistPath(), "half-typed");
+    model->allowlist()->toggleAddWhitelistField();
+    model->allowlist()->setNewWhitelistPath(QStringLiteral("half-typed"));
+    model->allowlist()->addChosenWhitelistPath(QStringLiteral("/home/u/tool.sh"));
+    EXPECT_TRUE(model->allowlist()->showAddWhitelistField());
+    EXPECT_EQ(model->allowlist()->newWhitelistPath(), "half-typed");
     // Hiding with the toggle keeps the text; cancel empties it.
-    model->toggleAddWhitelistField();
-    EXPECT_EQ(model->newWhitelistPath(), "half-typed");
-    model->toggleAddWhitelistField();
-    model->cancelWhitelistField();
-    EXPECT_FALSE(model->showAddWhitelistField());
-    EXPECT_TRUE(model->newWhitelistPath().isEmpty());
+    model->allowlist()->toggleAddWhitelistField();
+    EXPECT_EQ(model->allowlist()->newWhitelistPath(), "half-typed");
+    model->allowlist()->toggleAddWhitelistField();
+    model->allowlist()->cancelWhitelistField();
+    EXPECT_FALSE(model->allowlist()->showAddWhitelistField());
+    EXPECT_TRUE(model->allowlist()->newWhitelistPath().isEmpty());
 
-    model->removeWhitelistPath(QStringLiteral("/home/u/Projects/"));
-    EXPECT_EQ(model->whitelistPaths(), QStringList({"/home/u/Projects", "/home/u/tool.sh"}));
+    model->allowlist()->removeWhitelistPath(QStringLiteral("/home/u/Projects/"));
+    EXPECT_EQ(model->allowlist()->whitelistPaths(), QStringList({"/home/u/Projects", "/home/u/tool.sh"}));
     EXPECT_EQ(stored(GuardPreferenceKeys::whitelistPaths),
               QVariant(QVariantList({"/home/u/Projects", "/home/u/tool.sh"})));
 }
@@ -198,25 +198,25 @@ TEST_F(GuardSettingsModelTest, AChosenItemIsStoredWithoutItsTrailingSlashAndACan
     ASSERT_TRUE(QDir().mkpath(projects));
     DialogPathPicker picker(home());
     const auto model = makeModel();
-    model->toggleAddWhitelistField();
-    model->setNewWhitelistPath(QStringLiteral("typed"));
+    model->allowlist()->toggleAddWhitelistField();
+    model->allowlist()->setNewWhitelistPath(QStringLiteral("typed"));
 
-    model->chooseWhitelistPath(&picker);
+    model->allowlist()->chooseWhitelistPath(&picker);
     ASSERT_TRUE(picker.isOpen());
     EXPECT_EQ(picker.buttonTitle(), "Add to Allowlist");
     EXPECT_FALSE(picker.allowsMultiple());
     picker.toggle(projects);
     picker.confirm();
-    ASSERT_TRUE(waitUntil([&] { return !model->whitelistPaths().isEmpty(); }));
-    EXPECT_EQ(model->whitelistPaths(), QStringList{projects});
-    EXPECT_TRUE(model->showAddWhitelistField());
-    EXPECT_EQ(model->newWhitelistPath(), "typed");
+    ASSERT_TRUE(waitUntil([&] { return !model->allowlist()->whitelistPaths().isEmpty(); }));
+    EXPECT_EQ(model->allowlist()->whitelistPaths(), QStringList{projects});
+    EXPECT_TRUE(model->allowlist()->showAddWhitelistField());
+    EXPECT_EQ(model->allowlist()->newWhitelistPath(), "typed");
 
-    model->chooseWhitelistPath(&picker);
+    model->allowlist()->chooseWhitelistPath(&picker);
     picker.cancel();
     spinFor(std::chrono::milliseconds(50));
     EXPECT_EQ(m_prefs.whitelistPaths(), QStringList{projects});
-    model->chooseWhitelistPath(nullptr);
+    model->allowlist()->chooseWhitelistPath(nullptr);
     EXPECT_FALSE(picker.isOpen());
 }
 
@@ -231,7 +231,7 @@ TEST_F(GuardSettingsModelTest, AFolderNamedByBytesIsListedAndChosenExactly)
     DialogPathPicker picker(home());
     const auto model = makeModel();
 
-    model->chooseWhitelistPath(&picker);
+    model->allowlist()->chooseWhitelistPath(&picker);
     ASSERT_TRUE(picker.isOpen());
     QStringList rows;
     QString oddRow;
@@ -244,7 +244,7 @@ TEST_F(GuardSettingsModelTest, AFolderNamedByBytesIsListedAndChosenExactly)
     ASSERT_FALSE(oddRow.isEmpty()) << rows.join('\n').toStdString();
     picker.toggle(oddRow);
     picker.confirm();
-    ASSERT_TRUE(waitUntil([&] { return !model->whitelistPaths().isEmpty(); }));
+    ASSERT_TRUE(waitUntil([&] { return !model->allowlist()->whitelistPaths().isEmpty(); }));
     const std::vector<platform::NativePath> stored = m_prefs.whitelistNativePaths();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.front().bytes(), odd);

@@ -175,7 +175,7 @@ TEST_F(GuardSettingsScreenTest, AllowlistThroughTheField)
     for (const QChar c : QStringLiteral("/tmp/a b"))
         pressKey(checker.window(), 0, QString(c));
     pressKey(checker.window(), Qt::Key_Return);
-    EXPECT_EQ(model.newWhitelistPath(), "/tmp/a b");
+    EXPECT_EQ(model.allowlist()->newWhitelistPath(), "/tmp/a b");
     EXPECT_TRUE(prefs.whitelistPaths().isEmpty()) << "Return adds nothing";
     click(item("whitelistAdd"));
     settle();

@@ -2,6 +2,7 @@
 // texts that records, the vault and alerts keep.
 
 #include "GuardPhrase.h"
+#include "GuardPhraseSamples.h"
 #include "DylibThreatCategory.h"
 #include "RealTimeSecurityAlert.h"
 #include "SystemExtensionsReport.h"
@@ -10,37 +11,11 @@
 
 using namespace zelvix;
 
-namespace {
-
-// Values as unlike any pattern's words as names in the wild are.
-QStringList sampleValues(GuardPhraseKind kind)
-{
-    QStringList values;
-    const int places = int(GuardPhrases::pattern(kind).count(QStringLiteral("%@")));
-    for (int i = 0; i < places; ++i)
-        values << QStringLiteral("wartość-%1 «x»").arg(i + 1);
-    if (kind == GuardPhraseKind::titleLibraryThreat)
-        values[0] = DylibThreatCategories::rawValue(DylibThreatCategory::reexportProxy);
-    if (kind == GuardPhraseKind::titleSystemExtensionThreat)
-        values[0] = SystemExtensionKinds::rawValue(SystemExtensionKind::networkExtension);
-    // An engine names a threat in one word.
-    if (kind == GuardPhraseKind::titleDetectionInFile)
-        values[0] = QStringLiteral("OSX.Wartość.«x»");
-    // ... and the startup entry it was found in by one of the kit's names.
-    if (kind == GuardPhraseKind::titleDetectionInEntry) {
-        values[0] = QStringLiteral("OSX.Wartość.«x»");
-        values[1] = GuardPhrases::text(GuardPhraseKind::nameXdgAutostart, {QStringLiteral("wartość (x)")});
-    }
-    return values;
-}
-
-} // namespace
-
 TEST(GuardPhraseTest, EverySentenceReadsBackAsItsOwnKindWithItsValues)
 {
     for (int i = 0; i < GuardPhrases::kindCount; ++i) {
         const auto kind = GuardPhraseKind(i);
-        const QStringList values = sampleValues(kind);
+        const QStringList values = test::phraseSampleValues(kind);
         const QString text = GuardPhrases::text(kind, values);
         EXPECT_FALSE(text.contains(QStringLiteral("%@"))) << text.toStdString();
         EXPECT_EQ(GuardPhrases::read(text), (GuardPhrase{kind, values})) << text.toStdString();

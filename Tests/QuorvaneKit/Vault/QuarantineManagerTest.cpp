@@ -63,7 +63,7 @@ TEST_F(QuarantineManagerTest, IsolatesAFileIntoItsOwnPrivateItemFolder)
         keys << it.next().captured(1);
     EXPECT_EQ(keys, (QStringList{"category", "fileSizeBytes", "id", "originalOwnerGID", "originalOwnerUID",
                                  "originalPosixPermissions", "originalURL", "quarantinedAt", "sha256",
-                                 "threatName", "vaultURL"}));
+                                 "threatName", "threatSentence", "vaultURL"}));
     EXPECT_TRUE(metadata.contains("file:\\/\\/"));
 
     const QList<QuarantineRecord> listed = manager.listQuarantinedItems();

@@ -45,7 +45,8 @@ TEST(VaultOddNamesTest, EachNameGoesInAndBackByItsBytesAndItsSiblingStays)
         const bool payloadIsText = record.vaultPath().isExactText();
         EXPECT_EQ(metadata.contains(QStringLiteral("originalURLBytes")), !isText);
         EXPECT_EQ(metadata.contains(QStringLiteral("vaultURLBytes")), !payloadIsText);
-        EXPECT_EQ(metadata.size(), 11 + int(!isText) + int(!payloadIsText));
+        // The eleven keys of every record and the title's sentence, then the bytes where needed.
+        EXPECT_EQ(metadata.size(), 12 + int(!isText) + int(!payloadIsText));
 
         // What the vault lists is what it acts on: the record read back from disk.
         const QList<QuarantineRecord> listed = manager.listQuarantinedItems();

@@ -42,7 +42,8 @@ QList<GuardVaultCard> GuardScreenPresenters::vaultCards(const GuardVaultList& re
         card.fileName = fileName(record.originalURL);
         card.originalPath = record.originalURL.path();
         card.categoryName = GuardKindNames::of(record.category);
-        card.threatName = GuardKitTexts::shown(record.threatName);
+        card.threatName = record.threatSentence ? GuardKitTexts::worded(*record.threatSentence)
+                                                : GuardKitTexts::shown(record.threatName);
         card.sizeText = sizeText(record.fileSizeBytes);
         card.timeText = quarantinedAtText(record.quarantinedAt, QLocale());
         card.sha256 = record.sha256;

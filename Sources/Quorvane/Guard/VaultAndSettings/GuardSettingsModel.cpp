@@ -1,8 +1,6 @@
 #include "GuardSettingsModel.h"
 
 #include "AutoScanScheduler.h"
-#include "BackgroundWork.h"
-#include "DialogPathPicker.h"
 #include "GuardEngine.h"
 #include "GuardPreferences.h"
 #include "GuardSettingsPresenter.h"
@@ -34,7 +32,7 @@ GuardSettingsModel::GuardSettingsModel(GuardPreferences& preferences, AutoScanSc
       m_notifyOnThreat(preferences.notifyOnThreat()), m_notifyOnBaseline(preferences.notifyOnBaseline()),
       m_ignoreLowSeverity(preferences.ignoreLowSeverity()),
       m_maxQuarantineAgeDays(preferences.maxQuarantineAgeDays()),
-      m_whitelistPaths(preferences.whitelistPaths()), m_nextScanDate(scheduler.nextScanDate()),
+      m_allowlist(new GuardAllowlistModel(preferences, this)), m_nextScanDate(scheduler.nextScanDate()),
       m_clamAVAnswerSource(std::move(clamAVAnswered)), m_clamAVSocket(signatures.checkClamAVSocketAvailability()),
       m_clamAVAnswered(m_clamAVAnswerSource && m_clamAVAnswerSource())
 {
@@ -163,76 +161,6 @@ void GuardSettingsModel::stepQuarantineAge(int direction)
     m_maxQuarantineAgeDays = next;
     m_preferences.setMaxQuarantineAgeDays(next);
     emit quarantineAgeChanged();
-}
-
-void GuardSettingsModel::setNewWhitelistPath(const QString& text)
-{
-    if (text == m_newWhitelistPath)
-        return;
-    m_newWhitelistPath = text;
-    emit whitelistFieldChanged();
-}
-
-void GuardSettingsModel::toggleAddWhitelistField()
-{
-    m_showAddWhitelistField = !m_showAddWhitelistField;
-    emit whitelistFieldChanged();
-}
-
-void GuardSettingsModel::addTypedWhitelistPath()
-{
-    if (m_newWhitelistPath.isEmpty())
-        return;
-    m_preferences.addToWhitelist(m_newWhitelistPath);
-    reloadWhitelist();
-    m_newWhitelistPath.clear();
-    m_showAddWhitelistField = false;
-    emit whitelistFieldChanged();
-}
-
-void GuardSettingsModel::cancelWhitelistField()
-{
-    m_showAddWhitelistField = false;
-    m_newWhitelistPath.clear();
-    emit whitelistFieldChanged();
-}
-
-void GuardSettingsModel::chooseWhitelistPath(QObject* picker)
-{
-    auto* panel = qobject_cast<DialogPathPicker*>(picker);
-    if (!panel)
-        return;
-    const QFuture<QList<QUrl>> chosen =
-        panel->choose(t(LocalizedKey::guardAllowlistPickerButton), QString(), false);
-    BackgroundWork::whenDone(chosen, this, [this](QFuture<QList<QUrl>> done) {
-        if (done.resultCount() == 0 || done.result().isEmpty())
-            return;
-        const platform::NativePath path = GuardSettingsPresenter::chosenNativePath(done.result().first());
-        if (path.isEmpty())
-            return;
-        m_preferences.addToWhitelist(path);
-        reloadWhitelist();
-    });
-}
-
-void GuardSettingsModel::addChosenWhitelistPath(const QString& path)
-{
-    if (path.isEmpty())
-        return;
-    m_preferences.addToWhitelist(path);
-    reloadWhitelist();
-}
-
-void GuardSettingsModel::removeWhitelistPath(const QString& path)
-{
-    m_preferences.removeFromWhitelist(path);
-    reloadWhitelist();
-}
-
-void GuardSettingsModel::reloadWhitelist()
-{
-    m_whitelistPaths = m_preferences.whitelistPaths();
-    emit whitelistChanged();
 }
 
 void GuardSettingsModel::updateEngineRows()

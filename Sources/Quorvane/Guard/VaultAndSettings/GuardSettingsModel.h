@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AutoScanFrequency.h"
+#include "GuardAllowlistModel.h"
 #include "GuardEngineRowItem.h"
 #include "GuardFrequencyChoiceItem.h"
 #include "GuardScheduleLineItem.h"
@@ -53,11 +54,8 @@ class GuardSettingsModel : public QObject
     Q_PROPERTY(bool canShortenQuarantineAge READ canShortenQuarantineAge NOTIFY quarantineAgeChanged)
     Q_PROPERTY(bool canLengthenQuarantineAge READ canLengthenQuarantineAge NOTIFY quarantineAgeChanged)
 
-    Q_PROPERTY(QStringList whitelistPaths READ whitelistPaths NOTIFY whitelistChanged)
-    /// The text being typed into the allowlist field.
-    Q_PROPERTY(
-        QString newWhitelistPath READ newWhitelistPath WRITE setNewWhitelistPath NOTIFY whitelistFieldChanged)
-    Q_PROPERTY(bool showAddWhitelistField READ showAddWhitelistField NOTIFY whitelistFieldChanged)
+    /// The allowlist's paths, its field and operations.
+    Q_PROPERTY(zelvix::GuardAllowlistModel* allowlist READ allowlist CONSTANT)
 
     /// `GuardEngineRowItem` rows for the five detection engines, changed in place as the slider
     /// moves or the ClamAV socket comes and goes.
@@ -111,24 +109,7 @@ public:
     /// One stepper press: a positive direction adds 7 days, any other takes 7 away.
     Q_INVOKABLE void stepQuarantineAge(int direction);
 
-    QStringList whitelistPaths() const { return m_whitelistPaths; }
-    QString newWhitelistPath() const { return m_newWhitelistPath; }
-    void setNewWhitelistPath(const QString& text);
-    bool showAddWhitelistField() const { return m_showAddWhitelistField; }
-    /// "Dodaj ścieżkę": shows or hides the field; the typed text stays.
-    Q_INVOKABLE void toggleAddWhitelistField();
-    /// The field's add button: stores the text exactly as typed, then empties and hides the
-    /// field; an empty text does nothing.
-    Q_INVOKABLE void addTypedWhitelistPath();
-    /// The field's cancel button: hides the field and empties it.
-    Q_INVOKABLE void cancelWhitelistField();
-    /// "Wybierz z Findera": asks the Guard module's open panel (a `DialogPathPicker`) for one
-    /// file or folder and stores its path, without a trailing slash; the field is left as it
-    /// is. A cancelled choice, or no panel, changes nothing.
-    Q_INVOKABLE void chooseWhitelistPath(QObject* picker);
-    /// A path chosen in the open panel; the field is left as it is.
-    Q_INVOKABLE void addChosenWhitelistPath(const QString& path);
-    Q_INVOKABLE void removeWhitelistPath(const QString& path);
+    GuardAllowlistModel* allowlist() const { return m_allowlist; }
 
     const RecordList<GuardEngineRowItem>& engineRows() const { return m_engineRows; }
     RecordListModel* engineRowList() { return &m_engineRows; }
@@ -141,14 +122,11 @@ signals:
     void entropyChanged();
     void switchesChanged();
     void quarantineAgeChanged();
-    void whitelistChanged();
-    void whitelistFieldChanged();
     void engineRowsChanged();
 
 private:
     /// The screen's copy first, then the stored preference.
     void writeSwitch(bool& state, bool on, void (GuardPreferences::*store)(bool));
-    void reloadWhitelist();
     void updateFrequencyChoices();
     /// The rows again, then `engineRowsChanged`.
     void updateEngineRows();
@@ -164,9 +142,7 @@ private:
     bool m_notifyOnBaseline;
     bool m_ignoreLowSeverity;
     qint64 m_maxQuarantineAgeDays;
-    QStringList m_whitelistPaths;
-    QString m_newWhitelistPath;
-    bool m_showAddWhitelistField = false;
+    GuardAllowlistModel* m_allowlist;
 
     std::optional<QDateTime> m_nextScanDate;
     ClamAVAnswered m_clamAVAnswerSource;

@@ -12,8 +12,8 @@ ColumnLayout {
     /// The security controller.
     property GuardController controller
     readonly property privacyHubExtensionsSection section: controller
-        ? PrivacyHubPresenters.browserExtensionsSection(controller.browserExtensions,
-                                                        controller.isLoadingBrowserExtensions)
+        ? PrivacyHubPresenters.browserExtensionsSection(controller.privacy.browserExtensions,
+                                                        controller.privacy.isLoadingBrowserExtensions)
         : PrivacyHubPresenters.browserExtensionsSection(noExtensions, false)
     /// What shows without a controller: no extensions.
     property guardBrowserExtensionList noExtensions
@@ -35,7 +35,7 @@ ColumnLayout {
             objectName: "extensionsScan"
             text: Texts.text.guardExtensionsScan
             loading: root.section.isScanning
-            onClicked: root.controller.refreshBrowserExtensions()
+            onClicked: root.controller.privacy.refreshBrowserExtensions()
         }
     }
 

@@ -12,7 +12,7 @@ ColumnLayout {
     /// The security controller.
     property GuardController controller
     readonly property privacyHubProfilesSection section: controller
-        ? PrivacyHubSystemPresenters.profilesSection(controller.profilesReport, controller.isLoadingProfiles)
+        ? PrivacyHubSystemPresenters.profilesSection(controller.system.profilesReport, controller.system.isLoadingProfiles)
         : PrivacyHubSystemPresenters.profilesSection(noReport, false)
     /// What shows without a controller: no audit yet.
     property guardProfilesReport noReport

@@ -12,7 +12,7 @@ ColumnLayout {
     /// The security controller.
     property GuardController controller
     readonly property privacyHubDnsSection section: controller
-        ? PrivacyHubPresenters.dnsIntegritySection(controller.networkIntegrityReport, controller.isFlushingDNS)
+        ? PrivacyHubPresenters.dnsIntegritySection(controller.network.networkIntegrityReport, controller.network.isFlushingDNS)
         : PrivacyHubPresenters.dnsIntegritySection(noReport, false)
     /// What shows without a controller: no check yet.
     property guardNetworkIntegrity noReport
@@ -56,7 +56,7 @@ ColumnLayout {
                 id: flush
                 objectName: "flushDNSButton"
                 enabled: !root.section.isFlushing
-                onClicked: root.controller.flushDNSCache()
+                onClicked: root.controller.network.flushDNSCache()
                 Rectangle {
                     implicitWidth: flushRow.implicitWidth + 20
                     implicitHeight: flushRow.implicitHeight + 10

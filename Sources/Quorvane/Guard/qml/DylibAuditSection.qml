@@ -13,7 +13,7 @@ ColumnLayout {
     /// The security controller.
     property GuardController controller
     readonly property privacyHubDylibSection section: controller
-        ? PrivacyHubSystemPresenters.dylibAuditSection(controller.dylibAuditResult, controller.isLoadingDylibs)
+        ? PrivacyHubSystemPresenters.dylibAuditSection(controller.system.dylibAuditResult, controller.system.isLoadingDylibs)
         : PrivacyHubSystemPresenters.dylibAuditSection(noResult, false)
     /// What shows without a controller: no audit yet.
     property guardDylibAudit noResult
@@ -36,7 +36,7 @@ ColumnLayout {
             objectName: "dylibScan"
             text: Texts.text.guardDylibScan
             loading: root.section.isLoading
-            onClicked: root.controller.refreshDylibAudit()
+            onClicked: root.controller.system.refreshDylibAudit()
         }
     }
 

@@ -14,8 +14,8 @@ Item {
     /// The Guard controller (`GuardRootView` passes its own).
     property GuardController controller
 
-    readonly property guardCategoryRow categoryRow: GuardPresenters.categoryRow(controller.latestSession, Texts.language)
-    readonly property guardDashboardAlerts alerts: GuardPresenters.dashboardAlerts(controller.activeAlerts, Texts.language)
+    readonly property guardCategoryRow categoryRow: GuardPresenters.categoryRow(controller.scanner.latestSession, Texts.language)
+    readonly property guardDashboardAlerts alerts: GuardPresenters.dashboardAlerts(controller.dashboard.activeAlerts, Texts.language)
 
     function showFindings() {
         root.controller.selectedSubTab = GuardSubTabs.FINDINGS
@@ -39,7 +39,7 @@ Item {
             GuardHeroCard {
                 objectName: "heroCard"
                 Layout.fillWidth: true
-                hero: GuardPresenters.hero(root.controller.shieldStatus, Texts.language)
+                hero: GuardPresenters.hero(root.controller.dashboard.shieldStatus, Texts.language)
                 onShowFindings: root.showFindings()
             }
 
@@ -131,7 +131,7 @@ Item {
                     title: Texts.text.guardPersistenceTitle
                     subtitle: Texts.text.guardQuickScanTileSubtitle
                     buttonText: Texts.text.guardQuickScanButton
-                    onAction: root.controller.startQuickScan()
+                    onAction: root.controller.scanner.startQuickScan()
                 }
                 GuardActionTile {
                     objectName: "deepScanTile"
@@ -143,7 +143,7 @@ Item {
                     title: Texts.text.guardFullDiskTitle
                     subtitle: Texts.text.guardDeepScanTileSubtitle
                     buttonText: Texts.text.guardDeepScanButton
-                    onAction: root.controller.startDeepScan()
+                    onAction: root.controller.scanner.startDeepScan()
                 }
                 GuardActionTile {
                     objectName: "customScanTile"
@@ -155,14 +155,14 @@ Item {
                     title: Texts.text.guardCustomScanTileTitle
                     subtitle: Texts.text.guardCustomScanTileSubtitle
                     buttonText: Texts.text.guardCustomScanChoose
-                    onAction: root.controller.promptCustomScanFolder()
+                    onAction: root.controller.scanner.promptCustomScanFolder()
                 }
             }
 
             GuardIntegrityCard {
                 objectName: "integrityCard"
                 Layout.fillWidth: true
-                integrity: GuardPresenters.integrity(root.controller.systemIntegrityReport, Texts.language)
+                integrity: GuardPresenters.integrity(root.controller.dashboard.systemIntegrityReport, Texts.language)
             }
 
             GuardShieldsCard {
@@ -173,10 +173,10 @@ Item {
                     language: Texts.language
                 }
                 // Probed again whenever the overview redraws for a new value.
-                clamAV: GuardPresenters.clamAV(root.controller.shieldStatus, root.controller.latestSession,
-                                               root.controller.activeAlerts, root.controller.systemIntegrityReport,
+                clamAV: GuardPresenters.clamAV(root.controller.dashboard.shieldStatus, root.controller.scanner.latestSession,
+                                               root.controller.dashboard.activeAlerts, root.controller.dashboard.systemIntegrityReport,
                                                Texts.language)
-                onToggled: shield => root.controller.toggleShieldSwitch(shield)
+                onToggled: shield => root.controller.dashboard.toggleShieldSwitch(shield)
             }
 
             GuardDashboardAlerts {
@@ -184,9 +184,9 @@ Item {
                 Layout.fillWidth: true
                 visible: root.alerts.shown.length > 0
                 alerts: root.alerts
-                onDismissAll: root.controller.dismissAllAlerts()
-                onQuarantine: id => root.controller.quarantineAlert(id)
-                onDismiss: id => root.controller.dismissAlert(id)
+                onDismissAll: root.controller.dashboard.dismissAllAlerts()
+                onQuarantine: id => root.controller.dashboard.quarantineAlert(id)
+                onDismiss: id => root.controller.dashboard.dismissAlert(id)
                 onShowMore: root.showFindings()
             }
         }

@@ -99,7 +99,7 @@ Item {
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: Texts.text.guardFindingsExportCsvHelp
-                onClicked: root.controller.exportFindingsCSV()
+                onClicked: root.controller.findings.exportFindingsCSV()
             }
             GuardCapsuleButton {
                 id: quarantineAllButton
@@ -307,7 +307,7 @@ Item {
                     textSize: 11
                     horizontalPadding: 14
                     verticalPadding: 6
-                    onClicked: root.controller.startQuickScan()
+                    onClicked: root.controller.scanner.startQuickScan()
                 }
             }
             Item { Layout.fillHeight: true }
@@ -323,7 +323,7 @@ Item {
         cancelText: Texts.text.cancel
         onConfirmed: {
             root.confirmingQuarantineAll = false
-            root.controller.quarantineAllFindings()
+            root.controller.findings.quarantineAllFindings()
         }
         onCancelled: root.confirmingQuarantineAll = false
     }
@@ -334,13 +334,13 @@ Item {
         width: parent ? parent.width : 0
         finding: modelData
         isExpanded: root.expandedFindingID === modelData.id // qmllint disable unqualified
-        onQuarantine: root.controller.quarantineFinding(modelData.id) // qmllint disable unqualified
+        onQuarantine: root.controller.findings.quarantineFinding(modelData.id) // qmllint disable unqualified
         onToggleDetails: root.toggleCard(modelData.id) // qmllint disable unqualified
         onShowGraph: root.openGraph(modelData) // qmllint disable unqualified
         onReveal: root.controller.revealPath(card.targetPath) // qmllint disable unqualified
         onLookUp: root.controller.openVirusTotal(card.sha256) // qmllint disable unqualified
-        onMarkFalsePositive: root.controller.markFindingAsFalsePositive(modelData.id) // qmllint disable unqualified
-        onTrust: root.controller.trustFinding(modelData.id) // qmllint disable unqualified
+        onMarkFalsePositive: root.controller.findings.markFindingAsFalsePositive(modelData.id) // qmllint disable unqualified
+        onTrust: root.controller.findings.trustFinding(modelData.id) // qmllint disable unqualified
         onCopy: value => root.clipboard.copy(value)
     }
 }

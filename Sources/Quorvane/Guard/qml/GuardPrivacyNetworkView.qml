@@ -34,7 +34,7 @@ Item {
     function refreshAll() {
         if (!root.controller)
             return
-        root.controller.refreshPrivacyHub()
+        root.controller.privacy.refreshPrivacyHub()
     }
 
     Component.onCompleted: {

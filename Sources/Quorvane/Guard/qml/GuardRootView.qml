@@ -34,8 +34,8 @@ Item {
         GuardSubTabSelector {
             objectName: "guardSubTabs"
             Layout.fillWidth: true
-            pills: GuardPresenters.pills(root.selectedSubTab, root.controller.shieldStatus, // qmllint disable type
-                                         root.controller.quarantinedItems.count, Texts.language)
+            pills: GuardPresenters.pills(root.selectedSubTab, root.controller.dashboard.shieldStatus, // qmllint disable type
+                                         root.controller.vault.quarantinedItems.count, Texts.language)
             gear: GuardPresenters.gear(root.selectedSubTab, Texts.language)
             onChosen: tab => root.select(tab)
         }
@@ -44,7 +44,7 @@ Item {
             id: banner
             objectName: "sentinelAlertsBanner"
             readonly property list<guardBannerAlert> rows: GuardPresenters.bannerAlerts( // qmllint disable type
-                root.controller.activeAlerts, Texts.language)
+                root.controller.dashboard.activeAlerts, Texts.language)
             Layout.fillWidth: true
             visible: rows.length > 0
             spacing: 6
@@ -55,9 +55,9 @@ Item {
                     objectName: "sentinelAlert_" + modelData.id
                     width: parent ? parent.width : 0
                     row: modelData
-                    onQuarantine: root.controller.quarantineAlert(modelData.id) // qmllint disable unqualified
+                    onQuarantine: root.controller.dashboard.quarantineAlert(modelData.id) // qmllint disable unqualified
                     onReveal: path => root.controller.revealPath(path)
-                    onDismiss: root.controller.dismissAlert(modelData.id) // qmllint disable unqualified
+                    onDismiss: root.controller.dashboard.dismissAlert(modelData.id) // qmllint disable unqualified
                 }
             }
         }

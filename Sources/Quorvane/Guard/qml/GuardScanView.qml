@@ -15,8 +15,8 @@ Item {
     property GuardController controller
     property bool isShowingBaselineDetails: false
 
-    readonly property guardScanCentre centre: GuardPresenters.scanCentre(controller.isScanning, controller.scanProgress,
-                                                             controller.latestSession, Texts.language)
+    readonly property guardScanCentre centre: GuardPresenters.scanCentre(controller.scanner.isScanning, controller.scanner.scanProgress,
+                                                             controller.scanner.latestSession, Texts.language)
     readonly property bool scanning: centre.state === GuardScanCentreStates.SCANNING
 
     Flickable {
@@ -185,7 +185,7 @@ Item {
                             fill: Colors.withAlpha(SystemColors.red, 0.85)
                             horizontalPadding: 16
                             verticalPadding: 7
-                            onClicked: root.controller.cancelScan()
+                            onClicked: root.controller.scanner.cancelScan()
                         }
 
                         GridLayout {
@@ -200,21 +200,21 @@ Item {
                                 objectName: "scanQuick"
                                 symbol: "bolt.fill"
                                 text: Texts.text.guardQuickScanButton
-                                onClicked: root.controller.startQuickScan()
+                                onClicked: root.controller.scanner.startQuickScan()
                             }
                             ScanButton {
                                 id: scanSystem
                                 objectName: "scanSystem"
                                 symbol: "shield.lefthalf.filled"
                                 text: Texts.text.guardSystemScanButton
-                                onClicked: root.controller.startDeepScan()
+                                onClicked: root.controller.scanner.startDeepScan()
                             }
                             ScanButton {
                                 id: scanFullDrive
                                 objectName: "scanFullDrive"
                                 symbol: "internaldrive.fill"
                                 text: Texts.text.guardFullDiskTitle
-                                onClicked: root.controller.startFullDriveScan()
+                                onClicked: root.controller.scanner.startFullDriveScan()
                             }
                             GuardCapsuleButton {
                                 id: scanFolder
@@ -231,7 +231,7 @@ Item {
                                 borderWidth: 1
                                 horizontalPadding: 11
                                 verticalPadding: 7
-                                onClicked: root.controller.promptCustomScanFolder()
+                                onClicked: root.controller.scanner.promptCustomScanFolder()
                             }
                             GuardCapsuleButton {
                                 id: shortcut
@@ -261,14 +261,14 @@ Item {
                 Layout.leftMargin: 16
                 Layout.rightMargin: 16
                 Layout.bottomMargin: 16
-                card: GuardPresenters.baselineCard(root.controller.activeBaseline, root.controller.baselineDiffReport,
-                                                   root.controller.isProcessingBaseline, Texts.language)
-                diffRows: GuardPresenters.diffRows(root.controller.baselineDiffReport, Texts.language) // qmllint disable type
+                card: GuardPresenters.baselineCard(root.controller.scanner.activeBaseline, root.controller.scanner.baselineDiffReport,
+                                                   root.controller.scanner.isProcessingBaseline, Texts.language)
+                diffRows: GuardPresenters.diffRows(root.controller.scanner.baselineDiffReport, Texts.language) // qmllint disable type
                 isShowingBaselineDetails: root.isShowingBaselineDetails
                 onIsShowingBaselineDetailsChanged: root.isShowingBaselineDetails = isShowingBaselineDetails
-                onCreate: root.controller.createBaselineSnapshot()
-                onCompare: root.controller.compareAgainstBaseline()
-                onClear: root.controller.clearBaselineSnapshot()
+                onCreate: root.controller.scanner.createBaselineSnapshot()
+                onCompare: root.controller.scanner.compareAgainstBaseline()
+                onClear: root.controller.scanner.clearBaselineSnapshot()
             }
         }
     }

@@ -22,9 +22,9 @@ ColumnLayout {
         Repeater {
             id: tileRepeater
             model: PrivacyHubDeviceTileRows {
-                records: root.controller ? PrivacyHubPresenters.hardwareTiles(root.controller.isMicActive,
-                                                                               root.controller.isCameraActive,
-                                                                               root.controller.hardwareSpyReport)
+                records: root.controller ? PrivacyHubPresenters.hardwareTiles(root.controller.privacy.isMicActive,
+                                                                               root.controller.privacy.isCameraActive,
+                                                                               root.controller.privacy.hardwareSpyReport)
                                          : []
             }
             delegate: Rectangle {
@@ -85,7 +85,7 @@ ColumnLayout {
     ColumnLayout {
         Layout.fillWidth: true
         spacing: 6
-        readonly property list<privacyHubEventRow> rows: root.controller ? PrivacyHubPresenters.privacyEventRows(root.controller.recentPrivacyEvents)
+        readonly property list<privacyHubEventRow> rows: root.controller ? PrivacyHubPresenters.privacyEventRows(root.controller.privacy.recentPrivacyEvents)
                                                     : []
         id: log
 

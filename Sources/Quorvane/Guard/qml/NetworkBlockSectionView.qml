@@ -18,7 +18,7 @@ ColumnLayout {
     /// The id of the expanded connection card; empty while every card is collapsed.
     property string expandedSocketID: ""
     readonly property privacyHubNetworkSection section: controller
-        ? PrivacyHubPresenters.networkSection(controller.activeNetworkSockets, controller.isLoadingPrivacyNetwork)
+        ? PrivacyHubPresenters.networkSection(controller.network.activeNetworkSockets, controller.network.isLoadingPrivacyNetwork)
         : PrivacyHubPresenters.networkSection(noSockets, false)
     /// What shows without a controller: no sockets.
     property guardNetworkSocketList noSockets
@@ -52,7 +52,7 @@ ColumnLayout {
             objectName: "networkRefresh"
             text: Texts.text.refresh
             loading: root.section.isLoading
-            onClicked: root.controller.refreshPrivacyAndNetwork()
+            onClicked: root.controller.network.refreshPrivacyAndNetwork()
         }
     }
 

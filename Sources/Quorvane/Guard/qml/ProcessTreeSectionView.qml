@@ -17,7 +17,7 @@ ColumnLayout {
     /// The pid of the expanded card; 0 while every card is collapsed.
     property int expandedPID: 0
     readonly property privacyHubProcessSection section: controller
-        ? PrivacyHubPresenters.processTreeSection(controller.processTreeNodes, controller.isLoadingProcessTree,
+        ? PrivacyHubPresenters.processTreeSection(controller.network.processTreeNodes, controller.network.isLoadingProcessTree,
                                                   showOnlySuspicious)
         : PrivacyHubPresenters.processTreeSection(noNodes, false, showOnlySuspicious)
     /// What shows without a controller: no processes.
@@ -43,7 +43,7 @@ ColumnLayout {
             objectName: "processRefresh"
             text: Texts.text.refresh
             loading: root.section.isLoading
-            onClicked: root.controller.refreshProcessTree()
+            onClicked: root.controller.network.refreshProcessTree()
         }
     }
 
@@ -148,8 +148,8 @@ ColumnLayout {
                 onToggleExpansion: root.expandedPID = // qmllint disable unqualified
                     PrivacyHubPresenters.toggledProcessExpansion(root.expandedPID, record.pid)
                 onReveal: root.controller.revealPath(record.pathText) // qmllint disable unqualified
-                onLookUp: root.controller.openVirusTotalForProcess(record.pid) // qmllint disable unqualified
-                onKill: root.controller.terminateProcess(record.pid) // qmllint disable unqualified
+                onLookUp: root.controller.network.openVirusTotalForProcess(record.pid) // qmllint disable unqualified
+                onKill: root.controller.network.terminateProcess(record.pid) // qmllint disable unqualified
             }
         }
     }

@@ -14,7 +14,7 @@ Item {
     /// The security controller.
     property GuardController controller
     readonly property list<privacyHubQuarantineCard> cards: controller
-        ? PrivacyHubSystemPresenters.quarantineFileCards(controller.quarantineAuditItems) : []
+        ? PrivacyHubSystemPresenters.quarantineFileCards(controller.system.quarantineAuditItems) : []
 
     implicitWidth: column.implicitWidth
     implicitHeight: Math.max(column.implicitHeight, QuarantineMarkRemover.isAsking ? unblockQuestion.panelHeight : 0)
@@ -31,7 +31,7 @@ Item {
             subtitle: Texts.text.guardGatekeeperSubtitle
             buttonIcon: "arrow.triangle.2.circlepath"
             buttonText: Texts.text.guardGatekeeperScan
-            onAction: root.controller.refreshQuarantineAudit()
+            onAction: root.controller.system.refreshQuarantineAudit()
         }
 
         Column {

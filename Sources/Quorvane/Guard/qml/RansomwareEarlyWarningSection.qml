@@ -12,7 +12,7 @@ ColumnLayout {
     /// The security controller.
     property GuardController controller
     readonly property privacyHubRansomwareSection section: PrivacyHubSystemPresenters.ransomwareSection(
-                                       controller ? controller.ransomwareAuditResult : noResult)
+                                       controller ? controller.system.ransomwareAuditResult : noResult)
     /// What shows without a controller: no check yet.
     property guardRansomwareAudit noResult
 
@@ -24,7 +24,7 @@ ColumnLayout {
         subtitle: Texts.text.guardRansomwareSubtitle
         buttonIcon: "radar"
         buttonText: Texts.text.guardRansomwareScan
-        onAction: root.controller.runRansomwareCheck()
+        onAction: root.controller.system.runRansomwareCheck()
     }
 
     Column {

@@ -12,7 +12,7 @@ ColumnLayout {
     id: root
     /// The security controller.
     property GuardController controller
-    readonly property privacyHubSudoersSection section: PrivacyHubSystemPresenters.sudoersSection(controller ? controller.sudoersReport
+    readonly property privacyHubSudoersSection section: PrivacyHubSystemPresenters.sudoersSection(controller ? controller.system.sudoersReport
                                                                                         : noReport)
     /// What shows without a controller: no audit yet.
     property guardSudoersReport noReport
@@ -25,7 +25,7 @@ ColumnLayout {
         subtitle: Texts.text.guardSudoersSubtitle
         buttonIcon: "key.fill"
         buttonText: Texts.text.guardSudoersCheck
-        onAction: root.controller.refreshSudoersAudit()
+        onAction: root.controller.system.refreshSudoersAudit()
     }
 
     Column {

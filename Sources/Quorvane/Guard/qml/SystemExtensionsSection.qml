@@ -11,7 +11,7 @@ ColumnLayout {
     /// The security controller.
     property GuardController controller
     readonly property list<privacyHubSystemExtensionRow> rows: controller
-        ? PrivacyHubSystemPresenters.systemExtensionRows(controller.systemExtensionsReport) : []
+        ? PrivacyHubSystemPresenters.systemExtensionRows(controller.system.systemExtensionsReport) : []
 
     spacing: 10
 
@@ -21,7 +21,7 @@ ColumnLayout {
         subtitle: Texts.text.guardKextSubtitle
         buttonIcon: "puzzlepiece.fill"
         buttonText: Texts.text.refresh
-        onAction: root.controller.refreshSystemExtensions()
+        onAction: root.controller.system.refreshSystemExtensions()
     }
 
     Column {

@@ -14,9 +14,9 @@ ColumnLayout {
     /// The security controller.
     property GuardController controller
     readonly property privacyHubTccSection section: controller
-        ? PrivacyHubPresenters.tccPermissionsSection(controller.needsFullDiskAccessForTCC,
-                                                     controller.dormantPermissionsReport,
-                                                     controller.tccPermissions)
+        ? PrivacyHubPresenters.tccPermissionsSection(controller.privacy.needsFullDiskAccessForTCC,
+                                                     controller.privacy.dormantPermissionsReport,
+                                                     controller.privacy.tccPermissions)
         : PrivacyHubPresenters.tccPermissionsSection(false, noDormantReport, noPermissions)
     /// What shows without a controller: no audit yet.
     property guardDormantReport noDormantReport
@@ -70,7 +70,7 @@ ColumnLayout {
                 text: Texts.text.guardFullDiskAccessOpen
                 horizontalPadding: 8
                 verticalPadding: 4
-                onClicked: root.controller.openFullDiskAccessSettings()
+                onClicked: root.controller.privacy.openFullDiskAccessSettings()
             }
         }
     }
@@ -79,7 +79,7 @@ ColumnLayout {
         visible: root.section.hasDormantTitle
         title: root.section.dormantTitle
         rows: root.section.dormantRows
-        onRevoke: (id) => root.controller.revokeDormantPermission(id)
+        onRevoke: (id) => root.controller.privacy.revokeDormantPermission(id)
     }
 
     Text {
@@ -102,8 +102,8 @@ ColumnLayout {
                 width: parent ? parent.width : 0
                 row: record
                 showsSettings: root.controller.canOpenSystemSettings // qmllint disable unqualified
-                onOpenSettings: root.controller.openTCCSettings(record.service) // qmllint disable unqualified
-                onReset: root.controller.resetTCCPermission(record.id) // qmllint disable unqualified
+                onOpenSettings: root.controller.privacy.openTCCSettings(record.service) // qmllint disable unqualified
+                onReset: root.controller.privacy.resetTCCPermission(record.id) // qmllint disable unqualified
             }
         }
     }

@@ -10,7 +10,7 @@ ColumnLayout {
     id: root
     /// The security controller.
     property GuardController controller
-    readonly property list<privacyHubUsbCard> cards: controller ? PrivacyHubPresenters.usbVolumeCards(controller.usbVolumeScanResults) : []
+    readonly property list<privacyHubUsbCard> cards: controller ? PrivacyHubPresenters.usbVolumeCards(controller.privacy.usbVolumeScanResults) : []
 
     spacing: 10
 
@@ -20,7 +20,7 @@ ColumnLayout {
         subtitle: Texts.text.guardUSBSubtitle
         buttonIcon: "externaldrive.fill.badge.checkmark"
         buttonText: Texts.text.guardUSBScan
-        onAction: root.controller.scanUSBMounts()
+        onAction: root.controller.privacy.scanUSBMounts()
     }
 
     Column {

@@ -22,7 +22,7 @@ Item {
     property guardVaultCard pendingDelete
     property bool confirmingDelete: false
 
-    readonly property guardVaultList records: viewModel ? viewModel.quarantinedItems : noRecords
+    readonly property guardVaultList records: viewModel ? viewModel.vault.quarantinedItems : noRecords
     /// What shows without a controller: an empty vault.
     property guardVaultList noRecords
     readonly property guardVaultSummary summary: GuardScreenPresenters.vaultSummary(records)
@@ -63,7 +63,7 @@ Item {
                 ToolTip.visible: hovered
                 ToolTip.delay: 600
                 ToolTip.text: Texts.text.guardVaultRefreshHelp
-                onClicked: root.viewModel.refreshQuarantineList()
+                onClicked: root.viewModel.vault.refreshQuarantineList()
                 Rectangle {
                     implicitWidth: 24
                     implicitHeight: 24
@@ -158,7 +158,7 @@ Item {
                         expanded: root.expandedRecordID.length > 0 && root.expandedRecordID === card.id // qmllint disable unqualified
                         onDetailsToggled: root.expandedRecordID = expanded ? "" : card.id // qmllint disable unqualified
                         onLookUpRequested: root.viewModel.openVirusTotal(card.sha256) // qmllint disable unqualified
-                        onRestoreRequested: root.viewModel.restoreRecord(card.id) // qmllint disable unqualified
+                        onRestoreRequested: root.viewModel.vault.restoreRecord(card.id) // qmllint disable unqualified
                         onDeleteRequested: root.askToDelete(card) // qmllint disable unqualified
                         onCopyRequested: clipboard.copy(card.sha256) // qmllint disable unqualified
                     }
@@ -218,7 +218,7 @@ Item {
         cancelText: Texts.text.cancel
         onConfirmed: {
             root.showDeleteAllConfirm = false
-            root.viewModel.deleteAllVaultRecords()
+            root.viewModel.vault.deleteAllVaultRecords()
         }
         onCancelled: root.showDeleteAllConfirm = false
     }
@@ -233,7 +233,7 @@ Item {
         cancelText: Texts.text.cancel
         onConfirmed: {
             root.confirmingDelete = false
-            root.viewModel.deleteVaultRecord(root.pendingDelete.id)
+            root.viewModel.vault.deleteVaultRecord(root.pendingDelete.id)
         }
         onCancelled: root.confirmingDelete = false
     }

@@ -9,12 +9,12 @@ import "qrc:/zelvix/designsystem"
 Column {
     id: root
     property GuardController viewModel
-    readonly property guardHardeningReport report: viewModel ? viewModel.hardeningReport : noReport
+    readonly property guardHardeningReport report: viewModel ? viewModel.settings.hardeningReport : noReport
     /// What shows without a controller: no audit yet.
     property guardHardeningReport noReport
     readonly property guardHardeningHeader header: GuardScreenPresenters.hardeningHeader(report)
     readonly property list<guardHardeningRow> items: GuardScreenPresenters.hardeningRows(report) // qmllint disable type
-    readonly property bool loading: viewModel ? viewModel.isLoadingHardening : false
+    readonly property bool loading: viewModel ? viewModel.settings.isLoadingHardening : false
 
     spacing: 8
 
@@ -60,7 +60,7 @@ Column {
             objectName: "hardeningRefresh"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            onClicked: root.viewModel.refreshHardeningPosture()
+            onClicked: root.viewModel.settings.refreshHardeningPosture()
             SymbolIcon {
                 id: refreshIcon
                 name: "arrow.clockwise"

@@ -10,7 +10,7 @@ GuardSettingsCard {
     id: root
     property GuardController viewModel
     property GuardSettingsModel settings
-    readonly property int vaultCount: viewModel ? viewModel.quarantinedItems.count : 0
+    readonly property int vaultCount: viewModel ? viewModel.vault.quarantinedItems.count : 0
 
     title: Texts.text.guardTabQuarantine
     icon: "shippingbox.fill"

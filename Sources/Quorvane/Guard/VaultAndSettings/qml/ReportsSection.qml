@@ -31,7 +31,7 @@ GuardSettingsCard {
             textSize: 9.5
             textColor: "black"
             fill: "white"
-            onClicked: root.viewModel.exportSecurityAuditReport()
+            onClicked: root.viewModel.settings.exportSecurityAuditReport()
         }
         GuardCapsuleButton {
             objectName: "exportCSV"
@@ -42,7 +42,7 @@ GuardSettingsCard {
             fill: Colors.withAlpha(DashboardPalette.accent, 0.12)
             borderColor: Colors.withAlpha(DashboardPalette.accent, 0.4)
             borderWidth: 0.5
-            onClicked: root.viewModel.exportFindingsCSV()
+            onClicked: root.viewModel.findings.exportFindingsCSV()
         }
     }
 }

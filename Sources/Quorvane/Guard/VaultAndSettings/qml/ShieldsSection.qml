@@ -9,7 +9,7 @@ GuardSettingsCard {
     id: root
     property GuardController viewModel
     property GuardSettingsModel settings
-    readonly property guardShieldStatus shields: viewModel ? viewModel.shieldStatus : noShields
+    readonly property guardShieldStatus shields: viewModel ? viewModel.dashboard.shieldStatus : noShields
     /// What shows without a controller: every shield off.
     property guardShieldStatus noShields
 
@@ -22,7 +22,7 @@ GuardSettingsCard {
         title: Texts.text.guardSettingsPersistenceShield
         subtitle: Texts.text.guardSettingsPersistenceShieldSubtitle
         checked: root.shields.isPersistenceSentinelActive === true
-        onToggled: root.viewModel.toggleShieldSwitch(GuardController.Shield.persistenceSentinel)
+        onToggled: root.viewModel.dashboard.toggleShieldSwitch(GuardController.Shield.persistenceSentinel)
     }
     GuardSettingsDivider {}
     GuardSettingToggle {
@@ -30,7 +30,7 @@ GuardSettingsCard {
         title: Texts.text.guardSettingsDownloadsShield
         subtitle: Texts.text.guardSettingsDownloadsShieldSubtitle
         checked: root.shields.isDownloadsWatcherActive === true
-        onToggled: root.viewModel.toggleShieldSwitch(GuardController.Shield.downloadsWatcher)
+        onToggled: root.viewModel.dashboard.toggleShieldSwitch(GuardController.Shield.downloadsWatcher)
     }
     GuardSettingsDivider {}
     GuardSettingToggle {
@@ -38,7 +38,7 @@ GuardSettingsCard {
         title: Texts.text.guardShieldPrivacy
         subtitle: Texts.text.guardSettingsPrivacyShieldSubtitle
         checked: root.shields.isPrivacySentinelActive === true
-        onToggled: root.viewModel.toggleShieldSwitch(GuardController.Shield.privacySentinel)
+        onToggled: root.viewModel.dashboard.toggleShieldSwitch(GuardController.Shield.privacySentinel)
     }
     GuardSettingsDivider {}
     GuardSettingToggle {
@@ -46,7 +46,7 @@ GuardSettingsCard {
         title: Texts.text.guardSettingsNetworkShield
         subtitle: Texts.text.guardSettingsNetworkShieldSubtitle
         checked: root.shields.isNetworkMonitorActive === true
-        onToggled: root.viewModel.toggleShieldSwitch(GuardController.Shield.networkMonitor)
+        onToggled: root.viewModel.dashboard.toggleShieldSwitch(GuardController.Shield.networkMonitor)
     }
     GuardSettingsDivider {}
     GuardSettingToggle {

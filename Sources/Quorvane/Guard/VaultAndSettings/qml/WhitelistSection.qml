@@ -29,7 +29,7 @@ GuardSettingsCard {
 
     Item {
         objectName: "whitelistEmpty"
-        visible: root.settings.whitelistPaths.length === 0
+        visible: root.settings.allowlist.whitelistPaths.length === 0
         implicitHeight: emptyText.implicitHeight + 8
         Text {
             id: emptyText
@@ -41,10 +41,10 @@ GuardSettingsCard {
     }
 
     Column {
-        visible: root.settings.whitelistPaths.length > 0
+        visible: root.settings.allowlist.whitelistPaths.length > 0
         spacing: 4
         Repeater {
-            model: root.settings.whitelistPaths
+            model: root.settings.allowlist.whitelistPaths
             Rectangle {
                 id: entry
                 required property string modelData
@@ -81,7 +81,7 @@ GuardSettingsCard {
                         ToolTip.visible: hovered
                         ToolTip.delay: 600
                         ToolTip.text: Texts.text.guardSettingsAllowlistRemoveHelp
-                        onClicked: root.settings.removeWhitelistPath(entry.modelData) // qmllint disable unqualified
+                        onClicked: root.settings.allowlist.removeWhitelistPath(entry.modelData) // qmllint disable unqualified
                         SymbolIcon {
                             name: "xmark.circle.fill"
                             size: 10
@@ -95,14 +95,14 @@ GuardSettingsCard {
 
     RowLayout {
         objectName: "whitelistFieldRow"
-        visible: root.settings.showAddWhitelistField
+        visible: root.settings.allowlist.showAddWhitelistField
         spacing: 6
         Basic.TextField {
             id: field
             objectName: "whitelistField"
             Layout.fillWidth: true
-            text: root.settings.newWhitelistPath
-            onTextEdited: root.settings.newWhitelistPath = text
+            text: root.settings.allowlist.newWhitelistPath
+            onTextEdited: root.settings.allowlist.newWhitelistPath = text
             placeholderText: Texts.text.guardSettingsAllowlistPlaceholder
             placeholderTextColor: Colors.withAlpha(SystemColors.secondaryLabel, 0.7)
             font.family: "monospace"
@@ -122,7 +122,7 @@ GuardSettingsCard {
         }
         PlainButton {
             objectName: "whitelistAdd"
-            onClicked: root.settings.addTypedWhitelistPath()
+            onClicked: root.settings.allowlist.addTypedWhitelistPath()
             SymbolIcon {
                 name: "plus.circle.fill"
                 size: 14
@@ -131,7 +131,7 @@ GuardSettingsCard {
         }
         PlainButton {
             objectName: "whitelistCancel"
-            onClicked: root.settings.cancelWhitelistField()
+            onClicked: root.settings.allowlist.cancelWhitelistField()
             SymbolIcon {
                 name: "xmark.circle"
                 size: 14
@@ -154,7 +154,7 @@ GuardSettingsCard {
             borderWidth: 0.5
             horizontalPadding: 8
             verticalPadding: 4
-            onClicked: root.settings.toggleAddWhitelistField()
+            onClicked: root.settings.allowlist.toggleAddWhitelistField()
         }
         GuardCapsuleButton {
             objectName: "whitelistChoose"
@@ -168,7 +168,7 @@ GuardSettingsCard {
             borderWidth: 0.5
             horizontalPadding: 8
             verticalPadding: 4
-            onClicked: root.settings.chooseWhitelistPath(root.picker)
+            onClicked: root.settings.allowlist.chooseWhitelistPath(root.picker)
         }
     }
 }

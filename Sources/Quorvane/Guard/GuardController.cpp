@@ -1,0 +1,22 @@
+#include "GuardController.h"
+
+#include "GuardDashboardScreen.h"
+#include "GuardFindingsScreen.h"
+#include "GuardNetworkScreen.h"
+#include "GuardPrivacyScreen.h"
+#include "GuardScannerScreen.h"
+#include "GuardSettingsScreen.h"
+#include "GuardSystemScreen.h"
+#include "GuardVaultScreen.h"
+
+namespace zelvix {
+
+GuardController::GuardController(QObject* parent)
+    : QObject(parent), m_dashboard(new GuardDashboardScreen(*this)), m_scanner(new GuardScannerScreen(*this)),
+      m_findings(new GuardFindingsScreen(*this)), m_privacy(new GuardPrivacyScreen(*this)),
+      m_network(new GuardNetworkScreen(*this)), m_system(new GuardSystemScreen(*this)),
+      m_vault(new GuardVaultScreen(*this)), m_settings(new GuardSettingsScreen(*this))
+{
+}
+
+} // namespace zelvix

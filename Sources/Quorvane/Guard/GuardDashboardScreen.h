@@ -1,0 +1,52 @@
+#pragma once
+
+#include "GuardController.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// What the Guard controller gives the dashboard: the shields, the pending live alerts and the system's
+/// integrity. Every value and operation is the controller's own under the same name, announced when the
+/// controller announces it; this face keeps one screen's share of them together, so that no one object
+/// carries all six screens.
+class GuardDashboardScreen : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("a screen of the Guard controller")
+    Q_PROPERTY(zelvix::GuardShieldStatusItem shieldStatus READ shieldStatus NOTIFY shieldStatusChanged)
+    Q_PROPERTY(zelvix::GuardAlertList activeAlerts READ activeAlerts NOTIFY activeAlertsChanged)
+    Q_PROPERTY(zelvix::GuardIntegrityReportItem systemIntegrityReport READ systemIntegrityReport NOTIFY
+                   systemIntegrityReportChanged)
+
+public:
+    explicit GuardDashboardScreen(GuardController& controller);
+
+    GuardShieldStatusItem shieldStatus() const { return m_controller.shieldStatusValue(); }
+    GuardAlertList activeAlerts() const { return m_controller.activeAlertsValue(); }
+    GuardIntegrityReportItem systemIntegrityReport() const
+    {
+        return m_controller.systemIntegrityReportValue();
+    }
+
+    Q_INVOKABLE void toggleShieldSwitch(zelvix::GuardController::Shield shield)
+    {
+        m_controller.toggleShieldSwitch(shield);
+    }
+    Q_INVOKABLE void quarantineAlert(const QString& alertId) { m_controller.quarantineAlert(alertId); }
+    Q_INVOKABLE void dismissAlert(const QString& alertId) { m_controller.dismissAlert(alertId); }
+    Q_INVOKABLE void dismissAllAlerts() { m_controller.dismissAllAlerts(); }
+
+signals:
+    void shieldStatusChanged();
+    void activeAlertsChanged();
+    void systemIntegrityReportChanged();
+
+private:
+    GuardController& m_controller;
+};
+
+} // namespace zelvix

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "GuardController.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace zelvix {
+
+/// What the Guard controller gives the privacy hub's privacy group: grants, camera and microphone, browser
+/// extensions, removable volumes. Every value and operation is the controller's own under the same name,
+/// announced when the controller announces it; this face keeps one screen's share of them together, so that
+/// no one object carries all six screens.
+class GuardPrivacyScreen : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("a screen of the Guard controller")
+    Q_PROPERTY(zelvix::GuardTCCPermissionList tccPermissions READ tccPermissions NOTIFY tccPermissionsChanged)
+    Q_PROPERTY(zelvix::GuardDormantReportItem dormantPermissionsReport READ dormantPermissionsReport NOTIFY
+                   dormantPermissionsReportChanged)
+    Q_PROPERTY(
+        bool needsFullDiskAccessForTCC READ needsFullDiskAccessForTCC NOTIFY needsFullDiskAccessForTCCChanged)
+    Q_PROPERTY(bool isMicActive READ isMicActive NOTIFY isMicActiveChanged)
+    Q_PROPERTY(bool isCameraActive READ isCameraActive NOTIFY isCameraActiveChanged)
+    Q_PROPERTY(zelvix::GuardPrivacyEventList recentPrivacyEvents READ recentPrivacyEvents NOTIFY
+                   recentPrivacyEventsChanged)
+    Q_PROPERTY(
+        zelvix::GuardHardwareSpyItem hardwareSpyReport READ hardwareSpyReport NOTIFY hardwareSpyReportChanged)
+    Q_PROPERTY(zelvix::GuardBrowserExtensionList browserExtensions READ browserExtensions NOTIFY
+                   browserExtensionsChanged)
+    Q_PROPERTY(bool isLoadingBrowserExtensions READ isLoadingBrowserExtensions NOTIFY
+                   isLoadingBrowserExtensionsChanged)
+    Q_PROPERTY(zelvix::GuardUSBVolumeList usbVolumeScanResults READ usbVolumeScanResults NOTIFY
+                   usbVolumeScanResultsChanged)
+
+public:
+    explicit GuardPrivacyScreen(GuardController& controller);
+
+    GuardTCCPermissionList tccPermissions() const { return m_controller.tccPermissionsValue(); }
+    GuardDormantReportItem dormantPermissionsReport() const
+    {
+        return m_controller.dormantPermissionsReportValue();
+    }
+    bool needsFullDiskAccessForTCC() const { return m_controller.needsFullDiskAccessForTCCValue(); }
+    bool isMicActive() const { return m_controller.isMicActiveValue(); }
+    bool isCameraActive() const { return m_controller.isCameraActiveValue(); }
+    GuardPrivacyEventList recentPrivacyEvents() const { return m_controller.recentPrivacyEventsValue(); }
+    GuardHardwareSpyItem hardwareSpyReport() const { return m_controller.hardwareSpyReportValue(); }
+    GuardBrowserExtensionList browserExtensions() const { return m_controller.browserExtensionsValue(); }
+    bool isLoadingBrowserExtensions() const { return m_controller.isLoadingBrowserExtensionsValue(); }
+    GuardUSBVolumeList usbVolumeScanResults() const { return m_controller.usbVolumeScanResultsValue(); }
+
+    Q_INVOKABLE void resetTCCPermission(const QString& entryId) { m_controller.resetTCCPermission(entryId); }
+    Q_INVOKABLE void revokeDormantPermission(const QString& itemId)
+    {
+        m_controller.revokeDormantPermission(itemId);
+    }
+    Q_INVOKABLE void openTCCSettings(zelvix::GuardTCCServices::GuardTCCService service)
+    {
+        m_controller.openTCCSettings(service);
+    }
+    Q_INVOKABLE void openFullDiskAccessSettings() { m_controller.openFullDiskAccessSettings(); }
+    Q_INVOKABLE void refreshBrowserExtensions() { m_controller.refreshBrowserExtensions(); }
+    Q_INVOKABLE void scanUSBMounts() { m_controller.scanUSBMounts(); }
+    Q_INVOKABLE void refreshPrivacyHub() { m_controller.refreshPrivacyHub(); }
+
+signals:
+    void tccPermissionsChanged();
+    void dormantPermissionsReportChanged();
+    void needsFullDiskAccessForTCCChanged();
+    void isMicActiveChanged();
+    void isCameraActiveChanged();
+    void recentPrivacyEventsChanged();
+    void hardwareSpyReportChanged();
+    void browserExtensionsChanged();
+    void isLoadingBrowserExtensionsChanged();
+    void usbVolumeScanResultsChanged();
+
+private:
+    GuardController& m_controller;
+};
+
+} // namespace zelvix

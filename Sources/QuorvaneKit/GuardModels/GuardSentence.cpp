@@ -1,0 +1,117 @@
+#include "GuardSentence.h"
+
+#include "GuardJson.h"
+#include "GuardJsonObject.h"
+#include "GuardPhraseKindNames.h"
+
+#include <QJsonArray>
+
+namespace zelvix {
+
+namespace GuardPhrases {
+
+bool nestsSentence(GuardPhraseKind kind, qsizetype index)
+{
+    switch (kind) {
+    // A startup entry's or a library's name, as the scanners and auditors word them.
+    case GuardPhraseKind::titleTamperedSignature:
+    case GuardPhraseKind::titleStartupScript:
+    case GuardPhraseKind::titleUntrustedKernelExtension:
+    case GuardPhraseKind::titleOrphanedEntry:
+    case GuardPhraseKind::titleUnsignedSystemService:
+        return index == 0;
+    case GuardPhraseKind::titleLibraryThreat:
+    case GuardPhraseKind::titleDetectionInEntry:
+        return index == 1;
+    // An installer's first reason; the process a device alert names.
+    case GuardPhraseKind::alertInstallerMessage:
+        return index == 1;
+    case GuardPhraseKind::alertDeviceMessage:
+        return index == 0;
+    // What failed beneath a vault error: a refusal, or a path.
+    case GuardPhraseKind::refusalInvalidPath:
+    case GuardPhraseKind::vaultFileNotFound:
+    case GuardPhraseKind::vaultDestinationExists:
+    case GuardPhraseKind::vaultPermissionDenied:
+    case GuardPhraseKind::vaultMetadataCorrupted:
+    case GuardPhraseKind::vaultAdministratorRequired:
+    case GuardPhraseKind::vaultIOError:
+        return index == 0;
+    default:
+        return false;
+    }
+}
+
+} // namespace GuardPhrases
+
+GuardSentence GuardSentence::plain(const QString& text)
+{
+    return GuardSentence{.kind = std::nullopt, .text = text, .values = {}};
+}
+
+GuardSentence GuardSentence::of(GuardPhraseKind kind, const QStringList& values)
+{
+    GuardSentence made{.kind = kind, .text = {}, .values = {}};
+    const qsizetype slotCount = GuardPhrases::pattern(kind).count(QStringLiteral("%@"));
+    for (qsizetype i = 0; i < slotCount; ++i) {
+        const QString value = values.value(i);
+        made.values.push_back(GuardPhrases::nestsSentence(kind, i) ? fromPolish(value) : plain(value));
+    }
+    return made;
+}
+
+GuardSentence GuardSentence::fromPolish(const QString& text)
+{
+    const std::optional<GuardPhrase> phrase = GuardPhrases::read(text);
+    return phrase ? of(phrase->kind, phrase->values) : plain(text);
+}
+
+QString GuardSentence::polish() const
+{
+    if (!kind)
+        return text;
+    QStringList filled;
+    for (const GuardSentence& value : values)
+        filled << value.polish();
+    return GuardPhrases::text(*kind, filled);
+}
+
+platform::JsonValue GuardSentence::toJson() const
+{
+    if (!kind)
+        return text;
+    platform::JsonArray array;
+    for (const GuardSentence& value : values)
+        array.push_back(value.toJson());
+    return platform::JsonObject{
+        {QStringLiteral("kind"), GuardPhrases::kindName(*kind)},
+        {QStringLiteral("values"), std::move(array)},
+    };
+}
+
+GuardSentence GuardSentence::fromJson(const QJsonValue& json, const GuardDecodingContext& context)
+{
+    if (json.isString())
+        return plain(json.toString());
+    const GuardJsonObject o(json, context);
+    const QString name = o.string(QStringLiteral("kind"));
+    const std::optional<GuardPhraseKind> kind = GuardPhrases::kindNamed(name);
+    if (!kind)
+        GuardJson::fail(GuardModelDecodingError::Kind::dataCorrupted, o.member(QStringLiteral("kind")),
+                        QStringLiteral("Cannot initialize GuardPhraseKind from invalid String value %1").arg(name));
+    const GuardDecodingContext at = o.member(QStringLiteral("values"));
+    const QJsonArray array = GuardJson::readArray(o.required(QStringLiteral("values")), at);
+    const qsizetype slotCount = GuardPhrases::pattern(*kind).count(QStringLiteral("%@"));
+    if (array.size() != slotCount)
+        GuardJson::fail(GuardModelDecodingError::Kind::dataCorrupted, at,
+                        QStringLiteral("Expected %1 values for %2 but found %3")
+                            .arg(slotCount)
+                            .arg(name)
+                            .arg(array.size()));
+    GuardSentence made{.kind = kind, .text = {}, .values = {}};
+    for (qsizetype i = 0; i < array.size(); ++i)
+        made.values.push_back(fromJson(array.at(i), at.element(i)));
+    return made;
+}
+
+} // namespace zelvix

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "GuardDecodingContext.h"
+#include "GuardPhrase.h"
+#include "JsonValue.h"
+
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace zelvix {
+
+/// A sentence of the security kit as a record keeps it: the phrase's kind and its values, each
+/// value plain text or, where the kit puts one of its own sentences inside another (a startup
+/// entry's name in a title, a refusal beneath a vault error), that sentence. A screen words it
+/// in the interface language from the kind alone; `polish()` gives the kit's own Polish text,
+/// which exports and the audit report keep.
+struct GuardSentence
+{
+    /// None for plain text (a file's name, a path, a detection's name).
+    std::optional<GuardPhraseKind> kind;
+    /// The plain text; empty for a phrase.
+    QString text;
+    /// A phrase's values in its pattern's order.
+    std::vector<GuardSentence> values;
+
+    static GuardSentence plain(const QString& text);
+    /// `kind` with plain `values`, nested where the kit nests its own sentences (read from the
+    /// value's Polish text there, as `fromPolish` reads them).
+    static GuardSentence of(GuardPhraseKind kind, const QStringList& values = {});
+    /// A sentence stored in the earlier form, as its Polish text: the kind and values read back
+    /// once (`GuardPhrases::read`), else plain text.
+    static GuardSentence fromPolish(const QString& text);
+
+    bool isPhrase() const { return kind.has_value(); }
+    /// The kit's Polish text, as the earlier records stored it.
+    QString polish() const;
+
+    /// Plain text as a JSON string; a phrase as {"kind": case name, "values": [...]}.
+    platform::JsonValue toJson() const;
+    static GuardSentence fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
+
+    friend bool operator==(const GuardSentence&, const GuardSentence&) = default;
+};
+
+namespace GuardPhrases {
+/// Whether the kit puts one of its own sentences as value `index` of `kind`.
+bool nestsSentence(GuardPhraseKind kind, qsizetype index);
+} // namespace GuardPhrases
+
+} // namespace zelvix

@@ -25,10 +25,10 @@ TIMED = [
     ("smart care scan", "SmartCareScanBenchmark", "BM_SmartCareScan", "BM_DuApparentBytes", "du -sbc"),
     ("time machine candidates", "TimeMachineScanBenchmark", "BM_TimeMachineCandidateScan", "BM_DuApparentBytes", "du -sbc"),
     ("installed apps", "InstalledAppsBenchmark", "BM_InstalledApps", "BM_DuApparentBytes", "du -sb"),
-    ("duplicate finder, 200,000 files", "DuplicateScanBenchmark", "BM_DuplicateFinderScan", "BM_JdupesRecursive", "jdupes -r"),
+    ("duplicate finder, 2,000,000 files", "DuplicateScanBenchmark", "BM_DuplicateFinderScan", "BM_JdupesRecursive", "jdupes -r"),
     ("duplicate digests", "DuplicateScanBenchmark", "BM_FileDigestSha256", "BM_Sha256sum", "sha256sum"),
-    ("deep scan (rules + digests)", "DeepScanBenchmark", "BM_DeepScanCustomDirectories", "BM_YaraRecursive", "yara -r"),
-    ("deep scan (rules + digests)", "DeepScanBenchmark", "BM_DeepScanCustomDirectories", "BM_ClamscanRecursive", "clamscan -r"),
+    ("deep scan (rules + digests), 500,000 files", "DeepScanBenchmark", "BM_DeepScanCustomDirectories", "BM_YaraRecursive", "yara -r"),
+    ("deep scan (rules + digests), 500,000 files", "DeepScanBenchmark", "BM_DeepScanCustomDirectories", "BM_ClamscanRecursive", "clamscan -r"),
     ("deep scan digests", "DeepScanBenchmark", "BM_ScanHashing", "BM_Sha256sum", "sha256sum"),
     ("file digest, small files", "FileDigestBenchmark", "BM_FileDigestSmallFiles", "BM_Sha256sumSmallFiles", "sha256sum"),
     ("file digest, large files", "FileDigestBenchmark", "BM_FileDigestLargeFiles", "BM_Sha256sumLargeFiles", "sha256sum"),
@@ -46,7 +46,7 @@ TIMED = [
 # Peak memory beside the peer's, both of a whole process: name, program, ours, peer, what
 # the peer is; the median of the repetitions' `peak_MB` counters (lower is leaner).
 PEAK_MEMORY = [
-    ("duplicate finder peak memory, whole process", "DuplicateScanBenchmark", "BM_DuplicateFinderProcess",
+    ("duplicate finder, 2,000,000 files, peak memory, whole process", "DuplicateScanBenchmark", "BM_DuplicateFinderProcess",
      "BM_JdupesRecursive", "jdupes -r"),
 ]
 
@@ -213,6 +213,10 @@ def main(folder):
             print("%s: not measured (%s skipped)" % (label, ours if a is None else peer))
             continue
         print("%s: ours %.1f MB, peer %.1f MB, ratio %.2f" % (label, a, b, a / b))
+        same = median_counter(runs, peer, "identical_groups")
+        if same is not None:
+            print("%s, groups: %s" % (name.split(" peak")[0] + " vs " + peer_name,
+                                      "identical, path for path" if same == 1 else "NOT identical"))
 
     home_walks(folder)
 

@@ -55,7 +55,8 @@ struct FolderSizeOptions
     /// As for `DirectoryHandle::open`: the trusted folder below which no component of the
     /// measured path may be a link.
     QString anchor;
-    /// Threads the walk may use, the calling one included; 0 takes one per core.
+    /// Threads the walk may use, the calling one included; 0 takes `walkThreadCount()`
+    /// (several a core: a cold walk waits on the disk).
     int threads = 0;
 
     /// The bytes that leave the disk when the item goes (`RemovalResult::removedBytes`):

@@ -15,4 +15,22 @@ inline QThreadPool* newHelperThreadPool()
     return pool;
 }
 
+/// How many threads a walk of folders may keep at work at once: two a core. A walk of a
+/// cold tree spends most of its time waiting for the disk and for the kernel to build the
+/// inodes it reads, one folder's worth per thread, so more folders asked for at once keep
+/// requests in flight instead of the disk idling between them; far more threads than that
+/// only meet each other (in the allocator and the kernel's inode lists) on a warm tree.
+inline int walkThreadCount()
+{
+    return qBound(2, 2 * QThread::idealThreadCount(), 64);
+}
+
+/// A pool for the helpers of folder walks: `walkThreadCount` threads, never deleted.
+inline QThreadPool* newWalkThreadPool()
+{
+    auto* pool = new QThreadPool;
+    pool->setMaxThreadCount(walkThreadCount());
+    return pool;
+}
+
 } // namespace zelvix::platform

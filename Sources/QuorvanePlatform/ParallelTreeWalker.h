@@ -19,7 +19,7 @@ public:
     using Visitor = FileTreeWalker::Visitor;
 
     /// Walks everything below `root` with up to `threads` threads (the calling one
-    /// included); 0 takes as many as the machine has cores. `WalkStep::stop` ends the walk
+    /// included); 0 takes `walkThreadCount()`. `WalkStep::stop` ends the walk
     /// soon: visits already under way on other threads still finish. False when `root`
     /// cannot be opened as a folder.
     static bool walk(const QString& root, const WalkOptions& options, const Visitor& visit, int threads = 0);

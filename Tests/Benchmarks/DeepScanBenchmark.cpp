@@ -1,4 +1,5 @@
-// A custom-folder deep scan of about 50,000 generated files (scripts, text, small Mach-O
+// A custom-folder deep scan of about 500,000 generated files (ZELVIX_BENCH_DEEP_SCAN_FOLDERS
+// folders of 500, 1,000 by default) (scripts, text, small Mach-O
 // files, a few copies of the antivirus test file) beside `yara -r` (its default threads)
 // with the engine's nine text rules and `clamscan -r` with its 17 digests, and the scan's
 // hashing (SHA-256 of every file) beside `sha256sum` over the same files, in one run. The
@@ -26,7 +27,18 @@ using namespace zelvix;
 
 namespace {
 
-constexpr int kFolders = 100;
+int folderCount()
+{
+    bool given = false;
+    const int wanted = qEnvironmentVariableIntValue("ZELVIX_BENCH_DEEP_SCAN_FOLDERS", &given);
+    return given && wanted > 0 ? wanted : 1000;
+}
+
+QString treesFolder()
+{
+    const QString chosen = qEnvironmentVariable("ZELVIX_BENCH_TREES");
+    return chosen.isEmpty() ? QStringLiteral("/var/tmp") : chosen;
+}
 constexpr int kScriptsPerFolder = 200;
 constexpr int kTextsPerFolder = 200;
 constexpr int kMachOPerFolder = 100;
@@ -34,7 +46,7 @@ constexpr int kTestFileCopies = 5;
 
 struct GeneratedTree
 {
-    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zelvix-bench-XXXXXX")};
+    QTemporaryDir dir{treesFolder() + QStringLiteral("/zelvix-deep-scan-XXXXXX")};
     QString root = dir.filePath(QStringLiteral("tree"));
     QStringList files;
     qint64 bytes = 0;
@@ -54,7 +66,7 @@ struct GeneratedTree
                                      .segment("__TEXT", 5, 5)
                                      .payload(test::MachOBuilder::bytesWithEntropy(5, 8192))
                                      .build();
-        for (int f = 0; f < kFolders; ++f) {
+        for (int f = 0, folders = folderCount(); f < folders; ++f) {
             const QString folder = QStringLiteral("%1/f%2").arg(root).arg(f);
             QDir().mkpath(folder);
             for (int i = 0; i < kScriptsPerFolder; ++i)
@@ -201,7 +213,8 @@ BENCHMARK(BM_DeepScanCustomDirectories)
     ->Iterations(1)
     ->Repetitions(3);
 BENCHMARK(BM_YaraRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_ClamscanRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
+// clamscan takes minutes over the whole tree: one run.
+BENCHMARK(BM_ClamscanRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(1);
 BENCHMARK(BM_ScanHashing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 BENCHMARK(BM_Sha256sum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
 

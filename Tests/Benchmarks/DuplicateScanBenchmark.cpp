@@ -1,8 +1,10 @@
 // Times the duplicate finder's scan of a generated tree against `jdupes -r` over the same
-// tree, side by side in one run: 200,000 files of 64 to 4,096 bytes in folders of 1,000, a
-// tenth of them copies of another file, many sharing sizes and first bytes with files they
-// do not equal. The tree is written once, written out to the disk, walked once to warm the
-// caches, and removed at exit. The goal is a scan no slower than jdupes. FileDigest's SHA-256 of every file of the
+// tree, side by side in one run: 2,000,000 files (ZELVIX_BENCH_DUPLICATE_FILES) of 64 to
+// 4,096 bytes in folders of 1,000, a tenth of them copies of another file, many sharing sizes
+// and first bytes with files they do not equal, nothing hidden or empty (nothing the finder's
+// filters leave out). The tree is written once under $ZELVIX_BENCH_TREES (/var/tmp), written
+// out to the disk, walked once to warm the caches, and removed at exit. jdupes's groups are
+// compared with the finder's, path for path (`identical_groups`). The goal is a scan no slower than jdupes. FileDigest's SHA-256 of every file of the
 // tree is timed beside sha256sum over the same files, both as a throughput.
 //
 // Peak memory, counted as jdupes's is: the whole process. BM_DuplicateFinderProcess runs one
@@ -25,6 +27,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <optional>
@@ -38,6 +41,12 @@ using namespace zelvix;
 namespace {
 
 using bench::resetPeak;
+
+QString treesFolder()
+{
+    const QString chosen = qEnvironmentVariable("ZELVIX_BENCH_TREES");
+    return chosen.isEmpty() ? QStringLiteral("/var/tmp") : chosen;
+}
 using bench::statusKilobytes;
 
 struct Tree
@@ -45,7 +54,7 @@ struct Tree
     /// What the process held before the tree was made.
     std::int64_t idleKilobytes = statusKilobytes("VmRSS:");
 
-    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/zelvix-bench-XXXXXX")};
+    QTemporaryDir dir{treesFolder() + QStringLiteral("/zelvix-duplicates-XXXXXX")};
     int files = 0;
     QStringList paths;
     std::int64_t bytes = 0;
@@ -56,7 +65,9 @@ struct Tree
 
     Tree()
     {
-        constexpr int kFiles = 200000;
+        bool given = false;
+        const int wanted = qEnvironmentVariableIntValue("ZELVIX_BENCH_DUPLICATE_FILES", &given);
+        const int kFiles = given && wanted > 0 ? wanted : 2'000'000;
         std::mt19937_64 random(20261218);
         std::uniform_int_distribution<int> size(64, 4096);
         QByteArray block(8192, Qt::Uninitialized);
@@ -102,6 +113,41 @@ struct Tree
     }
 };
 
+/// Each group's paths sorted, the groups sorted: one finder's answer in a form another's can equal.
+using GroupSet = std::vector<std::vector<QByteArray>>;
+
+GroupSet sortedGroups(GroupSet groups)
+{
+    for (auto& group : groups)
+        std::sort(group.begin(), group.end());
+    std::sort(groups.begin(), groups.end());
+    return groups;
+}
+
+/// The finder's groups of the last scan, to set beside jdupes's.
+GroupSet& ourGroups()
+{
+    static GroupSet groups;
+    return groups;
+}
+
+/// jdupes's groups: paths one a line, groups apart by an empty line.
+GroupSet jdupesGroups(const QByteArray& output)
+{
+    GroupSet groups(1);
+    for (const QByteArray& line : output.split('\n')) {
+        if (line.isEmpty()) {
+            if (!groups.back().empty())
+                groups.emplace_back();
+            continue;
+        }
+        groups.back().push_back(line);
+    }
+    if (groups.back().empty())
+        groups.pop_back();
+    return sortedGroups(std::move(groups));
+}
+
 Tree& tree()
 {
     static Tree generated;
@@ -111,7 +157,7 @@ Tree& tree()
 void BM_DuplicateFinderScan(benchmark::State& state)
 {
     const DuplicateFileFinder finder(platform::HostPaths(QStringLiteral("/"), tree().dir.path()));
-    std::size_t groups = 0;
+    std::vector<DuplicateGroup> found;
     // Where the time goes: the walk ends at the first report, the prefix stage at one half.
     using Clock = std::chrono::steady_clock;
     double walkSeconds = 0, prefixSeconds = 0;
@@ -124,15 +170,14 @@ void BM_DuplicateFinderScan(benchmark::State& state)
         state.ResumeTiming();
         const Clock::time_point start = Clock::now();
         std::optional<Clock::time_point> walked, prefixed;
-        groups = finder
+        found = finder
                      .scan(tree().root(),
                            [&](double fraction) {
                                if (!walked)
                                    walked = Clock::now();
                                if (!prefixed && fraction >= 0.5)
                                    prefixed = Clock::now();
-                           })
-                     .size();
+                           });
         walkSeconds += std::chrono::duration<double>(walked.value_or(start) - start).count();
         prefixSeconds +=
             std::chrono::duration<double>(prefixed.value_or(start) - walked.value_or(start)).count();
@@ -145,7 +190,15 @@ void BM_DuplicateFinderScan(benchmark::State& state)
     state.counters["growth_MB"] = double(growthKilobytes) / 1024.0;
     state.counters["walk_s"] = benchmark::Counter(walkSeconds, benchmark::Counter::kAvgIterations);
     state.counters["prefix_s"] = benchmark::Counter(prefixSeconds, benchmark::Counter::kAvgIterations);
-    state.SetLabel(QStringLiteral("%1 files, %2 groups").arg(tree().files).arg(groups).toStdString());
+    GroupSet groups;
+    for (const DuplicateGroup& group : found) {
+        auto& paths = groups.emplace_back();
+        for (const DuplicateFile& file : group.files)
+            paths.push_back(file.location().bytes());
+    }
+    ourGroups() = sortedGroups(std::move(groups));
+    state.counters["files"] = double(tree().files);
+    state.SetLabel(QStringLiteral("%1 files, %2 groups").arg(tree().files).arg(found.size()).toStdString());
 }
 
 /// Runs `command` under /usr/bin/time once per iteration; the output's line count and the
@@ -154,6 +207,7 @@ void BM_DuplicateFinderScan(benchmark::State& state)
 struct TimedRun
 {
     qsizetype lines = 0;
+    QByteArray output;
     std::int64_t peakKilobytes = 0;
 };
 
@@ -168,6 +222,7 @@ TimedRun runTimed(benchmark::State& state, const QStringList& command)
     for (auto _ : state) {
         const platform::ToolResult result = runner.run(request);
         run.lines = result.standardOutput.count('\n');
+        run.output = result.standardOutput;
         const QList<QByteArray> errorLines = result.standardError.trimmed().split('\n');
         run.peakKilobytes = std::max<std::int64_t>(run.peakKilobytes, errorLines.last().trimmed().toLongLong());
     }
@@ -186,7 +241,17 @@ void BM_DuplicateFinderProcess(benchmark::State& state)
 void BM_JdupesRecursive(benchmark::State& state)
 {
     const TimedRun run = runTimed(state, {QStringLiteral("/usr/bin/jdupes"), QStringLiteral("-r"), QStringLiteral("-q"), tree().root()});
-    state.SetLabel(QStringLiteral("whole process; %1 output lines").arg(run.lines).toStdString());
+    const GroupSet theirs = jdupesGroups(run.output);
+    // Known once the finder's scan ran (it is registered first).
+    const bool compared = !ourGroups().empty();
+    state.counters["identical_groups"] = compared && theirs == ourGroups() ? 1 : 0;
+    state.counters["groups"] = double(theirs.size());
+    state.SetLabel(QStringLiteral("whole process; %1 groups, %2")
+                       .arg(theirs.size())
+                       .arg(!compared ? QStringLiteral("not compared (the finder's scan did not run)")
+                            : theirs == ourGroups() ? QStringLiteral("the finder's groups, path for path")
+                                                    : QStringLiteral("NOT the finder's groups (%1 there)").arg(ourGroups().size()))
+                       .toStdString());
 }
 
 void BM_FileDigestSha256(benchmark::State& state)

@@ -25,10 +25,10 @@ TIMED = [
     ("smart care scan", "SmartCareScanBenchmark", "BM_SmartCareScan", "BM_DuApparentBytes", "du -sbc"),
     ("time machine candidates", "TimeMachineScanBenchmark", "BM_TimeMachineCandidateScan", "BM_DuApparentBytes", "du -sbc"),
     ("installed apps", "InstalledAppsBenchmark", "BM_InstalledApps", "BM_DuApparentBytes", "du -sb"),
-    ("duplicate finder, 200,000 files", "DuplicateScanBenchmark", "BM_DuplicateFinderScan", "BM_JdupesRecursive", "jdupes -r"),
+    ("duplicate finder, 2,000,000 files", "DuplicateScanBenchmark", "BM_DuplicateFinderScan", "BM_JdupesRecursive", "jdupes -r"),
     ("duplicate digests", "DuplicateScanBenchmark", "BM_FileDigestSha256", "BM_Sha256sum", "sha256sum"),
-    ("deep scan (rules + digests)", "DeepScanBenchmark", "BM_DeepScanCustomDirectories", "BM_YaraRecursive", "yara -r"),
-    ("deep scan (rules + digests)", "DeepScanBenchmark", "BM_DeepScanCustomDirectories", "BM_ClamscanRecursive", "clamscan -r"),
+    ("deep scan (rules + digests), 500,000 files", "DeepScanBenchmark", "BM_DeepScanCustomDirectories", "BM_YaraRecursive", "yara -r"),
+    ("deep scan (rules + digests), 500,000 files", "DeepScanBenchmark", "BM_DeepScanCustomDirectories", "BM_ClamscanRecursive", "clamscan -r"),
     ("deep scan digests", "DeepScanBenchmark", "BM_ScanHashing", "BM_Sha256sum", "sha256sum"),
     ("file digest, small files", "FileDigestBenchmark", "BM_FileDigestSmallFiles", "BM_Sha256sumSmallFiles", "sha256sum"),
     ("file digest, large files", "FileDigestBenchmark", "BM_FileDigestLargeFiles", "BM_Sha256sumLargeFiles", "sha256sum"),
@@ -47,8 +47,18 @@ TIMED = [
 # Peak memory beside the peer's, both of a whole process: name, program, ours, peer, what
 # the peer is; the median of the repetitions' `peak_MB` counters (lower is leaner).
 PEAK_MEMORY = [
-    ("duplicate finder peak memory, whole process", "DuplicateScanBenchmark", "BM_DuplicateFinderProcess",
+    ("duplicate finder, 2,000,000 files, peak memory, whole process", "DuplicateScanBenchmark", "BM_DuplicateFinderProcess",
      "BM_JdupesRecursive", "jdupes -r"),
+]
+
+# The home walks beside gdu, one round a repetition with both sides in it (HomeWalkBenchmark):
+# name, benchmark. Cold rows add the disk's counters of both sides; large rows their peaks.
+HOME_WALKS = [
+    ("folder size (directorySize)", "FolderSize"),
+    ("junk scan", "JunkScan"),
+    ("storage lens", "StorageLens"),
+    ("disk categories", "DiskCategories"),
+    ("large files", "LargeFiles"),
 ]
 
 # The disk benchmark beside fio: counters of one benchmark, throughput (higher is faster).
@@ -137,6 +147,48 @@ def shown(ms):
     return "%.1f ns" % (ms * 1e6)
 
 
+def round_counters(runs, name, counter):
+    """One counter of each round (repetition) of a benchmark, in the rounds' order."""
+    return [r[counter] for r in runs if base(r) == name and r.get("run_type") != "aggregate"
+            and not r.get("error_occurred") and counter in r]
+
+
+def home_walks(folder):
+    runs = load(folder, "HomeWalkBenchmark")
+    if runs is None:
+        if os.path.exists(os.path.join(folder, "HomeWalkBenchmark.log")):
+            print("home walks vs gdu -n -a: not run (HomeWalkBenchmark did not finish)")
+        return
+    for kind in ("Cold", "Large"):
+        for name, title in HOME_WALKS:
+            bench = "BM_" + kind + title
+            ours, peer = round_counters(runs, bench, "ours_ms"), round_counters(runs, bench, "gdu_ms")
+            files = round_counters(runs, bench, "files")
+            label = "%s, %s files%s vs gdu -n -a%s" % (
+                name, "{:,}".format(int(files[0])) if files else "?", ", cold" if kind == "Cold" else "",
+                " cold" if kind == "Cold" else "")
+            if not ours or not peer:
+                print("%s: not measured (%s skipped)" % (label, bench))
+                continue
+            a, b = middle(ours), middle(peer)
+            rounds = [o / p for o, p in zip(ours, peer) if p > 0]
+            extra = "rounds %s-%s" % (ratio(min(rounds)), ratio(max(rounds))) if rounds else ""
+            if kind == "Cold":
+                def disk(who):
+                    return "busy %.0f %%, %.1f requests in flight, %d reads, %.0f MB" % (
+                        100 * middle(round_counters(runs, bench, who + "_busy")),
+                        middle(round_counters(runs, bench, who + "_in_flight")),
+                        middle(round_counters(runs, bench, who + "_reads")),
+                        middle(round_counters(runs, bench, who + "_read_MB")))
+                extra += "; disk while ours ran: %s; while gdu ran: %s" % (disk("ours"), disk("gdu"))
+            print("%s: ours %s, peer %s, ratio %s (%s)" % (label, shown(a), shown(b), ratio(a / b), extra))
+            if kind == "Large":
+                pa = middle(round_counters(runs, bench, "ours_peak_MB"))
+                pb = middle(round_counters(runs, bench, "gdu_peak_MB"))
+                print("%s peak memory, whole process: ours %.1f MB, peer %.1f MB, ratio %.2f"
+                      % (label, pa, pb, pa / pb if pb else 0))
+
+
 def main(folder):
     for name, program, ours, peer, peer_name in TIMED:
         runs = load(folder, program)
@@ -162,6 +214,12 @@ def main(folder):
             print("%s: not measured (%s skipped)" % (label, ours if a is None else peer))
             continue
         print("%s: ours %.1f MB, peer %.1f MB, ratio %.2f" % (label, a, b, a / b))
+        same = median_counter(runs, peer, "identical_groups")
+        if same is not None:
+            print("%s, groups: %s" % (name.split(" peak")[0] + " vs " + peer_name,
+                                      "identical, path for path" if same == 1 else "NOT identical"))
+
+    home_walks(folder)
 
     runs = load(folder, "DiskBenchmarkVsFioBenchmark")
     asked = os.path.exists(os.path.join(folder, "DiskBenchmarkVsFioBenchmark.log"))

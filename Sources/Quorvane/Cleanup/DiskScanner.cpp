@@ -2,6 +2,7 @@
 
 #include "FilePackages.h"
 #include "JunkTables.h"
+#include "ParallelEach.h"
 #include "ScanFiles.h"
 #include "Text.h"
 
@@ -120,8 +121,23 @@ std::vector<DiskScanItem> DiskScanner::directoryCategory(const QString& folder, 
     std::vector<platform::FileEntry> entries = ScanFiles::visibleEntries(m_env, folder);
     // A folder is old only when nothing inside it is newer: its own date changes only when
     // an entry is added or removed directly in it, not when a file inside is written.
-    if (cutoff)
-        std::erase_if(entries, [&](const platform::FileEntry& entry) { return !ScanFiles::isOlderThan(m_env, entry, *cutoff); });
+    // The entries are judged side by side (each walk spread over threads too): on a cold
+    // disk, judging one after another waits for each entry's folders in turn.
+    if (cutoff) {
+        std::vector<char> old(entries.size(), 0);
+        platform::ParallelEach::run(entries.size(), [&](std::size_t i) {
+            old[i] = ScanFiles::isOlderThan(m_env, entries[i], *cutoff) ? 1 : 0;
+        });
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (!old[i])
+                continue;
+            if (kept != i)
+                entries[kept] = std::move(entries[i]);
+            ++kept;
+        }
+        entries.resize(kept);
+    }
     const std::vector<std::int64_t> sizes = ScanFiles::measureAll(m_env, entries);
     std::vector<DiskScanItem> items;
     for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -3,14 +3,15 @@
 #include "FilePackages.h"
 
 #include "DirectoryHandle.h"
-#include "FileTreeWalker.h"
 #include "FolderSize.h"
+#include "ParallelTreeWalker.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <atomic>
 
 namespace zelvix::ScanFiles {
 
@@ -122,12 +123,16 @@ bool isOlderThan(const MaintenanceEnvironment& env, const platform::FileEntry& e
         return false;
     if (!entry.isDirectory())
         return true;
-    bool old = true;
-    platform::FileTreeWalker::walk(entry.nativePath, env.walkOptions(entry.path),
-                                   [&](const platform::FileEntry& inside, const platform::DirectoryHandle&) {
-                                       old = inside.modified < cutoff;
-                                       return old ? platform::WalkStep::proceed : platform::WalkStep::stop;
-                                   });
+    // Spread over threads: on a cold disk a walk of one folder at a time waits for each
+    // folder in turn, and the answer (is everything older?) does not depend on the order.
+    std::atomic<bool> old{true};
+    platform::ParallelTreeWalker::walk(entry.nativePath, env.walkOptions(entry.path),
+                                       [&](const platform::FileEntry& inside, const platform::DirectoryHandle&) {
+                                           if (inside.modified < cutoff)
+                                               return platform::WalkStep::proceed;
+                                           old = false;
+                                           return platform::WalkStep::stop;
+                                       });
     return old;
 }
 

@@ -29,7 +29,7 @@ constexpr int kStatFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT
 // Its own pool: a measure taken inside a tree walk never waits for the walk's threads.
 QThreadPool& measurePool()
 {
-    static QThreadPool* const pool = newHelperThreadPool();
+    static QThreadPool* const pool = newWalkThreadPool();
     return *pool;
 }
 
@@ -122,7 +122,7 @@ class SizeWalk
 public:
     SizeWalk(const FolderSizeOptions& options, std::size_t folders)
         : m_options(options), m_allocated(options.bytes == FolderSizeOptions::Bytes::allocated),
-          m_queue(options.threads > 0 ? options.threads : qMax(1, QThread::idealThreadCount()), measurePool()),
+          m_queue(options.threads > 0 ? options.threads : walkThreadCount(), measurePool()),
           m_openFolders(folders)
     {
     }
@@ -142,6 +142,7 @@ private:
             return;
         thread_local std::unique_ptr<char[]> buffer(new char[kBufferBytes]);
         std::vector<std::string> folders;
+        Pending pending;
         for (;;) {
             const ssize_t read = ::getdents64(task.fd, buffer.get(), kBufferBytes);
             if (read <= 0)
@@ -154,12 +155,15 @@ private:
                     continue;
                 if (name[0] == '.' && !m_options.includeHidden)
                     continue;
-                if (visit(task.fd, name, d->d_type, tally))
+                if (visit(task.fd, name, d->d_type, tally, pending))
                     folders.emplace_back(name);
-                if (tally.full.load(std::memory_order_relaxed))
+                if (tally.full.load(std::memory_order_relaxed)) {
+                    pending.addTo(tally);
                     return;
+                }
             }
         }
+        pending.addTo(tally);
         for (const std::string& name : folders) {
             Task child(::openat(task.fd, name.c_str(), kFolderFlags), &tally);
             if (child.fd < 0)
@@ -169,8 +173,25 @@ private:
         }
     }
 
+    /// What one listing has counted and not yet added to its tally: threads adding every
+    /// file to the same shared figures would meet on them at each file.
+    struct Pending
+    {
+        std::int64_t bytes = 0;
+        std::int64_t counted = 0;
+
+        void addTo(Tally& tally)
+        {
+            if (bytes != 0)
+                tally.bytes.fetch_add(bytes, std::memory_order_relaxed);
+            if (counted != 0)
+                tally.counted.fetch_add(counted, std::memory_order_relaxed);
+            bytes = counted = 0;
+        }
+    };
+
     /// Adds one entry; true for a folder to go down into.
-    bool visit(int folder, const char* name, unsigned char type, Tally& tally)
+    bool visit(int folder, const char* name, unsigned char type, Tally& tally, Pending& pending)
     {
         const bool isFolder = type == DT_DIR;
         const bool wantsFolderStat = m_options.oneFileSystem || m_options.includeFolders;
@@ -194,7 +215,7 @@ private:
             if (m_options.oneFileSystem && detail::startsMount(st, tally.root))
                 return false;
             if (m_options.includeFolders)
-                tally.bytes.fetch_add(bytes, std::memory_order_relaxed);
+                pending.bytes += bytes;
             return true;
         }
         if (!S_ISREG(mode) && m_options.links == FolderSizeOptions::Links::ignored)
@@ -210,9 +231,9 @@ private:
                 return false;
             }
         } else {
-            tally.counted.fetch_add(1, std::memory_order_relaxed);
+            ++pending.counted;
         }
-        tally.bytes.fetch_add(bytes, std::memory_order_relaxed);
+        pending.bytes += bytes;
         return false;
     }
 

@@ -7,7 +7,7 @@ namespace {
 
 QThreadPool& helperPool()
 {
-    static QThreadPool* const pool = newHelperThreadPool();
+    static QThreadPool* const pool = newWalkThreadPool();
     return *pool;
 }
 
@@ -71,7 +71,7 @@ bool ParallelTreeWalker::walk(const NativePath& root, const WalkOptions& options
     DirectoryHandle folder = DirectoryHandle::open(root, NativePath::fromText(options.anchor));
     if (!folder.isOpen())
         return false;
-    const int workers = threads > 0 ? threads : qMax(1, QThread::idealThreadCount());
+    const int workers = threads > 0 ? threads : walkThreadCount();
     Walk(options, visit, workers).run(std::move(folder));
     return true;
 }

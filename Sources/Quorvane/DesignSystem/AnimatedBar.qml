@@ -4,8 +4,8 @@ import Zelvix.DesignSystem
 import "Colors.js" as Colors
 
 // A capsule bar filled to `value`'s share of `max` (clamped to 0…1). The fill grows from empty
-// when the bar comes on screen and glides to every new share (smooth spring), or, without
-// `glidesToChanges`, shows each later share at once.
+// when the bar comes on screen (unless `growsIn` is off) and glides to every new share (smooth
+// spring), or, without `glidesToChanges`, shows each later share at once.
 Item {
     id: root
     property real value: 0
@@ -16,6 +16,9 @@ Item {
     /// False for periodic samples: a glide after every sample would keep the window drawing
     /// frames while nobody acts; a progress the user started keeps gliding.
     property bool glidesToChanges: true
+    /// False for a bar that joins a list already on screen (a new row of a sample): it shows
+    /// its share at once instead of drawing frames for its entrance.
+    property bool growsIn: true
     property bool grownIn: false
 
     // To the pixel of the bar's width: a sample that moves the fill less starts no animation.
@@ -26,7 +29,7 @@ Item {
     implicitHeight: barHeight
 
     Behavior on animatedFraction {
-        enabled: root.glidesToChanges || !root.grownIn
+        enabled: root.glidesToChanges || (root.growsIn && !root.grownIn)
         NumberAnimation {
             duration: LiquidGlass.smoothDuration
             easing: LiquidGlass.springSmooth

@@ -365,6 +365,7 @@ Column {
                         required showsGuardianBadge
                         objectName: "processRow_" + entry.id
                         width: parent ? parent.width : 0
+                        barGrowsIn: listModel.barsGrowIn // qmllint disable unqualified
                         quitText: listModel.quitText(isUnresponsive, Texts.language) // qmllint disable unqualified
                         quitLook: listModel.quitLook(isUnresponsive, isHovered) // qmllint disable unqualified
                         onQuit: if (root.viewModel) root.viewModel.quitApplication(entry) // qmllint disable unqualified

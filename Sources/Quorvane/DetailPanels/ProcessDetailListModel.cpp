@@ -15,7 +15,7 @@
 namespace zelvix {
 namespace {
 
-/// A pid the kernel hands out again is another process, so another row.
+/// A pid the kernel hands out again is another process.
 QString rowIdOf(const ProcessInfoEntry& e)
 {
     return QString::number(e.id) + QLatin1Char(':') + QString::number(e.startTime);
@@ -37,6 +37,9 @@ ProcessDetailListModel::~ProcessDetailListModel() = default;
 
 void ProcessDetailListModel::setProcesses(const QList<DashboardProcessItem>& processes)
 {
+    // Told before the rows change, so the rows this sample adds already read it.
+    if (!processes.isEmpty() && m_samplesTaken < 2 && ++m_samplesTaken == 2)
+        emit barsGrowInChanged();
     m_processes = processes;
     rebuild();
     emit processesChanged();
@@ -189,11 +192,12 @@ void ProcessDetailListModel::rebuild()
     const auto isTerminalChild = [&ancestry](qint32 parent) { return ancestry.isTerminalChild(parent); };
 
     std::vector<ProcessDetailRowItem> rows;
+    QList<QString> processes;
     QHash<QString, QString> icons;
     for (const auto* item : shown) {
         const ProcessInfoEntry& e = item->first;
         ProcessDetailRowItem row;
-        row.id = rowIdOf(e);
+        const QString process = rowIdOf(e);
         row.entry = item->second;
         row.name = e.name;
         row.value = m_isCPUView ? ProcessListRules::cpuValue(e.cpuPercent, m_locale)
@@ -207,10 +211,10 @@ void ProcessDetailListModel::rebuild()
         // Only regular applications show their own icon; reading their launcher entry and
         // drawing it is done once per process, not on every sample. A process that is no
         // application yet (its window still to come) is asked again.
-        const auto known = m_icons.constFind(row.id);
+        const auto known = m_icons.constFind(process);
         row.icon = known != m_icons.cend() ? *known : m_applications->applicationIcon(e.id);
         if (!row.icon.isEmpty())
-            icons.insert(row.id, row.icon);
+            icons.insert(process, row.icon);
         ProcessRowFlags flags;
         flags.canQuit = e.canTerminate();
         flags.isPaused = e.isPaused;
@@ -239,7 +243,11 @@ void ProcessDetailListModel::rebuild()
         row.showsEfficiencyBadge = line.efficiencyBadge;
         row.showsGuardianBadge = line.guardianBadge;
         rows.push_back(std::move(row));
+        processes.append(process);
     }
+    const QList<QString> rowIds = m_rowIds.assign(processes);
+    for (std::size_t at = 0; at < rows.size(); ++at)
+        rows[at].id = rowIds[qsizetype(at)];
     // A process the search or category hides keeps its icon for when it shows again.
     for (const auto& item : m_sorted) {
         const QString id = rowIdOf(item.first);

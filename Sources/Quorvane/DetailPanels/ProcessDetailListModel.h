@@ -5,6 +5,7 @@
 #include "ProcessInfoEntry.h"
 #include "ProcessListRules.h"
 #include "RecordListModel.h"
+#include "RecycledRowIds.h"
 
 #include <QHash>
 #include <QList>
@@ -28,7 +29,9 @@ class RunningApplicationList;
 /// and buttons, and the table's own four states (search text, category, the refresh arrow's
 /// turn, the inspected process). Every row's `entry` is the dashboard's row as it came,
 /// which the page hands back to the dashboard's actions unchanged. A new sample, search or
-/// category updates the rows in place (a row that stays keeps its delegate). Main thread.
+/// category updates the rows in place: a process that stays keeps its row (and delegate),
+/// moved to its new place, and one that comes in takes the row of one that went, so a sample
+/// on a machine whose busiest processes come and go (a build) builds no new rows. Main thread.
 class ProcessDetailListModel : public RecordList<ProcessDetailRowItem>
 {
     Q_OBJECT
@@ -54,6 +57,10 @@ class ProcessDetailListModel : public RecordList<ProcessDetailRowItem>
     Q_PROPERTY(int pausedCount READ pausedCount NOTIFY countsChanged)
     Q_PROPERTY(int hungCount READ hungCount NOTIFY countsChanged)
     Q_PROPERTY(double barMax READ barMax NOTIFY rowsChanged)
+    /// True while the table shows the first processes it was given: their bars grow in as the
+    /// table comes on screen. A row a later sample brings shows its bar at once, so a sample
+    /// draws one frame, not an entrance per new process.
+    Q_PROPERTY(bool barsGrowIn READ barsGrowIn NOTIFY barsGrowInChanged)
     /// No row to show ("Scanning…" instead).
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY rowsChanged)
 
@@ -84,6 +91,7 @@ public:
     int pausedCount() const { return m_pausedCount; }
     int hungCount() const { return m_hungCount; }
     double barMax() const { return m_barMax; }
+    bool barsGrowIn() const { return m_samplesTaken < 2; }
     bool isEmpty() const { return count() == 0; }
     /// Figures use this locale (the user's by default).
     void setLocale(const QLocale& locale);
@@ -113,6 +121,7 @@ signals:
     void inspectedProcessChanged();
     void countsChanged();
     void rowsChanged();
+    void barsGrowInChanged();
 
 private:
     void rebuild();
@@ -130,7 +139,9 @@ private:
     ProcessCategoryFilter m_filter = ProcessCategoryFilter::All;
     bool m_isSpinning = false;
     std::optional<DashboardProcessItem> m_inspected;
-    /// The icons of the applications among the processes, by row id.
+    /// The rows' ids, by process (pid and start time).
+    RecycledRowIds m_rowIds;
+    /// The icons of the applications among the processes, by process.
     QHash<QString, QString> m_icons;
     int m_issuesCount = 0;
     int m_backgroundCount = 0;
@@ -138,6 +149,8 @@ private:
     int m_pausedCount = 0;
     int m_hungCount = 0;
     double m_barMax = 1.0;
+    /// Lists of processes taken that held any (up to two).
+    int m_samplesTaken = 0;
 };
 
 } // namespace zelvix

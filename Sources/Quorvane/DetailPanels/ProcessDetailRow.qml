@@ -19,6 +19,9 @@ Item {
     property real barFraction: 0
     property bool hasBar: false
     property color barTint: DashboardPalette.accent
+    /// Whether the bar grows in when the row comes on screen (rows of a table already shown
+    /// show theirs at once).
+    property bool barGrowsIn: true
     property int statusBadge: ProcessStatusBadges.None
     property bool canQuit
     property bool isPaused
@@ -340,6 +343,7 @@ Item {
             accent: root.level === InsightCardLevels.Good ? root.barTint : root.levelColor
             // Each sample shows at once.
             glidesToChanges: false
+            growsIn: root.barGrowsIn
         }
     }
 }

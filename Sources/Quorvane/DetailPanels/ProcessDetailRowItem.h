@@ -17,7 +17,9 @@ struct ProcessDetailRowItem
 {
     Q_GADGET
     QML_VALUE_TYPE(processDetailRowItem)
-    /// The pid with the process's start time: a pid the kernel hands out again is a new row.
+    /// The row's place in the table's view: a process keeps it while shown, and a process that
+    /// comes in takes the one a process that went left (its delegate lives on). The process
+    /// itself is `entry` (pid and start time).
     Q_PROPERTY(QString rowId MEMBER id CONSTANT)
     Q_PROPERTY(zelvix::DashboardProcessItem entry MEMBER entry CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)

@@ -3,12 +3,37 @@
 #include <QMetaProperty>
 #include <QSet>
 
+#include <algorithm>
+
 namespace zelvix {
 namespace {
 
 int roleOf(int property)
 {
     return Qt::UserRole + 1 + property;
+}
+
+/// The members of a longest strictly increasing run through `places` (in their order).
+QSet<int> placesInOrder(const QList<int>& places)
+{
+    // Patience sorting: `tails[k]` ends the best run of length k + 1 found so far.
+    QList<int> tails;
+    QList<int> before(places.size(), -1);
+    for (int i = 0; i < places.size(); ++i) {
+        const auto at = std::lower_bound(tails.cbegin(), tails.cend(), i,
+                                         [&places](int held, int next) { return places[held] < places[next]; });
+        const qsizetype length = at - tails.cbegin();
+        if (length > 0)
+            before[i] = tails[length - 1];
+        if (length == tails.size())
+            tails.append(i);
+        else
+            tails[length] = i;
+    }
+    QSet<int> run;
+    for (int i = tails.isEmpty() ? -1 : tails.last(); i >= 0; i = before[i])
+        run.insert(places[i]);
+    return run;
 }
 
 } // namespace
@@ -44,41 +69,100 @@ QHash<int, QByteArray> RecordListModel::roleNames() const
 void RecordListModel::mergeRows(const QList<QString>& ids, const QList<QVariant>& rows)
 {
     const int before = count();
-    QHash<QString, int> wanted;
-    for (int row = 0; row < ids.size(); ++row)
-        wanted.insert(ids[row], row);
-    QSet<QString> placed;
+    // An id listed twice: its first place is the one a shown row takes, a later one is new.
+    QHash<QString, int> places;
     for (int row = 0; row < ids.size(); ++row) {
-        // The rows here that left, or that moved up and are in place already, go in one block.
-        int last = row;
-        while (last < m_ids.size() && (!wanted.contains(m_ids[last]) || placed.contains(m_ids[last])))
-            ++last;
-        if (last > row) {
-            beginRemoveRows({}, row, last - 1);
-            m_ids.remove(row, last - row);
-            m_rows.remove(row, last - row);
-            endRemoveRows();
+        if (!places.contains(ids[row]))
+            places.insert(ids[row], row);
+    }
+
+    // The rows shown now that stay (the first of each id), with their places in the new list.
+    QSet<QString> seen;
+    QList<bool> stays(m_ids.size(), false);
+    QList<int> stayingPlaces;
+    for (int row = 0; row < m_ids.size(); ++row) {
+        const auto place = places.constFind(m_ids[row]);
+        if (place == places.cend() || seen.contains(m_ids[row]))
+            continue;
+        seen.insert(m_ids[row]);
+        stays[row] = true;
+        stayingPlaces.append(*place);
+    }
+    // The longest run of staying rows already in the new order keeps its place; the others
+    // move between them, so their delegates live on. A new order of a long list (another sort)
+    // would cost a signal per row: those rows go and come in again instead.
+    const QSet<int> settled = placesInOrder(stayingPlaces);
+    const bool moving = stayingPlaces.size() - settled.size() <= maximumMoves;
+    if (!moving) {
+        int staying = 0;
+        for (int row = 0; row < m_ids.size(); ++row) {
+            if (stays[row] && !settled.contains(stayingPlaces[staying++]))
+                stays[row] = false;
         }
+    }
+    removeRowsNotStaying(stays);
+    if (moving)
+        moveIntoOrder(ids, places, settled);
+
+    // The staying rows are in the new order now: the new ones go in between, in blocks.
+    for (int row = 0; row < ids.size();) {
         if (row < m_ids.size() && m_ids[row] == ids[row]) {
             updateRow(row, rows[row]);
-            placed.insert(ids[row]);
+            ++row;
             continue;
         }
-        // New rows up to the next staying one (or to the end) go in one block.
-        const int end = row < m_ids.size() ? std::max(wanted.value(m_ids[row]), row + 1) : int(ids.size());
+        const int end = row < m_ids.size() ? places.value(m_ids[row]) : int(ids.size());
         insertBlock(row, ids, rows, row, end);
-        for (int added = row; added < end; ++added)
-            placed.insert(ids[added]);
-        row = end - 1;
-    }
-    if (m_ids.size() > ids.size()) {
-        beginRemoveRows({}, int(ids.size()), int(m_ids.size()) - 1);
-        m_ids.resize(ids.size());
-        m_rows.resize(ids.size());
-        endRemoveRows();
+        row = end;
     }
     if (count() != before)
         emit countChanged();
+}
+
+void RecordListModel::removeRowsNotStaying(const QList<bool>& stays)
+{
+    // In blocks, front to back, as the views see the rows at each step.
+    int shown = 0;
+    for (int row = 0; row < stays.size();) {
+        if (stays[row]) {
+            ++row;
+            ++shown;
+            continue;
+        }
+        int last = row;
+        while (last + 1 < stays.size() && !stays[last + 1])
+            ++last;
+        beginRemoveRows({}, shown, shown + (last - row));
+        m_ids.remove(shown, last - row + 1);
+        m_rows.remove(shown, last - row + 1);
+        endRemoveRows();
+        row = last + 1;
+    }
+}
+
+void RecordListModel::moveIntoOrder(const QList<QString>& ids, const QHash<QString, int>& places,
+                                    const QSet<int>& settled)
+{
+    // In the new order, each row that is not settled goes right after the staying row before
+    // it (or to the top): that row is settled or placed already, so the order holds behind it.
+    QSet<QString> shown(m_ids.cbegin(), m_ids.cend());
+    const QString* previous = nullptr;
+    for (int place = 0; place < ids.size(); ++place) {
+        const QString& id = ids[place];
+        if (!shown.contains(id) || places.value(id) != place)
+            continue;
+        if (!settled.contains(place)) {
+            const int from = int(m_ids.indexOf(id));
+            const int to = previous ? int(m_ids.indexOf(*previous)) + 1 : 0;
+            if (to != from && beginMoveRows({}, from, from, {}, to)) {
+                const int at = from < to ? to - 1 : to;
+                m_ids.move(from, at);
+                m_rows.move(from, at);
+                endMoveRows();
+            }
+        }
+        previous = &id;
+    }
 }
 
 void RecordListModel::insertBlock(int at, const QList<QString>& ids, const QList<QVariant>& rows, int from, int to)

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QMetaObject>
+#include <QSet>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -15,8 +16,9 @@ namespace zelvix {
 /// A list model of records: one row per record, one role per property of the record's
 /// `Q_GADGET` type, named after the property (a delegate reads it as a `required property`).
 /// A new list is merged into the shown one by row id: rows that left are removed, new ones
-/// inserted where they belong, and a row that stays emits `dataChanged` for the roles whose
-/// value changed only, so a delegate lives on across a click. Main thread.
+/// inserted where they belong, rows that stay but changed places moved, and a row that stays
+/// emits `dataChanged` for the roles whose value changed only, so a delegate lives on across a
+/// click and across a new sample's order. Main thread.
 class RecordListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -41,6 +43,11 @@ protected:
     const QVariant& rowValue(int row) const { return m_rows[row]; }
 
 private:
+    /// More rows out of order than this go and come in again rather than move one by one.
+    static constexpr int maximumMoves = 64;
+
+    void removeRowsNotStaying(const QList<bool>& stays);
+    void moveIntoOrder(const QList<QString>& ids, const QHash<QString, int>& places, const QSet<int>& settled);
     void insertBlock(int at, const QList<QString>& ids, const QList<QVariant>& rows, int from, int to);
     void updateRow(int row, const QVariant& value);
 

@@ -232,7 +232,8 @@ TEST_F(ProcessDetailListModelTest, BarsAreRelativeToTheLargestShownRow)
 }
 
 // A sample that moves one figure changes that row's roles in place; a search hides rows
-// without touching the ones that stay; a pid with a new start time is another process.
+// without touching the ones that stay; a pid with a new start time is another process, which
+// takes the row the old one left: its roles change, no row goes or comes.
 TEST_F(ProcessDetailListModelTest, ASampleSearchAndReusedPidUpdateRowsInPlace)
 {
     int resets = 0, inserted = 0, removed = 0;
@@ -266,10 +267,15 @@ TEST_F(ProcessDetailListModelTest, ASampleSearchAndReusedPidUpdateRowsInPlace)
 
     rows[7].startTime += 1;
     inserted = removed = 0;
+    changes.clear();
     model->setProcesses(DashboardValues::processes(rows));
-    EXPECT_EQ(inserted, 1);
-    EXPECT_EQ(removed, 1);
+    EXPECT_EQ(inserted + removed, 0);
     EXPECT_EQ(resets, 0);
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_TRUE(changes.front().contains(names.key("entry")));
+    const int gedit = int(model->rowIds().indexOf(201));
+    ASSERT_GE(gedit, 0);
+    EXPECT_EQ(model->at(gedit).entry.entry().startTime, rows[7].startTime) << "the row shows the new process";
 }
 
 TEST_F(ProcessDetailListModelTest, OddNamesAndAnEmptyListAreHarmless)

@@ -3,6 +3,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace zelvix;
@@ -57,12 +59,16 @@ TEST(RecordListModelTest, MergesANewListRowByRow)
         {"ace", "abcde", {"+1..1", "+3..3"}},
         {"abc", "abc", {}},
         {"abcd", "bd", {"-0..0", "-1..1"}},
-        // A new order: the rows that moved go out and come in again where they belong.
-        {"abc", "cab", {"+0..0", "-3..3"}},
+        // A new order: the fewest rows move, the others keep their places.
+        {"abc", "cab", {"^2..2>0"}},
+        {"abcd", "bcda", {"^0..0>4"}},
+        {"abc", "cba", {"^1..1>3", "^0..0>3"}},
+        // Rows that left go first, then those out of order move, then new ones come in.
+        {"abcde", "xdbe", {"-0..0", "-1..1", "^0..0>2", "+0..0"}},
         {"ab", "xy", {"-0..1", "+0..1"}},
         {"abc", "aBc", {"~1..1 ticked"}},
-        // A row that moves and changes comes in again with its new values.
-        {"abc", "Cab", {"+0..0", "-3..3"}},
+        // A row that moves and changes names the roles that changed at its new place.
+        {"abc", "Cab", {"^2..2>0", "~0..0 ticked"}},
         // An id listed twice shows twice; the first keeps its row.
         {"a", "aA", {"+1..1"}},
     };
@@ -88,6 +94,23 @@ TEST(RecordListModelTest, MergesANewListRowByRow)
             EXPECT_EQ(list.data(at, names.key("ticked")).toBool(), wanted[std::size_t(row)].ticked);
         }
     }
+}
+
+TEST(RecordListModelTest, ALongListInANewOrderComesInAgainRatherThanRowByRow)
+{
+    // Seventy rows reversed: one keeps its place (the last, now first), the rest would be a
+    // signal each.
+    QString forwards;
+    for (int letter = 0; letter < 70; ++letter)
+        forwards += QChar(0x4E00 + letter); // letters without a case
+    QString backwards = forwards;
+    std::reverse(backwards.begin(), backwards.end());
+    RecordList<Row> list;
+    list.setRows(rows(forwards));
+    RowChangeLog changes(list);
+    list.setRows(rows(backwards));
+    EXPECT_EQ(idsOf(list), backwards);
+    EXPECT_EQ(changes.log, (QStringList{"-0..68", "+1..69"}));
 }
 
 TEST(RecordListModelTest, AChangedRowNamesOnlyTheRolesThatChanged)

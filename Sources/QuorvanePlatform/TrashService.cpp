@@ -159,11 +159,13 @@ std::vector<TrashEntry> TrashService::entriesOf(const TrashFolder& folder)
             described[i] = i < itemCount ? files.entry((*itemNames)[i]) : info.entry(recordNames[i - itemCount]);
         },
         {}, ParallelEach::threadsFor(described.size(), 2000));
-    QHash<QByteArray, const FileEntry*> recordNamed;
-    recordNamed.reserve(qsizetype(recordNames.size()));
+    // Records by the name of the item they describe (their own name less ".trashinfo"),
+    // viewed in place: `described` stays as it is from here on.
+    QHash<QByteArrayView, const FileEntry*> recordOf;
+    recordOf.reserve(qsizetype(recordNames.size()));
     for (std::size_t i = itemCount; i < described.size(); ++i) {
-        if (described[i])
-            recordNamed.insert(described[i]->nativeName, &*described[i]);
+        if (described[i] && described[i]->nativeName.endsWith(kInfoSuffix))
+            recordOf.insert(QByteArrayView(described[i]->nativeName).chopped(kInfoSuffix.size()), &*described[i]);
     }
     std::vector<FileEntry> items;
     items.reserve(itemCount);
@@ -198,7 +200,7 @@ std::vector<TrashEntry> TrashService::entriesOf(const TrashFolder& folder)
     for (std::size_t i = 0; i < items.size(); ++i) {
         const FileEntry& item = items[i];
         TrashEntry entry{folder, RemovalCandidate::of(item, counted.add(figures[i])), std::nullopt};
-        if (const FileEntry* record = recordNamed.value(item.nativeName + kInfoSuffix))
+        if (const FileEntry* record = recordOf.value(QByteArrayView(item.nativeName)))
             entry.record = RemovalCandidate::of(*record, record->sizeBytes);
         result.push_back(std::move(entry));
     }

@@ -3,6 +3,7 @@
 #include "DirectoryHandle.h"
 #include "FolderWorkQueue_p.h"
 #include "MountBoundary_p.h"
+#include "ParallelEach.h"
 
 #include <QThread>
 
@@ -333,8 +334,10 @@ std::vector<FolderSizeFigure> FolderSize::measureEachIn(const DirectoryHandle& p
     struct statx folder{};
     if (!parent.isOpen() || ::statx(parent.descriptor(), "", AT_EMPTY_PATH, STATX_TYPE | detail::kMountMask, &folder) != 0)
         return std::vector<FolderSizeFigure>(names.size());
-    for (std::size_t i = 0; i < names.size(); ++i)
-        fds[i] = ::openat(parent.descriptor(), names[i].constData(), kFolderFlags);
+    // Thousands of small folders (a Trash's items): the opens too are spread over threads.
+    ParallelEach::run(
+        names.size(), [&](std::size_t i) { fds[i] = ::openat(parent.descriptor(), names[i].constData(), kFolderFlags); },
+        {}, ParallelEach::threadsFor(names.size(), 1000));
     // A folder mounted there is not the parent's: it measures nothing, as a walk would not enter it.
     return measureOpened(fds, options, [&](const struct statx& root) {
         return options.oneFileSystem && detail::startsMount(root, folder);

@@ -105,6 +105,17 @@ TEST_F(JunkScanTest, ThresholdsAndCutOffs)
     fx.makeFile(h(QStringLiteral("Library/Logs/live/old.log")), 30, CleanupFixture::ago(5 * CleanupFixture::day));
     for (const char* folder : {"Library/Logs/quiet/a", "Library/Logs/quiet", "Library/Logs/live/a", "Library/Logs/live"})
         fx.setModified(h(QString::fromLatin1(folder)), CleanupFixture::ago(5 * CleanupFixture::day));
+    // Folders enough to be walked on several threads: one new file deep in one of them keeps
+    // the whole folder, whichever thread meets it and whenever.
+    QStringList wide{QStringLiteral("Library/Logs/wide"), QStringLiteral("Library/Logs/wide/b7/c/d")};
+    for (int b = 0; b < 12; ++b) {
+        fx.makeFile(h(QStringLiteral("Library/Logs/wide/b%1/c/old.log").arg(b)), 5,
+                    CleanupFixture::ago(5 * CleanupFixture::day));
+        wide << QStringLiteral("Library/Logs/wide/b%1").arg(b) << QStringLiteral("Library/Logs/wide/b%1/c").arg(b);
+    }
+    fx.makeFile(h(QStringLiteral("Library/Logs/wide/b7/c/d/now.log")), 5);
+    for (const QString& folder : std::as_const(wide))
+        fx.setModified(h(folder), CleanupFixture::ago(5 * CleanupFixture::day));
     // Installers: images of any size, archives above 50,000,000; a folder is not a file.
     fx.makeFile(h(QStringLiteral("Downloads/tool.DMG")), 1);
     fx.makeFile(h(QStringLiteral("Downloads/exact.zip")), 50'000'000);

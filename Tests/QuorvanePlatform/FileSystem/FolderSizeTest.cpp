@@ -45,7 +45,8 @@ TEST(FolderSizeTest, EachOptionDecidesOneThingOfTheFixture)
         {"the removed bytes", FolderSizeOptions::removedBytes(), visible + hidden},
     };
     for (const Row& row : rows) {
-        for (const int threads : {1, 4}) {
+        // 0: the walk's own count, several a core.
+        for (const int threads : {1, 4, 0}) {
             FolderSizeOptions options = row.options;
             options.threads = threads;
             const FolderSizeFigure figure = FolderSize::measure(fx.measured(), options);

@@ -60,7 +60,8 @@ TEST(ParallelTreeWalkerTest, VisitsWhatTheSerialWalkVisitsOnAnyNumberOfThreads)
     expected.remove(tree.path(QStringLiteral("top/Tool.app/Contents")));
     expected.remove(tree.path(QStringLiteral("top/Tool.app/Contents/inside")));
     ASSERT_EQ(expected.size(), 6 + 6 * 5 + 6 * 5 * 4 + 2);
-    for (int threads : {1, 2, 8}) {
+    // 0: the walk's own count, several a core.
+    for (int threads : {1, 2, 8, 0}) {
         EXPECT_EQ(parallelPaths(tree.path(QStringLiteral("top")), options, threads), expected) << threads;
     }
     EXPECT_FALSE(ParallelTreeWalker::walk(tree.path(QStringLiteral("missing")), options,

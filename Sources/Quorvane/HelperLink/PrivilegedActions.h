@@ -1,27 +1,20 @@
 #pragma once
 
 #include "PrivilegedActionError.h"
-#include "ScriptHost.h"
 
 #include <QString>
 
 namespace zelvix {
 
-/// The application's one way to run a script and a shell command as root. Both block
-/// until the script has ended, including the time the administrator prompt stays open,
-/// so callers run them off the main thread. Errors are `PrivilegedActionError`.
+/// The two entry points that once ran scripts and shell commands with administrator rights.
+/// This application reaches root only through the helper's typed operations
+/// (`PrivilegedOperations`), so neither runs anything: both throw `PrivilegedActionError`
+/// `scriptFailed` ("Couldn't build the authorization script."). Kept so a caller written
+/// against them gets a clear failure instead of a root shell.
 namespace PrivilegedActions {
 
-/// Runs a script and answers its result's string value ("" when it has none).
-QString runAppleScript(const QString& source, ScriptHost& host = ScriptHost::system());
-/// Runs a shell command as root after the administrator prompt and answers its output.
-QString runElevatedShellCommand(const QString& command, ScriptHost& host = ScriptHost::system());
-
-/// The command as the text of a script string: every backslash doubled first, then every
-/// double quote preceded by a backslash, so the added backslashes are not doubled again.
-QString escapeForAppleScript(const QString& command);
-/// `do shell script "<escaped command>" with administrator privileges`.
-QString elevatedShellScript(const QString& command);
+QString runAppleScript(const QString& source);
+QString runElevatedShellCommand(const QString& command);
 
 } // namespace PrivilegedActions
 

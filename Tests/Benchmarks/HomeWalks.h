@@ -7,7 +7,7 @@
 // Shared by HomeWalkBenchmark (timed in its process, cold) and HomeWalkRun (one walk in a
 // process of its own, so its whole peak is read as gdu's is).
 
-#include "AppLeftoversInspector.h"
+#include "BenchMaintenanceEnvironment.h"
 #include "DiskCategoryScanner.h"
 #include "DiskScanner.h"
 #include "FileTreeWalker.h"
@@ -103,19 +103,8 @@ inline QString benchSystemRoot(const QString& home) { return home + QStringLiter
 
 inline MaintenanceEnvironment junkEnvironment(const QString& home)
 {
-    static platform::ProcessToolRunner runner;
     static platform::FreedesktopTrash trash(benchSystemRoot(home) + QStringLiteral("/Trash"));
-    MaintenanceEnvironment env;
-    env.paths = platform::HostPaths(QStringLiteral("/"), home);
-    env.runner = &runner;
-    env.trash = &trash;
-    env.hasFullDiskAccess = [] { return true; };
-    env.now = [] { return std::chrono::system_clock::now(); };
-    const platform::HostPaths paths = env.paths;
-    env.scanLeftovers = [paths] { return AppLeftoversInspector(paths).scanLeftovers(); };
-    env.temporaryDirectory = QDir::tempPath();
-    env.userId = std::uint32_t(::getuid());
-    return env;
+    return bench::maintenanceEnvironmentOver(home, trash);
 }
 
 /// Runs `walk` over `home` (arranged for it) as the application does; what it found: bytes,

@@ -3,7 +3,7 @@
 // once (sparse files: it costs inodes, not disk) and removed at exit. Nothing outside it is
 // read but the absent Mac tools, which fail to start.
 
-#include "AppLeftoversInspector.h"
+#include "BenchMaintenanceEnvironment.h"
 #include "DiskHogScanner.h"
 #include "DiskScanner.h"
 #include "linux/FreedesktopTrash.h"
@@ -99,26 +99,10 @@ GeneratedHome& generated()
     return tree;
 }
 
-platform::ProcessToolRunner& runner()
-{
-    static platform::ProcessToolRunner instance;
-    return instance;
-}
-
 MaintenanceEnvironment environment()
 {
     static platform::FreedesktopTrash trash(generated().dir.path() + QStringLiteral("/data/Trash"));
-    MaintenanceEnvironment env;
-    env.paths = platform::HostPaths(QStringLiteral("/"), generated().home());
-    env.runner = &runner();
-    env.trash = &trash;
-    env.hasFullDiskAccess = [] { return true; };
-    env.now = [] { return std::chrono::system_clock::now(); };
-    const platform::HostPaths paths = env.paths;
-    env.scanLeftovers = [paths] { return AppLeftoversInspector(paths).scanLeftovers(); };
-    env.temporaryDirectory = QDir::tempPath();
-    env.userId = std::uint32_t(::getuid());
-    return env;
+    return bench::maintenanceEnvironmentOver(generated().home(), trash);
 }
 
 void BM_ScanIncrementally(benchmark::State& state)

@@ -10,6 +10,7 @@
 #include "GuardEngine.h"
 #include "GuardHostServices.h"
 #include "GuardViewModel.h"
+#include "HostAvailability.h"
 #include "HubScreenSteps.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -158,6 +159,8 @@ TEST(PrivacyHubSystemHostTest, FixtureRulesExtensionsAndAMarkedDownloadThroughTh
     ASSERT_EQ(::chmod(QFile::encodeName(sudoers).constData(), 0440), 0);
     ASSERT_TRUE(QDir().mkpath(root + SystemExtensionsAuditor::kernelExtensionsFolder));
     ASSERT_TRUE(QDir().mkpath(root + SystemExtensionsAuditor::systemExtensionsFolder));
+    // The fixture root has the extension folders this machine lacks: the hub shows their section.
+    HostAvailability::setHost(HostAvailability().with(HostFacility::extensionBundles));
     const QString download = home + QStringLiteral("/Downloads/Setup.pkg");
     writeFile(download, "x");
     if (!platform::ExtendedAttributes::write(download, QuarantineAuditor::attributeName,

@@ -25,10 +25,20 @@ TEST(DeepScanHost, FullSystemScanFinishesAndNamesOnlyExistingFiles)
                 })
             .result();
     EXPECT_GE(result.scannedCount, 0);
+    // Other programs (and the tests beside this one) make and remove files in the temporary
+    // folders while the scan runs: a finding there may be gone by now; anywhere else it stays.
+    const auto inTemporaryFolder = [](const QString& path) {
+        for (const char* folder : {"/tmp/", "/var/tmp/", "/dev/shm/", "/run/"}) {
+            if (path.startsWith(QLatin1String(folder)))
+                return true;
+        }
+        return false;
+    };
     for (const GuardFinding& finding : result.findings) {
+        const QString path = finding.targetURL.toLocalFile();
         struct stat status;
-        EXPECT_EQ(::lstat(QFile::encodeName(finding.targetURL.toLocalFile()).constData(), &status), 0)
-            << finding.targetURL.toString().toStdString();
+        if (::lstat(QFile::encodeName(path).constData(), &status) != 0)
+            EXPECT_TRUE(inTemporaryFolder(path)) << finding.targetURL.toString().toStdString();
     }
     EXPECT_LE(reports, result.scannedCount);
 }

@@ -1,9 +1,8 @@
 # Showing files to the user: the file manager's reveal and the desktop's quick previewer over
-# the session bus, programs started to run on their own, and the macOS previewer tool.
+# the session bus, and programs started to run on their own.
 target_sources(QuorvanePlatform PRIVATE
   DetachedProcess.h linux/DetachedProcess.cpp
   FileRevealer.h
-  QuickLookTool.h QuickLookTool.cpp
   linux/DBusFileRevealer.h linux/DBusFileRevealer.cpp
 )
 

@@ -1,7 +1,7 @@
+#include "DetachedProcess.h"
 #include "EventWait.h"
 #include "FakeFileManager.h"
 #include "PrivateBus.h"
-#include "QuickLookTool.h"
 #include "linux/DBusFileRevealer.h"
 
 #include <QDBusConnection>
@@ -178,13 +178,15 @@ int zombieChildren()
     return zombies;
 }
 
-// The macOS previewer tool gets "-p" and the path as two arguments, runs on its own and
-// leaves no zombie; here the tool is a script that writes down its arguments.
-TEST(QuickLookToolTest, StartsTheToolDetachedWithItsArguments)
+// A program started to run on its own (the default handler, the settings, the relaunched
+// application) gets its arguments apart and unchanged, runs without us and leaves no zombie;
+// here the program is a script that writes down its arguments. One that does not exist is
+// not started.
+TEST(DetachedProcessTest, StartsTheProgramOnItsOwnWithItsArgumentsApart)
 {
     QTemporaryDir dir;
     const QString record = dir.filePath(QStringLiteral("arguments"));
-    const QString tool = dir.filePath(QStringLiteral("qlmanage"));
+    const QString tool = dir.filePath(QStringLiteral("tool"));
     QFile script(tool);
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + record.toUtf8() + ".part'\nmv '" + record.toUtf8() +
@@ -193,17 +195,14 @@ TEST(QuickLookToolTest, StartsTheToolDetachedWithItsArguments)
     ASSERT_TRUE(QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
     const QString path = dir.filePath(QStringLiteral("a b.pdf"));
-    EXPECT_EQ(QuickLookTool::arguments(path), (QStringList{QStringLiteral("-p"), path}));
-    ASSERT_TRUE(QuickLookTool(tool).preview(path));
+    ASSERT_TRUE(platform::startDetached(tool, {QStringLiteral("-p"), path}));
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(record); }));
     QFile written(record);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), "-p\n" + path.toUtf8() + "\n");
     EXPECT_EQ(zombieChildren(), 0);
 
-    // The real tool does not exist here: its start fails.
-    EXPECT_EQ(QString::fromLatin1(QuickLookTool::kPath), QStringLiteral("/usr/bin/qlmanage"));
-    EXPECT_FALSE(QuickLookTool().preview(path));
+    EXPECT_FALSE(platform::startDetached(dir.filePath(QStringLiteral("absent")), {path}));
 }
 
 } // namespace

@@ -26,8 +26,8 @@ QDBusArgument& operator<<(QDBusArgument& argument, const Resolve1DnsEntry& entry
 const QDBusArgument& operator>>(const QDBusArgument& argument, Resolve1DnsEntry& entry);
 
 /// systemd-resolved on the system bus (org.freedesktop.resolve1): the Manager's "DNS"
-/// property (signature a(iiay)) and its FlushCaches() method. Without the service (or the
-/// bus), nothing: no resolvers, no flush.
+/// property (signature a(iiay)). Its cache is emptied elsewhere, by the kit's one DNS flush.
+/// Without the service (or the bus), no resolvers.
 class Resolve1NameResolverService final : public NameResolverService
 {
 public:

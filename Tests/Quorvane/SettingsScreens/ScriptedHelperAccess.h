@@ -12,8 +12,8 @@
 
 namespace zelvix::test {
 
-/// A helper daemon stand-in: "installed" while a marker file exists; installing and
-/// removing run a scripted outcome (create or delete the marker, or throw), optionally
+/// A helper daemon stand-in: "installed" while a marker file exists (and then the package's
+/// when told so); installing and removing run a scripted outcome (create or delete the marker, or throw), optionally
 /// waiting for the test to release them. Thread-safe.
 class ScriptedHelperAccess final : public HelperAccess
 {
@@ -21,6 +21,7 @@ public:
     explicit ScriptedHelperAccess(QString marker) : m_marker(std::move(marker)) {}
 
     bool isInstalled() override { return QFileInfo::exists(m_marker); }
+    bool isManagedByPackage() override { return managedByPackage; }
     std::optional<Resources> embeddedResources() override { return resources; }
     void install(const Resources&) override
     {
@@ -50,6 +51,8 @@ public:
 
     std::optional<Resources> resources = Resources{QStringLiteral("/bundle/Helper/com.zelvix.helper"),
                                                    QStringLiteral("/bundle/Helper/com.zelvix.helper.plist")};
+    /// Whether the installed daemon counts as the system package's.
+    std::atomic<bool> managedByPackage{false};
     /// Thrown from inside install and uninstall when set.
     std::function<void()> failure;
     std::atomic<int> installCalls{0};

@@ -267,6 +267,25 @@ TEST_F(SettingsViewScreenTest, AutomationPanelFollowsTheDaemonsPropertyList)
     expectNoWarnings(checker);
 }
 
+TEST_F(SettingsViewScreenTest, ThePackagesDaemonIsShownAsThePackageManagersWithNothingToRevoke)
+{
+    installHelper();
+    m_helper->managedByPackage = true;
+    test::QmlLoadChecker checker;
+    ASSERT_TRUE(checker.load(kSettingsView));
+    QQuickItem* notice = item(checker, "helperManagedByPackage");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isVisible());
+    EXPECT_EQ(text(notice), t(LocalizedKey::helperManagedByPackage));
+    EXPECT_FALSE(item(checker, "revokeButton")->isVisible());
+    EXPECT_FALSE(item(checker, "grantButton")->isVisible());
+    // Installed all the same: the cleanup it serves can be switched on.
+    EXPECT_TRUE(item(checker, "autoPurgeSwitch")->isEnabled());
+    EXPECT_TRUE(item(checker, "autoPurgeThreshold")->isVisible());
+    EXPECT_EQ(m_helper->uninstallCalls, 0);
+    expectNoWarnings(checker);
+}
+
 TEST_F(SettingsViewScreenTest, AlertSwitchesHideTheirRowsAndKeepTheStoredValues)
 {
     Settings::shared().setHighRAMAlertThresholdPercent(150);

@@ -20,7 +20,7 @@ ColumnLayout {
 
     function runEntry(entry) {
         if (vm)
-            vm.runAction(entry.action, entry.argument)
+            vm.actions.runAction(entry.action, entry.argument)
     }
     // A job that deletes for good asks first; the others run on one tap.
     property actionRow pendingEntry
@@ -34,9 +34,9 @@ ColumnLayout {
         hasPendingEntry = true
         confirmation.ask(entry.confirmation)
     }
-    readonly property string message: vm ? vm.lastActionMessage : ""
+    readonly property string message: vm ? vm.actions.lastActionMessage : ""
     readonly property bool hasMessage: message !== ""
-    readonly property bool wasError: vm ? vm.lastActionWasError === true : false
+    readonly property bool wasError: vm ? vm.actions.lastActionWasError === true : false
 
     SectionHeader {
         title: Texts.text.maintenanceTitle
@@ -75,7 +75,7 @@ ColumnLayout {
                         icon: modelData.icon
                         tint: modelData.tint
                         title: Texts.text[modelData.titleKey]
-                        isLoading: root.vm ? ActionsPresenter.containsKey(root.vm.runningActions, modelData.key) : false  // qmllint disable unqualified
+                        isLoading: root.vm ? ActionsPresenter.containsKey(root.vm.actions.runningActions, modelData.key) : false  // qmllint disable unqualified
                         onAction: root.requestEntry(modelData)  // qmllint disable unqualified
                     }
                 }
@@ -123,7 +123,7 @@ ColumnLayout {
                     objectName: "restart_" + modelData.title
                     title: modelData.title
                     tint: SystemColors.teal
-                    onAction: if (root.vm) root.vm.restart(modelData.service)  // qmllint disable unqualified
+                    onAction: if (root.vm) root.vm.actions.restart(modelData.service)  // qmllint disable unqualified
                 }
             }
         }

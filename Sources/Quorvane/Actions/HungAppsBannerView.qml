@@ -14,9 +14,9 @@ Item {
     /// The dashboard state; may be null, then the panel stays hidden.
     property DashboardState viewModel
     readonly property DashboardState vm: viewModel
-    readonly property list<dashboardProcess> displayProcesses: vm ? ActionsPresenter.displayProcesses(vm.unresponsiveProcesses,
-                                                                                   vm.unresponsiveProcessIDs,
-                                                                                   vm.topProcesses)
+    readonly property list<dashboardProcess> displayProcesses: vm ? ActionsPresenter.displayProcesses(vm.processes.unresponsiveProcesses,
+                                                                                   vm.processes.unresponsiveProcessIDs,
+                                                                                   vm.processes.topProcesses)
                                                : []
     readonly property bool hasRows: displayProcesses.length > 0
     // The rows drawn: kept while the panel fades out, so it does not go blank first.
@@ -148,7 +148,7 @@ Item {
                         required property dashboardProcess modelData
                         width: parent ? parent.width : 0
                         entry: modelData
-                        onQuit: if (root.vm) root.vm.quitUnresponsiveProcess(modelData.id)  // qmllint disable unqualified
+                        onQuit: if (root.vm) root.vm.processes.quitUnresponsiveProcess(modelData.id)  // qmllint disable unqualified
                     }
                 }
             }
@@ -160,7 +160,7 @@ Item {
                 spacing: 8
                 PlainButton {
                     objectName: "hungAppsIgnore"
-                    onClicked: if (root.vm) root.vm.ignoreUnresponsiveProcesses()
+                    onClicked: if (root.vm) root.vm.processes.ignoreUnresponsiveProcesses()
                     Rectangle {
                         implicitWidth: ignoreText.implicitWidth + 28
                         implicitHeight: ignoreText.implicitHeight + 12
@@ -179,7 +179,7 @@ Item {
                 Item { Layout.fillWidth: true }
                 PlainButton {
                     objectName: "hungAppsForceQuitAll"
-                    onClicked: if (root.vm) root.vm.quitAllUnresponsive()
+                    onClicked: if (root.vm) root.vm.processes.quitAllUnresponsive()
                     Rectangle {
                         implicitWidth: forceText.implicitWidth + 28
                         implicitHeight: forceText.implicitHeight + 12

@@ -14,8 +14,8 @@ ColumnLayout {
     /// The dashboard state the row's buttons call; may be null.
     property DashboardState viewModel
     readonly property DashboardState vm: viewModel
-    readonly property topProcessRow row: ActionsPresenter.topProcessRow(entry, vm ? vm.unresponsiveProcessIDs : [],
-                                                              vm ? vm.restartingProcessIDs : [])
+    readonly property topProcessRow row: ActionsPresenter.topProcessRow(entry, vm ? vm.processes.unresponsiveProcessIDs : [],
+                                                              vm ? vm.processes.restartingProcessIDs : [])
     readonly property color red: SystemColors.red
     objectName: "processRow_" + entry.id
     spacing: 2
@@ -60,21 +60,21 @@ ColumnLayout {
             visible: root.row.actionArea === TopProcess.ForceQuit
             title: Texts.text.forceQuit
             tint: root.red
-            onAction: if (root.vm) root.vm.forceQuitApplication(root.entry)
+            onAction: if (root.vm) root.vm.processes.forceQuitApplication(root.entry)
         }
         PillButton {
             objectName: "restartButton"
             visible: root.row.actionArea === TopProcess.RestartAndQuit
             title: Texts.text.restartAppAction
             tint: DashboardPalette.accent
-            onAction: if (root.vm) root.vm.restartApplication(root.entry)
+            onAction: if (root.vm) root.vm.processes.restartApplication(root.entry)
         }
         PillButton {
             objectName: "quitButton"
             visible: root.row.actionArea === TopProcess.RestartAndQuit
             title: Texts.text.quit
             tint: root.red
-            onAction: if (root.vm) root.vm.quitApplication(root.entry)
+            onAction: if (root.vm) root.vm.processes.quitApplication(root.entry)
         }
     }
     Text {

@@ -14,15 +14,15 @@ WideStatusCard {
     readonly property DashboardState vm: viewModel
 
     function isSortMode(mode: int): bool {
-        return vm ? vm.processSortMode === mode : mode === DashboardState.ByMemory
+        return vm ? vm.processes.processSortMode === mode : mode === DashboardState.ByMemory
     }
     function sortBy(mode: int) {
         if (vm)
-            vm.processSortMode = mode
+            vm.processes.processSortMode = mode
     }
     function showTop(limit) {
         if (vm)
-            vm.topProcessesLimit = limit
+            vm.processes.topProcessesLimit = limit
     }
 
     ColumnLayout {
@@ -53,7 +53,7 @@ WideStatusCard {
             CapsuleToggle {
                 objectName: "limit5"
                 label: Texts.text.showTop5
-                selected: root.vm ? root.vm.topProcessesLimit === 5 : false
+                selected: root.vm ? root.vm.processes.topProcessesLimit === 5 : false
                 selectedTextColor: "white"
                 selectedFill: 0.16
                 onClicked: root.showTop(5)
@@ -61,7 +61,7 @@ WideStatusCard {
             CapsuleToggle {
                 objectName: "limit10"
                 label: Texts.text.showTop10
-                selected: root.vm ? root.vm.topProcessesLimit === 10 : false
+                selected: root.vm ? root.vm.processes.topProcessesLimit === 10 : false
                 selectedTextColor: "white"
                 selectedFill: 0.16
                 onClicked: root.showTop(10)
@@ -87,7 +87,7 @@ WideStatusCard {
             spacing: 8
             Repeater {
                 id: repeater
-                model: root.vm ? root.vm.topProcessRows : null
+                model: root.vm ? root.vm.processes.topProcessRows : null
                 delegate: TopProcessRow {
                     width: processRows.width  // qmllint disable unqualified
                     viewModel: root.vm  // qmllint disable unqualified

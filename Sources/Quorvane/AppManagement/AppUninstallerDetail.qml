@@ -16,7 +16,7 @@ ColumnLayout {
 
     PlainButton {
         objectName: "uninstallerBack"
-        onClicked: root.screen.back()
+        onClicked: root.screen.detail.back()
         RowLayout {
             spacing: 4
             SymbolIcon { name: "chevron.left"; size: 12; color: SystemColors.secondaryLabel }
@@ -32,7 +32,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         spacing: 12
-        GenericAppIcon { side: 34; source: root.screen.selectedIcon }
+        GenericAppIcon { side: 34; source: root.screen.detail.selectedIcon }
         ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
@@ -41,7 +41,7 @@ ColumnLayout {
                 Layout.fillWidth: true
                 // An application's own name, as its maker chose.
                 readonly property bool elidable: true
-                text: root.screen.selectedName
+                text: root.screen.detail.selectedName
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pointSize: LiquidGlassTypography.size(14)
@@ -49,14 +49,14 @@ ColumnLayout {
                 color: SystemColors.primaryLabel
             }
             Text {
-                text: root.screen.selectedSizeText
+                text: root.screen.detail.selectedSizeText
                 font.pointSize: LiquidGlassTypography.size(11)
                 color: SystemColors.secondaryLabel
             }
             Text {
                 objectName: "uninstallerLastUse"
                 visible: text !== ""
-                text: root.screen.selectedLastUseText
+                text: root.screen.detail.selectedLastUseText
                 font.pointSize: LiquidGlassTypography.size(11)
                 color: SystemColors.secondaryLabel
             }
@@ -67,7 +67,7 @@ ColumnLayout {
             symbolSize: 11
             padding: 5
             tooltip: Texts.text.fileActionRevealInFinder
-            onClicked: root.screen.reveal(root.screen.selectedPath)
+            onClicked: root.screen.reveal(root.screen.detail.selectedPath)
         }
     }
 
@@ -76,7 +76,7 @@ ColumnLayout {
     ColumnLayout {
         objectName: "uninstallerOwnItems"
         Layout.fillWidth: true
-        visible: root.screen.selectedOwnItems.length > 0
+        visible: root.screen.detail.selectedOwnItems.length > 0
         spacing: 2
         Text {
             text: Texts.text.uninstallerOwnItemsTitle
@@ -90,7 +90,7 @@ ColumnLayout {
             Layout.fillWidth: true
             spacing: 2
             Repeater {
-                model: root.screen.selectedOwnItems
+                model: root.screen.detail.selectedOwnItems
                 delegate: RowLayout {
                     required property string modelData
                     width: parent ? parent.width : 0
@@ -115,11 +115,11 @@ ColumnLayout {
     ColumnLayout {
         objectName: "uninstallerSystemNote"
         Layout.fillWidth: true
-        visible: root.screen.selectedSystemNote !== ""
+        visible: root.screen.detail.selectedSystemNote !== ""
         spacing: 4
         Text {
             Layout.fillWidth: true
-            text: root.screen.selectedSystemNote
+            text: root.screen.detail.selectedSystemNote
             textFormat: Text.PlainText
             wrapMode: Text.WordWrap
             font.pointSize: LiquidGlassTypography.size(11)
@@ -127,7 +127,7 @@ ColumnLayout {
         }
         Rectangle {
             Layout.fillWidth: true
-            visible: root.screen.selectedRemovalCommand !== ""
+            visible: root.screen.detail.selectedRemovalCommand !== ""
             implicitHeight: command.implicitHeight + 8
             radius: 6
             color: Qt.rgba(1, 1, 1, 0.06)
@@ -139,7 +139,7 @@ ColumnLayout {
                 anchors.fill: parent
                 anchors.margins: 4
                 anchors.leftMargin: 8
-                text: root.screen.selectedRemovalCommand
+                text: root.screen.detail.selectedRemovalCommand
                 textFormat: TextEdit.PlainText
                 readOnly: true
                 selectByMouse: true
@@ -154,7 +154,7 @@ ColumnLayout {
 
     RowLayout {
         objectName: "uninstallerRunning"
-        visible: root.screen.isRunning
+        visible: root.screen.detail.isRunning
         spacing: 6
         SymbolIcon { name: "exclamationmark.triangle.fill"; size: 11; color: SystemColors.orange }
         Text {
@@ -170,10 +170,10 @@ ColumnLayout {
         Item { Layout.fillWidth: true }
         PlainButton {
             objectName: "uninstallerLeftoversAllOrNone"
-            visible: root.screen.leftoverRows.count > 0
-            onClicked: root.screen.toggleAllLeftovers()
+            visible: root.screen.detail.leftoverRows.count > 0
+            onClicked: root.screen.detail.toggleAllLeftovers()
             Text {
-                text: root.screen.leftoversAllOrNoneTitle
+                text: root.screen.detail.leftoversAllOrNoneTitle
                 font.pointSize: LiquidGlassTypography.size(10)
                 font.weight: Font.Medium
                 color: DashboardPalette.accent
@@ -186,7 +186,7 @@ ColumnLayout {
         objectName: "uninstallerLeftovers"
         Layout.fillWidth: true
         Layout.preferredHeight: Math.min(rows.implicitHeight, 140)
-        visible: root.screen.leftoverRows.count > 0
+        visible: root.screen.detail.leftoverRows.count > 0
         contentWidth: width
         contentHeight: rows.implicitHeight
         clip: true
@@ -200,7 +200,7 @@ ColumnLayout {
             bottomPadding: 2
             spacing: 8
             Repeater {
-                model: root.screen.leftoverRows
+                model: root.screen.detail.leftoverRows
                 delegate: LeftoverPathRow {
                     id: leftover
                     required property string itemId
@@ -208,7 +208,7 @@ ColumnLayout {
                     required sizeText
                     required ticked
                     width: parent ? parent.width : 0
-                    onToggled: root.screen.toggleLeftover(leftover.itemId)  // qmllint disable unqualified
+                    onToggled: root.screen.detail.toggleLeftover(leftover.itemId)  // qmllint disable unqualified
                     onRevealRequested: root.screen.reveal(leftover.itemId)  // qmllint disable unqualified
                     onPreviewRequested: root.screen.previewFile(leftover.itemId)  // qmllint disable unqualified
                 }
@@ -217,7 +217,7 @@ ColumnLayout {
     }
     Text {
         objectName: "uninstallerNoLeftovers"
-        visible: root.screen.leftoverRows.count === 0
+        visible: root.screen.detail.leftoverRows.count === 0
         text: Texts.text.uninstallerNoLeftovers
         font.pointSize: LiquidGlassTypography.size(11.5)
         color: SystemColors.secondaryLabel
@@ -238,9 +238,9 @@ ColumnLayout {
             objectName: "uninstallerReset"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            enabled: root.screen.resetEnabled
+            enabled: root.screen.removal.resetEnabled
             opacity: enabled ? 1 : 0.45
-            onClicked: root.screen.requestReset()
+            onClicked: root.screen.removal.requestReset()
             Rectangle {
                 implicitHeight: resetLabel.implicitHeight + 14
                 radius: height / 2
@@ -268,16 +268,16 @@ ColumnLayout {
             objectName: "uninstallerUninstall"
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            enabled: root.screen.uninstallEnabled
+            enabled: root.screen.removal.uninstallEnabled
             opacity: enabled ? 1 : 0.45
-            onClicked: root.screen.requestUninstall()
+            onClicked: root.screen.removal.requestUninstall()
             Rectangle {
                 implicitHeight: uninstallLabel.implicitHeight + 14
                 radius: height / 2
                 color: Qt.rgba(1, 1, 1, 0.96)
                 SmallSpinner {
                     anchors.centerIn: parent
-                    visible: root.screen.isUninstalling
+                    visible: root.screen.removal.isUninstalling
                     implicitWidth: 12
                     implicitHeight: 12
                     color: "black"
@@ -286,7 +286,7 @@ ColumnLayout {
                     id: uninstallLabel
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width - 12)
-                    visible: !root.screen.isUninstalling
+                    visible: !root.screen.removal.isUninstalling
                     spacing: 5
                     SymbolIcon { name: "trash"; size: 10.5; color: Qt.rgba(0, 0, 0, 0.85) }
                     Text {

@@ -31,7 +31,8 @@ AppUninstallerScreenModel::AppUninstallerScreenModel(std::shared_ptr<AppUninstal
                                                      platform::FileRevealer& revealer, QString homeDirectory,
                                                      QObject* parent)
     : QObject(parent), m_service(std::move(service)), m_revealer(&revealer),
-      m_homeDirectory(std::move(homeDirectory))
+      m_homeDirectory(std::move(homeDirectory)), m_detail(new UninstallerAppDetail(*this)),
+      m_removal(new UninstallerRemoval(*this)), m_orphaned(new UninstallerOrphans(*this))
 {
     followLanguage(this, [this] { refreshAppRows(); refreshLeftovers(); refreshOrphans(); });
 }

@@ -5,6 +5,9 @@
 #include "RecordListModel.h"
 #include "ScanJob.h"
 #include "SelectionModel.h"
+#include "UninstallerAppDetail.h"
+#include "UninstallerOrphans.h"
+#include "UninstallerRemoval.h"
 
 #include <QHash>
 #include <QObject>
@@ -48,49 +51,15 @@ class AppUninstallerScreenModel : public QObject
     /// "No apps found" instead of the list.
     Q_PROPERTY(bool showsEmptyText READ showsEmptyText NOTIFY loadingChanged)
 
-    Q_PROPERTY(bool hasSelectedApp READ hasSelectedApp NOTIFY selectedAppChanged)
-    Q_PROPERTY(QString selectedName READ selectedName NOTIFY selectedAppChanged)
-    Q_PROPERTY(QString selectedSizeText READ selectedSizeText NOTIFY selectedAppChanged)
-    Q_PROPERTY(QString selectedPath READ selectedPath NOTIFY selectedAppChanged)
-    /// "Last used: <date>"; "" when nothing tells when.
-    Q_PROPERTY(QString selectedLastUseText READ selectedLastUseText NOTIFY selectedAppChanged)
-    /// What else goes to the Trash as the application itself (its program folder), home as
-    /// "~"; empty for an application we do not remove.
-    Q_PROPERTY(QStringList selectedOwnItems READ selectedOwnItems NOTIFY selectedAppChanged)
-    /// The selected application's icon as a data URL; "" for the generic one.
-    Q_PROPERTY(QString selectedIcon READ selectedIcon NOTIFY selectedAppChanged)
-    /// Why Uninstall cannot remove the selected application (installed for every user); "".
-    Q_PROPERTY(QString selectedSystemNote READ selectedSystemNote NOTIFY selectedAppChanged)
-    /// The command the user would run to remove it; "" when there is none to give.
-    Q_PROPERTY(QString selectedRemovalCommand READ selectedRemovalCommand NOTIFY selectedAppChanged)
-    Q_PROPERTY(bool isRunning READ isRunning NOTIFY isRunningChanged)
-    /// One `UninstallerLeftoverItem` row per leftover of the selected application.
-    Q_PROPERTY(zelvix::RecordListModel* leftoverRows READ leftoverList CONSTANT)
-    Q_PROPERTY(QString leftoversAllOrNoneTitle READ leftoversAllOrNoneTitle NOTIFY detailActionsChanged)
-    Q_PROPERTY(bool resetEnabled READ resetEnabled NOTIFY detailActionsChanged)
-    Q_PROPERTY(bool uninstallEnabled READ uninstallEnabled NOTIFY detailActionsChanged)
-    Q_PROPERTY(bool isUninstalling READ isUninstalling NOTIFY detailActionsChanged)
-    Q_PROPERTY(bool isResetting READ isResetting NOTIFY detailActionsChanged)
-    Q_PROPERTY(bool isConfirmingUninstall READ isConfirmingUninstall NOTIFY confirmationChanged)
-    Q_PROPERTY(bool isConfirmingReset READ isConfirmingReset NOTIFY confirmationChanged)
-    Q_PROPERTY(QString uninstallConfirmTitle READ uninstallConfirmTitle NOTIFY selectedAppChanged)
-    Q_PROPERTY(QString uninstallConfirmMessage READ uninstallConfirmMessage NOTIFY detailActionsChanged)
-    Q_PROPERTY(QString resetConfirmMessage READ resetConfirmMessage NOTIFY selectedAppChanged)
     /// The screen's result line; empty while there is none.
     Q_PROPERTY(QString resultText READ resultText NOTIFY resultTextChanged)
 
-    Q_PROPERTY(zelvix::Uninstaller::OrphanedState orphanedState READ orphanedState NOTIFY loadingChanged)
-    Q_PROPERTY(QString orphanedTotalText READ orphanedTotalText NOTIFY orphansChanged)
-    Q_PROPERTY(QString orphanedAllOrNoneTitle READ orphanedAllOrNoneTitle NOTIFY orphansChanged)
-    /// One `OrphanedGroupItem` row per shown group.
-    Q_PROPERTY(zelvix::RecordListModel* orphanedGroupRows READ orphanedGroupList CONSTANT)
-    Q_PROPERTY(QString orphanedMoveTitle READ orphanedMoveTitle NOTIFY orphansChanged)
-    Q_PROPERTY(bool orphanedMoveEnabled READ orphanedMoveEnabled NOTIFY orphansChanged)
-    Q_PROPERTY(bool isCleaningOrphaned READ isCleaningOrphaned NOTIFY orphansChanged)
-    Q_PROPERTY(bool isConfirmingOrphanedMove READ isConfirmingOrphanedMove NOTIFY confirmationChanged)
-    Q_PROPERTY(QString orphanedConfirmMessage READ orphanedConfirmMessage NOTIFY orphansChanged)
-    /// The ticked groups' names, one line.
-    Q_PROPERTY(QString orphanedConfirmNames READ orphanedConfirmNames NOTIFY orphansChanged)
+    /// The selected application's detail: what it is, where it lies and its leftovers.
+    Q_PROPERTY(zelvix::UninstallerAppDetail* detail READ detail CONSTANT)
+    /// Uninstalling or resetting the selected application, with their confirmations.
+    Q_PROPERTY(zelvix::UninstallerRemoval* removal READ removal CONSTANT)
+    /// The orphaned data tab: its groups, their ticks and their move to the Trash.
+    Q_PROPERTY(zelvix::UninstallerOrphans* orphaned READ orphaned CONSTANT)
 
 public:
     using Tab = Uninstaller::Tab;
@@ -174,27 +143,33 @@ public:
     Q_INVOKABLE void toggleSort();
 
     Q_INVOKABLE void selectApp(const QString& id);
-    Q_INVOKABLE void back();
-    Q_INVOKABLE void toggleLeftover(const QString& id);
-    Q_INVOKABLE void toggleAllLeftovers();
-    Q_INVOKABLE void requestUninstall();
-    Q_INVOKABLE void requestReset();
+    void back();
+    void toggleLeftover(const QString& id);
+    void toggleAllLeftovers();
+    void requestUninstall();
+    void requestReset();
     /// Closes any confirmation without acting.
     Q_INVOKABLE void cancelConfirmation();
-    Q_INVOKABLE void confirmUninstall();
-    Q_INVOKABLE void confirmReset();
+    void confirmUninstall();
+    void confirmReset();
 
-    Q_INVOKABLE void loadOrphanedLeftovers();
-    Q_INVOKABLE void toggleOrphanedItem(const QString& id);
-    Q_INVOKABLE void toggleOrphanedGroup(const QString& groupId);
-    Q_INVOKABLE void toggleAllOrphaned();
-    Q_INVOKABLE void requestTrashOrphaned();
-    Q_INVOKABLE void confirmTrashOrphaned();
+    void loadOrphanedLeftovers();
+    void toggleOrphanedItem(const QString& id);
+    void toggleOrphanedGroup(const QString& groupId);
+    void toggleAllOrphaned();
+    void requestTrashOrphaned();
+    void confirmTrashOrphaned();
 
     /// Shows the item of a row (by the row's id) in the file manager, or in the desktop's
     /// previewer; never opens it.
     Q_INVOKABLE void reveal(const QString& id);
     Q_INVOKABLE void previewFile(const QString& id);
+
+    UninstallerAppDetail* detail() const { return m_detail; }
+
+    UninstallerRemoval* removal() const { return m_removal; }
+
+    UninstallerOrphans* orphaned() const { return m_orphaned; }
 
 signals:
     void tabsChanged();
@@ -262,6 +237,9 @@ private:
     RecordList<UninstallerAppItem> m_appRows{this};
     RecordList<UninstallerLeftoverItem> m_leftoverRows{this};
     RecordList<OrphanedGroupItem> m_orphanedGroupRows{this};
+    UninstallerAppDetail* m_detail;
+    UninstallerRemoval* m_removal;
+    UninstallerOrphans* m_orphaned;
 };
 
 } // namespace zelvix

@@ -15,8 +15,8 @@ Item {
 
     implicitWidth: 480
     implicitHeight: Math.max(body.implicitHeight, alertHeight)
-    readonly property real alertHeight: root.screen.isConfirmingUninstall || root.screen.isConfirmingReset
-                                        || root.screen.isConfirmingOrphanedMove ? 300 : 0
+    readonly property real alertHeight: root.screen.removal.isConfirmingUninstall || root.screen.removal.isConfirmingReset
+                                        || root.screen.orphaned.isConfirmingOrphanedMove ? 300 : 0
 
     Component.onCompleted: screen.appear()
 
@@ -28,14 +28,14 @@ Item {
         AppUninstallerDetail {
             objectName: "uninstallerDetail"
             Layout.fillWidth: true
-            visible: root.screen.hasSelectedApp
+            visible: root.screen.detail.hasSelectedApp
             screen: root.screen
         }
 
         // Header.
         RowLayout {
             Layout.fillWidth: true
-            visible: !root.screen.hasSelectedApp
+            visible: !root.screen.detail.hasSelectedApp
             Text {
                 Layout.fillWidth: true
                 text: Texts.text.uninstallerTitle
@@ -55,7 +55,7 @@ Item {
         // Tabs.
         Flow {
             Layout.fillWidth: true
-            visible: !root.screen.hasSelectedApp
+            visible: !root.screen.detail.hasSelectedApp
             spacing: 6
             Repeater {
                 model: root.screen.tabs
@@ -74,7 +74,7 @@ Item {
         ColumnLayout {
             objectName: "uninstallerInstalled"
             Layout.fillWidth: true
-            visible: !root.screen.hasSelectedApp && root.screen.currentTab === Uninstaller.Installed
+            visible: !root.screen.detail.hasSelectedApp && root.screen.currentTab === Uninstaller.Installed
             spacing: 8
 
             Rectangle {
@@ -230,14 +230,14 @@ Item {
         OrphanedLeftoversContent {
             objectName: "uninstallerOrphaned"
             Layout.fillWidth: true
-            visible: !root.screen.hasSelectedApp && root.screen.currentTab === Uninstaller.Orphaned
+            visible: !root.screen.detail.hasSelectedApp && root.screen.currentTab === Uninstaller.Orphaned
             screen: root.screen
         }
 
         PellumoPromoView {
             Layout.fillWidth: true
             Layout.topMargin: 4
-            visible: !root.screen.hasSelectedApp
+            visible: !root.screen.detail.hasSelectedApp
             slot: "apps"
             subtitleKey: "pellumoSubtitle"
         }
@@ -245,36 +245,36 @@ Item {
 
     ConfirmationAlert {
         objectName: "uninstallConfirmation"
-        visible: root.screen.isConfirmingUninstall
-        title: root.screen.uninstallConfirmTitle
-        message: root.screen.uninstallConfirmMessage
+        visible: root.screen.removal.isConfirmingUninstall
+        title: root.screen.removal.uninstallConfirmTitle
+        message: root.screen.removal.uninstallConfirmMessage
         confirmText: Texts.text.uninstallerConfirmButton
         cancelText: Texts.text.diskScanCancel
-        onConfirmed: root.screen.confirmUninstall()
+        onConfirmed: root.screen.removal.confirmUninstall()
         onCancelled: root.screen.cancelConfirmation()
     }
     ConfirmationAlert {
         objectName: "resetConfirmation"
-        visible: root.screen.isConfirmingReset
+        visible: root.screen.removal.isConfirmingReset
         title: Texts.text.uninstallerResetConfirmTitle
-        message: root.screen.resetConfirmMessage
+        message: root.screen.removal.resetConfirmMessage
         confirmText: Texts.text.uninstallerResetConfirmAction
         cancelText: Texts.text.diskScanCancel
-        onConfirmed: root.screen.confirmReset()
+        onConfirmed: root.screen.removal.confirmReset()
         onCancelled: root.screen.cancelConfirmation()
     }
     ConfirmationAlert {
         objectName: "orphanedConfirmation"
-        visible: root.screen.isConfirmingOrphanedMove
+        visible: root.screen.orphaned.isConfirmingOrphanedMove
         title: Texts.text.storageLensTrashConfirmTitle
-        message: root.screen.orphanedConfirmMessage
+        message: root.screen.orphaned.orphanedConfirmMessage
         confirmText: Texts.text.storageLensTrashConfirmAction
         cancelText: Texts.text.diskScanCancel
-        onConfirmed: root.screen.confirmTrashOrphaned()
+        onConfirmed: root.screen.orphaned.confirmTrashOrphaned()
         onCancelled: root.screen.cancelConfirmation()
         Text {
             Layout.fillWidth: true
-            text: root.screen.orphanedConfirmNames
+            text: root.screen.orphaned.orphanedConfirmNames
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             maximumLineCount: 4

@@ -18,7 +18,7 @@ ColumnLayout {
         objectName: "orphanedScanning"
         Layout.fillWidth: true
         Layout.minimumHeight: 140
-        visible: root.screen.orphanedState === Uninstaller.Scanning || root.screen.orphanedState === Uninstaller.Idle
+        visible: root.screen.orphaned.orphanedState === Uninstaller.Scanning || root.screen.orphaned.orphanedState === Uninstaller.Idle
         spacing: 8
         Item { Layout.fillHeight: true }
         SmallSpinner {
@@ -41,7 +41,7 @@ ColumnLayout {
         objectName: "orphanedEmpty"
         Layout.fillWidth: true
         Layout.minimumHeight: 120
-        visible: root.screen.orphanedState === Uninstaller.Empty
+        visible: root.screen.orphaned.orphanedState === Uninstaller.Empty
         spacing: 6
         Item { Layout.fillHeight: true }
         SymbolIcon {
@@ -62,7 +62,7 @@ ColumnLayout {
             objectName: "orphanedRescan"
             Layout.alignment: Qt.AlignHCenter
             Layout.topMargin: 4
-            onClicked: root.screen.loadOrphanedLeftovers()
+            onClicked: root.screen.orphaned.loadOrphanedLeftovers()
             Text {
                 text: Texts.text.orphanedRescan
                 font.pointSize: LiquidGlassTypography.size(10.5)
@@ -76,7 +76,7 @@ ColumnLayout {
     ColumnLayout {
         objectName: "orphanedResults"
         Layout.fillWidth: true
-        visible: root.screen.orphanedState === Uninstaller.Results
+        visible: root.screen.orphaned.orphanedState === Uninstaller.Results
         spacing: 8
 
         Rectangle {
@@ -94,7 +94,7 @@ ColumnLayout {
                 Text {
                     objectName: "orphanedTotal"
                     Layout.fillWidth: true
-                    text: root.screen.orphanedTotalText
+                    text: root.screen.orphaned.orphanedTotalText
                     elide: Text.ElideRight
                     font.pointSize: LiquidGlassTypography.size(11)
                     font.weight: Font.Medium
@@ -102,9 +102,9 @@ ColumnLayout {
                 }
                 PlainButton {
                     objectName: "orphanedAllOrNone"
-                    onClicked: root.screen.toggleAllOrphaned()
+                    onClicked: root.screen.orphaned.toggleAllOrphaned()
                     Text {
-                        text: root.screen.orphanedAllOrNoneTitle
+                        text: root.screen.orphaned.orphanedAllOrNoneTitle
                         font.pointSize: LiquidGlassTypography.size(10)
                         font.weight: Font.Medium
                         color: DashboardPalette.accent
@@ -129,7 +129,7 @@ ColumnLayout {
                 width: list.width
                 spacing: 6
                 Repeater {
-                    model: root.screen.orphanedGroupRows
+                    model: root.screen.orphaned.orphanedGroupRows
                     delegate: Rectangle {
                         id: group
                         required property string groupId
@@ -158,7 +158,7 @@ ColumnLayout {
                                     tint: group.ticked ? DashboardPalette.accent : SystemColors.secondaryLabel
                                     symbolSize: 11
                                     padding: 0
-                                    onClicked: root.screen.toggleOrphanedGroup(group.groupId)  // qmllint disable unqualified
+                                    onClicked: root.screen.orphaned.toggleOrphanedGroup(group.groupId)  // qmllint disable unqualified
                                 }
                                 Text {
                                     Layout.fillWidth: true
@@ -199,7 +199,7 @@ ColumnLayout {
                                         untickedSymbol: "square"
                                         textSize: 9.5
                                         sizeTextSize: 9
-                                        onToggled: root.screen.toggleOrphanedItem(orphan.modelData.itemId)  // qmllint disable unqualified
+                                        onToggled: root.screen.orphaned.toggleOrphanedItem(orphan.modelData.itemId)  // qmllint disable unqualified
                                         onRevealRequested: root.screen.reveal(orphan.modelData.itemId)  // qmllint disable unqualified
                                         onPreviewRequested: root.screen.previewFile(orphan.modelData.itemId)  // qmllint disable unqualified
                                     }
@@ -221,16 +221,16 @@ ColumnLayout {
         PlainButton {
             objectName: "orphanedMove"
             Layout.fillWidth: true
-            enabled: root.screen.orphanedMoveEnabled
+            enabled: root.screen.orphaned.orphanedMoveEnabled
             opacity: enabled ? 1 : 0.45
-            onClicked: root.screen.requestTrashOrphaned()
+            onClicked: root.screen.orphaned.requestTrashOrphaned()
             Rectangle {
                 implicitHeight: moveLabel.implicitHeight + 16
                 radius: height / 2
                 color: Qt.rgba(1, 1, 1, 0.96)
                 SmallSpinner {
                     anchors.centerIn: parent
-                    visible: root.screen.isCleaningOrphaned
+                    visible: root.screen.orphaned.isCleaningOrphaned
                     implicitWidth: 12
                     implicitHeight: 12
                     color: "black"
@@ -239,13 +239,13 @@ ColumnLayout {
                     id: moveLabel
                     anchors.centerIn: parent
                     width: Math.min(implicitWidth, parent.width - 16)
-                    visible: !root.screen.isCleaningOrphaned
+                    visible: !root.screen.orphaned.isCleaningOrphaned
                     spacing: 6
                     SymbolIcon { name: "trash"; size: 11; color: Qt.rgba(0, 0, 0, 0.85) }
                     Text {
                         objectName: "orphanedMoveTitle"
                         Layout.fillWidth: true
-                        text: root.screen.orphanedMoveTitle
+                        text: root.screen.orphaned.orphanedMoveTitle
                         elide: Text.ElideRight
                         font.pointSize: LiquidGlassTypography.size(12)
                         font.weight: Font.DemiBold

@@ -60,7 +60,7 @@ StartupItemsScreenModel::StartupItemsScreenModel(QObject* parent)
 }
 
 StartupItemsScreenModel::StartupItemsScreenModel(Services services, QObject* parent)
-    : QObject(parent), m_services(std::move(services))
+    : QObject(parent), m_services(std::move(services)), m_agentsTab(new StartupAgentsTab(*this))
 {
     followLanguage(this, [this] { refreshLoginRows(); refreshAgentRows(); });
 }

@@ -4,6 +4,7 @@
 #include "LaunchAgentManager.h"
 #include "LoginItemEntry.h"
 #include "RecordListModel.h"
+#include "StartupAgentsTab.h"
 #include "StartupItemChoices.h"
 #include "StartupItemRows.h"
 #include "StartupItemsStates.h"
@@ -37,26 +38,17 @@ class StartupItemsScreenModel : public QObject
     Q_PROPERTY(zelvix::StartupItems::AgentFilter agentFilter READ agentFilter WRITE setAgentFilter NOTIFY
                    agentFilterChanged)
     Q_PROPERTY(int itemCount READ itemCount NOTIFY loginItemsChanged)
-    Q_PROPERTY(int agentCount READ agentCount NOTIFY agentsChanged)
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY loginItemsChanged)
-    Q_PROPERTY(bool isLoadingAgents READ isLoadingAgents NOTIFY agentsChanged)
     Q_PROPERTY(zelvix::StartupItems::ListState loginState READ loginState NOTIFY loginItemsChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY loginItemsChanged)
     /// One `StartupLoginItem` row per shown login item.
     Q_PROPERTY(zelvix::RecordListModel* loginRows READ loginList CONSTANT)
-    /// Never `Prompt` or `Error`.
-    Q_PROPERTY(zelvix::StartupItems::ListState agentState READ agentState NOTIFY agentsChanged)
-    /// One `StartupAgentItem` row per shown agent.
-    Q_PROPERTY(zelvix::RecordListModel* agentRows READ agentList CONSTANT)
-    Q_PROPERTY(QString agentActionMessage READ agentActionMessage NOTIFY agentMessageChanged)
-    Q_PROPERTY(bool agentActionIsError READ agentActionIsError NOTIFY agentMessageChanged)
-    /// The question asked when the Trash refused a property list; empty while none is open.
-    Q_PROPERTY(QString deleteQuestion READ deleteQuestion NOTIFY deleteQuestionChanged)
     /// Where the file chooser opens.
     Q_PROPERTY(QUrl chooserFolder READ chooserFolder CONSTANT)
     /// The tab bar's buttons and the agent filter's pills, in the current language.
     Q_PROPERTY(QList<zelvix::StartupTabChoice> tabs READ tabs NOTIFY tabsChanged)
-    Q_PROPERTY(QList<zelvix::StartupAgentFilterChoice> agentFilters READ agentFilters NOTIFY agentFiltersChanged)
+    /// The launch agents tab: its list, its messages and what is done with an agent.
+    Q_PROPERTY(zelvix::StartupAgentsTab* agentsTab READ agentsTab CONSTANT)
 
 public:
     using Tab = StartupItems::Tab;
@@ -137,11 +129,11 @@ public:
     Q_INVOKABLE void previewFile(const QString& path);
     Q_INVOKABLE void revealFile(const QString& path);
 
-    Q_INVOKABLE void loadLaunchAgents();
-    Q_INVOKABLE void stopLaunchAgent(const QString& id);
-    Q_INVOKABLE void removeLaunchAgent(const QString& id);
+    void loadLaunchAgents();
+    void stopLaunchAgent(const QString& id);
+    void removeLaunchAgent(const QString& id);
     /// Answers the question about a property list the Trash refused.
-    Q_INVOKABLE void answerDeleteQuestion(bool deletePermanently);
+    void answerDeleteQuestion(bool deletePermanently);
 
     QList<StartupTabChoice> tabs() const { return StartupItemChoices::tabs(); }
     QList<StartupAgentFilterChoice> agentFilters() const { return StartupItemChoices::agentFilters(); }
@@ -151,6 +143,8 @@ public:
     /// The hint under a login item whose entry runs `program` (absolute): that program, the
     /// home folder shown as "~"; the folder hint of `path` when no program is known.
     static QString runHint(const QString& path, const QString& program, const QString& homeDirectory);
+
+    StartupAgentsTab* agentsTab() const { return m_agentsTab; }
 
 signals:
     void currentTabChanged();
@@ -192,6 +186,7 @@ private:
     QHash<QString, QString> m_programs;
     RecordList<StartupLoginItem> m_loginRows{this};
     RecordList<StartupAgentItem> m_agentRows{this};
+    StartupAgentsTab* m_agentsTab;
 };
 
 } // namespace zelvix

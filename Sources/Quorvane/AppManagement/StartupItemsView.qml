@@ -55,7 +55,7 @@ GlassCard {
                     }
                     Rectangle {
                         objectName: "startupCountPill"
-                        readonly property int count: root.onLoginTab ? root.screen.itemCount : root.screen.agentCount
+                        readonly property int count: root.onLoginTab ? root.screen.itemCount : root.screen.agentsTab.agentCount
                         visible: count > 0
                         implicitWidth: countText.implicitWidth + 16
                         implicitHeight: countText.implicitHeight + 6
@@ -85,14 +85,14 @@ GlassCard {
                     }
                     SymbolButton {
                         objectName: "startupRefresh"
-                        readonly property bool loading: root.onLoginTab ? root.screen.isLoading : root.screen.isLoadingAgents
+                        readonly property bool loading: root.onLoginTab ? root.screen.isLoading : root.screen.agentsTab.isLoadingAgents
                         enabled: !loading
                         opacity: enabled ? 1 : 0.4
                         symbol: "arrow.clockwise"
                         symbolSize: 11
                         padding: 5.5
                         tooltip: Texts.text.refresh
-                        onClicked: root.onLoginTab ? root.screen.loadLoginItems() : root.screen.loadLaunchAgents()
+                        onClicked: root.onLoginTab ? root.screen.loadLoginItems() : root.screen.agentsTab.loadLaunchAgents()
                     }
                 }
                 Text {
@@ -176,7 +176,7 @@ GlassCard {
                     visible: !root.onLoginTab
                     spacing: 4
                     Repeater {
-                        model: root.screen.agentFilters
+                        model: root.screen.agentsTab.agentFilters
                         delegate: PlainButton {
                             id: pill
                             required property startupAgentFilterChoice modelData
@@ -305,16 +305,16 @@ GlassCard {
 
                 StartupStateRow {
                     objectName: "launchAgentsState"
-                    visible: root.screen.agentState !== StartupItems.List
-                    kind: root.screen.agentState
+                    visible: root.screen.agentsTab.agentState !== StartupItems.List
+                    kind: root.screen.agentsTab.agentState
                 }
                 ResultBanner {
                     objectName: "agentActionMessage"
-                    visible: root.screen.agentState === StartupItems.List && root.screen.agentActionMessage !== ""
+                    visible: root.screen.agentsTab.agentState === StartupItems.List && root.screen.agentsTab.agentActionMessage !== ""
                     Layout.bottomMargin: 4
                     Layout.maximumWidth: parent.width
-                    text: root.screen.agentActionMessage
-                    tint: root.screen.agentActionIsError ? SystemColors.red : SystemColors.green
+                    text: root.screen.agentsTab.agentActionMessage
+                    tint: root.screen.agentsTab.agentActionIsError ? SystemColors.red : SystemColors.green
                 }
                 Column {
                     Layout.fillWidth: true
@@ -322,7 +322,7 @@ GlassCard {
                     spacing: 4
                     Repeater {
                         id: agentRows
-                        model: root.screen.agentState === StartupItems.List ? root.screen.agentRows : []
+                        model: root.screen.agentsTab.agentState === StartupItems.List ? root.screen.agentsTab.agentRows : []
                         delegate: LaunchAgentRow {
                             id: agentRow
                             required property string agentId
@@ -333,10 +333,10 @@ GlassCard {
                             required canStop
                             objectName: "agentRow_" + title
                             width: parent ? parent.width : 0
-                            onStop: root.screen.stopLaunchAgent(agentRow.agentId)  // qmllint disable unqualified
+                            onStop: root.screen.agentsTab.stopLaunchAgent(agentRow.agentId)  // qmllint disable unqualified
                             onPreview: root.screen.previewFile(agentRow.agentId)  // qmllint disable unqualified
                             onReveal: root.screen.revealFile(agentRow.agentId)  // qmllint disable unqualified
-                            onRemove: root.screen.removeLaunchAgent(agentRow.agentId)  // qmllint disable unqualified
+                            onRemove: root.screen.agentsTab.removeLaunchAgent(agentRow.agentId)  // qmllint disable unqualified
                         }
                     }
                 }
@@ -373,13 +373,13 @@ GlassCard {
         ConfirmationAlert {
             id: question
             objectName: "deletePermanentlyQuestion"
-            visible: root.screen.deleteQuestion !== ""
+            visible: root.screen.agentsTab.deleteQuestion !== ""
             title: Texts.text.launchAgentDeleteConfirm
-            message: root.screen.deleteQuestion
+            message: root.screen.agentsTab.deleteQuestion
             confirmText: Texts.text.guardQuarantineDelete
             cancelText: Texts.text.diskScanCancel
-            onConfirmed: root.screen.answerDeleteQuestion(true)
-            onCancelled: root.screen.answerDeleteQuestion(false)
+            onConfirmed: root.screen.agentsTab.answerDeleteQuestion(true)
+            onCancelled: root.screen.agentsTab.answerDeleteQuestion(false)
         }
     }
 }

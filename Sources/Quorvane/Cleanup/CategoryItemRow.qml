@@ -60,13 +60,13 @@ Item {
             objectName: "revealButton"
             symbol: "folder"
             tooltip: Texts.text.spaceHogsActionRevealZone
-            onClicked: root.hub.revealItem(root.item.id)
+            onClicked: root.hub.actions.revealItem(root.item.id)
         }
         SymbolButton {
             objectName: "previewButton"
             symbol: "eye"
             tooltip: Texts.text.fileActionQuickLook
-            onClicked: root.hub.previewItem(root.item.id)
+            onClicked: root.hub.actions.previewItem(root.item.id)
         }
     }
 }

@@ -14,7 +14,7 @@
 namespace zelvix {
 
 DiskScanViewState::DiskScanViewState(QObject* parent)
-    : QObject(parent), m_categoryRows(new SmartCleanCategoryRows(this))
+    : QObject(parent), m_categoryRows(new SmartCleanCategoryRows(this)), m_actions(new DiskScanItemActions(*this))
 {
     connect(&Settings::shared(), &Settings::languageChanged, this, [this] {
         emit groupButtonsChanged();

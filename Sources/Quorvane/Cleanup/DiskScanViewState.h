@@ -2,6 +2,7 @@
 
 #include "CleanupHubButtons.h"
 #include "CleanupHubTabs.h"
+#include "DiskScanItemActions.h"
 #include "DiskHogInspector.h"
 #include "DiskScanModel.h"
 #include "SmartCleanCategoryRows.h"
@@ -28,7 +29,8 @@ class FileRevealer;
 /// stored. Main thread.
 ///
 /// QML passes tabs, groups and zone buttons as their enumerations; the lists it draws hold
-/// typed values (see each property).
+/// typed values (see each property). The rows that act on files reach the zone awaiting
+/// confirmation and their buttons through `actions`.
 class DiskScanViewState : public QObject
 {
     Q_OBJECT
@@ -43,10 +45,8 @@ class DiskScanViewState : public QObject
     Q_PROPERTY(QString selectedGroupName READ selectedGroupName NOTIFY selectedGroupChanged)
     /// Identifiers of the open smart-clean categories, in the order they were opened.
     Q_PROPERTY(QStringList expandedCategoryIDs READ expandedCategoryIDs NOTIFY expandedCategoryIDsChanged)
-    /// The zone whose clean-up, pruning or emptying waits for confirmation; empty for none (no
-    /// zone's id is empty).
-    Q_PROPERTY(
-        QString confirmingCleanZoneID READ confirmingCleanZoneIDShown NOTIFY confirmingCleanZoneIDChanged)
+    /// The space-hog zone awaiting confirmation and the file buttons of the rows.
+    Q_PROPERTY(zelvix::DiskScanItemActions* actions READ actions CONSTANT)
     /// The group buttons, in display order; their labels follow the interface language.
     Q_PROPERTY(QList<zelvix::CleanupGroupButton> groupButtons READ groupButtons NOTIFY groupButtonsChanged)
     /// The selected group's tab buttons.
@@ -93,6 +93,7 @@ public:
     static bool showsRefresh(bool junkScanning, bool hogScanning, bool hogCleaning);
     SmartCleanCategoryRows* categoryRows() const { return m_categoryRows; }
     int selectionRevision() const { return m_selectionRevision; }
+    DiskScanItemActions* actions() const { return m_actions; }
 
     /// The hub came on screen: the junk scan unless one has run, a space-hog scan unless one
     /// runs, and the group follows the tab.
@@ -116,13 +117,13 @@ public:
     /// A zone card's button: the reveal button shows the zone's folder; a destructive pill
     /// only makes the zone the confirming one; cancel clears that; a red pill clears it and
     /// then acts. Unknown zones and buttons do nothing.
-    Q_INVOKABLE void zoneAction(const QString& zoneId, zelvix::SpaceHogsPresenter::ZoneButton button);
+    void zoneAction(const QString& zoneId, zelvix::SpaceHogsPresenter::ZoneButton button);
 
     /// An item row's folder button, by the row's `id`: the file manager is handed the
     /// listed item's own bytes. Unknown ids do nothing.
-    Q_INVOKABLE void revealItem(const QString& itemId);
+    void revealItem(const QString& itemId);
     /// An item row's eye button: the desktop's quick preview, if it has one.
-    Q_INVOKABLE void previewItem(const QString& itemId);
+    void previewItem(const QString& itemId);
 
 signals:
     void modelChanged();
@@ -155,6 +156,7 @@ private:
     QStringList m_expandedCategoryIDs;
     std::optional<QString> m_confirmingCleanZoneID;
     SmartCleanCategoryRows* m_categoryRows;
+    DiskScanItemActions* m_actions;
     int m_selectionRevision = 0;
 };
 

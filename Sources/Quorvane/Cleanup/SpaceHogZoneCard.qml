@@ -15,7 +15,7 @@ GlassCard {
     property spaceHogZoneRow zone
     /// The hub's view state.
     property DiskScanViewState hub
-    readonly property bool confirming: hub !== null && hub.confirmingCleanZoneID === zone.id
+    readonly property bool confirming: hub !== null && hub.actions.confirmingCleanZoneID === zone.id
     readonly property int shownItems: CleanupPresenter.shownItemCount(zone.items.length, confirming)
 
     cornerRadius: 12
@@ -132,7 +132,7 @@ GlassCard {
                             objectName: "zoneButton_" + modelData.name
                             title: Texts.text[modelData.titleKey] || ""
                             pillStyle: modelData.style
-                            onClicked: root.hub.zoneAction(root.zone.id, modelData.button)
+                            onClicked: root.hub.actions.zoneAction(root.zone.id, modelData.button)
                         }
                     }
                 }

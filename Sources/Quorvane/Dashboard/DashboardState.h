@@ -21,6 +21,9 @@
 
 namespace zelvix {
 
+class DashboardActions;
+class DashboardProcesses;
+
 /// The face the menu-bar window, its dashboard parts and the detail pages see of the live
 /// system state: the figures they show, the sampling they start and stop while the window is on screen, and the
 /// process actions they call, typed so QML and its linter check every use. `DashboardViewModel`
@@ -31,6 +34,10 @@ namespace zelvix {
 /// action takes back as QML received them. `topProcessRows` holds the top processes as a list
 /// model whose rows change in place, and `topProcesses` reads that model's rows: the one list
 /// an implementation hands to `showTopProcesses` each sample. Every property notifies on each assignment. Main thread.
+///
+/// QML reaches the process lists' values and actions through `processes` (`DashboardProcesses`)
+/// and the maintenance block's through `actions` (`DashboardActions`), each a face made with the
+/// state; the figures, the histories and the sampling are the state's own.
 class DashboardState : public QObject
 {
     Q_OBJECT
@@ -48,32 +55,18 @@ class DashboardState : public QObject
     Q_PROPERTY(double cpuTemperatureCelsius READ cpuTemperatureCelsiusValue NOTIFY cpuTemperatureCelsiusChanged)
     Q_PROPERTY(zelvix::DashboardNetworkItem network READ networkValue NOTIFY networkChanged)
     Q_PROPERTY(double uptimeSeconds READ uptimeSecondsValue NOTIFY uptimeSecondsChanged)
-    Q_PROPERTY(QList<zelvix::DashboardProcessItem> topProcesses READ topProcessesValue NOTIFY topProcessesChanged)
-    /// The same rows as a list model (role `entry`), for a list that keeps its delegates.
-    Q_PROPERTY(zelvix::TopProcessListModel* topProcessRows READ topProcessRows CONSTANT)
     /// Why memory is under pressure and what the top processes hold, or null.
     Q_PROPERTY(zelvix::DashboardRamPressureItem ramPressureDiagnostics READ ramPressureDiagnosticsValue NOTIFY ramPressureDiagnosticsChanged)
-    Q_PROPERTY(QList<int> unresponsiveProcessIDs READ unresponsiveProcessIDsValue NOTIFY unresponsiveProcessIDsChanged)
-    Q_PROPERTY(QList<zelvix::DashboardProcessItem> unresponsiveProcesses READ unresponsiveProcessesValue NOTIFY unresponsiveProcessesChanged)
-    Q_PROPERTY(QList<int> restartingProcessIDs READ restartingProcessIDsValue NOTIFY restartingProcessIDsChanged)
-    Q_PROPERTY(bool isRejuvenatingProcesses READ isRejuvenatingProcesses NOTIFY isRejuvenatingProcessesChanged)
-    /// Setting it re-samples at once.
-    Q_PROPERTY(SortMode processSortMode READ processSortModeValue WRITE setProcessSortModeValue NOTIFY processSortModeChanged)
-    /// Setting it re-samples at once; the window's height follows it.
-    Q_PROPERTY(int topProcessesLimit READ topProcessesLimit WRITE setTopProcessesLimit NOTIFY topProcessesLimitChanged)
     Q_PROPERTY(QList<double> memoryHistory READ memoryHistoryValue NOTIFY memoryHistoryChanged)
     Q_PROPERTY(QList<double> cpuHistory READ cpuHistoryValue NOTIFY cpuHistoryChanged)
     Q_PROPERTY(QList<double> cpuUserHistory READ cpuUserHistoryValue NOTIFY cpuUserHistoryChanged)
     Q_PROPERTY(QList<double> networkHistory READ networkHistoryValue NOTIFY networkHistoryChanged)
-    Q_PROPERTY(bool isPurgingManually READ isPurgingManually NOTIFY isPurgingManuallyChanged)
-    /// The case names of the maintenance actions under way ("cleanCaches", ...).
-    Q_PROPERTY(QStringList runningActions READ runningActionsValue NOTIFY runningActionsChanged)
-    /// The last action's outcome, empty while there is none; screens may set it (empty clears it,
-    /// a text reports their own result).
-    Q_PROPERTY(QString lastActionMessage READ lastActionMessageValue WRITE setLastActionMessageValue NOTIFY lastActionMessageChanged)
-    Q_PROPERTY(bool lastActionWasError READ lastActionWasError WRITE setLastActionWasError NOTIFY lastActionWasErrorChanged)
-    /// What the last purge freed ("Freed 1.86 GB"), empty while there is nothing to show.
-    Q_PROPERTY(QString lastPurgeFreedText READ lastPurgeFreedTextValue NOTIFY lastPurgeFreedTextChanged)
+    Q_MOC_INCLUDE("DashboardActions.h")
+    Q_MOC_INCLUDE("DashboardProcesses.h")
+    /// The top processes, the hung ones and what is done with a process.
+    Q_PROPERTY(zelvix::DashboardProcesses* processes READ processes CONSTANT)
+    /// The maintenance actions, the memory purge and the last action's outcome.
+    Q_PROPERTY(zelvix::DashboardActions* actions READ actions CONSTANT)
 
 public:
     /// The maintenance actions; a case in `runningActions` marks its action as under way.
@@ -90,7 +83,7 @@ public:
     enum class SortMode { ByMemory, ByCPU };
     Q_ENUM(SortMode)
 
-    using QObject::QObject;
+    explicit DashboardState(QObject* parent = nullptr);
 
     TopProcessListModel* topProcessRows() const { return &m_topProcessRows; }
 
@@ -133,26 +126,29 @@ public:
     /// Samples every figure again at once.
     Q_INVOKABLE virtual void refreshNow() = 0;
 
-    Q_INVOKABLE virtual void purgeMemoryNow() = 0;
-    Q_INVOKABLE virtual void rejuvenateBackgroundProcesses() = 0;
+    virtual void purgeMemoryNow() = 0;
+    virtual void rejuvenateBackgroundProcesses() = 0;
     /// The process actions on a row of `topProcesses`.
-    Q_INVOKABLE virtual void quitApplication(const zelvix::DashboardProcessItem& row) = 0;
-    Q_INVOKABLE virtual void forceQuitApplication(const zelvix::DashboardProcessItem& row) = 0;
-    Q_INVOKABLE virtual void restartApplication(const zelvix::DashboardProcessItem& row) = 0;
-    Q_INVOKABLE virtual void togglePauseProcess(const zelvix::DashboardProcessItem& row) = 0;
-    Q_INVOKABLE virtual void toggleEfficiencyModeProcess(const zelvix::DashboardProcessItem& row) = 0;
-    Q_INVOKABLE virtual void rejuvenateProcess(const zelvix::DashboardProcessItem& row) = 0;
+    virtual void quitApplication(const zelvix::DashboardProcessItem& row) = 0;
+    virtual void forceQuitApplication(const zelvix::DashboardProcessItem& row) = 0;
+    virtual void restartApplication(const zelvix::DashboardProcessItem& row) = 0;
+    virtual void togglePauseProcess(const zelvix::DashboardProcessItem& row) = 0;
+    virtual void toggleEfficiencyModeProcess(const zelvix::DashboardProcessItem& row) = 0;
+    virtual void rejuvenateProcess(const zelvix::DashboardProcessItem& row) = 0;
     /// Samples the processes again at once (the process pages' refresh button).
-    Q_INVOKABLE virtual void forceRefreshProcesses() = 0;
+    virtual void forceRefreshProcesses() = 0;
     /// The hung-applications banner's actions.
-    Q_INVOKABLE virtual void quitUnresponsiveProcess(qint32 id) = 0;
-    Q_INVOKABLE virtual void ignoreUnresponsiveProcesses() = 0;
-    Q_INVOKABLE virtual void quitAllUnresponsive() = 0;
+    virtual void quitUnresponsiveProcess(qint32 id) = 0;
+    virtual void ignoreUnresponsiveProcesses() = 0;
+    virtual void quitAllUnresponsive() = 0;
     /// Restarts `service`; a number that is no service (QML hands any) does nothing.
-    Q_INVOKABLE virtual void restart(zelvix::RestartableServices::RestartableService service) = 0;
+    virtual void restart(zelvix::RestartableServices::RestartableService service) = 0;
     /// Starts the maintenance action `key` (a row of the maintenance block); `argument` is the
     /// volume to re-index, the service to restart, and unused by the others.
-    Q_INVOKABLE virtual void runAction(zelvix::DashboardState::ActionKey key, const QString& argument) = 0;
+    virtual void runAction(zelvix::DashboardState::ActionKey key, const QString& argument) = 0;
+
+    DashboardProcesses* processes() const { return m_processes; }
+    DashboardActions* actions() const { return m_actions; }
 
 signals:
     void memoryChanged();
@@ -194,6 +190,8 @@ protected:
 
 private:
     mutable TopProcessListModel m_topProcessRows;
+    DashboardProcesses* m_processes;
+    DashboardActions* m_actions;
 };
 
 } // namespace zelvix

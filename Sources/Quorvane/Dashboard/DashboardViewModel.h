@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DashboardActions.h"
 #include "DashboardEnvironment.h"
+#include "DashboardProcesses.h"
 #include "MetricHistory.h"
 #include "RamPressureDiagnostics.h"
 #include "DashboardState.h"
@@ -134,43 +136,44 @@ public:
     void rejuvenateProcess(const DashboardProcessItem& row) override { rejuvenateProcess(row.entry()); }
     void restartApplication(const DashboardProcessItem& row) override { restartApplication(row.entry()); }
     void quitUnresponsiveProcess(qint32 id) override;
-    Q_INVOKABLE void ignoreUnresponsiveProcess(qint32 id);
+    void ignoreUnresponsiveProcess(qint32 id);
     void ignoreUnresponsiveProcesses() override;
     void quitAllUnresponsive() override;
     void rejuvenateBackgroundProcesses() override;
     void forceRefreshProcesses() override;
 
-    // Maintenance actions.
-    Q_INVOKABLE void cleanCaches();
-    Q_INVOKABLE void emptyTrash();
-    Q_INVOKABLE void cleanQuickLookCache();
-    Q_INVOKABLE void cleanDeveloperCaches();
-    Q_INVOKABLE void cleanBrowserAICaches();
-    Q_INVOKABLE void cleanIncompleteDownloads();
-    Q_INVOKABLE void cleanMetadataClutter();
-    Q_INVOKABLE void cleanDiagnosticReports();
-    Q_INVOKABLE void cleanEmptyDirectories();
-    Q_INVOKABLE void cleanBrokenSymlinks();
-    Q_INVOKABLE void cleanAppLeftovers();
-    Q_INVOKABLE void cleanOldInstallers();
-    Q_INVOKABLE void flushDNS();
-    Q_INVOKABLE void reindexSpotlight(const QString& volumePath);
-    Q_INVOKABLE void thinSnapshots();
-    Q_INVOKABLE void rebuildLaunchServices();
-    Q_INVOKABLE void cleanFontCache();
-    Q_INVOKABLE void cleanIconCache();
-    Q_INVOKABLE void vacuumMail();
-    Q_INVOKABLE void resetSimulators();
-    Q_INVOKABLE void cleanHomebrew();
-    Q_INVOKABLE void cleanPackageManagerCaches();
-    Q_INVOKABLE void repairUserPermissions();
-    Q_INVOKABLE void pruneDocker();
-    Q_INVOKABLE void deleteUnavailableSimulators();
-    Q_INVOKABLE void purgeLocalTimeMachineSnapshots();
+    // Maintenance actions. QML starts them through `runAction` (of the `actions` face) by their
+    // key, so these are C++ calls only.
+    void cleanCaches();
+    void emptyTrash();
+    void cleanQuickLookCache();
+    void cleanDeveloperCaches();
+    void cleanBrowserAICaches();
+    void cleanIncompleteDownloads();
+    void cleanMetadataClutter();
+    void cleanDiagnosticReports();
+    void cleanEmptyDirectories();
+    void cleanBrokenSymlinks();
+    void cleanAppLeftovers();
+    void cleanOldInstallers();
+    void flushDNS();
+    void reindexSpotlight(const QString& volumePath);
+    void thinSnapshots();
+    void rebuildLaunchServices();
+    void cleanFontCache();
+    void cleanIconCache();
+    void vacuumMail();
+    void resetSimulators();
+    void cleanHomebrew();
+    void cleanPackageManagerCaches();
+    void repairUserPermissions();
+    void pruneDocker();
+    void deleteUnavailableSimulators();
+    void purgeLocalTimeMachineSnapshots();
     void restart(RestartableService service) override;
     void purgeMemoryNow() override;
     void runAction(ActionKey key, const QString& argument) override;
-    Q_INVOKABLE bool isActionRunning(ActionKey key) const;
+    bool isActionRunning(ActionKey key) const;
 
     // The three roads of the maintenance actions.
     /// Runs `action` on a worker; on success shows `success`.

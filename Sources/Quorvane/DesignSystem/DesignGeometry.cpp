@@ -1,24 +1,14 @@
 #include "DesignGeometry.h"
 
 #include "ChartGeometry.h"
-#include "EnumCases.h"
-#include "FlowStep.h"
 #include "HeroValue.h"
 #include "Proportions.h"
-#include "TabStripFitting.h"
 
 #include <QPointF>
 #include <QSizeF>
 
 namespace zelvix {
 namespace {
-
-std::optional<QString> optionalText(const QString& value)
-{
-    if (value.isEmpty())
-        return std::nullopt;
-    return value;
-}
 
 QList<double> segmentValues(const QList<ChartSegment>& segments)
 {
@@ -29,18 +19,12 @@ QList<double> segmentValues(const QList<ChartSegment>& segments)
     return values;
 }
 
-QStringList itemTitles(const QList<TabStripItem>& items)
-{
-    QStringList titles;
-    titles.reserve(items.size());
-    for (const TabStripItem& item : items)
-        titles.append(item.title);
-    return titles;
-}
-
 } // namespace
 
-DesignGeometry::DesignGeometry(QObject* parent) : QObject(parent) {}
+DesignGeometry::DesignGeometry(QObject* parent)
+    : QObject(parent), m_flowSteps(new DesignFlowSteps(this)), m_tabStrip(new DesignTabStrip(this))
+{
+}
 
 QList<QPointF> DesignGeometry::gradientAreaChartPoints(const QList<qreal>& values, qreal width,
                                                        qreal height) const
@@ -136,21 +120,6 @@ qreal DesignGeometry::equalRowShare(qreal width, qreal spacing, int count, int i
     return Proportions::rowShares(QList<double>(count, 1.0), width, spacing).at(index);
 }
 
-TabStripItem DesignGeometry::tabStripItem(int tab, const QString& icon, const QString& title) const
-{
-    return {tab, icon, title};
-}
-
-TabStripFit DesignGeometry::tabStripFit(const QList<TabStripItem>& items, qreal width) const
-{
-    return TabStripFitting::fit(itemTitles(items), width, TabStripFitting::titleMeasure());
-}
-
-qreal DesignGeometry::tabStripNaturalWidth(const QList<TabStripItem>& items) const
-{
-    return TabStripFitting::naturalWidth(itemTitles(items), TabStripFitting::titleMeasure());
-}
-
 TextFitting::LabelFit DesignGeometry::labelFit(const QString& text, qreal width, qreal designPoints, int weight) const
 {
     return TextFitting::fitLabel(text, width, designPoints, TextFitting::systemFontMeasure(weight));
@@ -171,32 +140,6 @@ bool DesignGeometry::badgeFitsBeside(qreal available, qreal leading, qreal trail
 HeroValue DesignGeometry::parseHeroValue(const QString& value) const
 {
     return HeroValue::parse(value);
-}
-
-FlowStepItem DesignGeometry::flowStep(const QString& title, const QString& value, const QString& systemImage,
-                                      FlowStepState state) const
-{
-    // QML hands enum cases over as numbers, so any number can arrive.
-    const FlowStep step(title, optionalText(value), optionalText(systemImage),
-                        isCase(FlowStepStates::allCases, state) ? state : FlowStepState::Pending);
-    return step.item();
-}
-
-QList<FlowStepItem> DesignGeometry::flowStepperRows(const QList<FlowStepItem>& steps, int activeIndex) const
-{
-    QList<FlowStepItem> rows = steps;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        rows[i].state = FlowStepStates::forPosition(i, activeIndex);
-        rows[i].isLast = i == rows.size() - 1;
-    }
-    return rows;
-}
-
-bool DesignGeometry::isLastFlowStep(const QList<FlowStepItem>& steps, int index) const
-{
-    if (index < 0 || index >= steps.size())
-        return false;
-    return steps[index].id == steps.last().id;
 }
 
 } // namespace zelvix

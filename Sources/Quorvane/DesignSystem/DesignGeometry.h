@@ -1,12 +1,10 @@
 #pragma once
 
 #include "ChartSegment.h"
-#include "FlowStepItem.h"
-#include "FlowStepState.h"
+#include "DesignFlowSteps.h"
+#include "DesignTabStrip.h"
 #include "HeroValue.h"
 #include "Proportions.h"
-#include "TabStripFitting.h"
-#include "TabStripItem.h"
 #include "TextFitting.h"
 
 #include <QColor>
@@ -20,15 +18,19 @@ namespace zelvix {
 
 /// The geometry and value rules of the shared widgets, as QML calls them (the `DesignGeometry`
 /// singleton). Each member forwards to the pure C++ functions of `ChartGeometry`,
-/// `Proportions`, `HeroValue` and `FlowStep`, which the tests reach directly. Lists of numbers
+/// `Proportions` and `HeroValue`, which the tests reach directly. Lists of numbers
 /// come in as `list<real>` (the widgets hold their numbers in `list<real>` properties), points
 /// go back, and come in, as lists of `point` values; the breakdown charts hand over their
-/// `list<chartSegment>` and the tab strip its `list<tabStripItem>` whole.
+/// `list<chartSegment>` whole. The flow stepper's and the tab strip's rules are the `flowSteps`
+/// and `tabStrip` members.
 class DesignGeometry : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    /// The flow stepper's and the tab strip's rules, each an object of its own.
+    Q_PROPERTY(zelvix::DesignFlowSteps* flowSteps READ flowSteps CONSTANT)
+    Q_PROPERTY(zelvix::DesignTabStrip* tabStrip READ tabStrip CONSTANT)
 
 public:
     explicit DesignGeometry(QObject* parent = nullptr);
@@ -61,14 +63,6 @@ public:
     /// The `index`-th of `count` equal shares of a row (`rowShares` of equal widths); 0 outside.
     Q_INVOKABLE qreal equalRowShare(qreal width, qreal spacing, int count, int index) const;
 
-    /// A tab strip item as QML builds one (the gallery's samples).
-    Q_INVOKABLE zelvix::TabStripItem tabStripItem(int tab, const QString& icon, const QString& title) const;
-    /// The tab strip's layout of the items' titles in `width` (`TabStripFitting::fit`, titles
-    /// measured in the strip's font).
-    Q_INVOKABLE zelvix::TabStripFit tabStripFit(const QList<zelvix::TabStripItem>& items, qreal width) const;
-    /// The width the tab strip's items want when nothing gives them one.
-    Q_INVOKABLE qreal tabStripNaturalWidth(const QList<zelvix::TabStripItem>& items) const;
-
     /// A single-line label of the system font at `weight` (a `Font.weight`) fitted into `width`
     /// (`TextFitting::fitLabel`).
     Q_INVOKABLE zelvix::TextFitting::LabelFit labelFit(const QString& text, qreal width, qreal designPoints,
@@ -84,17 +78,12 @@ public:
 
     Q_INVOKABLE zelvix::HeroValue parseHeroValue(const QString& value) const;
 
-    /// A new step with a fresh id; an empty (or from QML null or undefined) `value`/`systemImage`
-    /// is absent, as the step's item shows it; a number that names no `FlowStepStates` case
-    /// reads as pending.
-    Q_INVOKABLE zelvix::FlowStepItem flowStep(const QString& title, const QString& value = {},
-                                              const QString& systemImage = {},
-                                              zelvix::FlowStepStates::State state = FlowStepState::Pending) const;
-    /// The stepper's rows: the steps with their state by position and an `isLast` flag.
-    Q_INVOKABLE QList<zelvix::FlowStepItem> flowStepperRows(const QList<zelvix::FlowStepItem>& steps,
-                                                            int activeIndex) const;
-    /// Whether the step at `index` is the list's last, by comparing ids.
-    Q_INVOKABLE bool isLastFlowStep(const QList<zelvix::FlowStepItem>& steps, int index) const;
+    DesignFlowSteps* flowSteps() const { return m_flowSteps; }
+    DesignTabStrip* tabStrip() const { return m_tabStrip; }
+
+private:
+    DesignFlowSteps* m_flowSteps;
+    DesignTabStrip* m_tabStrip;
 };
 
 } // namespace zelvix

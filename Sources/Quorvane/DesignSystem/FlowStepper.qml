@@ -4,7 +4,7 @@ import Zelvix.DesignSystem
 
 // A vertical list of steps. Each row's state follows from its position against `activeIndex`
 // alone: before it done, at it active, after it pending. `steps` holds steps made in C++
-// (`FlowStep::items`) or by `DesignGeometry.flowStep(title, value, systemImage, state)`.
+// (`FlowStep::items`) or by `DesignGeometry.flowSteps.flowStep(title, value, systemImage, state)`.
 Column {
     id: root
     property list<flowStepItem> steps
@@ -13,7 +13,7 @@ Column {
     spacing: 0
 
     Repeater {
-        model: DesignGeometry.flowStepperRows(root.steps, root.activeIndex)
+        model: DesignGeometry.flowSteps.flowStepperRows(root.steps, root.activeIndex)
         delegate: FlowStepperRow {
             required property flowStepItem modelData
             required property int index

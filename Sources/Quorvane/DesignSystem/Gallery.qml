@@ -13,10 +13,10 @@ Rectangle {
 
     readonly property list<real> chartValues: [32, 40, 36, 52, 48, 61, 58, 70, 64, 77, 72, 85]
     readonly property list<flowStepItem> steps: [
-        DesignGeometry.flowStep("Scan", "12.4 GB", "magnifyingglass", FlowStepStates.Done),
-        DesignGeometry.flowStep("Review", "1,204 files", "doc.badge.ellipsis", FlowStepStates.Active),
-        DesignGeometry.flowStep("Clean", null, "trash.fill", FlowStepStates.Pending),
-        DesignGeometry.flowStep("Done", null, null, FlowStepStates.Pending)
+        DesignGeometry.flowSteps.flowStep("Scan", "12.4 GB", "magnifyingglass", FlowStepStates.Done),
+        DesignGeometry.flowSteps.flowStep("Review", "1,204 files", "doc.badge.ellipsis", FlowStepStates.Active),
+        DesignGeometry.flowSteps.flowStep("Clean", null, "trash.fill", FlowStepStates.Pending),
+        DesignGeometry.flowSteps.flowStep("Done", null, null, FlowStepStates.Pending)
     ]
     readonly property list<chartSegment> segments: [
         DesignGeometry.chartSegment("Apps", 42, DashboardPalette.accent),
@@ -61,10 +61,10 @@ Rectangle {
                             Layout.margins: 12
                             Layout.bottomMargin: 0
                             items: [
-                                DesignGeometry.tabStripItem(0, "gauge.with.dots.needle.50percent", "Dashboard"),
-                                DesignGeometry.tabStripItem(1, "sparkles", "Cleanup"),
-                                DesignGeometry.tabStripItem(2, "shield.checkered", "Guard"),
-                                DesignGeometry.tabStripItem(3, "square.stack.3d.up", "Apps")
+                                DesignGeometry.tabStrip.tabStripItem(0, "gauge.with.dots.needle.50percent", "Dashboard"),
+                                DesignGeometry.tabStrip.tabStripItem(1, "sparkles", "Cleanup"),
+                                DesignGeometry.tabStrip.tabStripItem(2, "shield.checkered", "Guard"),
+                                DesignGeometry.tabStrip.tabStripItem(3, "square.stack.3d.up", "Apps")
                             ]
                             selection: 1
                         }
@@ -220,16 +220,16 @@ Rectangle {
                 Layout.fillWidth: true
                 TabStrip {
                     items: [
-                        DesignGeometry.tabStripItem(1, "wrench.and.screwdriver", "Tools"),
-                        DesignGeometry.tabStripItem(2, "globe", "Languages"),
-                        DesignGeometry.tabStripItem(3, "square.grid.2x2", "All")
+                        DesignGeometry.tabStrip.tabStripItem(1, "wrench.and.screwdriver", "Tools"),
+                        DesignGeometry.tabStrip.tabStripItem(2, "globe", "Languages"),
+                        DesignGeometry.tabStrip.tabStripItem(3, "square.grid.2x2", "All")
                     ]
                     selection: 1
                 }
                 TabStrip {
                     items: [
-                        DesignGeometry.tabStripItem(1, "eye", "None"),
-                        DesignGeometry.tabStripItem(2, "heart.text.square", "Selected")
+                        DesignGeometry.tabStrip.tabStripItem(1, "eye", "None"),
+                        DesignGeometry.tabStrip.tabStripItem(2, "heart.text.square", "Selected")
                     ]
                     selection: 7
                 }

@@ -4,7 +4,7 @@ import Zelvix.DesignSystem
 
 // A horizontally scrolling row of step chips joined by chevrons; a chevron is lit when the
 // step before it is done. `steps` holds steps made in C++ (`FlowStep::items`) or by
-// `DesignGeometry.flowStep(...)`.
+// `DesignGeometry.flowSteps.flowStep(...)`.
 // With `wraps` the chips that do not fit go on to the next line instead of past the edge.
 Flickable {
     id: root
@@ -44,7 +44,7 @@ Flickable {
                 FlowChevron {
                     objectName: "chevron" + entry.index
                     anchors.verticalCenter: parent.verticalCenter
-                    visible: !DesignGeometry.isLastFlowStep(root.steps, entry.index)  // qmllint disable unqualified
+                    visible: !DesignGeometry.flowSteps.isLastFlowStep(root.steps, entry.index)  // qmllint disable unqualified
                     active: entry.modelData.state === FlowStepStates.Done
                 }
             }

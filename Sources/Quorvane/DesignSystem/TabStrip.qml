@@ -7,17 +7,17 @@ import Zelvix.DesignSystem
 // when its tab equals `selection`. A click writes the item's tab into `selection`; the highlight,
 // shadow and label colours spring (snappy) to their new values. Every label stays whole and
 // clear of its neighbours in any language: the items' widths, the titles' size and whether the
-// symbols show follow `DesignGeometry.tabStripFit`; a title cut as a last resort shows its
+// symbols show follow `DesignGeometry.tabStrip.tabStripFit`; a title cut as a last resort shows its
 // full text as the tooltip.
 Rectangle {
     id: root
     property list<tabStripItem> items
     property int selection
 
-    readonly property tabStripFit fit: DesignGeometry.tabStripFit(items, Math.max(0, width - 8))
+    readonly property tabStripFit fit: DesignGeometry.tabStrip.tabStripFit(items, Math.max(0, width - 8))
 
     Layout.fillWidth: true
-    implicitWidth: DesignGeometry.tabStripNaturalWidth(items) + 8
+    implicitWidth: DesignGeometry.tabStrip.tabStripNaturalWidth(items) + 8
     implicitHeight: row.implicitHeight + 8
     radius: 13
     color: Qt.rgba(1, 1, 1, 0.06)

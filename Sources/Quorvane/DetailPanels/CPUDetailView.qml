@@ -14,7 +14,7 @@ Column {
     property DashboardState viewModel
     property int kind  // the page's DetailPanelKinds.DetailPanelKind
     readonly property DashboardState vm: viewModel
-    readonly property int processCount: vm ? vm.topProcessRows.count : 0
+    readonly property int processCount: vm ? vm.processes.topProcessRows.count : 0
 
     /// What the page reads while there is no state: no sample (a default value is not `available`).
     property dashboardCPU noSample
@@ -150,8 +150,8 @@ Column {
         objectName: "rejuvenateProcessesButton"
         visible: root.hasSample
         width: root.width
-        enabled: root.vm !== null && root.vm.isRejuvenatingProcesses !== true
-        onClicked: if (root.vm) root.vm.rejuvenateBackgroundProcesses()
+        enabled: root.vm !== null && root.vm.processes.isRejuvenatingProcesses !== true
+        onClicked: if (root.vm) root.vm.processes.rejuvenateBackgroundProcesses()
         Rectangle {
             implicitHeight: rejuvenateRow.implicitHeight + 16
             radius: height / 2
@@ -160,7 +160,7 @@ Column {
                 id: rejuvenateRow
                 anchors.centerIn: parent
                 spacing: 6
-                readonly property bool running: root.vm !== null && root.vm.isRejuvenatingProcesses === true
+                readonly property bool running: root.vm !== null && root.vm.processes.isRejuvenatingProcesses === true
                 SmallSpinner { visible: rejuvenateRow.running; anchors.verticalCenter: parent.verticalCenter; color: Qt.rgba(0, 0, 0, 0.85) }
                 SymbolIcon {
                     visible: !rejuvenateRow.running

@@ -21,10 +21,10 @@ Column {
     property dashboardRamPressure noDiagnosis
     // The rows pass straight from the state to the presenter as the typed list it published.
     readonly property memoryPageContent presented: ProcessPages.memoryDetail(vm ? vm.memory : noSample,
-                                                               vm ? vm.topProcesses : [], Texts.language)
-    readonly property int processCount: vm ? vm.topProcessRows.count : 0
+                                                               vm ? vm.processes.topProcesses : [], Texts.language)
+    readonly property int processCount: vm ? vm.processes.topProcessRows.count : 0
     readonly property bool hasSample: presented.hasSample === true
-    readonly property bool isPurging: vm !== null && vm.isPurgingManually === true
+    readonly property bool isPurging: vm !== null && vm.actions.isPurgingManually === true
     readonly property real halfWidth: (width - 10) / 2
     readonly property color mint: Qt.rgba(0.36, 0.87, 0.72, 1)
     readonly property gpuMemoryFigures gpu: presented.gpu
@@ -130,7 +130,7 @@ Column {
         visible: root.hasSample
         width: root.width
         enabled: !root.isPurging
-        onClicked: if (root.vm && !root.isPurging) root.vm.purgeMemoryNow()
+        onClicked: if (root.vm && !root.isPurging) root.vm.actions.purgeMemoryNow()
         Rectangle {
             implicitHeight: optimizeRow.implicitHeight + 16
             radius: height / 2
@@ -213,7 +213,7 @@ Column {
                                 ToolTip.visible: hovered
                                 ToolTip.delay: 600
                                 ToolTip.text: Texts.text.memoryPurgeActionHelp
-                                onClicked: if (root.vm && !root.isPurging) root.vm.purgeMemoryNow() // qmllint disable unqualified
+                                onClicked: if (root.vm && !root.isPurging) root.vm.actions.purgeMemoryNow() // qmllint disable unqualified
                                 Rectangle {
                                     implicitWidth: chipRow.implicitWidth + 12
                                     implicitHeight: chipRow.implicitHeight + 3

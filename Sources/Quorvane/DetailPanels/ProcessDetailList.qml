@@ -23,8 +23,8 @@ Column {
     ProcessDetailListModel {
         id: listModel
         isCPUView: root.isCPUView
-        processes: root.viewModel ? root.viewModel.topProcesses : []
-        unresponsiveProcessIDs: root.viewModel ? root.viewModel.unresponsiveProcessIDs : []
+        processes: root.viewModel ? root.viewModel.processes.topProcesses : []
+        unresponsiveProcessIDs: root.viewModel ? root.viewModel.processes.unresponsiveProcessIDs : []
     }
 
     component Banner: Rectangle {
@@ -173,7 +173,7 @@ Column {
             onClicked: {
                 listModel.toggleSpin()
                 if (root.viewModel)
-                    root.viewModel.forceRefreshProcesses()
+                    root.viewModel.processes.forceRefreshProcesses()
             }
             Rectangle {
                 implicitWidth: 21
@@ -296,7 +296,7 @@ Column {
         title: Texts.text.actionRejuvenateAll
         actionTitle: Texts.text.actionRejuvenateShort
         actionName: "rejuvenateAllButton"
-        onAction: if (root.viewModel) root.viewModel.rejuvenateBackgroundProcesses()
+        onAction: if (root.viewModel) root.viewModel.processes.rejuvenateBackgroundProcesses()
     }
     Banner {
         objectName: "hungBanner"
@@ -307,7 +307,7 @@ Column {
         subtitle: listModel.hungCount > 0 ? listModel.hungSubtitle(Texts.language) : ""
         actionTitle: Texts.text.processActionQuitAllHung
         actionName: "quitAllHungButton"
-        onAction: if (root.viewModel) root.viewModel.quitAllUnresponsive()
+        onAction: if (root.viewModel) root.viewModel.processes.quitAllUnresponsive()
     }
 
     GlassCard {
@@ -368,10 +368,10 @@ Column {
                         barGrowsIn: listModel.barsGrowIn // qmllint disable unqualified
                         quitText: listModel.quitText(isUnresponsive, Texts.language) // qmllint disable unqualified
                         quitLook: listModel.quitLook(isUnresponsive, isHovered) // qmllint disable unqualified
-                        onQuit: if (root.viewModel) root.viewModel.quitApplication(entry) // qmllint disable unqualified
-                        onTogglePause: if (root.viewModel) root.viewModel.togglePauseProcess(entry) // qmllint disable unqualified
-                        onToggleEfficiency: if (root.viewModel) root.viewModel.toggleEfficiencyModeProcess(entry) // qmllint disable unqualified
-                        onRejuvenate: if (root.viewModel) root.viewModel.rejuvenateProcess(entry) // qmllint disable unqualified
+                        onQuit: if (root.viewModel) root.viewModel.processes.quitApplication(entry) // qmllint disable unqualified
+                        onTogglePause: if (root.viewModel) root.viewModel.processes.togglePauseProcess(entry) // qmllint disable unqualified
+                        onToggleEfficiency: if (root.viewModel) root.viewModel.processes.toggleEfficiencyModeProcess(entry) // qmllint disable unqualified
+                        onRejuvenate: if (root.viewModel) root.viewModel.processes.rejuvenateProcess(entry) // qmllint disable unqualified
                         onInspect: listModel.inspect(entry) // qmllint disable unqualified
                     }
                 }

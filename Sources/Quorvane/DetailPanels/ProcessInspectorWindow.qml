@@ -50,9 +50,9 @@ Window {
         focus: true
         Keys.onEscapePressed: root.listModel.closeInspector()
         onDismiss: root.listModel.closeInspector()
-        onQuit: if (root.viewModel) root.viewModel.quitApplication(root.entry)
-        onTogglePause: if (root.viewModel) root.viewModel.togglePauseProcess(root.entry)
-        onToggleEfficiency: if (root.viewModel) root.viewModel.toggleEfficiencyModeProcess(root.entry)
-        onRejuvenate: if (root.viewModel) root.viewModel.rejuvenateProcess(root.entry)
+        onQuit: if (root.viewModel) root.viewModel.processes.quitApplication(root.entry)
+        onTogglePause: if (root.viewModel) root.viewModel.processes.togglePauseProcess(root.entry)
+        onToggleEfficiency: if (root.viewModel) root.viewModel.processes.toggleEfficiencyModeProcess(root.entry)
+        onRejuvenate: if (root.viewModel) root.viewModel.processes.rejuvenateProcess(root.entry)
     }
 }

@@ -122,8 +122,8 @@ Item {
                     objectName: "emptyResultBanner"
                     Layout.alignment: Qt.AlignHCenter
                     Layout.maximumWidth: column.width
-                    visible: root.screen.resultText.length > 0
-                    text: root.screen.resultText
+                    visible: root.screen.removal.resultText.length > 0
+                    text: root.screen.removal.resultText
                     tint: SystemColors.green
                 }
                 SymbolIcon {
@@ -168,18 +168,18 @@ Item {
     ConfirmationAlert {
         id: confirmation
         objectName: "removalConfirmation"
-        visible: root.screen.isConfirmingRemoval
+        visible: root.screen.removal.isConfirmingRemoval
         title: Texts.text.storageLensTrashConfirmTitle
-        message: root.screen.confirmationMessage
+        message: root.screen.removal.confirmationMessage
         confirmText: Texts.text.storageLensTrashConfirmAction
         cancelText: Texts.text.diskScanCancel
         destructive: false
-        onConfirmed: root.screen.confirmRemoval()
-        onCancelled: root.screen.cancelRemoval()
+        onConfirmed: root.screen.removal.confirmRemoval()
+        onCancelled: root.screen.removal.cancelRemoval()
 
         FinderPathList {
             Layout.fillWidth: true
-            paths: root.screen.confirmationPaths  // qmllint disable type
+            paths: root.screen.removal.confirmationPaths  // qmllint disable type
         }
     }
 }

@@ -13,7 +13,8 @@ namespace zelvix {
 namespace P = DuplicateFinderPresenter;
 
 DuplicateFinderScreenModel::DuplicateFinderScreenModel(QObject* parent)
-    : QObject(parent), m_services(DuplicateFinderServices().completed())
+    : QObject(parent), m_services(DuplicateFinderServices().completed()), m_copies(new DuplicateCopyChoice(*this)),
+      m_removal(new DuplicateRemoval(*this))
 {
     followLanguage(this, [this] { refreshRows(); });
 }

@@ -2,9 +2,11 @@
 
 #include "CategoryPillRow.h"
 #include "DuplicateAutoSelectRule.h"
+#include "DuplicateCopyChoice.h"
 #include "DuplicateFinderPresenter.h"
 #include "DuplicateFinderServices.h"
 #include "DuplicateGroupItem.h"
+#include "DuplicateRemoval.h"
 #include "DuplicateRuleEntry.h"
 #include "FileCategory.h"
 #include "FileCategoryPill.h"
@@ -45,22 +47,15 @@ class DuplicateFinderScreenModel : public QObject
     Q_PROPERTY(zelvix::FileCategories::FileCategory selectedCategory READ selectedCategory WRITE
                    selectCategory NOTIFY categoriesChanged)
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
-    Q_PROPERTY(zelvix::DuplicateAutoSelectRules::DuplicateAutoSelectRule selectedRule READ selectedRule NOTIFY
-                   ruleChanged)
-    Q_PROPERTY(QString selectedRuleTitle READ selectedRuleTitle NOTIFY ruleChanged)
-    /// `DuplicateRuleEntry`s in menu order.
-    Q_PROPERTY(QList<zelvix::DuplicateRuleEntry> rules READ ruleList NOTIFY ruleChanged)
     Q_PROPERTY(bool showsCategoryBar READ showsCategoryBar NOTIFY categoriesChanged)
     Q_PROPERTY(QList<zelvix::CategoryPillRow> categoryRows READ categoryRowList NOTIFY categoriesChanged)
     /// One `DuplicateGroupItem` row per shown group.
     Q_PROPERTY(zelvix::RecordListModel* groupRows READ groupList CONSTANT)
     Q_PROPERTY(QString wastedText READ wastedText NOTIFY groupsChanged)
-    /// The last removal's result; empty when there is none.
-    Q_PROPERTY(QString resultText READ resultText NOTIFY resultTextChanged)
-    Q_PROPERTY(bool isConfirmingRemoval READ isConfirmingRemoval NOTIFY confirmingChanged)
-    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY removalListChanged)
-    /// The copies the confirmation names, as shown ("~/Downloads/a.jpg").
-    Q_PROPERTY(QStringList confirmationPaths READ confirmationPaths NOTIFY removalListChanged)
+    /// The rule that picks the copies, the file kept in a group and a file's buttons.
+    Q_PROPERTY(zelvix::DuplicateCopyChoice* copies READ copies CONSTANT)
+    /// Moving the copies to the Trash: the confirmation and the last result.
+    Q_PROPERTY(zelvix::DuplicateRemoval* removal READ removal CONSTANT)
 
 public:
     explicit DuplicateFinderScreenModel(QObject* parent = nullptr);
@@ -105,19 +100,23 @@ public:
     Q_INVOKABLE void selectCategory(zelvix::FileCategories::FileCategory category);
     Q_INVOKABLE void setSearchQuery(const QString& query);
     /// Makes `rule` the menu's choice and applies it; a number that is no rule changes nothing.
-    Q_INVOKABLE void chooseRule(zelvix::DuplicateAutoSelectRules::DuplicateAutoSelectRule rule);
+    void chooseRule(zelvix::DuplicateAutoSelectRules::DuplicateAutoSelectRule rule);
     /// Applies the menu's rule again, undoing clicks.
-    Q_INVOKABLE void selectCopies();
+    void selectCopies();
     /// Keeps `fileId` in its group; every other file there becomes a copy.
-    Q_INVOKABLE void keepFile(const QString& groupId, const QString& fileId);
+    void keepFile(const QString& groupId, const QString& fileId);
     /// Asks before removing: the confirmation names every copy of every group.
-    Q_INVOKABLE void requestRemoval();
-    Q_INVOKABLE void cancelRemoval();
+    void requestRemoval();
+    void cancelRemoval();
     /// Moves the copies to the Trash; what could not move stays listed.
-    Q_INVOKABLE void confirmRemoval();
-    Q_INVOKABLE void reveal(const QString& id);
-    Q_INVOKABLE void open(const QString& id);
-    Q_INVOKABLE void preview(const QString& id);
+    void confirmRemoval();
+    void reveal(const QString& id);
+    void open(const QString& id);
+    void preview(const QString& id);
+
+    DuplicateCopyChoice* copies() const { return m_copies; }
+
+    DuplicateRemoval* removal() const { return m_removal; }
 
 signals:
     void scanStateChanged();
@@ -158,6 +157,8 @@ private:
     ScanFolderChoice m_folder;
     bool m_isConfirming = false;
     RecordList<DuplicateGroupItem> m_groupRows{this};
+    DuplicateCopyChoice* m_copies;
+    DuplicateRemoval* m_removal;
 };
 
 } // namespace zelvix

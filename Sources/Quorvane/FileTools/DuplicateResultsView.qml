@@ -28,9 +28,9 @@ ColumnLayout {
         Layout.fillWidth: true
         spacing: 6
         DuplicateRuleMenu {
-            rules: root.screen.rules
-            title: root.screen.selectedRuleTitle
-            onChosen: rule => root.screen.chooseRule(rule)
+            rules: root.screen.copies.rules
+            title: root.screen.copies.selectedRuleTitle
+            onChosen: rule => root.screen.copies.chooseRule(rule)
         }
         CapsuleButton {
             objectName: "selectCopiesButton"
@@ -42,7 +42,7 @@ ColumnLayout {
             ink: DashboardPalette.accent
             fill: Colors.withAlpha(DashboardPalette.accent, 0.18)
             stroke: Colors.withAlpha(DashboardPalette.accent, 0.5)
-            onClicked: root.screen.selectCopies()
+            onClicked: root.screen.copies.selectCopies()
         }
         Item { Layout.fillWidth: true }
         // Where the keep rule's title is long (Russian, French, Spanish), the search field gives
@@ -79,17 +79,17 @@ ColumnLayout {
             required keptFileId
             objectName: "groupRow_" + index
             width: ListView.view.width - 10
-            onKeep: fileId => root.screen.keepFile(groupRow.groupId, fileId)
-            onReveal: id => root.screen.reveal(id)
-            onOpen: id => root.screen.open(id)
-            onPreview: id => root.screen.preview(id)
+            onKeep: fileId => root.screen.copies.keepFile(groupRow.groupId, fileId)
+            onReveal: id => root.screen.copies.reveal(id)
+            onOpen: id => root.screen.copies.open(id)
+            onPreview: id => root.screen.copies.preview(id)
         }
     }
 
     ResultBanner {
         objectName: "resultBanner"
-        visible: root.screen.resultText.length > 0
-        text: root.screen.resultText
+        visible: root.screen.removal.resultText.length > 0
+        text: root.screen.removal.resultText
         tint: SystemColors.green
     }
 
@@ -112,7 +112,7 @@ ColumnLayout {
             textPoints: 12
             ink: Qt.rgba(0, 0, 0, 0.85)
             fill: Qt.rgba(1, 1, 1, 0.96)
-            onClicked: root.screen.requestRemoval()
+            onClicked: root.screen.removal.requestRemoval()
         }
     }
 

@@ -37,7 +37,8 @@ LocalizedKey ageTitle(LargeFileAgeFilter filter)
 
 LargeFileFinderScreenModel::LargeFileFinderScreenModel(QObject* parent)
     : QObject(parent), m_services(LargeFileFinderServices().completed()),
-      m_collator(P::nameCollator(QLocale()))
+      m_collator(P::nameCollator(QLocale())), m_selectionFace(new LargeFileSelection(*this)),
+      m_trash(new LargeFileTrash(*this))
 {
     followLanguage(this, [this] { refreshRows(); });
 }

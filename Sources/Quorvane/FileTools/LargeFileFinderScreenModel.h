@@ -7,7 +7,9 @@
 #include "LargeFileItem.h"
 #include "LargeFileFinderPresenter.h"
 #include "LargeFileFinderServices.h"
+#include "LargeFileSelection.h"
 #include "LargeFileSortPill.h"
+#include "LargeFileTrash.h"
 #include "ScanFolderChoice.h"
 #include "RecordListModel.h"
 #include "ScanJob.h"
@@ -54,15 +56,10 @@ class LargeFileFinderScreenModel : public QObject
     Q_PROPERTY(QString searchQuery READ searchQuery WRITE setSearchQuery NOTIFY searchQueryChanged)
     /// One `LargeFileItem` row per shown file.
     Q_PROPERTY(zelvix::RecordListModel* fileRows READ fileList CONSTANT)
-    Q_PROPERTY(QString summaryText READ summaryText NOTIFY selectionChanged)
-    Q_PROPERTY(bool showsSelectAll READ showsSelectAll NOTIFY shownFilesChanged)
-    Q_PROPERTY(QString selectAllTitle READ selectAllTitle NOTIFY selectionChanged)
-    Q_PROPERTY(bool hasSelection READ hasSelection NOTIFY selectionChanged)
-    Q_PROPERTY(QString resultText READ resultText NOTIFY resultTextChanged)
-    Q_PROPERTY(bool isConfirmingTrash READ isConfirmingTrash NOTIFY confirmingChanged)
-    Q_PROPERTY(QString confirmationMessage READ confirmationMessage NOTIFY selectionChanged)
-    /// Every selected file, shown or hidden, as shown ("~/Movies/a.mov").
-    Q_PROPERTY(QStringList confirmationPaths READ confirmationPaths NOTIFY selectionChanged)
+    /// The selection of the list and a listed file's buttons.
+    Q_PROPERTY(zelvix::LargeFileSelection* selection READ selection CONSTANT)
+    /// Moving the selection to the Trash: the confirmation and the last result.
+    Q_PROPERTY(zelvix::LargeFileTrash* trash READ trash CONSTANT)
 
 public:
     explicit LargeFileFinderScreenModel(QObject* parent = nullptr);
@@ -119,22 +116,26 @@ public:
     /// Orders the list by `mode`; a number that is no order changes nothing.
     Q_INVOKABLE void selectSortMode(zelvix::LargeFileSortModes::LargeFileSortMode mode);
     Q_INVOKABLE void setSearchQuery(const QString& query);
-    Q_INVOKABLE void toggleSelection(const QString& id);
+    void toggleSelection(const QString& id);
     /// Adds the shown files undated or a year old or more.
-    Q_INVOKABLE void selectOlderThanYear();
+    void selectOlderThanYear();
     /// Adds the shown archives and installers.
-    Q_INVOKABLE void selectArchives();
+    void selectArchives();
     /// Selects every shown file, or deselects them when all are selected.
-    Q_INVOKABLE void toggleSelectAll();
+    void toggleSelectAll();
     /// Asks before moving: the confirmation names every selected file.
-    Q_INVOKABLE void requestTrash();
-    Q_INVOKABLE void cancelTrash();
+    void requestTrash();
+    void cancelTrash();
     /// Moves the selected files; what could not move stays listed and selected.
-    Q_INVOKABLE void confirmTrash();
+    void confirmTrash();
     /// The actions on the shown file of row id `id` (a row's "id"), on its walked bytes.
-    Q_INVOKABLE void reveal(const QString& id);
-    Q_INVOKABLE void open(const QString& id);
-    Q_INVOKABLE void preview(const QString& id);
+    void reveal(const QString& id);
+    void open(const QString& id);
+    void preview(const QString& id);
+
+    LargeFileSelection* selection() const { return m_selectionFace; }
+
+    LargeFileTrash* trash() const { return m_trash; }
 
 signals:
     void scanStateChanged();
@@ -177,6 +178,8 @@ private:
     QString m_searchQuery;
     bool m_isConfirming = false;
     RecordList<LargeFileItem> m_fileRows{this};
+    LargeFileSelection* m_selectionFace;
+    LargeFileTrash* m_trash;
 };
 
 } // namespace zelvix

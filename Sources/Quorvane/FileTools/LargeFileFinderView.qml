@@ -141,8 +141,8 @@ Item {
                     objectName: "emptyResultBanner"
                     Layout.alignment: Qt.AlignHCenter
                     Layout.maximumWidth: column.width
-                    visible: root.screen.resultText.length > 0
-                    text: root.screen.resultText
+                    visible: root.screen.trash.resultText.length > 0
+                    text: root.screen.trash.resultText
                     tint: SystemColors.green
                 }
                 SymbolIcon {
@@ -183,18 +183,18 @@ Item {
     ConfirmationAlert {
         id: confirmation
         objectName: "trashConfirmation"
-        visible: root.screen.isConfirmingTrash
+        visible: root.screen.trash.isConfirmingTrash
         title: Texts.text.storageLensTrashConfirmTitle
-        message: root.screen.confirmationMessage
+        message: root.screen.trash.confirmationMessage
         confirmText: Texts.text.storageLensTrashConfirmAction
         cancelText: Texts.text.diskScanCancel
         destructive: false
-        onConfirmed: root.screen.confirmTrash()
-        onCancelled: root.screen.cancelTrash()
+        onConfirmed: root.screen.trash.confirmTrash()
+        onCancelled: root.screen.trash.cancelTrash()
 
         FinderPathList {
             Layout.fillWidth: true
-            paths: root.screen.confirmationPaths  // qmllint disable type
+            paths: root.screen.trash.confirmationPaths  // qmllint disable type
         }
     }
 }

@@ -94,13 +94,13 @@ ColumnLayout {
             objectName: "olderThanYearButton"
             title: Texts.text.largeFilesSelectOlderThanYear
             symbol: "calendar.badge.clock"
-            onClicked: root.screen.selectOlderThanYear()
+            onClicked: root.screen.selection.selectOlderThanYear()
         }
         QuickSelectButton {
             objectName: "archivesButton"
             title: Texts.text.largeFilesSelectArchives
             symbol: "archivebox"
-            onClicked: root.screen.selectArchives()
+            onClicked: root.screen.selection.selectArchives()
         }
         Item { Layout.fillWidth: true }
     }
@@ -129,17 +129,17 @@ ColumnLayout {
             required selected
             objectName: "fileRow_" + index
             width: ListView.view.width - 10
-            onToggle: root.screen.toggleSelection(fileRow.fileId)  // qmllint disable unqualified
-            onReveal: root.screen.reveal(fileRow.fileId)  // qmllint disable unqualified
-            onOpen: root.screen.open(fileRow.fileId)  // qmllint disable unqualified
-            onPreview: root.screen.preview(fileRow.fileId)  // qmllint disable unqualified
+            onToggle: root.screen.selection.toggleSelection(fileRow.fileId)  // qmllint disable unqualified
+            onReveal: root.screen.selection.reveal(fileRow.fileId)  // qmllint disable unqualified
+            onOpen: root.screen.selection.open(fileRow.fileId)  // qmllint disable unqualified
+            onPreview: root.screen.selection.preview(fileRow.fileId)  // qmllint disable unqualified
         }
     }
 
     ResultBanner {
         objectName: "resultBanner"
-        visible: root.screen.resultText.length > 0
-        text: root.screen.resultText
+        visible: root.screen.trash.resultText.length > 0
+        text: root.screen.trash.resultText
         tint: SystemColors.green
     }
 
@@ -151,7 +151,7 @@ ColumnLayout {
         Text {
             objectName: "summaryText"
             Layout.fillWidth: true
-            text: root.screen.summaryText
+            text: root.screen.selection.summaryText
             elide: Text.ElideRight
             font.pointSize: LiquidGlassTypography.size(12)
             font.weight: Font.DemiBold
@@ -159,10 +159,10 @@ ColumnLayout {
         }
         PlainButton {
             objectName: "selectAllButton"
-            visible: root.screen.showsSelectAll
-            onClicked: root.screen.toggleSelectAll()
+            visible: root.screen.selection.showsSelectAll
+            onClicked: root.screen.selection.toggleSelectAll()
             Text {
-                text: root.screen.selectAllTitle
+                text: root.screen.selection.selectAllTitle
                 font.pointSize: LiquidGlassTypography.size(10.5)
                 font.weight: Font.Medium
                 color: DashboardPalette.accent
@@ -174,9 +174,9 @@ ColumnLayout {
             textPoints: 12
             ink: Qt.rgba(0, 0, 0, 0.85)
             fill: Qt.rgba(1, 1, 1, 0.96)
-            enabled: root.screen.hasSelection
+            enabled: root.screen.selection.hasSelection
             opacity: enabled ? 1 : 0.4
-            onClicked: root.screen.requestTrash()
+            onClicked: root.screen.trash.requestTrash()
         }
     }
 

@@ -10,7 +10,7 @@
 namespace zelvix {
 
 /// Reports into an object's `lastActionMessage` and `lastActionWasError` properties (the
-/// dashboard state a host hands to a screen). Nothing happens once the object is gone.
+/// dashboard state's actions a host hands to a screen). Nothing happens once the object is gone.
 /// Main thread.
 class PropertyActionResults final : public ActionResultSink
 {

@@ -24,11 +24,11 @@ Item {
 
     SettingsViewModel {
         id: settingsModel
-        dashboard: root.viewModel
+        dashboard: root.viewModel ? root.viewModel.actions : null
     }
     UpdatesPanelModel {
         id: updatesModel
-        dashboard: root.viewModel
+        dashboard: root.viewModel ? root.viewModel.actions : null
     }
 
     ColumnLayout {

@@ -30,9 +30,9 @@ class SettingsViewModel : public QObject
     Q_PROPERTY(QList<zelvix::LanguageEntry> languages READ languages CONSTANT)
     /// The picker's selected entry.
     Q_PROPERTY(int languageIndex READ languageIndex NOTIFY languageIndexChanged)
-    /// The dashboard state the host gave the screen; the screen's action results go to its
-    /// `lastActionMessage` and `lastActionWasError`. Without one they go to the shared
-    /// services' sink.
+    /// The dashboard state's actions (`DashboardState.actions`) the host gave the screen; the
+    /// screen's action results go to its `lastActionMessage` and `lastActionWasError`. Without one
+    /// they go to the shared services' sink.
     Q_PROPERTY(QObject* dashboard READ dashboard WRITE setDashboard NOTIFY dashboardChanged)
 
 public:

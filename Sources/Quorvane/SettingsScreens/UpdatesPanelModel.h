@@ -40,8 +40,9 @@ class UpdatesPanelModel : public QObject
     /// Whether the confirmation is asked for, and its title.
     Q_PROPERTY(bool confirmationPending READ confirmationPending NOTIFY confirmationPendingChanged)
     Q_PROPERTY(QString confirmationTitle READ confirmationTitle NOTIFY confirmationTitleChanged)
-    /// The dashboard state the host gave the screen; failures go to its `lastActionMessage`
-    /// and `lastActionWasError`. Without one they go to the shared services' sink.
+    /// The dashboard state's actions (`DashboardState.actions`) the host gave the screen; failures
+    /// go to its `lastActionMessage` and `lastActionWasError`. Without one they go to the shared
+    /// services' sink.
     Q_PROPERTY(QObject* dashboard READ dashboard WRITE setDashboard NOTIFY dashboardChanged)
 
 public:

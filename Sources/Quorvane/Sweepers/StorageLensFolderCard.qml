@@ -39,7 +39,7 @@ Item {
             }
             Text {
                 objectName: "folderTotal"
-                text: card.lens.folderTotalText
+                text: card.lens.folder.folderTotalText
                 font.pointSize: LiquidGlassTypography.size(11.5)
                 font.weight: Font.DemiBold
                 color: SystemColors.secondaryLabel
@@ -48,7 +48,7 @@ Item {
 
         ColumnLayout {
             objectName: "folderLoading"
-            visible: card.lens.isDrillingDown
+            visible: card.lens.folder.isDrillingDown
             Layout.fillWidth: true
             Layout.minimumHeight: 120
             spacing: 8
@@ -67,7 +67,7 @@ Item {
         ListView {
             id: items
             objectName: "folderItems"
-            visible: !card.lens.isDrillingDown && card.lens.folderItems.count > 0
+            visible: !card.lens.folder.isDrillingDown && card.lens.folder.folderItems.count > 0
             Layout.fillWidth: true
             Layout.preferredHeight: visible ? Math.min(contentHeight + 4, 280) : 0
             clip: true
@@ -75,18 +75,18 @@ Item {
             topMargin: 2
             bottomMargin: 2
             boundsBehavior: Flickable.StopAtBounds
-            model: card.lens.folderItems
+            model: card.lens.folder.folderItems
             ScrollBar.vertical: ScrollBar { policy: items.contentHeight + 4 > items.height ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
             delegate: StorageLensItemRow {
                 width: ListView.view.width
-                parentTotal: card.lens.folderTotalBytes // qmllint disable unqualified
+                parentTotal: card.lens.folder.folderTotalBytes // qmllint disable unqualified
                 lens: card.lens // qmllint disable unqualified
             }
         }
 
         Text {
             objectName: "folderEmpty"
-            visible: !card.lens.isDrillingDown && card.lens.folderItems.count === 0
+            visible: !card.lens.folder.isDrillingDown && card.lens.folder.folderItems.count === 0
             Layout.fillWidth: true
             Layout.minimumHeight: 80
             horizontalAlignment: Text.AlignHCenter

@@ -63,7 +63,7 @@ Rectangle {
                 padding: 0
                 tint: DashboardPalette.accent
                 tooltip: Texts.text.storageLensDrillDownHelp
-                onClicked: row.lens.drillDown(row.itemId)
+                onClicked: row.lens.folder.drillDown(row.itemId)
             }
             SymbolButton {
                 objectName: "revealButton"
@@ -71,7 +71,7 @@ Rectangle {
                 symbolSize: 12
                 padding: 0
                 tooltip: Texts.text.showInFinder
-                onClicked: row.lens.reveal(row.itemId)
+                onClicked: row.lens.folder.reveal(row.itemId)
             }
             SymbolButton {
                 objectName: "trashButton"
@@ -80,7 +80,7 @@ Rectangle {
                 padding: 0
                 tint: Colors.withAlpha(SystemColors.red, 0.8)
                 tooltip: Texts.text.moveToTrash
-                onClicked: row.lens.askToTrash(row.itemId)
+                onClicked: row.lens.folder.askToTrash(row.itemId)
             }
         }
         Item {
@@ -89,7 +89,7 @@ Rectangle {
             implicitHeight: 2.5
             Rectangle {
                 objectName: "shareBar"
-                width: row.lens.shareBarWidth(row.sizeBytes, row.parentTotal, track.width)
+                width: row.lens.folder.shareBarWidth(row.sizeBytes, row.parentTotal, track.width)
                 height: 2.5
                 radius: 2
                 color: Colors.withAlpha(row.accentColor, 0.4)

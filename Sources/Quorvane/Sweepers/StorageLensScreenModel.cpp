@@ -24,7 +24,8 @@ StorageLensScreenModel::StorageLensScreenModel(StorageLensScanner& scanner, plat
       m_scanner(&scanner),
       m_revealer(&revealer),
       m_categories(new RecordList<StorageLensCard>(this)),
-      m_folderItems(new RecordList<StorageLensItem>(this))
+      m_folderItems(new RecordList<StorageLensItem>(this)),
+      m_folder(new StorageLensFolder(*this))
 {
     m_trashConfirmationMessage = Presenter::trashConfirmationMessage(std::nullopt);
     connect(m_scanner, &StorageLensScanner::changed, this, &Model::update);

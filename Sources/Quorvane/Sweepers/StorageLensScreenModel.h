@@ -2,6 +2,7 @@
 
 #include "RecordListModel.h"
 #include "StorageLensCard.h"
+#include "StorageLensFolder.h"
 #include "StorageLensItem.h"
 #include "StorageLensItems.h"
 
@@ -31,7 +32,6 @@ class StorageLensScreenModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isScanning READ isScanning NOTIFY isScanningChanged)
-    Q_PROPERTY(bool isDrillingDown READ isDrillingDown NOTIFY isDrillingDownChanged)
     Q_PROPERTY(QString overviewLine READ overviewLine NOTIFY overviewLineChanged)
     Q_PROPERTY(bool showRefresh READ showRefresh NOTIFY showRefreshChanged)
     Q_PROPERTY(bool hasBreadcrumbs READ hasBreadcrumbs NOTIFY hasBreadcrumbsChanged)
@@ -46,12 +46,10 @@ class StorageLensScreenModel : public QObject
     Q_PROPERTY(QList<double> categoryTotals READ categoryTotals NOTIFY categoryTotalsChanged)
     Q_PROPERTY(QString selectedCategoryID READ selectedCategoryID NOTIFY selectedCategoryIDChanged)
     Q_PROPERTY(double totalUserBytes READ totalUserBytes NOTIFY totalUserBytesChanged)
-    /// The drilled-into folder's items, `StorageLensItem`s.
-    Q_PROPERTY(zelvix::RecordListModel* folderItems READ folderItems CONSTANT)
-    Q_PROPERTY(QString folderTotalText READ folderTotalText NOTIFY folderTotalTextChanged)
-    Q_PROPERTY(double folderTotalBytes READ folderTotalBytes NOTIFY folderTotalBytesChanged)
     Q_PROPERTY(bool showTrashConfirm READ showTrashConfirm NOTIFY showTrashConfirmChanged)
     Q_PROPERTY(QString trashConfirmationMessage READ trashConfirmationMessage NOTIFY trashConfirmationMessageChanged)
+    /// The drilled-into folder: its items and what is done with one of them.
+    Q_PROPERTY(zelvix::StorageLensFolder* folder READ folder CONSTANT)
 
 public:
     /// The gap between two segments of the bar.
@@ -91,14 +89,16 @@ public:
     /// The width of each category's segment, in order, in a bar this wide with gaps of
     /// `segmentSpacing`.
     Q_INVOKABLE QList<double> segmentWidths(double barWidth) const;
-    Q_INVOKABLE double shareBarWidth(double sizeBytes, double parentTotal, double rowWidth) const;
-    Q_INVOKABLE void drillDown(const QString& id);
+    double shareBarWidth(double sizeBytes, double parentTotal, double rowWidth) const;
+    void drillDown(const QString& id);
     Q_INVOKABLE void goHome();
     Q_INVOKABLE void goToParent();
-    Q_INVOKABLE void reveal(const QString& id);
-    Q_INVOKABLE void askToTrash(const QString& id);
+    void reveal(const QString& id);
+    void askToTrash(const QString& id);
     Q_INVOKABLE void confirmTrash();
     Q_INVOKABLE void cancelTrash();
+
+    StorageLensFolder* folder() const { return m_folder; }
 
 signals:
     void isScanningChanged();
@@ -144,6 +144,7 @@ private:
     QString m_trashConfirmationMessage;
     RecordList<StorageLensCard>* m_categories;
     RecordList<StorageLensItem>* m_folderItems;
+    StorageLensFolder* m_folder;
 };
 
 } // namespace zelvix

@@ -46,7 +46,7 @@ Item {
             onCloseRequested: root.dismiss()  // qmllint disable unqualified
             onSelectTab: (tab) => root.menuBar.selectedTab = tab
             onRunSmartCare: root.menuBar.selectedTab = MenuBarView.Tab.dashboard  // qmllint disable unqualified
-            onPurgeRAM: if (root.viewModel) root.viewModel.purgeMemoryNow()  // qmllint disable unqualified
+            onPurgeRAM: if (root.viewModel) root.viewModel.actions.purgeMemoryNow()  // qmllint disable unqualified
             onOpenSystemReport: root.openSystemReport()  // qmllint disable unqualified
         }
     }

@@ -32,7 +32,7 @@ ColumnLayout {
             vm.disk
         }
         menuBar.screen
-        return menuBar.isHelperInstalled()
+        return menuBar.dashboard.isHelperInstalled()
     }
     // A purge by the automatic monitor makes the memory card busy too.
     readonly property bool autoPurging: autoPurgeMonitor !== null && autoPurgeMonitor.isPurging
@@ -84,12 +84,12 @@ ColumnLayout {
 
             CTABanner {
                 objectName: "fullDiskAccessBanner"
-                visible: root.menuBar.showsFullDiskAccessBanner
+                visible: root.menuBar.dashboard.showsFullDiskAccessBanner
                 Layout.fillWidth: true
                 title: Texts.text.fdaBannerTitle
                 hasDismiss: true
-                onAction: root.menuBar.openFullDiskAccessSettings()
-                onDismiss: root.menuBar.dismissFullDiskAccessBanner()
+                onAction: root.menuBar.dashboard.openFullDiskAccessSettings()
+                onDismiss: root.menuBar.dashboard.dismissFullDiskAccessBanner()
             }
 
             UpdateBannerView {
@@ -111,10 +111,10 @@ ColumnLayout {
                 objectName: "statusCard"
                 Layout.fillWidth: true
                 helperInstalled: root.helperInstalled
-                lastActionMessage: root.vm ? root.vm.lastActionMessage : ""
-                lastActionWasError: root.vm ? root.vm.lastActionWasError : false
+                lastActionMessage: root.vm ? root.vm.actions.lastActionMessage : ""
+                lastActionWasError: root.vm ? root.vm.actions.lastActionWasError : false
                 uptimeSeconds: root.vm ? root.vm.uptimeSeconds : NaN
-                onCheckNow: root.menuBar.refreshNow()
+                onCheckNow: root.menuBar.dashboard.refreshNow()
             }
 
             SmartCareView {
@@ -164,9 +164,9 @@ ColumnLayout {
                         objectName: "memoryCard"
                         stats: root.vm ? root.vm.memory : noSample.memory
                         history: root.vm ? root.vm.memoryHistory : []
-                        isPurging: (root.vm ? root.vm.isPurgingManually === true : false) || root.autoPurging
-                        freedText: root.vm ? root.vm.lastPurgeFreedText : ""
-                        onPurge: if (root.vm) root.vm.purgeMemoryNow()
+                        isPurging: (root.vm ? root.vm.actions.isPurgingManually === true : false) || root.autoPurging
+                        freedText: root.vm ? root.vm.actions.lastPurgeFreedText : ""
+                        onPurge: if (root.vm) root.vm.actions.purgeMemoryNow()
                     }
                 }
                 DetailTile {
@@ -179,8 +179,8 @@ ColumnLayout {
                         history: root.vm ? root.vm.cpuHistory : []
                         thermalLevel: root.vm ? root.vm.thermalLevel : "unknown"
                         temperatureCelsius: root.vm ? root.vm.cpuTemperatureCelsius : NaN
-                        isRejuvenating: root.vm ? root.vm.isRejuvenatingProcesses === true : false
-                        onRejuvenate: if (root.vm) root.vm.rejuvenateBackgroundProcesses()
+                        isRejuvenating: root.vm ? root.vm.processes.isRejuvenatingProcesses === true : false
+                        onRejuvenate: if (root.vm) root.vm.processes.rejuvenateBackgroundProcesses()
                     }
                 }
                 DetailTile {
@@ -200,7 +200,7 @@ ColumnLayout {
                         objectName: "diskCard"
                         stats: root.vm ? root.vm.disk : noSample.disk
                         isCleaning: false
-                        onClean: root.menuBar.openCleanup()
+                        onClean: root.menuBar.dashboard.openCleanup()
                     }
                 }
                 DetailTile {
@@ -232,7 +232,7 @@ ColumnLayout {
 
             TopProcessesSection {
                 objectName: "topProcessesSection"
-                visible: root.vm !== null && root.vm.topProcesses.length > 0
+                visible: root.vm !== null && root.vm.processes.topProcesses.length > 0
                 Layout.fillWidth: true
                 viewModel: root.vm
             }
@@ -276,8 +276,8 @@ ColumnLayout {
         Layout.fillWidth: true
         centerTitle: DashboardPresenters.junkPromptTitle(root.menuBar.diskScanModel ? root.menuBar.diskScanModel.totalJunkBytes
                                                                                     : NaN, Texts.language)
-        onCenterTap: root.menuBar.openCleanup()
-        onQuit: root.menuBar.quitApplication()
+        onCenterTap: root.menuBar.dashboard.openCleanup()
+        onQuit: root.menuBar.dashboard.quitApplication()
         onSettings: root.menuBar.showSettings = true
     }
 }

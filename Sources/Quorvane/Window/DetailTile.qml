@@ -13,7 +13,8 @@ Item {
     /// The window's state.
     required property MenuBarView menuBar
     default property alias card: holder.data
-    readonly property bool selected: menuBar !== null && menuBar.hasSelectedDetail && menuBar.selectedDetail === kind
+    readonly property bool selected: menuBar !== null && menuBar.dashboard.hasSelectedDetail
+                                     && menuBar.dashboard.selectedDetail === kind
 
     Layout.fillWidth: true
     Layout.fillHeight: true
@@ -60,6 +61,6 @@ Item {
     }
 
     TapHandler {
-        onTapped: root.menuBar.tapDetailTile(root.kind)
+        onTapped: root.menuBar.dashboard.tapDetailTile(root.kind)
     }
 }

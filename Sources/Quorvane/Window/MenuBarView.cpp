@@ -17,7 +17,8 @@ namespace zelvix {
 MenuBarView::MenuBarView(QObject* parent) : MenuBarView(Settings::shared(), platform::HostPaths::real(), parent) {}
 
 MenuBarView::MenuBarView(Settings& settings, platform::HostPaths paths, QObject* parent)
-    : QObject(parent), m_settings(settings), m_paths(std::move(paths))
+    : QObject(parent), m_settings(settings), m_paths(std::move(paths)), m_flow(new MenuBarScreenFlow(*this)),
+      m_dashboard(new MenuBarDashboardTab(*this))
 {
     connect(&m_settings, &Settings::languageChanged, this, &MenuBarView::tabItemsChanged);
     connect(&m_settings, &Settings::dismissedFDABannerChanged, this, &MenuBarView::fullDiskAccessBannerChanged);

@@ -3,6 +3,8 @@
 #include "DashboardState.h"
 #include "DetailPanelKind.h"
 #include "DiskScanModel.h"
+#include "MenuBarDashboardTab.h"
+#include "MenuBarScreenFlow.h"
 #include "PermissionsManager.h"
 #include "HostPaths.h"
 #include "TabStripItem.h"
@@ -46,11 +48,6 @@ class MenuBarView : public QObject
     Q_PROPERTY(bool showCommandPalette READ showCommandPalette WRITE setShowCommandPalette
                    NOTIFY showCommandPaletteChanged)
     Q_PROPERTY(bool showsDetails READ showsDetails WRITE setShowsDetails NOTIFY showsDetailsChanged)
-    /// A tile is outlined: the flyout shows its kind.
-    Q_PROPERTY(bool hasSelectedDetail READ hasSelectedDetail NOTIFY selectedDetailChanged)
-    /// The kind whose tile is outlined; it means something only while `hasSelectedDetail`.
-    Q_PROPERTY(zelvix::DetailPanelKinds::DetailPanelKind selectedDetail READ selectedDetailKind NOTIFY
-                   selectedDetailChanged)
     /// Set once the window has appeared; the dashboard's entrance follows it.
     Q_PROPERTY(bool appeared READ appeared NOTIFY appearedChanged)
     Q_PROPERTY(WindowScreen screen READ screen NOTIFY screenChanged)
@@ -64,10 +61,12 @@ class MenuBarView : public QObject
     Q_PROPERTY(int dashboardHeight READ dashboardHeight NOTIFY dashboardHeightChanged)
     /// Width of the window's content in points; it never changes.
     Q_PROPERTY(int windowWidth READ windowWidth CONSTANT)
-    /// The Full Disk Access banner is due: no access and never dismissed.
-    Q_PROPERTY(bool showsFullDiskAccessBanner READ showsFullDiskAccessBanner NOTIFY fullDiskAccessBannerChanged)
     /// The tab strip's items (each tab a `Tab` case), titles in the interface language.
     Q_PROPERTY(QList<zelvix::TabStripItem> tabItems READ tabItems NOTIFY tabItemsChanged)
+    /// The answers of the welcome, helper-installation and settings screens.
+    Q_PROPERTY(zelvix::MenuBarScreenFlow* flow READ flow CONSTANT)
+    /// The dashboard tab's banners, detail tiles and buttons.
+    Q_PROPERTY(zelvix::MenuBarDashboardTab* dashboard READ dashboard CONSTANT)
 
 public:
     /// The tabs of the main screen, in the tab strip's order.
@@ -136,33 +135,37 @@ public:
     /// clears the detail selection.
     Q_INVOKABLE void windowHidden();
     /// A file exists at the helper's property-list path; tested afresh on every call.
-    Q_INVOKABLE bool isHelperInstalled() const;
+    bool isHelperInstalled() const;
 
     /// The welcome screen finished.
-    Q_INVOKABLE void finishWelcome();
+    void finishWelcome();
     /// The helper was installed from the helper-installation step.
-    Q_INVOKABLE void grantOnboarding();
+    void grantOnboarding();
     /// The user skipped the helper-installation step.
-    Q_INVOKABLE void skipOnboarding();
+    void skipOnboarding();
     /// The settings screen's close callback.
-    Q_INVOKABLE void closeSettings();
+    void closeSettings();
     /// The settings screen asked for the helper-installation step.
-    Q_INVOKABLE void requestOnboardingFromSettings();
+    void requestOnboardingFromSettings();
     /// A tile was tapped: toggles the detail flyout on its kind, then outlines the tile of the
     /// kind the flyout shows (none once it closes). A number that is no kind changes nothing.
-    Q_INVOKABLE void tapDetailTile(zelvix::DetailPanelKinds::DetailPanelKind kind);
+    void tapDetailTile(zelvix::DetailPanelKinds::DetailPanelKind kind);
     /// The detail flyout the tiles open; the application's shared one unless a test gives another.
     void setDetailFlyout(DetailFlyoutPanel& flyout);
     /// The Full Disk Access banner's action: the system's privacy pane, where one exists.
-    Q_INVOKABLE void openFullDiskAccessSettings();
+    void openFullDiskAccessSettings();
     /// The Full Disk Access banner's dismissal, kept in the settings for good.
-    Q_INVOKABLE void dismissFullDiskAccessBanner();
+    void dismissFullDiskAccessBanner();
     /// Switches to the cleanup tab (the disk card's "Clean" and the bottom bar's title).
-    Q_INVOKABLE void openCleanup();
+    void openCleanup();
     /// Samples every figure again at once (the status card's "Check now").
-    Q_INVOKABLE void refreshNow();
+    void refreshNow();
     /// Ends the application (the bottom bar's quit button).
-    Q_INVOKABLE void quitApplication();
+    void quitApplication();
+
+    MenuBarScreenFlow* flow() const { return m_flow; }
+
+    MenuBarDashboardTab* dashboard() const { return m_dashboard; }
 
 signals:
     void viewModelChanged();
@@ -207,6 +210,8 @@ private:
     std::optional<DetailPanelKind> m_selectedDetail;
     bool m_appeared = false;
     int m_lastHeight = 0;
+    MenuBarScreenFlow* m_flow;
+    MenuBarDashboardTab* m_dashboard;
 };
 
 } // namespace zelvix

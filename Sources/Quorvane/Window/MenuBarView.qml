@@ -100,11 +100,11 @@ Item {
                 Connections {
                     target: screenLoader.item
                     ignoreUnknownSignals: true
-                    function onFinished() { menuBar.finishWelcome() }
-                    function onGrantRequested() { menuBar.grantOnboarding() }
-                    function onSkipRequested() { menuBar.skipOnboarding() }
-                    function onCloseRequested() { menuBar.closeSettings() }
-                    function onOnboardingRequested() { menuBar.requestOnboardingFromSettings() }
+                    function onFinished() { menuBar.flow.finishWelcome() }
+                    function onGrantRequested() { menuBar.flow.grantOnboarding() }
+                    function onSkipRequested() { menuBar.flow.skipOnboarding() }
+                    function onCloseRequested() { menuBar.flow.closeSettings() }
+                    function onOnboardingRequested() { menuBar.flow.requestOnboardingFromSettings() }
                     function onModeChanged() { menuBar.welcomeMode = (screenLoader.item as WelcomeView).mode }
                 }
             }

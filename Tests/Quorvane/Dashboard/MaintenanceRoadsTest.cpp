@@ -116,7 +116,7 @@ TEST_F(MaintenanceRoadsTest, EveryActionRunsOnceWhileBusyAndShowsItsMessage)
         c.request(model); // a second click on a busy row
         EXPECT_TRUE(model.isActionRunning(c.key));
         EXPECT_TRUE(model.runningActions().contains(c.key));
-        EXPECT_EQ(model.property("runningActions").toStringList(), QStringList{DashboardViewModel::actionKeyName(c.key)});
+        EXPECT_EQ(model.actions()->property("runningActions").toStringList(), QStringList{DashboardViewModel::actionKeyName(c.key)});
         local.maintenance->release();
         ASSERT_TRUE(waitUntil([&] { return model.runningActions().isEmpty(); }));
         drain();

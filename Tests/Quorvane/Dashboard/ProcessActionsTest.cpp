@@ -322,15 +322,17 @@ TEST_F(ProcessActionsTest, QmlRowsComeBackWithTheirIdentity)
     DashboardViewModel model(fakes.environment());
     model.refreshNow();
     drain();
-    const QVariantList rows = model.property("topProcesses").toList();
+    const QVariantList rows = model.processes()->property("topProcesses").toList();
     ASSERT_EQ(rows.size(), 1);
     const auto shown = rows.first().value<DashboardProcessItem>();
     EXPECT_TRUE(shown.canTerminate());
-    QMetaObject::invokeMethod(&model, "forceQuitApplication", Q_ARG(zelvix::DashboardProcessItem, shown));
+    QMetaObject::invokeMethod(model.processes(), "forceQuitApplication",
+                              Q_ARG(zelvix::DashboardProcessItem, shown));
     ASSERT_EQ(fakes.signaller->sent.size(), 1u);
     EXPECT_EQ(fakes.signaller->sent[0].startTime, 123456789u);
     EXPECT_EQ(fakes.signaller->sent[0].name, QStringLiteral("viewer"));
-    QMetaObject::invokeMethod(&model, "toggleEfficiencyModeProcess", Q_ARG(zelvix::DashboardProcessItem, shown));
+    QMetaObject::invokeMethod(model.processes(), "toggleEfficiencyModeProcess",
+                              Q_ARG(zelvix::DashboardProcessItem, shown));
     EXPECT_EQ(fakes.priority->changes.back(), std::make_pair(500, 0));
 }
 

@@ -244,7 +244,7 @@ TEST_F(RefreshLoopTest, ASampleNotifiesOnlyWhatChanged)
         EXPECT_EQ(rows, c.rowsNotified ? 1 : 0) << c.name;
         EXPECT_EQ(others, 0) << c.name;
         EXPECT_EQ(model.topProcesses(), c.rows) << c.name;
-        const QVariantList published = model.property("topProcesses").toList();
+        const QVariantList published = model.processes()->property("topProcesses").toList();
         ASSERT_EQ(published.size(), qsizetype(c.rows.size())) << c.name;
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
             const ProcessInfoEntry shown = published.at(qsizetype(i)).value<DashboardProcessItem>().entry();
@@ -315,7 +315,7 @@ TEST_F(RefreshLoopTest, ChangingTheLimitOrOrderResamplesAtOnce)
     model.setTopProcessesLimit(20);
     ASSERT_TRUE(waitUntil([&] { return fakes.collectors->processSamples() == 1; }));
     EXPECT_EQ(fakes.collectors->lastRequest(), std::make_pair(ProcessSortMode::memory, 20));
-    model.setProperty("processSortMode", QVariant::fromValue(DashboardState::SortMode::ByCPU));
+    model.processes()->setProperty("processSortMode", QVariant::fromValue(DashboardState::SortMode::ByCPU));
     ASSERT_TRUE(waitUntil([&] { return fakes.collectors->processSamples() == 2; }));
     EXPECT_EQ(fakes.collectors->lastRequest(), std::make_pair(ProcessSortMode::cpu, 20));
     EXPECT_EQ(model.processSortMode(), ProcessSortMode::cpu);
@@ -337,28 +337,41 @@ TEST_F(RefreshLoopTest, SamplesArrivingAfterTheModelIsGoneAreDropped)
 TEST_F(RefreshLoopTest, EveryPublishedFieldIsAPropertyWithANotifySignal)
 {
     DashboardViewModel model(fakes.environment());
-    const QStringList names = {
-        "memory", "disk", "battery", "batteryHealth", "fans", "cpu", "thermalLevel", "cpuTemperatureCelsius",
-        "network", "uptimeSeconds", "topProcesses", "ramPressureDiagnostics", "unresponsiveProcessIDs",
-        "unresponsiveProcesses", "ignoredUnresponsivePIDs", "restartingProcessIDs", "pausedProcessIDs",
-        "isRejuvenatingProcesses", "processSortMode", "topProcessesLimit", "memoryHistory", "cpuHistory",
-        "cpuUserHistory", "cpuSystemHistory", "networkHistory", "isPurgingManually", "runningActions",
-        "lastActionMessage", "lastActionWasError", "lastPurgeFreedText"};
-    const QMetaObject* meta = model.metaObject();
-    for (const QString& name : names) {
-        const int index = meta->indexOfProperty(name.toLatin1().constData());
-        ASSERT_GE(index, 0) << name.toStdString();
-        EXPECT_TRUE(meta->property(index).hasNotifySignal()) << name.toStdString();
+    // The figures are the model's own; the process lists' and the maintenance block's values are
+    // its faces'.
+    const struct
+    {
+        const QObject* owner;
+        QStringList names;
+    } cases[] = {
+        {&model,
+         {"memory", "disk", "battery", "batteryHealth", "fans", "cpu", "thermalLevel", "cpuTemperatureCelsius",
+          "network", "uptimeSeconds", "ramPressureDiagnostics", "ignoredUnresponsivePIDs", "pausedProcessIDs",
+          "memoryHistory", "cpuHistory", "cpuUserHistory", "cpuSystemHistory", "networkHistory"}},
+        {model.processes(),
+         {"topProcesses", "unresponsiveProcessIDs", "unresponsiveProcesses", "restartingProcessIDs",
+          "isRejuvenatingProcesses", "processSortMode", "topProcessesLimit"}},
+        {model.actions(),
+         {"isPurgingManually", "runningActions", "lastActionMessage", "lastActionWasError", "lastPurgeFreedText"}},
+    };
+    for (const auto& c : cases) {
+        const QMetaObject* meta = c.owner->metaObject();
+        for (const QString& name : c.names) {
+            const int index = meta->indexOfProperty(name.toLatin1().constData());
+            ASSERT_GE(index, 0) << name.toStdString();
+            EXPECT_TRUE(meta->property(index).hasNotifySignal()) << name.toStdString();
+        }
     }
-    EXPECT_EQ(model.property("topProcessesLimit").toInt(), 12);
-    EXPECT_EQ(model.property("processSortMode").value<DashboardState::SortMode>(), DashboardState::SortMode::ByMemory);
+    EXPECT_EQ(model.processes()->property("topProcessesLimit").toInt(), 12);
+    EXPECT_EQ(model.processes()->property("processSortMode").value<DashboardState::SortMode>(),
+              DashboardState::SortMode::ByMemory);
     // No message reads as an empty text.
-    EXPECT_TRUE(model.property("lastActionMessage").toString().isEmpty());
+    EXPECT_TRUE(model.actions()->property("lastActionMessage").toString().isEmpty());
     EXPECT_EQ(model.property("fastPollInterval").toDouble(), 3.0);
     EXPECT_EQ(model.property("slowPollInterval").toDouble(), 8.0);
     // The screens may clear the message.
     model.setLastActionMessage(QStringLiteral("x"));
-    model.setProperty("lastActionMessage", QVariant());
+    model.actions()->setProperty("lastActionMessage", QVariant());
     EXPECT_FALSE(model.lastActionMessage());
 }
 

@@ -1,5 +1,5 @@
 #include "FlowStep.h"
-#include "DesignGeometry.h"
+#include "DesignFlowSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +64,7 @@ TEST(FlowStepTest, EveryConstructionMakesANewIdentity)
 
 TEST(FlowStepTest, QmlRowsMarkOnlyTheLastRow)
 {
-    DesignGeometry geometry;
+    DesignFlowSteps geometry;
     const QList<FlowStepItem> steps = FlowStep::items(threeSteps());
     const QList<FlowStepItem> rows = geometry.flowStepperRows(steps, 1);
     ASSERT_EQ(rows.size(), 3);
@@ -78,7 +78,7 @@ TEST(FlowStepTest, QmlRowsMarkOnlyTheLastRow)
 
 TEST(FlowStepTest, QmlStepsLeaveAbsentFieldsOut)
 {
-    DesignGeometry geometry;
+    DesignFlowSteps geometry;
     // QML's undefined and null arrive as null texts; its enum cases as numbers, any number.
     const FlowStepItem step = geometry.flowStep(QStringLiteral("Scan"), QString(), QString(),
                                                 FlowStepState(7));
@@ -90,7 +90,7 @@ TEST(FlowStepTest, QmlStepsLeaveAbsentFieldsOut)
 
 TEST(FlowStepTest, LastChipIsDecidedById)
 {
-    DesignGeometry geometry;
+    DesignFlowSteps geometry;
     const FlowStepItem a = FlowStep(QStringLiteral("A")).item();
     const FlowStepItem b = FlowStep(QStringLiteral("B")).item();
     EXPECT_FALSE(geometry.isLastFlowStep({a, b}, 0));

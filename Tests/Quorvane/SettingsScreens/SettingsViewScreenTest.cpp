@@ -1,3 +1,4 @@
+#include "DashboardActions.h"
 #include "DashboardStateStandIn.h"
 #include "EventWait.h"
 #include "MenuBarStatsMonitor.h"
@@ -372,7 +373,7 @@ TEST_F(SettingsViewScreenTest, ClipboardUpdatesAndBackButtons)
     ASSERT_TRUE(checker.root()->setProperty("viewModel", QVariant::fromValue<QObject*>(&dashboard)));
     auto* updates = item(checker, "updatesPanel")->property("updates").value<QObject*>();
     ASSERT_TRUE(updates);
-    EXPECT_EQ(updates->property("dashboard").value<QObject*>(), &dashboard);
+    EXPECT_EQ(updates->property("dashboard").value<QObject*>(), dashboard.actions());
 
     QSignalSpy close(checker.root(), SIGNAL(closeRequested()));
     QQuickItem* back = item(checker, "backButton");

@@ -1,0 +1,13 @@
+#include "DashboardState.h"
+
+#include "DashboardActions.h"
+#include "DashboardProcesses.h"
+
+namespace zelvix {
+
+DashboardState::DashboardState(QObject* parent)
+    : QObject(parent), m_processes(new DashboardProcesses(*this)), m_actions(new DashboardActions(*this))
+{
+}
+
+} // namespace zelvix

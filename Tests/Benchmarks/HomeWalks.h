@@ -11,7 +11,6 @@
 #include "DiskCategoryScanner.h"
 #include "DiskScanner.h"
 #include "FileTreeWalker.h"
-#include "FinderScriptHost.h"
 #include "LargeFileFinder.h"
 #include "StorageLensScanner.h"
 #include "linux/FreedesktopTrash.h"
@@ -110,10 +109,6 @@ inline MaintenanceEnvironment junkEnvironment(const QString& home)
     env.paths = platform::HostPaths(QStringLiteral("/"), home);
     env.runner = &runner;
     env.trash = &trash;
-    env.runAppleScript = [](const QString& source) -> std::optional<QString> {
-        const auto outcome = platform::FinderScriptHost(trash).run(source);
-        return outcome && outcome->succeeded ? std::optional(outcome->result) : std::nullopt;
-    };
     env.hasFullDiskAccess = [] { return true; };
     env.now = [] { return std::chrono::system_clock::now(); };
     const platform::HostPaths paths = env.paths;

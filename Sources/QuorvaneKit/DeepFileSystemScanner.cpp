@@ -68,7 +68,7 @@ DeepScanEvaluationQueue DeepFileSystemScanner::evaluationQueue(const SignatureEn
         [this, &signatureEngine, &codeSignValidator](const platform::NativePath& logical, const QUrl& url) {
             return evaluateFile(logical, url, signatureEngine, codeSignValidator);
         },
-        findings, m_evaluationThreads, DeepScanEvaluationQueue::Batch{});
+        findings, m_evaluationThreads, DeepScanEvaluationQueue::Batch{.overlapped = true});
 }
 
 const DeepFileSystemScanner& DeepFileSystemScanner::shared()

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <future>
 #include <optional>
 #include <vector>
 
@@ -16,7 +17,10 @@ namespace zelvix {
 /// them. They are evaluated in batches on several threads (`platform::ParallelEach`, the
 /// scanning thread working too, so a scan on a busy or one-thread pool still ends), and their
 /// findings reach the scan's list in the order the files were met, as a scan of one file
-/// at a time would produce them. The scanning thread alone adds and flushes.
+/// at a time would produce them. The scanning thread alone adds and flushes. With
+/// `Batch::overlapped`, a full batch is evaluated on a thread of its own while the scanning
+/// thread goes on gathering the next, so the walk and the reading proceed side by side; the
+/// scanning thread waits only when the next batch is full before the last one is done.
 class DeepScanEvaluationQueue
 {
 public:
@@ -31,6 +35,9 @@ public:
     {
         int files = 512;
         qint64 bytes = qint64(64) << 20;
+        /// Whether a full batch is evaluated while the next is gathered (one batch ahead at
+        /// most); otherwise `addFile` returns only once the full batch's findings are appended.
+        bool overlapped = false;
     };
 
     /// Files are evaluated in batches of `batch`, on up to `threads` threads (0: as many as
@@ -38,6 +45,8 @@ public:
     DeepScanEvaluationQueue(Evaluate evaluate, QList<GuardFinding>& findings, int threads, Batch batch);
     DeepScanEvaluationQueue(const DeepScanEvaluationQueue&) = delete;
     DeepScanEvaluationQueue& operator=(const DeepScanEvaluationQueue&) = delete;
+    /// Waits for a batch still being evaluated; its findings are dropped with the queue.
+    ~DeepScanEvaluationQueue();
 
     /// A finding made without evaluating a file (a broken bundle signature), kept in its place.
     void addFinding(GuardFinding finding);
@@ -56,13 +65,30 @@ private:
         bool evaluates = false;
     };
 
+    /// Files and findings gathered together, evaluated together.
+    struct Gathered
+    {
+        std::vector<Item> items;
+        std::vector<std::size_t> waiting;
+    };
+
+    void evaluate(Gathered& gathered) const;
+    /// Appends the findings of `gathered` in order and empties it.
+    void append(Gathered& gathered);
+    /// Waits for the batch being evaluated on its own thread, if any, and appends its findings.
+    void collect();
+    /// Hands the full batch to a thread of its own (after the one before it is collected).
+    void evaluateAlongside();
+
     Evaluate m_evaluate;
     QList<GuardFinding>& m_findings;
     int m_threads = 0;
     Batch m_batch;
     qint64 m_waitingBytes = 0;
-    std::vector<Item> m_items;
-    std::vector<std::size_t> m_waiting;
+    Gathered m_gathering;
+    /// The batch being evaluated alongside the walk, and that evaluation.
+    Gathered m_evaluating;
+    std::future<void> m_evaluation;
 };
 
 } // namespace zelvix

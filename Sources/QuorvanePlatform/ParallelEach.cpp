@@ -69,6 +69,11 @@ ParallelEach::CallingThreadOnly::~CallingThreadOnly()
     callingThreadOnly = m_before;
 }
 
+bool ParallelEach::isCallingThreadOnly()
+{
+    return callingThreadOnly;
+}
+
 int ParallelEach::threadsFor(std::size_t count, std::size_t perThread)
 {
     const auto cores = std::size_t(qMax(1, QThread::idealThreadCount()));

@@ -45,6 +45,10 @@ public:
     private:
         bool m_before;
     };
+
+    /// Whether a `CallingThreadOnly` scope lives on the calling thread: work that would hand
+    /// itself to another thread keeps to this one instead.
+    static bool isCallingThreadOnly();
 };
 
 } // namespace zelvix::platform

@@ -7,9 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace zelvix::platform {
@@ -168,6 +174,61 @@ TEST(InternetSocketTable, AgreesWithSsOnThisProcess)
     EXPECT_TRUE(ours.contains(QStringLiteral("tcp 127.0.0.1:%1").arg(listener.port)));
     EXPECT_TRUE(ours.contains(QStringLiteral("udp 127.0.0.1:%1").arg(datagrams.port)));
     EXPECT_EQ(ours, theirs);
+}
+
+// A socket held by several processes is listed once for each, and the whole table comes in
+// pid order, each process's sockets by inode, however the processes were read.
+TEST(InternetSocketTable, ListsASharedSocketForEachHolderInPidAndInodeOrder)
+{
+    OwnSocket listener(SOCK_STREAM);
+    ASSERT_TRUE(listener.bindLoopback());
+    ASSERT_EQ(::listen(listener.fd, 4), 0);
+    OwnSocket datagrams(SOCK_DGRAM);
+    ASSERT_TRUE(datagrams.bindLoopback());
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe2(ready, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(release, O_CLOEXEC), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Holds the inherited sockets until the parent has listed them.
+        char byte = 1;
+        (void)!::write(ready[1], &byte, 1);
+        (void)!::read(release[0], &byte, 1);
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    const auto rows = SockDiagSocketTable().sockets();
+    (void)!::write(release[1], &byte, 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        ::close(fd);
+
+    ASSERT_TRUE(rows.has_value());
+    struct Shared
+    {
+        const char* label;
+        InternetSocketProtocol protocol;
+        quint16 port;
+    };
+    for (const Shared& shared : {Shared{"listener", InternetSocketProtocol::tcp, listener.port},
+                                 Shared{"datagrams", InternetSocketProtocol::udp, datagrams.port}}) {
+        SCOPED_TRACE(shared.label);
+        std::vector<qint32> holders;
+        for (const InternetSocket& row : *rows)
+            if (row.protocol == shared.protocol && row.localPort == shared.port &&
+                row.localAddress == QStringLiteral("127.0.0.1"))
+                holders.push_back(row.pid);
+        std::sort(holders.begin(), holders.end());
+        std::vector<qint32> expected{qint32(::getpid()), qint32(child)};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(holders, expected);
+    }
+    EXPECT_TRUE(std::is_sorted(rows->begin(), rows->end(), [](const InternetSocket& a, const InternetSocket& b) {
+        return std::pair(a.pid, a.inode) < std::pair(b.pid, b.inode);
+    }));
 }
 
 } // namespace

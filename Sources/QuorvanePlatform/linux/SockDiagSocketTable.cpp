@@ -1,10 +1,12 @@
 #include "SockDiagSocketTable.h"
 
+#include "ParallelEach.h"
 #include "UniqueFd.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <iterator>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -156,6 +158,51 @@ QString commandOf(int proc, qint32 pid)
     return QString::fromUtf8(text, n).trimmed();
 }
 
+/// The sockets of `table` that process `pid` holds, by inode, each once.
+std::vector<InternetSocket> socketsHeldBy(int proc, qint32 pid, const QHash<std::uint64_t, KernelSocket>& table)
+{
+    std::vector<InternetSocket> rows;
+    char path[32];
+    std::snprintf(path, sizeof path, "%d/fd", pid);
+    const UniqueFd descriptors(::openat(proc, path, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!descriptors.valid())
+        return rows;
+    std::vector<std::uint64_t> held;
+    eachEntry(descriptors.get(), [&](const char* name) {
+        char target[64];
+        const ssize_t n = ::readlinkat(descriptors.get(), name, target, sizeof target - 1);
+        if (n <= 9 || std::memcmp(target, "socket:[", 8) != 0)
+            return;
+        target[n] = '\0';
+        const std::uint64_t inode = std::strtoull(target + 8, nullptr, 10);
+        if (table.contains(inode))
+            held.push_back(inode);
+    });
+    if (held.empty())
+        return rows;
+    std::sort(held.begin(), held.end());
+    held.erase(std::unique(held.begin(), held.end()), held.end());
+    const QString command = commandOf(proc, pid);
+    for (std::uint64_t inode : held) {
+        const KernelSocket& s = *table.constFind(inode);
+        InternetSocket row;
+        row.protocol = s.protocol;
+        row.ipv6 = s.ipv6;
+        row.state = InternetSocketState(s.state);
+        row.localAddress = addressText(s.local, s.ipv6);
+        row.localPort = s.localPort;
+        if (s.remotePort != 0 || !isUnspecified(s.remote, s.ipv6))
+            row.remoteAddress = addressText(s.remote, s.ipv6);
+        row.remotePort = s.remotePort;
+        row.inode = inode;
+        row.uid = s.uid;
+        row.pid = pid;
+        row.command = command;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 } // namespace
 
 InternetSocketTable& InternetSocketTable::system()
@@ -185,47 +232,15 @@ std::optional<std::vector<InternetSocket>> SockDiagSocketTable::sockets()
     });
     std::sort(pids.begin(), pids.end());
 
-    std::vector<std::uint64_t> held;
-    for (qint32 pid : pids) {
-        char path[32];
-        std::snprintf(path, sizeof path, "%d/fd", pid);
-        const UniqueFd descriptors(::openat(proc.get(), path, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (!descriptors.valid())
-            continue;
-        held.clear();
-        eachEntry(descriptors.get(), [&](const char* name) {
-            char target[64];
-            const ssize_t n = ::readlinkat(descriptors.get(), name, target, sizeof target - 1);
-            if (n <= 9 || std::memcmp(target, "socket:[", 8) != 0)
-                return;
-            target[n] = '\0';
-            const std::uint64_t inode = std::strtoull(target + 8, nullptr, 10);
-            if (table.contains(inode))
-                held.push_back(inode);
-        });
-        if (held.empty())
-            continue;
-        std::sort(held.begin(), held.end());
-        held.erase(std::unique(held.begin(), held.end()), held.end());
-        const QString command = commandOf(proc.get(), pid);
-        for (std::uint64_t inode : held) {
-            const KernelSocket& s = *table.constFind(inode);
-            InternetSocket row;
-            row.protocol = s.protocol;
-            row.ipv6 = s.ipv6;
-            row.state = InternetSocketState(s.state);
-            row.localAddress = addressText(s.local, s.ipv6);
-            row.localPort = s.localPort;
-            if (s.remotePort != 0 || !isUnspecified(s.remote, s.ipv6))
-                row.remoteAddress = addressText(s.remote, s.ipv6);
-            row.remotePort = s.remotePort;
-            row.inode = inode;
-            row.uid = s.uid;
-            row.pid = pid;
-            row.command = command;
-            rows.push_back(std::move(row));
-        }
-    }
+    // Each process's descriptors are read on several threads (the links are the dearest part
+    // of an audit, one system call each); the rows join in pid order all the same.
+    std::vector<std::vector<InternetSocket>> held(pids.size());
+    const QHash<std::uint64_t, KernelSocket>& sockets = table;
+    ParallelEach::run(
+        pids.size(), [&](std::size_t index) { held[index] = socketsHeldBy(proc.get(), pids[index], sockets); },
+        {}, ParallelEach::threadsFor(pids.size(), 32));
+    for (std::vector<InternetSocket>& ofProcess : held)
+        std::move(ofProcess.begin(), ofProcess.end(), std::back_inserter(rows));
     return rows;
 }
 

@@ -5,6 +5,7 @@
 #include "DeepScanEvaluationQueue.h"
 #include "FileDigest.h"
 #include "FileTreeWalker.h"
+#include "ParallelEach.h"
 
 #include "MachOBuilder.h"
 #include "ThreatSamples.h"
@@ -12,6 +13,8 @@
 #include <QThreadPool>
 
 #include <mutex>
+#include <set>
+#include <thread>
 
 using namespace zelvix;
 using namespace zelvix::test;
@@ -265,4 +268,74 @@ TEST(DeepScanEvaluationQueueTest, BatchesEndAtTheirFileOrByteLimitAndKeepTheOrde
     EXPECT_EQ(titles(), (QStringList{"first", "a", "bundle", "c", "large", "e", "last"}));
     evaluated.sort();
     EXPECT_EQ(evaluated, (QStringList{"a", "c", "e", "large", "quiet"}));
+}
+
+TEST(DeepScanEvaluationQueueTest, OverlappedBatchesKeepTheOrderAndLeaveTheScanningThreadFree)
+{
+    struct Case
+    {
+        const char* name;
+        bool overlapped;
+        bool callingThreadOnly;
+        /// Whether every evaluation ran on other threads than the one adding the files.
+        bool offTheScanningThread;
+    };
+    const Case cases[] = {
+        {"one batch at a time", false, false, false},
+        {"overlapped", true, false, true},
+        {"overlapped, kept to the calling thread", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::mutex lock;
+        std::set<std::thread::id> evaluators;
+        QList<GuardFinding> findings;
+        std::optional<platform::ParallelEach::CallingThreadOnly> frugal;
+        if (c.callingThreadOnly)
+            frugal.emplace();
+        {
+            DeepScanEvaluationQueue queue(
+                [&](const platform::NativePath& logical, const QUrl&) -> std::optional<GuardFinding> {
+                    {
+                        std::lock_guard hold(lock);
+                        evaluators.insert(std::this_thread::get_id());
+                    }
+                    if (logical.displayName().startsWith(QLatin1String("quiet")))
+                        return std::nullopt;
+                    GuardFinding finding;
+                    finding.title = logical.displayName();
+                    return finding;
+                },
+                // One evaluating thread: with overlap it is never the scanning thread.
+                findings, 1, {.files = 3, .bytes = 1000, .overlapped = c.overlapped});
+            GuardFinding first;
+            first.title = QStringLiteral("first");
+            queue.addFinding(first);
+            // Seven batches, a finding made without evaluation after every fifth file.
+            for (int i = 0; i < 21; ++i) {
+                queue.addFile(platform::NativePath(i % 4 == 1 ? "/quiet" + QByteArray::number(i)
+                                                              : "/f" + QByteArray::number(i)),
+                              10);
+                if (i % 5 == 4) {
+                    GuardFinding between;
+                    between.title = QStringLiteral("between%1").arg(i);
+                    queue.addFinding(between);
+                }
+            }
+            queue.addFile(platform::NativePath("/last"), 10);
+            queue.flush();
+        }
+        QStringList titles;
+        for (const GuardFinding& finding : findings)
+            titles.append(finding.title);
+        EXPECT_EQ(titles, (QStringList{"first", "f0", "f2", "f3", "f4", "between4", "f6", "f7", "f8",
+                                       "between9", "f10", "f11", "f12", "f14", "between14", "f15", "f16",
+                                       "f18", "f19", "between19", "f20", "last"}));
+        // The last file is evaluated by the flush on the scanning thread itself.
+        evaluators.erase(std::this_thread::get_id());
+        if (c.offTheScanningThread)
+            EXPECT_FALSE(evaluators.empty());
+        else
+            EXPECT_TRUE(evaluators.empty());
+    }
 }

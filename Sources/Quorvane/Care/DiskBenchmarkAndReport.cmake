@@ -1,7 +1,8 @@
 # The disk benchmark and the system report: the engine over its file seam and disk facts,
 # the report's exporter over its sources, the two screens' state in C++ (part of
 # QuorvaneAppCore) and their QML under qrc:/zelvix/qml/Care/.
-target_sources(QuorvaneAppCore PRIVATE
+zelvix_app_part(QuorvaneDiskBenchmarkAndReportPart DiskBenchmarkAndReport)
+target_sources(QuorvaneDiskBenchmarkAndReportPart PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/BenchmarkFileIO.h ${CMAKE_CURRENT_LIST_DIR}/BenchmarkFileIO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkCards.h
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkError.h ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkError.cpp

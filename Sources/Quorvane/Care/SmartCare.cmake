@@ -2,7 +2,8 @@
 # presenter and state in C++ (part of QuorvaneAppCore), its view as QML under
 # qrc:/zelvix/qml/Care/.
 set(ZELVIX_SMART_CARE_DIR "${CMAKE_CURRENT_LIST_DIR}")
-target_sources(QuorvaneAppCore PRIVATE
+zelvix_app_part(QuorvaneSmartCarePart SmartCare)
+target_sources(QuorvaneSmartCarePart PRIVATE
   ${ZELVIX_SMART_CARE_DIR}/FolderMeasure.h ${ZELVIX_SMART_CARE_DIR}/FolderMeasure.cpp
   ${ZELVIX_SMART_CARE_DIR}/SmartCareAction.h
   ${ZELVIX_SMART_CARE_DIR}/SmartCareBadgeItem.h

@@ -1,7 +1,8 @@
 # The Guard module's screens: their presenters, the open panel and the copy button in C++
 # (part of QuorvaneAppCore), the screens as QML under qrc:/zelvix/qml/Guard/.
 set(ZELVIX_GUARD_SCREENS_DIR "${CMAKE_CURRENT_LIST_DIR}")
-target_sources(QuorvaneAppCore PRIVATE
+zelvix_app_part(QuorvaneGuardScreensPart GuardScreens)
+target_sources(QuorvaneGuardScreensPart PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/DialogPathPicker.h ${ZELVIX_GUARD_SCREENS_DIR}/DialogPathPicker.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardPathEntryItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardClipboard.cpp

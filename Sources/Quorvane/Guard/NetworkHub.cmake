@@ -2,7 +2,8 @@
 # blocker of hosts and addresses) and its process tree: the presenters, the blocker and their
 # QML (part of QuorvaneAppCore, QML under qrc:/zelvix/qml/Guard/).
 set(ZELVIX_NETWORK_HUB_DIR "${CMAKE_CURRENT_LIST_DIR}")
-target_sources(QuorvaneAppCore PRIVATE
+zelvix_app_part(QuorvaneNetworkHubPart NetworkHub)
+target_sources(QuorvaneNetworkHubPart PRIVATE
   ${ZELVIX_NETWORK_HUB_DIR}/BlockedAddressRecord.h ${ZELVIX_NETWORK_HUB_DIR}/BlockedAddressRecord.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/BlockedHostsState.h ${ZELVIX_NETWORK_HUB_DIR}/BlockedHostsState.cpp
   ${ZELVIX_NETWORK_HUB_DIR}/DNSIntegrityPresenter.h ${ZELVIX_NETWORK_HUB_DIR}/DNSIntegrityPresenter.cpp

@@ -2,7 +2,8 @@
 # sections and the widgets the sections share (part of QuorvaneAppCore, QML under
 # qrc:/zelvix/qml/Guard/).
 set(ZELVIX_PRIVACY_HUB_DIR "${CMAKE_CURRENT_LIST_DIR}")
-target_sources(QuorvaneAppCore PRIVATE
+zelvix_app_part(QuorvanePrivacyHubPart PrivacyHub)
+target_sources(QuorvanePrivacyHubPart PRIVATE
   ${ZELVIX_PRIVACY_HUB_DIR}/BrowserExtensionsPresenter.h ${ZELVIX_PRIVACY_HUB_DIR}/BrowserExtensionsPresenter.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/GuardPrivacyNetworkState.h ${ZELVIX_PRIVACY_HUB_DIR}/GuardPrivacyNetworkState.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/HardwareSentinelPresenter.h ${ZELVIX_PRIVACY_HUB_DIR}/HardwareSentinelPresenter.cpp

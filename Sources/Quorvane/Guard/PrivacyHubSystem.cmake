@@ -2,7 +2,8 @@
 # remover of the download quarantine section and their QML (part of QuorvaneAppCore, QML
 # under qrc:/zelvix/qml/Guard/ beside the hub's).
 set(ZELVIX_PRIVACY_HUB_SYSTEM_DIR "${CMAKE_CURRENT_LIST_DIR}")
-target_sources(QuorvaneAppCore PRIVATE
+zelvix_app_part(QuorvanePrivacyHubSystemPart PrivacyHubSystem)
+target_sources(QuorvanePrivacyHubSystemPart PRIVATE
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/ConfigurationProfilesPresenter.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/ConfigurationProfilesPresenter.cpp
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/DylibAuditPresenter.h ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/DylibAuditPresenter.cpp

@@ -189,7 +189,6 @@ const Allowance allowances[] = {
     {"guardPhraseHardeningStealthFailed", unavailableCheck},
     {"memoryGPUUnifiedSubtitle", unshown},
     {"loginItemsManagerNeedsAutomation", macOnlyMessage},
-    {"loginItemsManagerOpenSettings", macOnlyMessage},
     {"errorAuthNotAuthorized", macOnlyMessage},
     {"fdaBannerTitle", macDatabaseOnly},
     {"welcomePermFullDiskAccess", welcomeRow},

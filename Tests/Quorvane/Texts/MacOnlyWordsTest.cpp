@@ -33,7 +33,7 @@ const QList<QRegularExpression>& macOnlyWords()
               R"(Apple Mail)", R"(\bchflags\b)", R"(Time Machine)", R"(Gatekeeper)", R"(FileVault)",
               R"(XProtect)", R"(Homebrew)", R"(Xcode)", R"(Safari)", R"(~?/Library\b)", R"(\bkexts?\b)",
               R"(\bApple\b)", R"(\bTCC\b)", R"(\bMDM\b)", R"(LaunchServices)", R"(SystemUIServer)", R"(FaceTime)",
-              R"(iCloud)"})
+              R"(iCloud)", R"(Quick ?Look)"})
             list << QRegularExpression(QString::fromLatin1(pattern));
         return list;
     }();
@@ -132,6 +132,10 @@ const Allowance allowances[] = {
     {"guardCategoryConfigurationProfile", macFinding},
     {"guardPhraseRuleTCCDatabaseAccess", macFinding},
     {"guardPhraseReasonQuickLookOrphaned", macFinding},
+    {"guardPhraseReasonQuickLookForeign", macFinding},
+    {"guardPhraseNameQuickLookPlugin", macFinding},
+    {"guardCategoryQuicklookPlugin", macFinding},
+    {"extensionsSubtitle", macPlace},
     {"guardCategorySpotlightImporter", macFinding},
     {"guardCategoryKernelExtension", macFinding},
     {"guardSystemExtensionKindKernel", macFinding},
@@ -185,7 +189,6 @@ const Allowance allowances[] = {
     {"guardPhraseHardeningStealthFailed", unavailableCheck},
     {"memoryGPUUnifiedSubtitle", unshown},
     {"loginItemsManagerNeedsAutomation", macOnlyMessage},
-    {"loginItemsManagerOpenSettings", macOnlyMessage},
     {"errorAuthNotAuthorized", macOnlyMessage},
     {"fdaBannerTitle", macDatabaseOnly},
     {"welcomePermFullDiskAccess", welcomeRow},
@@ -312,6 +315,9 @@ TEST(MacOnlyWordsTest, TheWordListFindsWhatItIsFor)
         {"Rebuild Open With database (LaunchServices)", 1},
         {"FaceTime camera and microphone", 1},
         {"TCCs, MDMs", 0},
+        {"Quick Look", 1},
+        {"Wtyczka QuickLook: %@", 1},
+        {"Preview", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(macWordsIn(QString::fromUtf8(c.text)).size(), c.count) << c.text;

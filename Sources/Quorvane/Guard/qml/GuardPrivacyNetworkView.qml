@@ -211,6 +211,10 @@ Item {
             objectName: "sectionUnavailable"
             text: Texts.text.notAvailableOnThisSystem
             wrapMode: Text.Wrap
+            // The other sections' cards keep their text off the hub's edge; the bare note does the same.
+            leftPadding: 6
+            rightPadding: 6
+            topPadding: 4
             font.pointSize: LiquidGlassTypography.size(11)
             color: SystemColors.secondaryLabel
         }

@@ -73,11 +73,13 @@ RowLayout {
             return widest
         }
         spacing: 5
+        // Counted, not listed: a new sample updates the entries on screen instead of
+        // building them again.
         Repeater {
-            model: root.segments
+            model: root.segments.length
             delegate: RowLayout {
                 id: legendEntry
-                required property chartSegment modelData
+                readonly property chartSegment modelData: root.segments[index] ?? root.segments[0] // qmllint disable unqualified
                 required property int index
                 // The column the Repeater places its rows in.
                 width: parent ? parent.width : 0

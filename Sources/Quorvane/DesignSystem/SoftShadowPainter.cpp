@@ -102,6 +102,72 @@ QImage SoftShadowPainter::render(const Shape& shape, qreal pixelRatio)
     return shadow;
 }
 
+namespace {
+
+QSize pixelsOf(QSizeF size, qreal pixelRatio)
+{
+    return QSize(int(std::ceil(size.width() * pixelRatio)), int(std::ceil(size.height() * pixelRatio)));
+}
+
+int blurPixels(const SoftShadowPainter::Shape& shape, qreal pixelRatio)
+{
+    return int(std::lround(shape.blur * pixelRatio / 2));
+}
+
+} // namespace
+
+QSize SoftShadowPainter::edgePixels(const Shape& shape, qreal pixelRatio)
+{
+    // The rectangle and its moved copy with their corners, the three box passes' reach, and a
+    // pixel each for the edges' antialiasing and rounding.
+    const int spread = 3 * blurPixels(shape, pixelRatio) + 3;
+    const auto edge = [&](qreal offset) {
+        return int(std::ceil((shape.inset + std::abs(offset) + std::max<qreal>(shape.cornerRadius, 0)) * pixelRatio)) +
+               spread;
+    };
+    return QSize(edge(shape.offset.x()), edge(shape.offset.y()));
+}
+
+SoftShadowPainter::Shape SoftShadowPainter::core(const Shape& shape, qreal pixelRatio)
+{
+    const QSize pixels = pixelsOf(shape.size, pixelRatio);
+    const QSize edges = edgePixels(shape, pixelRatio);
+    Shape narrowed = shape;
+    // Whole pixels less keep the far edges where they fall within their pixels.
+    const auto narrow = [&](int have, int edge, qreal length) {
+        const int fewer = have - (2 * edge + 1);
+        if (fewer <= 0)
+            return length;
+        const qreal shorter = length - fewer / pixelRatio;
+        return int(std::ceil(shorter * pixelRatio)) == 2 * edge + 1 ? shorter : length;
+    };
+    narrowed.size = QSizeF(narrow(pixels.width(), edges.width(), shape.size.width()),
+                           narrow(pixels.height(), edges.height(), shape.size.height()));
+    return narrowed;
+}
+
+QImage SoftShadowPainter::widened(const QImage& core, const Shape& shape, qreal pixelRatio)
+{
+    const QSize pixels = pixelsOf(shape.size, pixelRatio);
+    if (core.isNull() || core.size() == pixels)
+        return core;
+    const QSize edges = edgePixels(shape, pixelRatio);
+    const int moreX = pixels.width() - core.width();
+    const int moreY = pixels.height() - core.height();
+    const auto from = [](int at, int edge, int more) {
+        return at < edge ? at : (at <= edge + more ? edge : at - more);
+    };
+    QImage wide(pixels, core.format());
+    wide.setDevicePixelRatio(core.devicePixelRatio());
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* source = reinterpret_cast<const QRgb*>(core.constScanLine(from(y, edges.height(), moreY)));
+        auto* line = reinterpret_cast<QRgb*>(wide.scanLine(y));
+        for (int x = 0; x < pixels.width(); ++x)
+            line[x] = source[from(x, edges.width(), moreX)];
+    }
+    return wide;
+}
+
 void SoftShadowPainter::changed()
 {
     emit shapeChanged();
@@ -160,7 +226,14 @@ void SoftShadowPainter::paint(QPainter* painter)
 {
     Shape shape = m_shape;
     shape.size = size();
-    const QImage shadow = render(shape, window() ? window()->effectiveDevicePixelRatio() : 1.0);
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const Shape narrowed = core(shape, ratio);
+    if (narrowed != m_coreShape || ratio != m_coreRatio) {
+        m_core = render(narrowed, ratio);
+        m_coreShape = narrowed;
+        m_coreRatio = ratio;
+    }
+    const QImage shadow = widened(m_core, shape, ratio);
     if (!shadow.isNull())
         painter->drawImage(QRectF(QPointF(0, 0), size()), shadow);
 }

@@ -61,11 +61,13 @@ ColumnLayout {
         objectName: "legend"
         Layout.fillWidth: true
         spacing: 10
+        // Counted, not listed: a new sample updates the entries on screen instead of
+        // building them again.
         Repeater {
-            model: root.segments
+            model: root.segments.length
             delegate: Row {
                 id: legendEntry
-                required property chartSegment modelData
+                readonly property chartSegment modelData: root.segments[index] ?? root.segments[0] // qmllint disable unqualified
                 required property int index
                 spacing: 4
                 Rectangle {

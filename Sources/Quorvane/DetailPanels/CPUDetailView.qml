@@ -124,14 +124,16 @@ Column {
                             }
                             naturalWidths = widths
                         }
+                        // Counted, not listed: a new sample updates the three entries on
+                        // screen instead of building them again.
                         Repeater {
                             id: entries
-                            model: root.hasSample ? root.presented.legend : []
+                            model: root.hasSample ? root.presented.legend.length : 0
                             onItemAdded: legend.measure()
                             onItemRemoved: legend.measure()
                             delegate: LegendRow {
-                                required property legendEntry modelData
                                 required property int index
+                                readonly property legendEntry modelData: root.presented.legend[index] ?? root.presented.legend[0] // qmllint disable unqualified
                                 width: legend.shares[index] ?? implicitWidth  // qmllint disable unqualified
                                 onImplicitWidthChanged: legend.measure()  // qmllint disable unqualified
                                 isPill: true

@@ -35,12 +35,15 @@ Column {
             id: list
             padding: 10
             spacing: 6
+            // Counted, not listed: a new sample updates the entries on screen instead of
+            // building them again.
             Repeater {
                 objectName: "ioRows"
-                model: root.rows
+                model: root.rows.length
                 delegate: RowLayout {
                     id: ioRow
-                    required property diskIORow modelData
+                    required property int index
+                    readonly property diskIORow modelData: root.rows[index] ?? root.rows[0] // qmllint disable unqualified
                     width: parent.width - 20
                     spacing: 8
                     Item {

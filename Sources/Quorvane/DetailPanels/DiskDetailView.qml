@@ -157,12 +157,15 @@ Column {
                 id: largestColumn
                 padding: 10
                 spacing: 8
+                // Counted, not listed: a new sample updates the entries on screen instead of
+                // building them again.
                 Repeater {
                     objectName: "largestRows"
-                    model: root.c.largest
+                    model: root.c.largest.length
                     delegate: Column {
                         id: share
-                        required property diskShareItem modelData
+                        required property int index
+                        readonly property diskShareItem modelData: root.c.largest[index] ?? root.c.largest[0] // qmllint disable unqualified
                         width: parent.width - 20
                         spacing: 5
                         RowLayout {

@@ -188,11 +188,14 @@ Column {
                     y: 10
                     width: parent.width - 20
                     spacing: 6
+                    // Counted, not listed: a new sample updates the entries on screen instead of
+                    // building them again.
                     Repeater {
-                        model: root.hasSample ? root.presented.rows : []
+                        model: root.hasSample ? root.presented.rows.length : 0
                         delegate: RowLayout {
                             id: structureRow
-                            required property memoryRowItem modelData
+                            required property int index
+                            readonly property memoryRowItem modelData: root.presented.rows[index] ?? root.presented.rows[0] // qmllint disable unqualified
                             width: parent.width
                             spacing: 8
                             Rectangle { implicitWidth: 7; implicitHeight: 7; radius: 3.5; color: structureRow.modelData.color }

@@ -346,6 +346,7 @@ Column {
                         required value
                         required level
                         required icon
+                        required subDetailLead
                         required subDetail
                         required barFraction
                         required hasBar

@@ -207,7 +207,8 @@ void ProcessDetailListModel::rebuild()
         const double bar = ProcessListRules::barValue(e, m_isCPUView);
         row.hasBar = std::isfinite(bar);
         row.barFraction = row.hasBar ? bar / barMax : 0;
-        row.subDetail = ProcessListRules::subDetail(e, m_isCPUView);
+        row.subDetailLead = ProcessListRules::subDetailLead(m_isCPUView);
+        row.subDetail = ProcessListRules::subDetailFigures(e, m_isCPUView);
         // Only regular applications show their own icon; reading their launcher entry and
         // drawing it is done once per process, not on every sample. A process that is no
         // application yet (its window still to come) is asked again.

@@ -15,6 +15,8 @@ Item {
     property string value
     property int level: InsightCardLevels.Good
     property string icon
+    /// The detail line's lead ("⏱ " in the processor table) and its figures.
+    property string subDetailLead
     property string subDetail
     property real barFraction: 0
     property bool hasBar: false
@@ -191,17 +193,35 @@ Item {
                     spacing: 5
                     visible: root.showsDetailLine && (root.showsSubDetail || !badgesBelow)
                     Text {
+                        id: subDetailText
                         objectName: "subDetail"
                         // The process's own figures and command line, as long as the host makes them.
                         readonly property bool elidable: true
+                        readonly property bool hasLead: root.subDetailLead !== ""
                         Layout.fillWidth: true
                         Layout.maximumWidth: Math.ceil(implicitWidth)
                         visible: root.showsSubDetail
                         text: root.subDetail
+                        // The lead is laid out once, beside the figures that change with every
+                        // sample, on the baseline the whole line would have.
+                        leftPadding: hasLead ? subDetailLead.implicitWidth : 0
+                        topPadding: hasLead ? Math.max(0, subDetailLead.baselineOffset - subDetailMetrics.ascent) : 0
                         maximumLineCount: 1
                         elide: Text.ElideRight
                         font.pointSize: LiquidGlassTypography.size(9.5)
                         color: SystemColors.secondaryLabel
+                        FontMetrics {
+                            id: subDetailMetrics
+                            font: subDetailText.font
+                        }
+                        Text {
+                            id: subDetailLead
+                            objectName: "subDetailLead"
+                            visible: subDetailText.hasLead
+                            text: root.subDetailLead
+                            font: subDetailText.font
+                            color: subDetailText.color
+                        }
                     }
                     Item {
                         id: detailBadgeSlot

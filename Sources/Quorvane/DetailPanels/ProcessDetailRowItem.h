@@ -31,6 +31,8 @@ struct ProcessDetailRowItem
     Q_PROPERTY(double barFraction MEMBER barFraction CONSTANT)
     /// False when the metric has no bar.
     Q_PROPERTY(bool hasBar MEMBER hasBar CONSTANT)
+    /// The detail line's lead ("⏱ " or "") and the rest of it (`ProcessListRules`).
+    Q_PROPERTY(QString subDetailLead MEMBER subDetailLead CONSTANT)
     Q_PROPERTY(QString subDetail MEMBER subDetail CONSTANT)
     /// A regular application's own icon as a data URL, else "".
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
@@ -59,6 +61,7 @@ public:
     InsightCardLevel level = InsightCardLevel::Good;
     double barFraction = 0;
     bool hasBar = false;
+    QString subDetailLead;
     QString subDetail;
     QString icon;
     bool canQuit = false;

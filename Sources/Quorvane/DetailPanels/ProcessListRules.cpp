@@ -122,10 +122,19 @@ bool matchesQuery(const QString& name, const QString& query)
 
 QString subDetail(const ProcessInfoEntry& entry, bool isCPUView)
 {
+    return subDetailLead(isCPUView) + subDetailFigures(entry, isCPUView);
+}
+
+QString subDetailLead(bool isCPUView)
+{
+    return isCPUView ? QStringLiteral("⏱ ") : QString();
+}
+
+QString subDetailFigures(const ProcessInfoEntry& entry, bool isCPUView)
+{
     QString text;
     if (isCPUView) {
-        text = QStringLiteral("⏱ ") + entry.cpuTime + QStringLiteral(" • ") +
-               t(LocalizedKey::processThreadCountShort, entry.threadCount);
+        text = entry.cpuTime + QStringLiteral(" • ") + t(LocalizedKey::processThreadCountShort, entry.threadCount);
     } else {
         text = QStringLiteral("PID ") + QString::number(entry.id) + QStringLiteral(" • ") +
                t(LocalizedKey::processThreadCountShort, entry.threadCount);

@@ -58,6 +58,12 @@ bool matchesQuery(const QString& name, const QString& query);
 /// "⏱ 1:02.03 • 12 th" (processor table) or "PID 42 • 12 th" with the growth above 12 MiB
 /// (" • +13 MB") (memory table), then the disk traffic above 10 MiB (" • 💾 ↓5M ↑6M").
 QString subDetail(const ProcessInfoEntry& entry, bool isCPUView);
+/// What the line starts with in every row of a table: "⏱ " in the processor table, else "".
+/// Drawn apart from the figures, since laying out a colour emoji reads its bitmap again and
+/// the figures change with every sample.
+QString subDetailLead(bool isCPUView);
+/// The line after its lead.
+QString subDetailFigures(const ProcessInfoEntry& entry, bool isCPUView);
 
 /// The processor table's metric: the share with one decimal in `locale`.
 QString cpuValue(double cpuPercent, const QLocale& locale);

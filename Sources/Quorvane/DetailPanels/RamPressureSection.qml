@@ -59,11 +59,14 @@ Column {
                 y: 10
                 width: parent.width - 20
                 spacing: 6
+                // Counted, not listed: a new sample updates the entries on screen instead of
+                // building them again.
                 Repeater {
-                    model: root.presented.rows
+                    model: root.presented.rows.length
                     delegate: Column {
                         id: category
-                        required property ramPressureRow modelData
+                        required property int index
+                        readonly property ramPressureRow modelData: root.presented.rows[index] ?? root.presented.rows[0] // qmllint disable unqualified
                         width: parent.width
                         spacing: 6
                         RowLayout {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace zelvix;
 
 namespace {
@@ -64,4 +66,47 @@ TEST(SoftShadowPainterTest, NothingForAClearColourOrAShapeWithoutArea)
     flat.size = QSizeF(40, 60);
     for (const SoftShadowPainter::Shape& shape : {clear, flat})
         EXPECT_TRUE(SoftShadowPainter::render(shape, 1.0).isNull());
+}
+
+// A shadow of any length is its core's, widened: the same pixels as the shadow drawn whole,
+// for the window's frame at heights the content gives it, a glow, a card moved sideways, at
+// whole and fractional pixel ratios.
+TEST(SoftShadowPainterTest, AWidenedCoreIsTheWholeShadowPixelForPixel)
+{
+    const auto shape = [](QSizeF size, qreal inset, qreal radius, qreal blur, QPointF offset) {
+        SoftShadowPainter::Shape s;
+        s.size = size;
+        s.inset = inset;
+        s.cornerRadius = radius;
+        s.blur = blur;
+        s.offset = offset;
+        s.color = QColor(0, 0, 0, 102);
+        return s;
+    };
+    const struct
+    {
+        const char* name;
+        SoftShadowPainter::Shape shape;
+    } cases[] = {
+        {"the window's frame", shape({524, 812}, 34, 16, 22, {0, 10})},
+        {"the frame a fraction taller", shape({524, 813.4}, 34, 16, 22, {0, 10})},
+        {"a glow", shape({13, 32}, 5, 1.5, 3, {0, 0})},
+        {"a card moved sideways", shape({300.5, 90}, 20, 8, 10, {-6, 4})},
+        {"a card too small to narrow", card()},
+    };
+    for (qreal ratio : {1.0, 1.25, 2.0}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " at ratio " + std::to_string(ratio));
+            const SoftShadowPainter::Shape core = SoftShadowPainter::core(c.shape, ratio);
+            EXPECT_LE(core.size.width(), c.shape.size.width());
+            EXPECT_LE(core.size.height(), c.shape.size.height());
+            const QImage whole = SoftShadowPainter::render(c.shape, ratio);
+            EXPECT_EQ(SoftShadowPainter::widened(SoftShadowPainter::render(core, ratio), c.shape, ratio), whole);
+        }
+    }
+    // The frame's core is far smaller than the frame: a new height blurs nothing again.
+    const SoftShadowPainter::Shape frame = cases[0].shape;
+    const SoftShadowPainter::Shape taller = shape({524, 900}, 34, 16, 22, {0, 10});
+    EXPECT_LT(SoftShadowPainter::core(frame, 1.0).size.height(), 300);
+    EXPECT_EQ(SoftShadowPainter::core(frame, 1.0), SoftShadowPainter::core(taller, 1.0));
 }

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QSet>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -206,9 +208,12 @@ TEST_F(ProcessDetailListModelTest, TheInspectorOpensOnTheRowsSnapshotWithTheHung
 
 TEST_F(ProcessDetailListModelTest, DetailLinesShowGrowthAndDiskOnlyBeyondTheirThresholds)
 {
-    EXPECT_EQ(role(301, "subDetail").toString(), QStringLiteral("⏱ 0:00.00 • 1 th • 💾 ↓5M ↑5M"));
-    EXPECT_EQ(role(302, "subDetail").toString(), QStringLiteral("⏱ 0:00.00 • 80 th"));
+    // The processor table's lead stands apart from the figures; the memory table has none.
+    EXPECT_EQ(role(301, "subDetailLead").toString(), QStringLiteral("⏱ "));
+    EXPECT_EQ(role(301, "subDetail").toString(), QStringLiteral("0:00.00 • 1 th • 💾 ↓5M ↑5M"));
+    EXPECT_EQ(role(302, "subDetail").toString(), QStringLiteral("0:00.00 • 80 th"));
     model->setIsCPUView(false);
+    EXPECT_EQ(role(301, "subDetailLead").toString(), QString());
     EXPECT_EQ(role(301, "subDetail").toString(), QStringLiteral("PID 301 • 1 th • +12 MB • 💾 ↓5M ↑5M"));
     EXPECT_EQ(role(302, "subDetail").toString(), QStringLiteral("PID 302 • 80 th"));
 }
@@ -248,16 +253,36 @@ TEST_F(ProcessDetailListModelTest, ASampleSearchAndReusedPidUpdateRowsInPlace)
     const int shown = model->rowCount();
     const QHash<int, QByteArray> names = model->roleNames();
 
+    // Each case is a second sample after the fixture's, gedit's figures moved (sorted where it
+    // was: no processor share moves); the lead of its detail line never changes.
+    const struct
+    {
+        const char* name;
+        std::function<void(ProcessInfoEntry&)> move;
+        QSet<QByteArray> roles;
+    } samples[] = {
+        {"thread count", [](ProcessInfoEntry& e) { e.threadCount = 9; }, {"entry", "subDetail"}},
+        {"processor time", [](ProcessInfoEntry& e) { e.cpuTime = QStringLiteral("0:03.17"); }, {"entry", "subDetail"}},
+        {"nothing", [](ProcessInfoEntry&) {}, {}},
+    };
     std::vector<ProcessInfoEntry> rows = fixture();
-    rows[7].threadCount = 9; // gedit, sorted where it was (no processor share moves)
-    model->setProcesses(DashboardValues::processes(rows));
-    EXPECT_EQ(resets, 0);
-    EXPECT_EQ(inserted + removed, 0);
-    ASSERT_EQ(changes.size(), 1);
-    QSet<QByteArray> changed;
-    for (int role : changes.front())
-        changed.insert(names.value(role));
-    EXPECT_EQ(changed, (QSet<QByteArray>{"entry", "subDetail"})) << "the thread count is in the row's map and its detail line";
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.name);
+        model->setProcesses(DashboardValues::processes(fixture()));
+        changes.clear();
+        rows = fixture();
+        sample.move(rows[7]);
+        model->setProcesses(DashboardValues::processes(rows));
+        EXPECT_EQ(resets, 0);
+        EXPECT_EQ(inserted + removed, 0);
+        QSet<QByteArray> changed;
+        for (const QList<int>& roles : changes)
+            for (int role : roles)
+                changed.insert(names.value(role));
+        EXPECT_EQ(changes.size(), sample.roles.isEmpty() ? 0 : 1) << "only gedit's row changes";
+        EXPECT_EQ(changed, sample.roles);
+        EXPECT_EQ(role(201, "subDetailLead").toString(), QStringLiteral("⏱ "));
+    }
 
     model->setFilterQuery(QStringLiteral("ged"));
     EXPECT_EQ(model->rowIds(), QList<qint32>{201});

@@ -382,6 +382,11 @@ TEST(ProcessListRulesTest, TheDetailLinesAbbreviationsComeFromTheScreensLanguage
         Settings::shared().setLanguage(c.language);
         EXPECT_EQ(ProcessListRules::subDetail(entry, true), QString::fromUtf8(c.cpu));
         EXPECT_EQ(ProcessListRules::subDetail(entry, false), QString::fromUtf8(c.memory));
+        // The processor table's rows draw the lead apart from the figures; the memory table's have none.
+        EXPECT_EQ(ProcessListRules::subDetailLead(true), QStringLiteral("⏱ "));
+        EXPECT_EQ(ProcessListRules::subDetailFigures(entry, true), QString::fromUtf8(c.cpu).mid(2));
+        EXPECT_EQ(ProcessListRules::subDetailLead(false), QString());
+        EXPECT_EQ(ProcessListRules::subDetailFigures(entry, false), QString::fromUtf8(c.memory));
     }
     Settings::shared().setLanguage(before);
 }

@@ -187,8 +187,11 @@ Item {
                 // is never drawn over the figure beside the column.
                 RowLayout {
                     id: detailLine
-                    readonly property bool badgesBelow: detailBadges.implicitWidth > 0
-                        && detailBadges.implicitWidth > nameLine.width
+                    // Read from the row, not from the badges' width: a badge inside a hidden slot
+                    // measures nothing, so a row reused for a badged process would keep it hidden.
+                    readonly property bool hasBadges: root.showsDetailLine
+                        && (root.showsEfficiencyBadge || root.showsGuardianBadge)
+                    readonly property bool badgesBelow: hasBadges && detailBadges.implicitWidth > nameLine.width
                     Layout.fillWidth: true
                     spacing: 5
                     visible: root.showsDetailLine && (root.showsSubDetail || !badgesBelow)
@@ -229,7 +232,7 @@ Item {
                         Layout.minimumWidth: detailLine.badgesBelow ? 0 : detailBadges.implicitWidth
                         Layout.preferredWidth: Layout.minimumWidth
                         implicitHeight: detailLine.badgesBelow ? 0 : detailBadges.implicitHeight
-                        visible: !detailLine.badgesBelow && detailBadges.implicitWidth > 0
+                        visible: !detailLine.badgesBelow && detailLine.hasBadges
                     }
                     Item { Layout.fillWidth: true }
                 }

@@ -343,6 +343,9 @@ TEST_F(ProcessPagesScreenTest, TheDetailLinesBadgesNeverCoverTheFigure)
     busy.id = 4011;
     busy.isLeakSuspect = false;
     busy.isEfficiencyMode = true;
+    // Disk traffic makes the detail line as long as it gets, its symbol included.
+    busy.diskReadBytes = std::uint64_t(12339) << 20;
+    busy.diskWriteBytes = std::uint64_t(845) << 20;
     state.topProcesses.prepend(DashboardRecords::processFields(busy));
     state.unresponsiveProcessIDs = {4003, 4011};
     QmlLoadChecker checker;
@@ -355,17 +358,57 @@ TEST_F(ProcessPagesScreenTest, TheDetailLinesBadgesNeverCoverTheFigure)
         QQuickItem* value = findItem(row, "processValue");
         ASSERT_TRUE(shown(value));
         const QRectF figure = value->mapRectToScene(QRectF(0, 0, value->width(), value->height()));
+        QQuickItem* detail = findItem(row, "subDetail");
+        ASSERT_TRUE(shown(detail));
+        const QRectF detailDrawn = detail->mapRectToScene(
+            QRectF(0, 0, std::min(detail->width(), detail->property("contentWidth").toReal() +
+                                                       detail->property("leftPadding").toReal()),
+                   detail->height()));
         for (const char* name : {"efficiencyBadge", "guardianBadge"}) {
             SCOPED_TRACE(name);
             QQuickItem* badge = findItem(row, name);
             ASSERT_TRUE(shown(badge));
             const QRectF drawn = badge->mapRectToScene(QRectF(0, 0, badge->width(), badge->height()));
             EXPECT_FALSE(drawn.intersects(figure));
+            EXPECT_FALSE(drawn.intersects(detailDrawn)) << textOf(detail).toStdString();
             EXPECT_LE(drawn.right(), row->mapToScene(QPointF(row->width(), 0)).x() + 0.5);
             EXPECT_GE(badge->width(), badge->implicitWidth() - 0.5) << "whole";
         }
     }
     Settings::shared().setLanguage(AppLanguage::english);
+    expectNoWarnings(checker);
+}
+
+// A protected process that comes in takes the row of one that went: its badge shows beside the
+// detail line as on a new row (it stayed hidden), never over the line.
+TEST_F(ProcessPagesScreenTest, ABadgeThatComesWithAReusedRowFollowsTheDetailLine)
+{
+    QmlLoadChecker checker;
+    auto window = flyoutOn(DetailPanelKind::cpu);
+    ASSERT_TRUE(findItem(window->rootView(), "processRow_4002"));
+    ProcessInfoEntry shell;
+    shell.id = 4012;
+    shell.name = QStringLiteral("node");
+    shell.cpuPercent = 0.5;
+    shell.memoryBytes = 4 << 20;
+    shell.ownerUid = std::uint32_t(::getuid());
+    shell.startTime = 78;
+    shell.parentPid = 999999;
+    shell.diskReadBytes = std::uint64_t(12339) << 20;
+    state.topProcesses[1] = DashboardRecords::processFields(shell);
+    state.publish();
+    QmlLoadChecker::settle(150);
+    QQuickItem* row = findItem(window->rootView(), "processRow_4012");
+    ASSERT_TRUE(row);
+    QQuickItem* badge = findItem(row, "guardianBadge");
+    ASSERT_TRUE(shown(badge));
+    QQuickItem* detail = findItem(row, "subDetail");
+    ASSERT_TRUE(shown(detail));
+    const QRectF detailDrawn = detail->mapRectToScene(QRectF(
+        0, 0, std::min(detail->width(), detail->property("contentWidth").toReal() + detail->property("leftPadding").toReal()),
+        detail->height()));
+    const QRectF badgeDrawn = badge->mapRectToScene(QRectF(0, 0, badge->width(), badge->height()));
+    EXPECT_FALSE(badgeDrawn.intersects(detailDrawn)) << textOf(detail).toStdString();
     expectNoWarnings(checker);
 }
 

@@ -21,9 +21,5 @@ ${literals}    };
 
 } // namespace zelvix
 ")
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" previous)
-endif()
-if(NOT previous STREQUAL content)
-  file(WRITE "${OUTPUT}" "${content}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/WriteIfChanged.cmake")
+zelvix_write_if_changed("${OUTPUT}" "${content}")

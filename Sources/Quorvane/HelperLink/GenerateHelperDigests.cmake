@@ -18,9 +18,5 @@ EmbeddedHelperDigests EmbeddedHelperDigests::compiledIn()
 } // namespace zelvix
 ")
 # Rewrite only on change, so an unchanged daemon does not relink the application.
-if(EXISTS "${OUTPUT}")
-  file(READ "${OUTPUT}" previous)
-endif()
-if(NOT previous STREQUAL content)
-  file(WRITE "${OUTPUT}" "${content}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/../../../cmake/WriteIfChanged.cmake")
+zelvix_write_if_changed("${OUTPUT}" "${content}")

@@ -6,7 +6,9 @@
 
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace zelvix::platform {
@@ -48,6 +50,11 @@ struct FolderSizeOptions
     /// so a run can count a file met again in a later item once (see `CountedInodes`).
     /// Needs `eachInodeOnce`.
     bool listLinkedFiles = false;
+    /// The figure gives the newest modification date of anything below the measured folder
+    /// (`FolderSizeFigure::newestBelow`): every entry, hidden ones, links, pipes and mount
+    /// points' own included, whatever it adds to the bytes, so an age test over the folder
+    /// needs no walk of its own.
+    bool newestModified = false;
     /// At most this many entries are counted (0: no cap); the figure then says it is
     /// `capped`. Folders never count towards the cap. Which entries make up the counted
     /// part is the walk's choice.
@@ -88,6 +95,9 @@ struct FolderSizeFigure
     bool opened = false;
     /// With `listLinkedFiles`: the counted files that have other hard links, in no order.
     std::vector<LinkedFile> linkedFiles;
+    /// With `newestModified`: the newest modification date below the folder (the folder's own
+    /// not included); absent when nothing below could be read.
+    std::optional<std::chrono::system_clock::time_point> newestBelow;
 
     bool operator==(const FolderSizeFigure&) const = default;
 };

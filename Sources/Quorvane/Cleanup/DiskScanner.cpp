@@ -1,8 +1,8 @@
 #include "DiskScanner.h"
 
 #include "FilePackages.h"
+#include "JunkFolderSurvey.h"
 #include "JunkTables.h"
-#include "ParallelEach.h"
 #include "ScanFiles.h"
 #include "Text.h"
 
@@ -49,12 +49,28 @@ DiskScanner::DiskScanner(MaintenanceEnvironment env) : m_env(std::move(env)) {}
 void DiskScanner::scanIncrementally(const OnCategory& onCategory, const ShouldStop& shouldStop) const
 {
     using platform::UserFolder;
+    using Depth = JunkFolderSurvey::Depth;
+    // The folders several categories read, listed and measured once, in one walk, when the
+    // first category needs them; every category then reads the same listing.
+    std::optional<JunkFolderSurvey> survey;
+    const auto folders = [&]() -> const JunkFolderSurvey& {
+        if (!survey)
+            survey.emplace(m_env, std::vector<JunkFolderSurvey::Request>{
+                                      {m_env.home(QStringLiteral("Library/Caches")), Depth::visibleFolders},
+                                      // Its hidden folders too: the whole folder is a developer row.
+                                      {m_env.home(QStringLiteral(".cache")), Depth::everyFolder},
+                                      {m_env.home(QStringLiteral("Library/Logs")), Depth::visibleFolders},
+                                      {userFolder(UserFolder::downloads), Depth::visibleFolders},
+                                      {userFolder(UserFolder::desktop), Depth::listing},
+                                  });
+        return *survey;
+    };
     // Each application's cache folder, in the Mac's place and in this system's (~/.cache/<app>),
     // by the same rule.
-    const auto caches = [this] {
+    const auto caches = [&] {
         std::vector<DiskScanItem> items =
-            directoryCategory(m_env.home(QStringLiteral("Library/Caches")), {}, kCacheEntryMinimum);
-        append(items, directoryCategory(m_env.home(QStringLiteral(".cache")), {}, kCacheEntryMinimum));
+            directoryCategory(m_env.home(QStringLiteral("Library/Caches")), {}, kCacheEntryMinimum, folders());
+        append(items, directoryCategory(m_env.home(QStringLiteral(".cache")), {}, kCacheEntryMinimum, folders()));
         return sorted(std::move(items));
     };
     // Asked once, when the scan reaches the first place it guards.
@@ -66,31 +82,34 @@ void DiskScanner::scanIncrementally(const OnCategory& onCategory, const ShouldSt
     };
     const std::function<std::vector<DiskScanItem>()> producers[JunkTables::categoryCount] = {
         caches,
-        [&] { return sorted(knownFolders(JunkTables::containerRows(), fullDiskAccess())); },
-        [&] { return sorted(knownFolders(JunkTables::webRows(), true)); },
+        [&] { return sorted(knownFolders(JunkTables::containerRows(), fullDiskAccess(), folders())); },
+        [&] { return sorted(knownFolders(JunkTables::webRows(), true, folders())); },
         [&] {
-            std::vector<DiskScanItem> items = findInstallers(userFolder(UserFolder::downloads));
-            append(items, findInstallers(userFolder(UserFolder::desktop)));
+            std::vector<DiskScanItem> items = findInstallers(userFolder(UserFolder::downloads), folders());
+            append(items, findInstallers(userFolder(UserFolder::desktop), folders()));
             return sorted(std::move(items));
         },
-        [&] { return sorted(knownFolders(JunkTables::mediaRows(), true)); },
-        [&] { return sorted(knownFolders(JunkTables::developerRows(), true)); },
+        [&] { return sorted(knownFolders(JunkTables::mediaRows(), true, folders())); },
+        [&] { return sorted(knownFolders(JunkTables::developerRows(), true, folders())); },
         [&] {
-            std::vector<DiskScanItem> items = findScreenRecordings(userFolder(UserFolder::desktop));
-            append(items, findScreenRecordings(userFolder(UserFolder::downloads)));
+            std::vector<DiskScanItem> items = findScreenRecordings(userFolder(UserFolder::desktop), folders());
+            append(items, findScreenRecordings(userFolder(UserFolder::downloads), folders()));
             append(items, oldScreenshots(kScreenshotAgeDays));
             return sorted(std::move(items));
         },
-        [&] { return directoryCategory(m_env.home(QStringLiteral("Library/Logs")), kLogAgeDays, 0); },
+        [&] { return directoryCategory(m_env.home(QStringLiteral("Library/Logs")), kLogAgeDays, 0, folders()); },
         [&] { return trashItems(); },
-        [&] { return directoryCategory(userFolder(UserFolder::downloads), kDownloadAgeDays, kOldDownloadMinimum); },
+        [&] {
+            return directoryCategory(userFolder(UserFolder::downloads), kDownloadAgeDays, kOldDownloadMinimum,
+                                     folders());
+        },
         [&] { return leftoverItems(); },
         [&] { return xcodeItems(); },
         [&] { return mailItems(fullDiskAccess()); },
         [&] { return emptyPreferences(); },
-        [&] { return findBrokenDownloads(userFolder(UserFolder::downloads)); },
+        [&] { return findBrokenDownloads(userFolder(UserFolder::downloads), folders()); },
         [&] { return findIOSBackups(m_env.paths.homeDirectory()); },
-        [&] { return findCloudCaches(m_env.paths.homeDirectory()); },
+        [&] { return findCloudCaches(m_env.paths.homeDirectory(), folders()); },
     };
     for (int index = 1; index <= JunkTables::categoryCount; ++index) {
         if (shouldStop && shouldStop())
@@ -112,22 +131,17 @@ void DiskScanner::scanIncrementally(const OnCategory& onCategory, const ShouldSt
 }
 
 std::vector<DiskScanItem> DiskScanner::directoryCategory(const QString& folder, std::optional<int> olderThanDays,
-                                                         std::int64_t minBytes) const
+                                                         std::int64_t minBytes, const JunkFolderSurvey& survey) const
 {
     if (folder.isEmpty())
         return {};
     const auto cutoff = olderThanDays ? std::optional(ScanFiles::daysBefore(m_env.now(), *olderThanDays))
                                       : std::nullopt;
-    std::vector<platform::FileEntry> entries = ScanFiles::visibleEntries(m_env, folder);
+    std::vector<platform::FileEntry> entries = survey.visibleEntries(folder);
     // A folder is old only when nothing inside it is newer: its own date changes only when
     // an entry is added or removed directly in it, not when a file inside is written.
-    // The entries are judged side by side (each walk spread over threads too): on a cold
-    // disk, judging one after another waits for each entry's folders in turn.
     if (cutoff) {
-        std::vector<char> old(entries.size(), 0);
-        platform::ParallelEach::run(entries.size(), [&](std::size_t i) {
-            old[i] = ScanFiles::isOlderThan(m_env, entries[i], *cutoff) ? 1 : 0;
-        });
+        const std::vector<char> old = survey.olderThan(entries, *cutoff);
         std::size_t kept = 0;
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (!old[i])
@@ -138,7 +152,7 @@ std::vector<DiskScanItem> DiskScanner::directoryCategory(const QString& folder, 
         }
         entries.resize(kept);
     }
-    const std::vector<std::int64_t> sizes = ScanFiles::measureAll(m_env, entries);
+    const std::vector<std::int64_t> sizes = survey.measureAll(entries);
     std::vector<DiskScanItem> items;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (sizes[i] > minBytes)
@@ -147,8 +161,8 @@ std::vector<DiskScanItem> DiskScanner::directoryCategory(const QString& folder, 
     return sorted(std::move(items));
 }
 
-std::vector<DiskScanItem> DiskScanner::knownFolders(std::span<const KnownFolderRow> rows,
-                                                    bool withProtectedPlaces) const
+std::vector<DiskScanItem> DiskScanner::knownFolders(std::span<const KnownFolderRow> rows, bool withProtectedPlaces,
+                                                    const JunkFolderSurvey& survey) const
 {
     std::vector<platform::FileEntry> entries;
     QStringList labels;
@@ -157,13 +171,13 @@ std::vector<DiskScanItem> DiskScanner::knownFolders(std::span<const KnownFolderR
         if (!withProtectedPlaces && relative.contains(kProtectedContainers))
             continue;
         const QString path = m_env.home(relative);
-        auto entry = ScanFiles::describe(m_env, path);
+        auto entry = survey.describe(path);
         if (!entry || entry->isSymbolicLink())
             continue;
         entries.push_back(std::move(*entry));
         labels.push_back(QString::fromUtf8(row.label));
     }
-    const std::vector<std::int64_t> sizes = ScanFiles::measureAll(m_env, entries);
+    const std::vector<std::int64_t> sizes = survey.measureAll(entries);
     std::vector<DiskScanItem> items;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (sizes[i] > kKnownFolderMinimum)

@@ -16,6 +16,8 @@
 
 namespace zelvix {
 
+class JunkFolderSurvey;
+
 /// The junk scan over the user's home folder: seventeen category producers run one after
 /// another, each delivered as soon as it is done; the finders they share; and the deletion
 /// of what the user selected. Reads and removes only through its environment (this host
@@ -66,9 +68,16 @@ public:
     const MaintenanceEnvironment& environment() const { return m_env; }
 
 private:
+    // The same finders reading the scan's shared listings (`JunkFolderSurvey`).
+    std::vector<DiskScanItem> findInstallers(const QString& folder, const JunkFolderSurvey& survey) const;
+    std::vector<DiskScanItem> findScreenRecordings(const QString& folder, const JunkFolderSurvey& survey) const;
+    std::vector<DiskScanItem> findBrokenDownloads(const QString& folder, const JunkFolderSurvey& survey) const;
+    std::vector<DiskScanItem> findCloudCaches(const QString& home, const JunkFolderSurvey& survey) const;
+
     std::vector<DiskScanItem> directoryCategory(const QString& folder, std::optional<int> olderThanDays,
-                                                std::int64_t minBytes) const;
-    std::vector<DiskScanItem> knownFolders(std::span<const KnownFolderRow> rows, bool withProtectedPlaces) const;
+                                                std::int64_t minBytes, const JunkFolderSurvey& survey) const;
+    std::vector<DiskScanItem> knownFolders(std::span<const KnownFolderRow> rows, bool withProtectedPlaces,
+                                           const JunkFolderSurvey& survey) const;
     std::vector<DiskScanItem> trashItems() const;
     std::vector<DiskScanItem> leftoverItems() const;
     std::vector<DiskScanItem> xcodeItems() const;

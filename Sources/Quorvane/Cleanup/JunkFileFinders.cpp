@@ -1,6 +1,7 @@
 #include "DiskScanner.h"
 
 #include "DateFormat.h"
+#include "JunkFolderSurvey.h"
 #include "JunkTables.h"
 #include "ScanFiles.h"
 #include "Text.h"
@@ -37,13 +38,18 @@ std::int64_t DiskScanner::itemSize(const QString& path) const
 
 std::vector<DiskScanItem> DiskScanner::findInstallers(const QString& folder) const
 {
+    return findInstallers(folder, JunkFolderSurvey(m_env));
+}
+
+std::vector<DiskScanItem> DiskScanner::findInstallers(const QString& folder, const JunkFolderSurvey& survey) const
+{
     static const QSet<QString> kImages = {QStringLiteral("dmg"), QStringLiteral("pkg"), QStringLiteral("iso"),
                                           QStringLiteral("xip")};
     static const QSet<QString> kArchives = {QStringLiteral("zip"), QStringLiteral("tar"), QStringLiteral("gz")};
     std::vector<DiskScanItem> items;
     if (folder.isEmpty())
         return items;
-    for (const platform::FileEntry& entry : ScanFiles::visibleEntries(m_env, folder)) {
+    for (const platform::FileEntry& entry : survey.visibleEntries(folder)) {
         if (!entry.isRegularFile() || entry.sizeBytes <= 0)
             continue;
         const QString extension = ScanFiles::lowerExtension(entry.name);
@@ -57,6 +63,11 @@ std::vector<DiskScanItem> DiskScanner::findInstallers(const QString& folder) con
 
 std::vector<DiskScanItem> DiskScanner::findScreenRecordings(const QString& folder) const
 {
+    return findScreenRecordings(folder, JunkFolderSurvey(m_env));
+}
+
+std::vector<DiskScanItem> DiskScanner::findScreenRecordings(const QString& folder, const JunkFolderSurvey& survey) const
+{
     static const std::array<QString, 5> kMarkers = {
         QStringLiteral("nagranie z ekranu"), QStringLiteral("screen recording"), QStringLiteral("aufnahme"),
         QStringLiteral("grabación"),         QStringLiteral("enregistrement"),
@@ -64,7 +75,7 @@ std::vector<DiskScanItem> DiskScanner::findScreenRecordings(const QString& folde
     std::vector<DiskScanItem> items;
     if (folder.isEmpty())
         return items;
-    for (const platform::FileEntry& entry : ScanFiles::visibleEntries(m_env, folder)) {
+    for (const platform::FileEntry& entry : survey.visibleEntries(folder)) {
         const QString extension = ScanFiles::lowerExtension(entry.name);
         if (extension != QLatin1String("mov") && extension != QLatin1String("mp4"))
             continue;
@@ -122,13 +133,18 @@ std::pair<int, std::int64_t> DiskScanner::inspectHomeTrashFolder() const
 
 std::vector<DiskScanItem> DiskScanner::findBrokenDownloads(const QString& folder) const
 {
+    return findBrokenDownloads(folder, JunkFolderSurvey(m_env));
+}
+
+std::vector<DiskScanItem> DiskScanner::findBrokenDownloads(const QString& folder, const JunkFolderSurvey& survey) const
+{
     static const QSet<QString> kPartial = {QStringLiteral("crdownload"), QStringLiteral("download"),
                                            QStringLiteral("part"), QStringLiteral("tmp")};
     std::vector<DiskScanItem> items;
     if (folder.isEmpty())
         return items;
     const auto cutoff = ScanFiles::daysBefore(m_env.now(), 1);
-    for (const platform::FileEntry& entry : ScanFiles::visibleEntries(m_env, folder)) {
+    for (const platform::FileEntry& entry : survey.visibleEntries(folder)) {
         if (!kPartial.contains(ScanFiles::lowerExtension(entry.name)))
             continue;
         // Only a file has a size; anything else counts as one without.
@@ -168,13 +184,18 @@ std::vector<DiskScanItem> DiskScanner::findIOSBackups(const QString& home) const
 
 std::vector<DiskScanItem> DiskScanner::findCloudCaches(const QString& home) const
 {
+    return findCloudCaches(home, JunkFolderSurvey(m_env));
+}
+
+std::vector<DiskScanItem> DiskScanner::findCloudCaches(const QString& home, const JunkFolderSurvey& survey) const
+{
     std::vector<DiskScanItem> items;
     for (const KnownFolderKeyRow& row : JunkTables::cloudCacheRows()) {
         const QString path = home + QLatin1Char('/') + QString::fromUtf8(row.relativePath);
-        const auto entry = ScanFiles::describe(m_env, path);
+        const auto entry = survey.describe(path);
         if (!entry || entry->isSymbolicLink())
             continue;
-        const std::int64_t size = ScanFiles::measure(m_env, *entry);
+        const std::int64_t size = survey.measure(*entry);
         if (size > kCloudCacheMinimum)
             items.push_back(DiskScanItem::ofEntry(*entry, size, t(row.label)));
     }

@@ -13,8 +13,10 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <climits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -88,6 +90,8 @@ struct Tally
     std::atomic<std::int64_t> counted{0};
     /// The cap was passed: the rest of this folder's tree is not read.
     std::atomic<bool> full{false};
+    /// The newest modification below, in nanoseconds since the epoch (with `newestModified`).
+    std::atomic<std::int64_t> newest{LLONG_MIN};
     SeenInodes seen;
 };
 
@@ -123,6 +127,7 @@ class SizeWalk
 public:
     SizeWalk(const FolderSizeOptions& options, std::size_t folders)
         : m_options(options), m_allocated(options.bytes == FolderSizeOptions::Bytes::allocated),
+          m_dates(options.newestModified),
           m_queue(options.threads > 0 ? options.threads : walkThreadCount(), measurePool()),
           m_openFolders(folders)
     {
@@ -180,6 +185,7 @@ private:
     {
         std::int64_t bytes = 0;
         std::int64_t counted = 0;
+        std::int64_t newest = LLONG_MIN;
 
         void addTo(Tally& tally)
         {
@@ -187,7 +193,13 @@ private:
                 tally.bytes.fetch_add(bytes, std::memory_order_relaxed);
             if (counted != 0)
                 tally.counted.fetch_add(counted, std::memory_order_relaxed);
+            if (newest != LLONG_MIN) {
+                std::int64_t seen = tally.newest.load(std::memory_order_relaxed);
+                while (newest > seen && !tally.newest.compare_exchange_weak(seen, newest, std::memory_order_relaxed)) {
+                }
+            }
             bytes = counted = 0;
+            newest = LLONG_MIN;
         }
     };
 
@@ -195,20 +207,25 @@ private:
     bool visit(int folder, const char* name, unsigned char type, Tally& tally, Pending& pending)
     {
         const bool isFolder = type == DT_DIR;
-        const bool wantsFolderStat = m_options.oneFileSystem || m_options.includeFolders;
+        const bool wantsFolderStat = m_options.oneFileSystem || m_options.includeFolders || m_dates;
         if (isFolder && !wantsFolderStat)
             return true;
         const bool counts = type == DT_REG || type == DT_UNKNOWN || isFolder ||
                             m_options.links == FolderSizeOptions::Links::ownSize;
-        if (!counts)
+        // An entry that adds nothing still has a date.
+        if (!counts && !m_dates)
             return false;
         struct statx st
         {
         };
         unsigned mask = STATX_TYPE | STATX_NLINK | STATX_INO | (m_allocated ? STATX_BLOCKS : STATX_SIZE) |
-                        (m_options.oneFileSystem ? detail::kMountMask : 0u);
+                        (m_options.oneFileSystem ? detail::kMountMask : 0u) | (m_dates ? STATX_MTIME : 0u);
         if (::statx(folder, name, kStatFlags, mask, &st) != 0)
             return false;
+        if (m_dates) {
+            const std::int64_t modified = std::int64_t(st.stx_mtime.tv_sec) * 1'000'000'000 + st.stx_mtime.tv_nsec;
+            pending.newest = std::max(pending.newest, modified);
+        }
         const mode_t mode = st.stx_mode;
         const std::int64_t bytes = m_allocated ? std::int64_t(st.stx_blocks) * 512 : std::int64_t(st.stx_size);
         if (S_ISDIR(mode)) {
@@ -250,6 +267,7 @@ private:
 
     const FolderSizeOptions& m_options;
     const bool m_allocated;
+    const bool m_dates;
     detail::FolderWorkQueue<Task> m_queue;
     /// Measured folders not yet full; when none is left the walk ends.
     std::atomic<std::size_t> m_openFolders;
@@ -305,6 +323,10 @@ std::vector<FolderSizeFigure> measureOpened(const std::vector<int>& fds, const F
         figures[i].bytes = tallies[i].bytes.load();
         figures[i].countedFiles = tallies[i].counted.load();
         figures[i].capped = tallies[i].full.load();
+        const std::int64_t newest = tallies[i].newest.load();
+        if (options.newestModified && newest != LLONG_MIN)
+            figures[i].newestBelow = std::chrono::system_clock::time_point(
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(newest)));
         if (options.listLinkedFiles)
             tallies[i].seen.appendTo(figures[i].linkedFiles);
     }

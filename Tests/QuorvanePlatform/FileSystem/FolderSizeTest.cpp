@@ -142,4 +142,48 @@ TEST(FolderSizeTest, CountedAsDuCountsItGivesDusFigures)
     }
 }
 
+TEST(FolderSizeTest, TheNewestDateBelowCountsEveryKindOfEntryButNotTheFolderItself)
+{
+    using Clock = std::chrono::system_clock;
+    const Clock::time_point old = Clock::time_point(std::chrono::seconds(1'600'000'000));
+    const Clock::time_point newer = old + std::chrono::hours(24) + std::chrono::nanoseconds(250);
+    // Each row makes one entry of its kind the newest below "m"; everything else is old.
+    const struct Row
+    {
+        const char* name;
+        const char* newest;
+        void (*make)(const zelvix::test::TreeFixture&, const QString&);
+    } rows[] = {
+        {"a file deep down", "m/a/b/new.bin", [](const auto& fx, const QString& at) { fx.makeFile(at, 5); }},
+        {"a hidden file", "m/a/.new", [](const auto& fx, const QString& at) { fx.makeFile(at, 0); }},
+        {"a link", "m/a/new-link",
+         [](const auto& fx, const QString& at) { fx.makeLink(at, QStringLiteral("/nowhere")); }},
+        {"a folder", "m/a/b/new-folder", [](const auto& fx, const QString& at) { fx.makeDir(at); }},
+        {"a pipe", "m/new-pipe",
+         [](const auto& fx, const QString& at) {
+             ASSERT_EQ(::mkfifo(QFile::encodeName(fx.path(at)).constData(), 0600), 0);
+         }},
+    };
+    for (const Row& row : rows) {
+        const zelvix::test::TreeFixture fx;
+        fx.makeFile(QStringLiteral("m/a/b/old.bin"), 10);
+        row.make(fx, QString::fromLatin1(row.newest));
+        fx.setModified(QString::fromLatin1(row.newest), newer);
+        for (const char* folder : {"m/a/b/old.bin", "m/a/b", "m/a"})
+            fx.setModified(QString::fromLatin1(folder), old);
+        // The measured folder's own date is its caller's to judge.
+        fx.setModified(QStringLiteral("m"), newer + std::chrono::hours(1));
+        FolderSizeOptions options;
+        options.newestModified = true;
+        const FolderSizeFigure figure = FolderSize::measure(fx.path(QStringLiteral("m")), options);
+        EXPECT_EQ(figure.newestBelow, std::optional(newer)) << row.name;
+        EXPECT_EQ(figure.bytes, 10 + (QByteArray(row.newest).endsWith(".bin") ? 5 : 0)) << row.name;
+        EXPECT_FALSE(FolderSize::measure(fx.path(QStringLiteral("m")), FolderSizeOptions{}).newestBelow) << row.name;
+    }
+    const zelvix::test::TreeFixture empty;
+    FolderSizeOptions options;
+    options.newestModified = true;
+    EXPECT_FALSE(FolderSize::measure(empty.makeDir(QStringLiteral("m")), options).newestBelow);
+}
+
 } // namespace

@@ -6,9 +6,14 @@
 #include "ScanRoots.h"
 #include "TrashService.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <thread>
+
+#include <sys/stat.h>
 
 namespace zelvix {
 namespace {
@@ -19,11 +24,20 @@ struct Found
     int root = 0;
 };
 
+/// A folder by its device and inode.
+struct FolderIdentity
+{
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    bool operator==(const FolderIdentity&) const = default;
+};
+
 /// Walks `root` and adds its files of at least `minSizeBytes` to `found`; calls `counted`
-/// with the running count after each entry. False when the folder cannot be listed.
+/// with the running count after each entry. A folder among `otherRoots` is not entered: it is
+/// walked as a root of its own. False when the folder cannot be listed.
 template <typename Counted>
 bool collect(const QString& root, int rootIndex, std::int64_t minSizeBytes, std::vector<Found>& found,
-             std::mutex& foundMutex, Counted counted)
+             std::mutex& foundMutex, Counted counted, const std::vector<FolderIdentity>& otherRoots = {})
 {
     platform::WalkOptions options;
     options.skipHidden = true;
@@ -34,6 +48,10 @@ bool collect(const QString& root, int rootIndex, std::int64_t minSizeBytes, std:
     return platform::ParallelTreeWalker::walk(root, options, [&](const platform::FileEntry& entry, const auto&) {
         counted(++walked);
         if (FilePackages::isPackage(entry))
+            return platform::WalkStep::skipChildren;
+        if (entry.isDirectory() && !otherRoots.empty() &&
+            std::find(otherRoots.begin(), otherRoots.end(), FolderIdentity{entry.device, entry.inode}) !=
+                otherRoots.end())
             return platform::WalkStep::skipChildren;
         if (entry.isRegularFile() && entry.sizeBytes >= minSizeBytes) {
             LargeFile file{entry.nativePath.identifier(), entry.sizeBytes, entry.modified, entry.accessed,
@@ -86,11 +104,48 @@ std::vector<LargeFile> LargeFileFinder::scan(std::int64_t minSizeBytes, const st
             return {};
     } else {
         const auto roots = ScanRoots::distinct(ScanRoots::homeFolders(m_paths), m_paths.homeDirectory());
+        // The folders are walked side by side, their threads shared: one after another, each
+        // walk's last folders left most threads idle, and a cold disk waited for each folder
+        // in turn. A folder that is one of the others (Downloads inside Documents) is walked
+        // once, as itself; one inside an earlier folder is not a root at all (`distinct`).
+        std::vector<std::optional<FolderIdentity>> identities(roots.size());
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            struct stat st
+            {
+            };
+            if (roots[i] && ::stat(QFile::encodeName(*roots[i]).constData(), &st) == 0)
+                identities[i] = FolderIdentity{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+        }
+        // Sixths in order, whichever folder ends first; a missing one is done at once.
+        std::size_t done = 0;
+        const auto finished = [&] {
+            std::lock_guard lock(progressMutex);
+            ++done;
+            report(double(done) / double(roots.size()));
+        };
+        std::vector<std::size_t> present;
         for (std::size_t i = 0; i < roots.size(); ++i) {
             if (roots[i])
-                collect(*roots[i], int(i), minSizeBytes, found, foundMutex, [](std::int64_t) {});
-            report(double(i + 1) / double(roots.size()));
+                present.push_back(i);
+            else
+                finished();
         }
+        const auto walkRoot = [&](std::size_t i) {
+            std::vector<FolderIdentity> others;
+            for (std::size_t k = 0; k < identities.size(); ++k) {
+                if (k != i && identities[k])
+                    others.push_back(*identities[k]);
+            }
+            collect(*roots[i], int(i), minSizeBytes, found, foundMutex, [](std::int64_t) {}, others);
+            finished();
+        };
+        std::vector<std::thread> walkers;
+        for (std::size_t k = 1; k < present.size(); ++k)
+            walkers.emplace_back(walkRoot, present[k]);
+        if (!present.empty())
+            walkRoot(present.front());
+        for (std::thread& walker : walkers)
+            walker.join();
     }
 
     // The walk visits in no fixed order: equal sizes go by folder, then by path, so a scan

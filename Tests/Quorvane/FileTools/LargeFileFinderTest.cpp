@@ -52,6 +52,22 @@ TEST_F(LargeFileFinderTest, ListsFilesAtTheThresholdButNothingHiddenPackagedOrLi
     EXPECT_EQ(progress, (std::vector<double>{1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6, 1.0}));
 }
 
+TEST_F(LargeFileFinderTest, AFolderInsideAnotherIsWalkedOnceWhicheverComesFirst)
+{
+    // Downloads (walked first) inside Documents, and Pictures (walked later) inside Downloads.
+    tree.file(".config/user-dirs.dirs", "XDG_DOWNLOAD_DIR=\"$HOME/Documents/Downloads\"\n"
+                                         "XDG_PICTURES_DIR=\"$HOME/Documents/Downloads/Pictures\"\n");
+    const QString downloaded = tree.sparse("Documents/Downloads/disk.iso", 3000);
+    const QString picture = tree.sparse("Documents/Downloads/Pictures/big.png", 2000);
+    const QString document = tree.sparse("Documents/report.pdf", 1000);
+    const QString music = tree.sparse("Music/song.flac", 1000);
+
+    const auto files = scan(1000);
+
+    EXPECT_EQ(ids(files), (QStringList{downloaded, picture, document, music}));
+    EXPECT_EQ(progress, (std::vector<double>{1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6, 1.0}));
+}
+
 TEST_F(LargeFileFinderTest, KeepsTheLargest250WithTiesByFolderThenPath)
 {
     // 300 files: 298 of 1,002 to 1,299 bytes in Pictures and two more of 1,051 in Downloads and

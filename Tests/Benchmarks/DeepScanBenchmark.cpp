@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "AlternatingRounds.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace zelvix;
@@ -206,16 +208,21 @@ void BM_Sha256sum(benchmark::State& state)
 
 } // namespace
 
-// The tools run as child processes, so every side is timed by the wall clock.
-BENCHMARK(BM_DeepScanCustomDirectories)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1)
-    ->Repetitions(3);
-BENCHMARK(BM_YaraRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
-// clamscan takes minutes over the whole tree: one run.
-BENCHMARK(BM_ClamscanRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(1);
-BENCHMARK(BM_ScanHashing)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
-BENCHMARK(BM_Sha256sum)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(3);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The tools run as child processes, so every side is timed by the wall clock; the sides
+    // take turns, round by round.
+    const auto configure = [](benchmark::internal::Benchmark* run) {
+        run->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+    };
+    zelvix::bench::registerAlternatingRounds({{"BM_DeepScanCustomDirectories", BM_DeepScanCustomDirectories}},
+                                             {{"BM_YaraRecursive", BM_YaraRecursive}}, 3, configure);
+    // clamscan takes minutes over the whole tree: one run.
+    configure(benchmark::RegisterBenchmark("BM_ClamscanRecursive", BM_ClamscanRecursive));
+    zelvix::bench::registerAlternatingRounds({{"BM_ScanHashing", BM_ScanHashing}}, {{"BM_Sha256sum", BM_Sha256sum}}, 3,
+                                             configure);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -16,6 +16,7 @@
 // benchmark process held before the tree was made (`bench_idle_MB`: Qt, the benchmark
 // library and the application's start-up), which is not the finder's and is not counted.
 
+#include "AlternatingRounds.h"
 #include "DuplicateFileFinder.h"
 #include "FileDigest.h"
 #include "PeakMemory.h"
@@ -282,11 +283,19 @@ void BM_Sha256sum(benchmark::State& state)
 
 } // namespace
 
-// jdupes and sha256sum work in child processes, so every side is timed by the wall clock.
-BENCHMARK(BM_DuplicateFinderScan)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(BM_DuplicateFinderProcess)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(BM_JdupesRecursive)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(BM_FileDigestSha256)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-BENCHMARK(BM_Sha256sum)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(3);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // jdupes and sha256sum work in child processes, so every side is timed by the wall clock.
+    // The sides take turns, round by round; jdupes's groups are compared with those of the
+    // finder's latest scan, which the first round runs first.
+    const auto configure = [](benchmark::internal::Benchmark* run) { run->Unit(benchmark::kMillisecond)->UseRealTime(); };
+    bench::registerAlternatingRounds({{"BM_DuplicateFinderScan", BM_DuplicateFinderScan},
+                                      {"BM_DuplicateFinderProcess", BM_DuplicateFinderProcess}},
+                                     {{"BM_JdupesRecursive", BM_JdupesRecursive}}, 3, configure);
+    bench::registerAlternatingRounds({{"BM_FileDigestSha256", BM_FileDigestSha256}},
+                                     {{"BM_Sha256sum", BM_Sha256sum}}, 3, configure);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

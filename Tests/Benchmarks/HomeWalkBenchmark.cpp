@@ -52,11 +52,16 @@ QString treesFolder()
 
 /// A home of `files` files in four parts of items of 1,000 files (ten folders of 100), every
 /// item under the storage lens's cap; sizes up to 64 KiB, one file in a thousand over the
-/// large-file threshold; every date a year old, past the junk scan's age limits.
+/// large-file threshold; every date a year old, past the junk scan's age limits. The files are
+/// sparse, but the first of each folder holds a written byte, so the disk categories (which
+/// count what files take on disk) find a block in each of their folders' hundred files
+/// rather than nothing, without the home taking gigabytes.
 struct GeneratedHome
 {
     QTemporaryDir dir;
     std::int64_t fileBytes = 0;
+    /// What the files take on disk, as `stat` gave it once each was made.
+    std::int64_t allocatedBytes = 0;
     std::int64_t files = 0;
 
     explicit GeneratedHome(int wanted) : dir(treesFolder() + QStringLiteral("/zelvix-home-XXXXXX"))
@@ -64,7 +69,7 @@ struct GeneratedHome
         const int items = std::max(1, wanted / 1000);
         const auto layout = bench::partFolders(HomeWalk::largeFiles);
         std::vector<std::thread> makers;
-        std::vector<std::int64_t> bytes(layout.size()), made(layout.size());
+        std::vector<std::int64_t> bytes(layout.size()), made(layout.size()), allocated(layout.size());
         for (std::size_t part = 0; part < layout.size(); ++part) {
             makers.emplace_back([&, part] {
                 std::mt19937_64 random(20261225 + part);
@@ -84,8 +89,14 @@ struct GeneratedHome
                             const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
                             if (fd < 0)
                                 continue;
-                            if (::ftruncate(fd, length) == 0 && ::futimens(fd, old) == 0) {
+                            const bool written = i != 0 || length == 0 || ::pwrite(fd, "z", 1, 0) == 1;
+                            struct stat st
+                            {
+                            };
+                            if (written && ::ftruncate(fd, length) == 0 && ::futimens(fd, old) == 0 &&
+                                ::fstat(fd, &st) == 0) {
                                 bytes[part] += length;
+                                allocated[part] += std::int64_t(st.st_blocks) * 512;
                                 ++made[part];
                             }
                             ::close(fd);
@@ -100,6 +111,7 @@ struct GeneratedHome
             maker.join();
         for (std::size_t part = 0; part < layout.size(); ++part) {
             fileBytes += bytes[part];
+            allocatedBytes += allocated[part];
             files += made[part];
         }
         QDir().mkpath(bench::benchSystemRoot(home()) + QStringLiteral("/Trash/files"));
@@ -141,6 +153,18 @@ platform::ToolResult runTool(const QString& tool, const QStringList& arguments)
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// For the disk categories, which count what the files take on disk: that figure of the tree
+/// and whether the walk found it.
+QString blocksNote(HomeWalk walk, const GeneratedHome& generated, const QByteArray& found)
+{
+    if (walk != HomeWalk::diskCategories)
+        return QString();
+    return QStringLiteral("; on disk %1, %2")
+        .arg(generated.allocatedBytes)
+        .arg(found.toLongLong() == generated.allocatedBytes ? QStringLiteral("the walk's total")
+                                                           : QStringLiteral("NOT the walk's total"));
 }
 
 /// One side of a cold round: its time, the disk's work meanwhile and what it found.
@@ -215,9 +239,10 @@ void BM_Cold(benchmark::State& state, HomeWalk walk)
     addDisk(state, "ours", ours);
     addDisk(state, "gdu", gdu);
     state.counters["files"] = double(generated.files);
-    state.SetLabel(QStringLiteral("ours found %1, gdu -a %2 bytes (files alone %3)%4")
+    state.SetLabel(QStringLiteral("ours found %1, gdu -a %2 bytes (files alone %3%4)%5")
                        .arg(QString::fromLatin1(ours.found), QString::fromLatin1(gdu.found))
                        .arg(generated.fileBytes)
+                       .arg(blocksNote(walk, generated, ours.found))
                        .arg(ours.dropped && gdu.dropped ? QString() : QStringLiteral("; caches not dropped: warm"))
                        .toStdString());
 }
@@ -277,9 +302,10 @@ void BM_Large(benchmark::State& state, HomeWalk walk)
     state.counters["ours_peak_MB"] = ours.peakMegabytes;
     state.counters["gdu_peak_MB"] = gdu.peakMegabytes;
     state.counters["files"] = double(generated.files);
-    state.SetLabel(QStringLiteral("ours found %1, gdu -a %2 bytes (files alone %3)")
+    state.SetLabel(QStringLiteral("ours found %1, gdu -a %2 bytes (files alone %3%4)")
                        .arg(QString::fromLatin1(ours.firstWord), QString::fromLatin1(gdu.firstWord))
                        .arg(generated.fileBytes)
+                       .arg(blocksNote(walk, generated, ours.firstWord))
                        .toStdString());
 }
 

@@ -27,6 +27,8 @@ target_sources(QuorvanePlatform PRIVATE
   # The walk spread over threads (large files, storage lens).
   ${CMAKE_CURRENT_LIST_DIR}/ParallelTreeWalker.h ${CMAKE_CURRENT_LIST_DIR}/linux/ParallelTreeWalker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/FolderWorkQueue_p.h
+  # The large files' walk: only the files kept are described.
+  ${CMAKE_CURRENT_LIST_DIR}/LargeFileWalk.h ${CMAKE_CURRENT_LIST_DIR}/linux/LargeFileWalk.cpp
   # The one folder measure (named options; README.md beside it has who measures how).
   ${CMAKE_CURRENT_LIST_DIR}/FolderSize.h ${CMAKE_CURRENT_LIST_DIR}/linux/FolderSize.cpp
   # What a removal run has counted already: each inode once over the whole run.

@@ -1,7 +1,8 @@
 #include "LargeFileFinder.h"
 
 #include "FilePackages.h"
-#include "ParallelTreeWalker.h"
+#include "DirectoryHandle.h"
+#include "LargeFileWalk.h"
 #include "SafetyGuard.h"
 #include "ScanRoots.h"
 #include "TrashService.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
-#include <thread>
 
 #include <sys/stat.h>
 
@@ -24,43 +24,24 @@ struct Found
     int root = 0;
 };
 
-/// A folder by its device and inode.
-struct FolderIdentity
+/// The walk's options: files of at least `minSizeBytes`, no package entered.
+platform::LargeFileWalk::Options walkOptions(std::int64_t minSizeBytes)
 {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    bool operator==(const FolderIdentity&) const = default;
-};
+    platform::LargeFileWalk::Options options;
+    options.minBytes = minSizeBytes;
+    options.entersFolder = [](const QString& name) {
+        platform::FileEntry folder;
+        folder.name = name;
+        folder.type = platform::FileType::directory;
+        return !FilePackages::isPackage(folder);
+    };
+    return options;
+}
 
-/// Walks `root` and adds its files of at least `minSizeBytes` to `found`; calls `counted`
-/// with the running count after each entry. A folder among `otherRoots` is not entered: it is
-/// walked as a root of its own. False when the folder cannot be listed.
-template <typename Counted>
-bool collect(const QString& root, int rootIndex, std::int64_t minSizeBytes, std::vector<Found>& found,
-             std::mutex& foundMutex, Counted counted, const std::vector<FolderIdentity>& otherRoots = {})
+LargeFile largeFile(const platform::FileEntry& entry)
 {
-    platform::WalkOptions options;
-    options.skipHidden = true;
-    // A folder mounted inside (a bind mount of another folder) would list its files a
-    // second time, under a path whose removal takes the only copy.
-    options.stopAtMountPoints = true;
-    std::atomic<std::int64_t> walked{0};
-    return platform::ParallelTreeWalker::walk(root, options, [&](const platform::FileEntry& entry, const auto&) {
-        counted(++walked);
-        if (FilePackages::isPackage(entry))
-            return platform::WalkStep::skipChildren;
-        if (entry.isDirectory() && !otherRoots.empty() &&
-            std::find(otherRoots.begin(), otherRoots.end(), FolderIdentity{entry.device, entry.inode}) !=
-                otherRoots.end())
-            return platform::WalkStep::skipChildren;
-        if (entry.isRegularFile() && entry.sizeBytes >= minSizeBytes) {
-            LargeFile file{entry.nativePath.identifier(), entry.sizeBytes, entry.modified, entry.accessed,
-                           FileCategories::from(entry.name), entry.nativePath};
-            std::lock_guard lock(foundMutex);
-            found.push_back({std::move(file), rootIndex});
-        }
-        return platform::WalkStep::proceed;
-    });
+    return LargeFile{entry.nativePath.identifier(), entry.sizeBytes, entry.modified, entry.accessed,
+                     FileCategories::from(entry.name), entry.nativePath};
 }
 
 } // namespace
@@ -88,19 +69,34 @@ std::vector<LargeFile> LargeFileFinder::scan(std::int64_t minSizeBytes, const st
     if (customFolder) {
         const auto roots = ScanRoots::distinct({*customFolder}, QString());
         std::int64_t reported = 0;
-        const bool walked = roots.front() && collect(*roots.front(), 0, minSizeBytes, found, foundMutex,
-                                                     [&](std::int64_t count) {
-                                                         const auto fraction = customFolderProgress(count);
-                                                         if (!fraction)
-                                                             return;
-                                                         std::lock_guard lock(progressMutex);
-                                                         if (count > reported) {
-                                                             reported = count;
-                                                             report(*fraction);
-                                                         }
-                                                     });
+        std::atomic<std::int64_t> walked{0};
+        bool opened = false;
+        if (roots.front()) {
+            const platform::DirectoryHandle folder = platform::DirectoryHandle::open(*roots.front());
+            opened = folder.isOpen();
+        }
+        if (opened) {
+            platform::LargeFileWalk::walk(
+                {platform::NativePath::fromText(*roots.front())}, walkOptions(minSizeBytes),
+                [&](std::size_t, const platform::FileEntry& entry) {
+                    std::lock_guard lock(foundMutex);
+                    found.push_back({largeFile(entry), 0});
+                },
+                {},
+                [&](std::size_t) {
+                    const std::int64_t count = ++walked;
+                    const auto fraction = customFolderProgress(count);
+                    if (!fraction)
+                        return;
+                    std::lock_guard lock(progressMutex);
+                    if (count > reported) {
+                        reported = count;
+                        report(*fraction);
+                    }
+                });
+        }
         report(1.0);
-        if (!walked)
+        if (!opened)
             return {};
     } else {
         const auto roots = ScanRoots::distinct(ScanRoots::homeFolders(m_paths), m_paths.homeDirectory());
@@ -108,13 +104,18 @@ std::vector<LargeFile> LargeFileFinder::scan(std::int64_t minSizeBytes, const st
         // walk's last folders left most threads idle, and a cold disk waited for each folder
         // in turn. A folder that is one of the others (Downloads inside Documents) is walked
         // once, as itself; one inside an earlier folder is not a root at all (`distinct`).
-        std::vector<std::optional<FolderIdentity>> identities(roots.size());
+        platform::LargeFileWalk::Options options = walkOptions(minSizeBytes);
+        std::vector<platform::NativePath> present;
+        std::vector<std::size_t> indexOf;
         for (std::size_t i = 0; i < roots.size(); ++i) {
             struct stat st
             {
             };
-            if (roots[i] && ::stat(QFile::encodeName(*roots[i]).constData(), &st) == 0)
-                identities[i] = FolderIdentity{std::uint64_t(st.st_dev), std::uint64_t(st.st_ino)};
+            if (!roots[i] || ::stat(QFile::encodeName(*roots[i]).constData(), &st) != 0)
+                continue;
+            options.roots.emplace_back(std::uint64_t(st.st_dev), std::uint64_t(st.st_ino));
+            present.push_back(platform::NativePath::fromText(*roots[i]));
+            indexOf.push_back(i);
         }
         // Sixths in order, whichever folder ends first; a missing one is done at once.
         std::size_t done = 0;
@@ -123,29 +124,15 @@ std::vector<LargeFile> LargeFileFinder::scan(std::int64_t minSizeBytes, const st
             ++done;
             report(double(done) / double(roots.size()));
         };
-        std::vector<std::size_t> present;
-        for (std::size_t i = 0; i < roots.size(); ++i) {
-            if (roots[i])
-                present.push_back(i);
-            else
-                finished();
-        }
-        const auto walkRoot = [&](std::size_t i) {
-            std::vector<FolderIdentity> others;
-            for (std::size_t k = 0; k < identities.size(); ++k) {
-                if (k != i && identities[k])
-                    others.push_back(*identities[k]);
-            }
-            collect(*roots[i], int(i), minSizeBytes, found, foundMutex, [](std::int64_t) {}, others);
+        for (std::size_t i = present.size(); i < roots.size(); ++i)
             finished();
-        };
-        std::vector<std::thread> walkers;
-        for (std::size_t k = 1; k < present.size(); ++k)
-            walkers.emplace_back(walkRoot, present[k]);
-        if (!present.empty())
-            walkRoot(present.front());
-        for (std::thread& walker : walkers)
-            walker.join();
+        platform::LargeFileWalk::walk(
+            present, options,
+            [&](std::size_t root, const platform::FileEntry& entry) {
+                std::lock_guard lock(foundMutex);
+                found.push_back({largeFile(entry), int(indexOf[root])});
+            },
+            [&](std::size_t) { finished(); });
     }
 
     // The walk visits in no fixed order: equal sizes go by folder, then by path, so a scan

@@ -1,5 +1,8 @@
 #include "LargeFileFinder.h"
 #include "DuplicateTestSupport.h"
+#include "PrivateMountNamespace.h"
+
+#include <QDir>
 
 using namespace zelvix;
 using namespace zelvix::test;
@@ -66,6 +69,20 @@ TEST_F(LargeFileFinderTest, AFolderInsideAnotherIsWalkedOnceWhicheverComesFirst)
 
     EXPECT_EQ(ids(files), (QStringList{downloaded, picture, document, music}));
     EXPECT_EQ(progress, (std::vector<double>{1.0 / 6, 2.0 / 6, 3.0 / 6, 4.0 / 6, 5.0 / 6, 1.0}));
+}
+
+TEST_F(LargeFileFinderTest, AFolderMountedInsideAHomeFolderIsNotEntered)
+{
+    if (!test::inPrivateMountNamespace())
+        return;
+    // Documents shown again inside Pictures: its files are listed once, from Documents.
+    const QString document = tree.sparse("Documents/disk.iso", 5000);
+    ASSERT_TRUE(QDir().mkpath(tree.path("Pictures/bound")));
+    const auto bound = test::ScopedMount::bind(tree.path("Documents"), tree.path("Pictures/bound"));
+    ASSERT_TRUE(bound.isMounted());
+
+    EXPECT_EQ(ids(scan(1000)), QStringList{document});
+    EXPECT_EQ(ids(scan(1000, tree.path("Pictures"))), QStringList{});
 }
 
 TEST_F(LargeFileFinderTest, KeepsTheLargest250WithTiesByFolderThenPath)

@@ -104,6 +104,9 @@ void ZelvixApp::show()
     // The window observes these services, which the start-up sequence has now created.
     m_popup->setWindowObject(QStringLiteral("autoPurgeMonitor"), &AutoPurgeMonitor::shared());
     m_popup->setWindowObject(QStringLiteral("permissions"), &PermissionsManager::shared());
+    // Once the tray item is on its way, the window's screens load in the background, so that
+    // the first click only builds the scene.
+    QMetaObject::invokeMethod(m_popup, &MenuBarPopup::prepare, Qt::QueuedConnection);
     QTimer::singleShot(startupSettleTime, this, &ZelvixApp::releaseStartupMemory);
 }
 

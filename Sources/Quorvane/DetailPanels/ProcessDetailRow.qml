@@ -97,10 +97,12 @@ Item {
         spacing: 5
 
         RowLayout {
+            id: mainLine
             Layout.fillWidth: true
             spacing: 10
 
             Item {
+                id: iconBox
                 implicitWidth: 24
                 implicitHeight: 24
                 Image {
@@ -128,9 +130,18 @@ Item {
 
             // Takes what the figures and buttons leave, however long a translated badge is.
             ColumnLayout {
+                id: nameColumn
+                // What the icon, the value and the buttons leave, from their widths alone. The
+                // column's own width also holds the least its lines ask for, the badges beside the
+                // figures included: decided from it, badges once beside stayed there however little
+                // room came, the line grew over the value, and a layout asked to settle that
+                // several times in one pass was left where it stood, the badges over the figures.
+                readonly property real room: Math.max(0, Math.floor(
+                    column.width - iconBox.implicitWidth - 2 * mainLine.spacing - figures.implicitWidth))
                 Layout.fillWidth: true
                 Layout.minimumWidth: 0
                 Layout.preferredWidth: 0
+                Layout.maximumWidth: room
                 spacing: 2.5
                 // The status badge is the one word that explains the row and the name is what the
                 // row is about, so neither is cut for the other: the badge sits beside the name when
@@ -191,7 +202,14 @@ Item {
                     // measures nothing, so a row reused for a badged process would keep it hidden.
                     readonly property bool hasBadges: root.showsDetailLine
                         && (root.showsEfficiencyBadge || root.showsGuardianBadge)
-                    readonly property bool badgesBelow: hasBadges && detailBadges.implicitWidth > nameLine.width
+                    // The badges' own widths, known as soon as their texts are (the row holding them
+                    // measures itself only when it is next laid out).
+                    readonly property real badgesWidth: (root.showsEfficiencyBadge ? efficiencyBadge.implicitWidth : 0)
+                        + (root.showsGuardianBadge ? guardianBadge.implicitWidth : 0)
+                        + (root.showsEfficiencyBadge && root.showsGuardianBadge ? detailBadges.spacing : 0)
+                    // Beside the figures, the badges need their width and a gap on each side.
+                    readonly property bool badgesBelow: hasBadges
+                        && !DesignGeometry.badgeFitsBeside(nameColumn.room, 0, badgesWidth, 2 * spacing, 0)
                     Layout.fillWidth: true
                     spacing: 5
                     visible: root.showsDetailLine && (root.showsSubDetail || !badgesBelow)
@@ -229,7 +247,7 @@ Item {
                     Item {
                         id: detailBadgeSlot
                         // The two short badges keep their width; the text gives way.
-                        Layout.minimumWidth: detailLine.badgesBelow ? 0 : detailBadges.implicitWidth
+                        Layout.minimumWidth: detailLine.badgesBelow ? 0 : detailLine.badgesWidth
                         Layout.preferredWidth: Layout.minimumWidth
                         implicitHeight: detailLine.badgesBelow ? 0 : detailBadges.implicitHeight
                         visible: !detailLine.badgesBelow && detailLine.hasBadges
@@ -239,6 +257,7 @@ Item {
             }
 
             RowLayout {
+                id: figures
                 spacing: 6
                 Text {
                     objectName: "processValue"
@@ -336,6 +355,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             spacing: 5
             ProcessBadge {
+                id: efficiencyBadge
                 objectName: "efficiencyBadge"
                 visible: root.showsDetailLine && root.showsEfficiencyBadge
                 small: true
@@ -345,6 +365,7 @@ Item {
                 fill: Qt.rgba(0.2, 0.78, 0.35, 0.18)
             }
             ProcessBadge {
+                id: guardianBadge
                 objectName: "guardianBadge"
                 visible: root.showsDetailLine && root.showsGuardianBadge
                 small: true

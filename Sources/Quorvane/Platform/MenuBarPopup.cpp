@@ -4,6 +4,7 @@
 #include "QmlRegistration.h"
 
 #include <QGuiApplication>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -12,12 +13,40 @@
 
 namespace zelvix {
 
+namespace {
+
+const QUrl& windowSource()
+{
+    static const QUrl source(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml"));
+    return source;
+}
+
+} // namespace
+
 MenuBarPopup::MenuBarPopup(QSystemTrayIcon* tray, QObject* parent) : QObject(parent), m_tray(tray) {}
 
 MenuBarPopup::~MenuBarPopup()
 {
     delete m_view;
+    delete m_prepared;
     delete m_engine;
+}
+
+void MenuBarPopup::prepare()
+{
+    if (m_view || m_prepared)
+        return;
+    // The QML types are registered when a window is first prepared, so that a program that
+    // never prepares one (a test of the tray alone) never loads the type tables.
+    registerQmlTypes();
+    if (!m_engine)
+        m_engine = new QQmlEngine;
+    m_prepared = new QQmlComponent(m_engine, windowSource(), QQmlComponent::Asynchronous);
+}
+
+bool MenuBarPopup::isPrepared() const
+{
+    return m_prepared && m_prepared->isReady();
 }
 
 void MenuBarPopup::setTray(QSystemTrayIcon* tray)
@@ -72,11 +101,7 @@ void MenuBarPopup::toggle()
 
 void MenuBarPopup::build()
 {
-    // The QML types are registered when a window first needs them, so an application that
-    // only ever waits in the tray never loads the type tables.
-    registerQmlTypes();
-    if (!m_engine)
-        m_engine = new QQmlEngine;
+    prepare();
     m_view = new QQuickView(m_engine, nullptr);
     m_view->setTitle(QStringLiteral("Zelvix"));
     m_view->setColor(Qt::transparent);
@@ -86,7 +111,11 @@ void MenuBarPopup::build()
     for (auto it = m_windowObjects.cbegin(); it != m_windowObjects.cend(); ++it)
         objects.insert(it.key(), QVariant::fromValue(it.value().data()));
     m_view->setInitialProperties(objects);
-    m_view->setSource(QUrl(QStringLiteral("qrc:/zelvix/qml/MenuBarView.qml")));
+    // The view loads the window again by its address and finds it in the engine's cache,
+    // waiting for the prepared load if it is still under way.
+    m_view->setSource(windowSource());
+    delete m_prepared;
+    m_prepared = nullptr;
     // The window takes the content's size: 510 wide and as high as its screen asks.
     if (QQuickItem* root = m_view->rootObject())
         connect(root, &QQuickItem::implicitHeightChanged, this, &MenuBarPopup::fitContent);
@@ -104,9 +133,7 @@ void MenuBarPopup::release()
         return;
     // The window's QML has seen it hide (sampling stopped); now the window, its scene, their
     // objects and the engine with its compiled screens, type caches and script heap go, and
-    // the freed memory and the drawing code's pages go back to the system. The screens come
-    // compiled with the application, so the next opening loads them again in about the time
-    // the first took.
+    // the freed memory and the drawing code's pages go back to the system.
     QQuickView* view = m_view;
     m_view = nullptr;
     delete view;
@@ -116,6 +143,8 @@ void MenuBarPopup::release()
     platform::MemoryReclaimer::system().relieveAllocatorPressure();
     platform::MemoryReclaimer::system().releaseLoadedCodePages();
     emit openChanged();
+    // The next opening starts from loaded screens too, in an engine that holds nothing else.
+    prepare();
 }
 
 void MenuBarPopup::fitContent()

@@ -14,6 +14,7 @@
 #include <QDBusConnectionInterface>
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QQuickView>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
@@ -409,6 +410,114 @@ TEST_F(ProcessPagesScreenTest, ABadgeThatComesWithAReusedRowFollowsTheDetailLine
         detail->height()));
     const QRectF badgeDrawn = badge->mapRectToScene(QRectF(0, 0, badge->width(), badge->height()));
     EXPECT_FALSE(badgeDrawn.intersects(detailDrawn)) << textOf(detail).toStdString();
+    expectNoWarnings(checker);
+}
+
+// Real processes come and go between samples: a row is handed to a newcomer of another kind,
+// or its own process turns protected, hung or efficient, and the rows move as the figures
+// change. Whatever a row showed before, its detail-line badges stand beside the figures they
+// follow or on a line of their own, never over the name, the figures or the value, and whole.
+TEST_F(ProcessPagesScreenTest, DetailBadgesOfRowsThatChangeHandsStayClearOfTheLine)
+{
+    struct Kind {
+        const char* name;
+        bool efficient;
+        bool leaking;
+        bool hung;
+        std::uint64_t diskMiB;
+    };
+    // node is a protected developer runtime, sleep an ordinary process.
+    const Kind kinds[] = {
+        {"sleep", false, false, false, 0},         {"node", false, false, false, 0},
+        {"node", true, false, true, 13184},        {"sleep", true, false, false, 0},
+        {"node", false, true, false, 845},         {"sleep", false, false, true, 12339},
+        {"node", true, true, false, 0},            {"node-with-a-long-name", false, false, false, 0},
+    };
+    constexpr int kindCount = int(std::size(kinds));
+    const auto sample = [&](int round) {
+        // Processes also come without one leaving, and leave without a newcomer.
+        const int rowCount = 4 + round % 4;
+        QVariantList rows;
+        QVariantList hung;
+        for (int at = 0; at < rowCount; ++at) {
+            const Kind& kind = kinds[(at * 3 + round) % kindCount];
+            ProcessInfoEntry e;
+            // Every other row keeps its process, which changes what it is; the others are
+            // newcomers that take a leaver's row.
+            e.id = at % 2 == 0 ? 4100 + at : 4200 + round * 10 + at;
+            e.name = QString::fromUtf8(kind.name);
+            // The figures reorder the rows from one sample to the next.
+            e.cpuPercent = 1 + ((at + round * 5) % 7) * 14.5;
+            e.memoryBytes = 64ULL << 20;
+            e.ownerUid = std::uint32_t(::getuid());
+            e.startTime = 77;
+            e.parentPid = 999999;
+            e.threadCount = 9 + at * 40;
+            e.cpuTime = QStringLiteral("12:%1.00").arg(10 + at);
+            e.isEfficiencyMode = kind.efficient;
+            e.isLeakSuspect = kind.leaking;
+            e.memoryGrowthBytes = kind.leaking ? 80LL << 20 : 0;
+            e.diskReadBytes = kind.diskMiB << 20;
+            if (kind.hung)
+                hung.append(e.id);
+            rows.append(DashboardRecords::processFields(e));
+        }
+        state.topProcesses = rows;
+        state.unresponsiveProcessIDs = hung;
+        return rows;
+    };
+    const auto drawnText = [](QQuickItem* text) {
+        const qreal used = std::min(text->width(), text->property("contentWidth").toReal() +
+                                                       text->property("leftPadding").toReal());
+        return text->mapRectToScene(QRectF(0, 0, used, text->height()));
+    };
+    const auto drawn = [](QQuickItem* item) {
+        return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    };
+    QmlLoadChecker checker;
+    for (AppLanguage language : AppLanguages::allCases) {
+        SCOPED_TRACE(int(language));
+        Settings::shared().setLanguage(language);
+        sample(0);
+        auto window = flyoutOn(DetailPanelKind::cpu);
+        for (int round = 1; round <= kindCount; ++round) {
+            SCOPED_TRACE(round);
+            const QVariantList rows = sample(round);
+            state.publish();
+            QQuickItem* page = window->rootView();
+            ASSERT_TRUE(waitUntil([&] {
+                for (const QVariant& row : rows)
+                    if (!findItem(page, ("processRow_" + row.toMap().value("id").toString()).toUtf8().constData()))
+                        return false;
+                return true;
+            }));
+            // Drawn as a frame would draw it: every pending layout done.
+            window->view()->grabWindow();
+            for (const QVariant& entry : rows) {
+                const QString id = entry.toMap().value("id").toString();
+                SCOPED_TRACE(id.toStdString());
+                QQuickItem* row = findItem(page, ("processRow_" + id).toUtf8().constData());
+                QQuickItem* name = findItem(row, "processName");
+                QQuickItem* detail = findItem(row, "subDetail");
+                QQuickItem* value = findItem(row, "processValue");
+                ASSERT_TRUE(shown(name) && shown(detail) && shown(value));
+                const QRectF rowArea = drawn(row);
+                for (const char* badgeName : {"efficiencyBadge", "guardianBadge"}) {
+                    QQuickItem* badge = findItem(row, badgeName);
+                    if (!shown(badge))
+                        continue;
+                    SCOPED_TRACE(badgeName);
+                    const QRectF badgeArea = drawn(badge);
+                    EXPECT_FALSE(badgeArea.intersects(drawnText(detail))) << textOf(detail).toStdString();
+                    EXPECT_FALSE(badgeArea.intersects(drawnText(name))) << textOf(name).toStdString();
+                    EXPECT_FALSE(badgeArea.intersects(drawn(value)));
+                    EXPECT_TRUE(rowArea.adjusted(-0.5, -0.5, 0.5, 0.5).contains(badgeArea));
+                    EXPECT_GE(badge->width(), badge->implicitWidth() - 0.5) << "whole";
+                }
+            }
+        }
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
     expectNoWarnings(checker);
 }
 

@@ -215,14 +215,37 @@ void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope 
     {
     };
     const bool knowsDevice = ::stat(hostRoot.data(), &rootInfo) == 0;
+    // A stat per entry was most of the walking thread's work, and most entries need none:
+    // the listing's types tell folders from files, and a name alone rules most files out.
+    // Only a file to evaluate (for its size) and, on a walk kept to its file system, a folder
+    // (for its device) are described.
+    platform::WalkOptions options;
+    options.typesOnly = true;
+    // Most scans walk the host's own paths: the entry's path is then the logical one as it is.
+    const bool hostIsLogical = hostRoot.bytes() == logicalRoot.bytes();
     platform::FileTreeWalker::walk(
-        hostRoot, {}, [&](const platform::FileEntry& entry, const platform::DirectoryHandle&) {
+        hostRoot, options, [&](const platform::FileEntry& listed, const platform::DirectoryHandle& parent) {
             if (state.isCancelled())
                 return platform::WalkStep::stop;
+            const QString extension = platform::PackageFolders::pathExtension(listed.name).toLower();
+            const bool audited = extension == QLatin1String("app");
+            const bool evaluated = !audited && !listed.isDirectory() &&
+                                   (extension.isEmpty() || executableExtensions().contains(extension));
+            std::optional<platform::FileEntry> described;
+            if (evaluated || (ownFileSystemOnly && listed.isDirectory())) {
+                // An entry that vanished since the listing is passed over, as a listing
+                // that describes every entry leaves it out.
+                described = parent.entry(listed.nativeName);
+                if (!described)
+                    return platform::WalkStep::skipChildren;
+            }
+            const platform::FileEntry& entry = described ? *described : listed;
             // The entry's own bytes below the logical root, so the URL names exactly the file
             // that was walked, whatever its name.
-            const platform::NativePath logicalPath(logicalRoot.bytes() +
-                                                   entry.nativePath.bytes().mid(hostRoot.bytes().size()));
+            const platform::NativePath logicalPath =
+                hostIsLogical ? entry.nativePath
+                              : platform::NativePath(logicalRoot.bytes() +
+                                                     entry.nativePath.bytes().mid(hostRoot.bytes().size()));
             // /proc, /sys, /dev, the network and the other disks: not this file system, walked
             // on their own or not at all.
             if (std::any_of(m_excludedFolders.cbegin(), m_excludedFolders.cend(),
@@ -237,10 +260,10 @@ void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope 
                 state.onProgress(ScanProgress(ScanPhase::scanningFileSystem, logicalPath.displayText(),
                                               state.counter, totalEstimated(scope, state.counter, urlCount),
                                               walkFraction(scope, index, rootCount, state.counter)));
-            if (platform::PackageFolders::pathExtension(entry.name).toLower() == QLatin1String("app")) {
+            if (audited) {
                 auditBundle(logicalPath.toLocalFileUrl(), state.codeSignValidator, state.counter,
                             state.isCancelled, state.onProgress, state.queue);
-            } else if (!entry.isDirectory() && !isRuledOutByName(entry.name)) {
+            } else if (evaluated) {
                 // A folder gives nothing, and a listed name alone can rule a file out; the
                 // rest is evaluated with the next batch.
                 state.queue.addFile(logicalPath, entry.isRegularFile() ? entry.sizeBytes : 0);

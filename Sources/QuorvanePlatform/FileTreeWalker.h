@@ -35,6 +35,10 @@ struct WalkOptions
     /// is visited but not entered. Every walk that removes or measures sets it; only the
     /// Guard's audits, which must see every file, walk across mounts.
     bool stopAtMountPoints = false;
+    /// Entries carry only their names, paths and types, as the listing tells them
+    /// (`DirectoryHandle::typedEntries`): for a walk that describes itself the few entries
+    /// it needs more of (`DirectoryHandle::entry`), sparing one stat per entry.
+    bool typesOnly = false;
 };
 
 /// The one walker every size measure and cleaner uses. It never follows a symbolic link

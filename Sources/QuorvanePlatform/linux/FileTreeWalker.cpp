@@ -12,7 +12,7 @@ namespace {
 bool walkBelow(const DirectoryHandle& folder, const WalkOptions& options,
                const FileTreeWalker::Visitor& visit)
 {
-    const auto entries = folder.entries();
+    const auto entries = options.typesOnly ? folder.typedEntries() : folder.entries();
     if (!entries)
         return true;
     for (const FileEntry& entry : *entries) {

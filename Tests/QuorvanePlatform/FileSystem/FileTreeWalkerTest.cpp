@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +101,71 @@ TEST(FileTreeWalkerTest, WalksInPreOrderAndHonoursSkipAndStop)
     EXPECT_FALSE(
         FileTreeWalker::walk(tree.path(QStringLiteral("top/link")), {},
                              [](const FileEntry&, const DirectoryHandle&) { return WalkStep::proceed; }));
+}
+
+TEST(FileTreeWalkerTest, AWalkOfTypesOnlyVisitsWhatThePlainWalkVisitsWithTheirTypes)
+{
+    // Every kind of entry, a skipped folder, hidden entries left out and a stop: the same
+    // visits in the same order, each with its name, paths and type and nothing else read,
+    // and the parent describes any of them as the plain walk does.
+    TreeFixture tree;
+    for (int i = 0; i < 60; ++i) {
+        const QString name = QStringLiteral("top/big/e%1").arg(i);
+        switch (i % 5) {
+        case 0:
+            tree.makeFile(name, i + 1);
+            break;
+        case 1:
+            tree.makeDir(name + QStringLiteral("/inner"));
+            tree.makeFile(name + QStringLiteral("/inner/f"), 3);
+            break;
+        case 2:
+            tree.makeLink(name, tree.path(QStringLiteral("top/big")));
+            break;
+        case 3:
+            ASSERT_EQ(::mkfifo(QFile::encodeName(tree.path(name)).constData(), 0600), 0);
+            break;
+        default:
+            tree.makeFile(QStringLiteral("top/big/.h%1/f").arg(i), 1);
+        }
+    }
+    tree.makeFile(QStringLiteral("top/skip/s"), 1);
+
+    struct Visit
+    {
+        QString path;
+        QByteArray nativePath;
+        FileType type;
+        std::int64_t size;
+        std::uint64_t inode;
+        bool operator==(const Visit&) const = default;
+    };
+    const auto visits = [&](bool typesOnly, int stopAfter, bool describe) {
+        WalkOptions options;
+        options.typesOnly = typesOnly;
+        options.skipHidden = true;
+        std::vector<Visit> seen;
+        FileTreeWalker::walk(tree.path(QStringLiteral("top")), options,
+                             [&](const FileEntry& listed, const DirectoryHandle& parent) {
+                                 const FileEntry entry = describe ? parent.entry(listed.nativeName).value_or(FileEntry{}) : listed;
+                                 seen.push_back({entry.path, entry.nativePath.bytes(), entry.type, entry.sizeBytes, entry.inode});
+                                 if (int(seen.size()) == stopAfter)
+                                     return WalkStep::stop;
+                                 return listed.name == QLatin1String("skip") ? WalkStep::skipChildren
+                                                                             : WalkStep::proceed;
+                             });
+        return seen;
+    };
+    const std::vector<Visit> plain = visits(false, -1, false);
+    EXPECT_EQ(plain.size(), 2 + 48 + 2 * 12);
+    EXPECT_TRUE(visits(true, -1, true) == plain) << "described by the parent";
+    const std::vector<Visit> typed = visits(true, -1, false);
+    ASSERT_EQ(typed.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        SCOPED_TRACE(plain[i].path.toStdString());
+        EXPECT_TRUE((typed[i] == Visit{plain[i].path, plain[i].nativePath, plain[i].type, 0, 0}));
+    }
+    EXPECT_TRUE(visits(true, 30, false) == std::vector<Visit>(typed.begin(), typed.begin() + 30));
 }
 
 TEST(FileTreeWalkerTest, AVisitorMayRemoveWhatItVisits)

@@ -220,26 +220,23 @@ void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope 
     // Only a file to evaluate (for its size) and, on a walk kept to its file system, a folder
     // (for its device) are described.
     platform::WalkOptions options;
-    options.typesOnly = true;
+    options.describes = [ownFileSystemOnly](const platform::FileEntry& listed) {
+        if (listed.isDirectory())
+            return ownFileSystemOnly;
+        const QString extension = platform::PackageFolders::pathExtension(listed.name).toLower();
+        return extension != QLatin1String("app") &&
+               (extension.isEmpty() || executableExtensions().contains(extension));
+    };
     // Most scans walk the host's own paths: the entry's path is then the logical one as it is.
     const bool hostIsLogical = hostRoot.bytes() == logicalRoot.bytes();
     platform::FileTreeWalker::walk(
-        hostRoot, options, [&](const platform::FileEntry& listed, const platform::DirectoryHandle& parent) {
+        hostRoot, options, [&](const platform::FileEntry& entry, const platform::DirectoryHandle&) {
             if (state.isCancelled())
                 return platform::WalkStep::stop;
-            const QString extension = platform::PackageFolders::pathExtension(listed.name).toLower();
+            const QString extension = platform::PackageFolders::pathExtension(entry.name).toLower();
             const bool audited = extension == QLatin1String("app");
-            const bool evaluated = !audited && !listed.isDirectory() &&
+            const bool evaluated = !audited && !entry.isDirectory() &&
                                    (extension.isEmpty() || executableExtensions().contains(extension));
-            std::optional<platform::FileEntry> described;
-            if (evaluated || (ownFileSystemOnly && listed.isDirectory())) {
-                // An entry that vanished since the listing is passed over, as a listing
-                // that describes every entry leaves it out.
-                described = parent.entry(listed.nativeName);
-                if (!described)
-                    return platform::WalkStep::skipChildren;
-            }
-            const platform::FileEntry& entry = described ? *described : listed;
             // The entry's own bytes below the logical root, so the URL names exactly the file
             // that was walked, whatever its name.
             const platform::NativePath logicalPath =

@@ -103,13 +103,14 @@ TEST(FileTreeWalkerTest, WalksInPreOrderAndHonoursSkipAndStop)
                              [](const FileEntry&, const DirectoryHandle&) { return WalkStep::proceed; }));
 }
 
-TEST(FileTreeWalkerTest, AWalkOfTypesOnlyVisitsWhatThePlainWalkVisitsWithTheirTypes)
+TEST(FileTreeWalkerTest, AWalkThatDescribesSomeEntriesVisitsWhatThePlainWalkVisits)
 {
-    // Every kind of entry, a skipped folder, hidden entries left out and a stop: the same
-    // visits in the same order, each with its name, paths and type and nothing else read,
-    // and the parent describes any of them as the plain walk does.
+    // Every kind of entry in a folder large enough to be described on several threads, a
+    // skipped folder, hidden entries left out and a stop: the same visits in the same order
+    // on the walking thread, the accepted entries described as the plain walk describes
+    // them, the others with their names, paths and types only.
     TreeFixture tree;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 300; ++i) {
         const QString name = QStringLiteral("top/big/e%1").arg(i);
         switch (i % 5) {
         case 0:
@@ -140,32 +141,34 @@ TEST(FileTreeWalkerTest, AWalkOfTypesOnlyVisitsWhatThePlainWalkVisitsWithTheirTy
         std::uint64_t inode;
         bool operator==(const Visit&) const = default;
     };
-    const auto visits = [&](bool typesOnly, int stopAfter, bool describe) {
+    const auto visits = [&](const std::function<bool(const FileEntry&)>& describes, int stopAfter) {
         WalkOptions options;
-        options.typesOnly = typesOnly;
+        options.describes = describes;
         options.skipHidden = true;
+        const auto walking = std::this_thread::get_id();
         std::vector<Visit> seen;
-        FileTreeWalker::walk(tree.path(QStringLiteral("top")), options,
-                             [&](const FileEntry& listed, const DirectoryHandle& parent) {
-                                 const FileEntry entry = describe ? parent.entry(listed.nativeName).value_or(FileEntry{}) : listed;
-                                 seen.push_back({entry.path, entry.nativePath.bytes(), entry.type, entry.sizeBytes, entry.inode});
-                                 if (int(seen.size()) == stopAfter)
-                                     return WalkStep::stop;
-                                 return listed.name == QLatin1String("skip") ? WalkStep::skipChildren
-                                                                             : WalkStep::proceed;
-                             });
+        FileTreeWalker::walk(tree.path(QStringLiteral("top")), options, [&](const FileEntry& entry, const DirectoryHandle&) {
+            EXPECT_EQ(std::this_thread::get_id(), walking);
+            seen.push_back({entry.path, entry.nativePath.bytes(), entry.type, entry.sizeBytes, entry.inode});
+            if (int(seen.size()) == stopAfter)
+                return WalkStep::stop;
+            return entry.name == QLatin1String("skip") ? WalkStep::skipChildren : WalkStep::proceed;
+        });
         return seen;
     };
-    const std::vector<Visit> plain = visits(false, -1, false);
-    EXPECT_EQ(plain.size(), 2 + 48 + 2 * 12);
-    EXPECT_TRUE(visits(true, -1, true) == plain) << "described by the parent";
-    const std::vector<Visit> typed = visits(true, -1, false);
-    ASSERT_EQ(typed.size(), plain.size());
+    const std::vector<Visit> plain = visits({}, -1);
+    EXPECT_EQ(plain.size(), 2 + 240 + 2 * 60);
+    EXPECT_TRUE(visits([](const FileEntry&) { return true; }, -1) == plain) << "all described";
+
+    const auto odd = [](const FileEntry& entry) { return entry.name.back().digitValue() % 2 == 1; };
+    const std::vector<Visit> some = visits(odd, -1);
+    ASSERT_EQ(some.size(), plain.size());
     for (std::size_t i = 0; i < plain.size(); ++i) {
         SCOPED_TRACE(plain[i].path.toStdString());
-        EXPECT_TRUE((typed[i] == Visit{plain[i].path, plain[i].nativePath, plain[i].type, 0, 0}));
+        const bool described = plain[i].path.back().digitValue() % 2 == 1;
+        EXPECT_TRUE(some[i] == (described ? plain[i] : Visit{plain[i].path, plain[i].nativePath, plain[i].type, 0, 0}));
     }
-    EXPECT_TRUE(visits(true, 30, false) == std::vector<Visit>(typed.begin(), typed.begin() + 30));
+    EXPECT_TRUE(visits(odd, 30) == std::vector<Visit>(some.begin(), some.begin() + 30));
 }
 
 TEST(FileTreeWalkerTest, AVisitorMayRemoveWhatItVisits)

@@ -215,14 +215,34 @@ void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope 
     {
     };
     const bool knowsDevice = ::stat(hostRoot.data(), &rootInfo) == 0;
+    // A stat per entry was most of the walking thread's work, and most entries need none:
+    // the listing's types tell folders from files, and a name alone rules most files out.
+    // Only a file to evaluate (for its size) and, on a walk kept to its file system, a folder
+    // (for its device) are described.
+    platform::WalkOptions options;
+    options.describes = [ownFileSystemOnly](const platform::FileEntry& listed) {
+        if (listed.isDirectory())
+            return ownFileSystemOnly;
+        const QString extension = platform::PackageFolders::pathExtension(listed.name).toLower();
+        return extension != QLatin1String("app") &&
+               (extension.isEmpty() || executableExtensions().contains(extension));
+    };
+    // Most scans walk the host's own paths: the entry's path is then the logical one as it is.
+    const bool hostIsLogical = hostRoot.bytes() == logicalRoot.bytes();
     platform::FileTreeWalker::walk(
-        hostRoot, {}, [&](const platform::FileEntry& entry, const platform::DirectoryHandle&) {
+        hostRoot, options, [&](const platform::FileEntry& entry, const platform::DirectoryHandle&) {
             if (state.isCancelled())
                 return platform::WalkStep::stop;
+            const QString extension = platform::PackageFolders::pathExtension(entry.name).toLower();
+            const bool audited = extension == QLatin1String("app");
+            const bool evaluated = !audited && !entry.isDirectory() &&
+                                   (extension.isEmpty() || executableExtensions().contains(extension));
             // The entry's own bytes below the logical root, so the URL names exactly the file
             // that was walked, whatever its name.
-            const platform::NativePath logicalPath(logicalRoot.bytes() +
-                                                   entry.nativePath.bytes().mid(hostRoot.bytes().size()));
+            const platform::NativePath logicalPath =
+                hostIsLogical ? entry.nativePath
+                              : platform::NativePath(logicalRoot.bytes() +
+                                                     entry.nativePath.bytes().mid(hostRoot.bytes().size()));
             // /proc, /sys, /dev, the network and the other disks: not this file system, walked
             // on their own or not at all.
             if (std::any_of(m_excludedFolders.cbegin(), m_excludedFolders.cend(),
@@ -237,10 +257,10 @@ void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope 
                 state.onProgress(ScanProgress(ScanPhase::scanningFileSystem, logicalPath.displayText(),
                                               state.counter, totalEstimated(scope, state.counter, urlCount),
                                               walkFraction(scope, index, rootCount, state.counter)));
-            if (platform::PackageFolders::pathExtension(entry.name).toLower() == QLatin1String("app")) {
+            if (audited) {
                 auditBundle(logicalPath.toLocalFileUrl(), state.codeSignValidator, state.counter,
                             state.isCancelled, state.onProgress, state.queue);
-            } else if (!entry.isDirectory() && !isRuledOutByName(entry.name)) {
+            } else if (evaluated) {
                 // A folder gives nothing, and a listed name alone can rule a file out; the
                 // rest is evaluated with the next batch.
                 state.queue.addFile(logicalPath, entry.isRegularFile() ? entry.sizeBytes : 0);

@@ -317,9 +317,23 @@ double MachOInspector::calculateShannonEntropy(QByteArrayView data)
 {
     if (data.isEmpty())
         return 0;
+    // Four tables, summed at the end: in a run of equal bytes (a binary's zero padding) one
+    // table's counter would wait for its own previous increment at every byte.
+    std::array<std::array<std::uint64_t, 256>, 4> lanes{};
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+    const qsizetype size = data.size();
+    qsizetype i = 0;
+    for (; i + 4 <= size; i += 4) {
+        ++lanes[0][bytes[i]];
+        ++lanes[1][bytes[i + 1]];
+        ++lanes[2][bytes[i + 2]];
+        ++lanes[3][bytes[i + 3]];
+    }
+    for (; i < size; ++i)
+        ++lanes[0][bytes[i]];
     std::array<std::uint64_t, 256> counts{};
-    for (char byte : data)
-        ++counts[std::uint8_t(byte)];
+    for (std::size_t value = 0; value < counts.size(); ++value)
+        counts[value] = lanes[0][value] + lanes[1][value] + lanes[2][value] + lanes[3][value];
     const double n = double(data.size());
     double entropy = 0;
     for (std::uint64_t count : counts) {

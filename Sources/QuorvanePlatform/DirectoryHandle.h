@@ -57,6 +57,11 @@ public:
     /// themselves; absent when the folder cannot be read. Entries that vanish while
     /// listed are left out.
     std::optional<std::vector<FileEntry>> entries() const;
+    /// The direct entries as the listing names them, with the type the listing gives
+    /// (`d_type`) and nothing else read: sizes, times, owner, device and inode are 0. An
+    /// entry whose type the listing does not tell is described as `entry` describes it (and
+    /// left out when it vanished meanwhile).
+    std::optional<std::vector<FileEntry>> typedEntries() const;
     /// The names of the direct entries only, with no properties read.
     std::optional<std::vector<QByteArray>> names() const;
     /// One entry of this folder, described by the entry itself; absent when it cannot be read.

@@ -35,6 +35,13 @@ struct WalkOptions
     /// is visited but not entered. Every walk that removes or measures sets it; only the
     /// Guard's audits, which must see every file, walk across mounts.
     bool stopAtMountPoints = false;
+    /// When set, each folder is listed with names, paths and types only, as the listing
+    /// tells them (`DirectoryHandle::typedEntries`), and only the entries it accepts (asked
+    /// on the walking thread, in order) are described in full before the visits, one stat
+    /// each, side by side in a folder with many: a walk that needs more of a few entries
+    /// spares a stat for every other. A described entry that vanished is left out, as the
+    /// full listing leaves it out; visits stay in order on the walking thread.
+    std::function<bool(const FileEntry& listed)> describes;
 };
 
 /// The one walker every size measure and cleaner uses. It never follows a symbolic link

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <sys/stat.h>
 
 using namespace zelvix;
@@ -219,6 +221,16 @@ TEST(MachOInspectorTest, ShannonEntropyOfKnownDistributions)
     for (int bits = 1; bits <= 8; ++bits)
         EXPECT_DOUBLE_EQ(MachOInspector::calculateShannonEntropy(MachOBuilder::bytesWithEntropy(bits, 4096)),
                          double(bits));
+    // Every byte counts, wherever it lies in the data's length (the last ones included).
+    const std::pair<QByteArray, double> lengths[] = {
+        {"a", 0},
+        {"abc", std::log2(3.0)},
+        {"aaaab", -(0.8 * std::log2(0.8) + 0.2 * std::log2(0.2))},
+        {"abcdefg", std::log2(7.0)},
+        {"aaaaaaab", -(0.875 * std::log2(0.875) + 0.125 * std::log2(0.125))},
+    };
+    for (const auto& [bytes, entropy] : lengths)
+        EXPECT_DOUBLE_EQ(MachOInspector::calculateShannonEntropy(bytes), entropy) << bytes.toStdString();
     // Only the first 64 KiB count: random bytes after a long constant run change nothing.
     const QByteArray data =
         MachOBuilder().payload(QByteArray(70000, '\0') + MachOBuilder::randomBytes(70000)).build();

@@ -38,12 +38,7 @@ QString HostBlocker::bootId() const
 HostBlocker::Contents HostBlocker::load() const
 {
     Contents contents;
-    QFile file(hostsPath());
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            contents.hostNames = HostsFileBlockLines::blockedHosts(bytes);
-    }
+    contents.hostNames = HostsFileBlockLines::blockedHostsOfFile(hostsPath());
     contents.addresses = BlockedAddressRecord::load(m_environment.addressRecordPath, bootId());
     return contents;
 }

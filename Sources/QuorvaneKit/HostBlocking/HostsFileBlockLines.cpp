@@ -1,11 +1,22 @@
 #include "HostsFileBlockLines.h"
 
+#include "ParallelEach.h"
+#include "UniqueFd.h"
+
+#include <QFile>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
+#include <limits>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace zelvix::HostsFileBlockLines {
 namespace {
@@ -30,9 +41,45 @@ bool isAscii(QByteArrayView bytes)
     return (seen & highBits) == 0;
 }
 
-/// The hosts of the block lines in `text`, which starts at a line's start and ends after a
-/// line feed or at the file's end; hosts are decoded as Latin-1 when `ascii`, else as UTF-8.
-QStringList hostsOfLines(QByteArrayView text, bool ascii)
+/// ASCII hosts made into strings that share a few large allocations rather than one each:
+/// making and later freeing tens of thousands of small strings was most of a large
+/// blocklist's load. Each string holds its own characters in a shared block, ended by a zero
+/// as every string's are. A string that is changed while others share its block is copied
+/// out first, as any shared string is; one left alone in its block may grow in place over
+/// characters no string refers to any more.
+class AsciiHostArena
+{
+public:
+    QString make(QByteArrayView ascii)
+    {
+        const qsizetype length = ascii.size();
+        if (m_left < length + 1) {
+            m_block = QString(std::max(blockCharacters, length + 1), Qt::Uninitialized);
+            m_next = m_block.data_ptr().data();
+            m_left = m_block.size();
+        }
+        for (qsizetype i = 0; i < length; ++i)
+            m_next[i] = char16_t(uchar(ascii[i]));
+        m_next[length] = u'\0';
+        QString::DataPointer shared = m_block.data_ptr();
+        shared.ptr = m_next;
+        shared.size = length;
+        m_next += length + 1;
+        m_left -= length + 1;
+        return QString(std::move(shared));
+    }
+
+private:
+    static constexpr qsizetype blockCharacters = qsizetype(1) << 15;
+    QString m_block;
+    char16_t* m_next = nullptr;
+    qsizetype m_left = 0;
+};
+
+/// Appends to `hosts` the hosts of the block lines in `text`, which starts at a line's start
+/// and ends after a line feed or at the file's end; hosts are ASCII made in `asciiArena`
+/// when one is given, else decoded as UTF-8.
+void appendHostsOfLines(QByteArrayView text, AsciiHostArena* asciiArena, QStringList& hosts)
 {
     // The address and the marker are ASCII, so the file is read as bytes. The marker begins
     // with '#', which memchr finds far faster than a substring search finds the marker; only
@@ -40,7 +87,6 @@ QStringList hostsOfLines(QByteArrayView text, bool ascii)
     static const QByteArray address = blockedAddress.toLatin1();
     static const QByteArray markerBytes = marker.toUtf8();
     const char* const last = text.data() + text.size();
-    QStringList hosts;
     for (const char* from = text.data(); from < last;) {
         const char* hit = static_cast<const char*>(std::memchr(from, '#', size_t(last - from)));
         if (!hit)
@@ -66,8 +112,15 @@ QStringList hostsOfLines(QByteArrayView text, bool ascii)
             line.sliced(firstSpace + 1, (nextSpace < 0 ? line.size() : nextSpace) - firstSpace - 1);
         // "0.0.0.0  x # Zelvix Guard" names no host; a row for it could not be unblocked.
         if (!host.isEmpty())
-            hosts.append(ascii ? QString::fromLatin1(host) : QString::fromUtf8(host));
+            hosts.append(asciiArena ? asciiArena->make(host) : QString::fromUtf8(host));
     }
+}
+
+QStringList hostsOfLines(QByteArrayView text, bool ascii)
+{
+    QStringList hosts;
+    AsciiHostArena arena;
+    appendHostsOfLines(text, ascii ? &arena : nullptr, hosts);
     return hosts;
 }
 
@@ -88,6 +141,75 @@ std::vector<QByteArrayView> wholeLinePieces(QByteArrayView contents, qsizetype p
     }
     pieces.emplace_back(from, last - from);
     return pieces;
+}
+
+/// How a slice of the file was read.
+enum class SliceRead { ascii, notAscii, failed };
+
+/// Appends to `hosts` the hosts of the lines of the file `fd` that start at an offset in
+/// [`from`, `to`), the last of them read past `to` up to its line feed (or the end of the
+/// file, for the last slice: `to` at its size). The bytes pass through one small buffer, so
+/// they are taken while still in the processor's cache, and no buffer of the whole file's
+/// size is ever touched (faulting in a fresh one cost more than the copying itself). Stops
+/// at the first byte that is not ASCII: such a file is read as a whole.
+SliceRead readSlice(int fd, qint64 from, qint64 to, QStringList& hosts)
+{
+    constexpr qsizetype chunkSize = qsizetype(1) << 17;
+    QByteArray buffer(chunkSize, Qt::Uninitialized);
+    AsciiHostArena arena;
+    // The byte before the slice says whether a line starts at its first byte; until a line
+    // feed is met, the bytes belong to the line the slice before ends with.
+    qint64 readAt = from > 0 ? from - 1 : 0;
+    bool skipping = from > 0;
+    qsizetype held = 0;
+    for (;;) {
+        if (held == buffer.size())
+            buffer.resize(buffer.size() * 2); // one line longer than the buffer
+        const ssize_t got = ::pread(fd, buffer.data() + held, size_t(buffer.size() - held), off_t(readAt));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return SliceRead::failed;
+        const bool atEnd = got == 0;
+        if (!isAscii(QByteArrayView(buffer.constData() + held, got)))
+            return SliceRead::notAscii;
+        readAt += got;
+        held += got;
+        const char* const begin = buffer.constData();
+        // The file offset of the buffer's first byte.
+        const qint64 offset = readAt - held;
+        qsizetype start = 0;
+        if (skipping) {
+            const void* lineFeed = std::memchr(begin, '\n', size_t(held));
+            if (!lineFeed) {
+                if (atEnd)
+                    return SliceRead::ascii;
+                held = 0;
+                continue;
+            }
+            start = static_cast<const char*>(lineFeed) - begin + 1;
+            skipping = false;
+        }
+        // Whole lines only, but for the file's last one, which may have no line feed.
+        const void* lastFeed = ::memrchr(begin + start, '\n', size_t(held - start));
+        qsizetype whole = atEnd ? held : lastFeed ? static_cast<const char*>(lastFeed) - begin + 1 : start;
+        // Lines that start at `to` or later are the next slice's.
+        bool done = atEnd;
+        const qint64 limit = to - offset;
+        if (limit <= start) {
+            whole = start;
+            done = true;
+        } else if (limit <= whole) {
+            const void* ending = std::memchr(begin + limit - 1, '\n', size_t(whole - (limit - 1)));
+            whole = ending ? static_cast<const char*>(ending) - begin + 1 : whole;
+            done = true;
+        }
+        appendHostsOfLines(QByteArrayView(begin + start, whole - start), &arena, hosts);
+        if (done)
+            return SliceRead::ascii;
+        std::memmove(buffer.data(), begin + whole, size_t(held - whole));
+        held -= whole;
+    }
 }
 
 } // namespace
@@ -132,6 +254,62 @@ std::optional<QStringList> blockedHosts(const QByteArray& contents)
     for (size_t i = 1; i < found.size(); ++i)
         hosts.append(std::move(found[i]));
     return hosts;
+}
+
+std::optional<QStringList> blockedHostsOfFile(const QString& path)
+{
+    const platform::UniqueFd file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (!file.valid())
+        return std::nullopt;
+    struct stat info
+    {
+    };
+    if (::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode)) {
+        // A large blocklist is read on every visit of the network section, in a few slices
+        // of about half a mebibyte at once, each on its own thread.
+        constexpr qint64 sliceSize = qint64(1) << 19;
+        const qint64 size = info.st_size;
+        const std::size_t slices = std::size_t(std::clamp<qint64>(
+            size / sliceSize, 1, std::clamp<qint64>(std::thread::hardware_concurrency(), 1, 8)));
+        std::vector<QStringList> found(slices);
+        std::atomic<bool> whole{true};
+        const auto read = [&](std::size_t slice) {
+            const qint64 from = size * qint64(slice) / qint64(slices);
+            // The last slice reads on to the end, wherever the end is by then.
+            const qint64 to = slice + 1 == slices ? std::numeric_limits<qint64>::max()
+                                                  : size * qint64(slice + 1) / qint64(slices);
+            // Gathered apart and moved in at the end: the lists lie side by side, and
+            // threads growing neighbouring lists would keep taking one another's cache line.
+            QStringList hosts;
+            if (whole.load(std::memory_order_relaxed) &&
+                readSlice(file.get(), from, to, hosts) != SliceRead::ascii)
+                whole = false;
+            found[slice] = std::move(hosts);
+        };
+        if (slices == 1)
+            read(0);
+        else
+            platform::ParallelEach::run(slices, read, {}, int(slices));
+        if (whole) {
+            QStringList hosts = std::move(found[0]);
+            qsizetype total = hosts.size();
+            for (std::size_t i = 1; i < slices; ++i)
+                total += found[i].size();
+            hosts.reserve(total);
+            for (std::size_t i = 1; i < slices; ++i)
+                hosts.append(std::move(found[i]));
+            return hosts;
+        }
+    }
+    // Other bytes than ASCII (a UTF-8 host, a comment in another language), a read that
+    // failed or a file that is not regular: the whole file at once, as its contents.
+    QFile reader(path);
+    if (!reader.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray contents = reader.readAll();
+    if (reader.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return blockedHosts(contents);
 }
 
 QByteArray withBlockLine(const QByteArray& contents, const QString& host)

@@ -23,6 +23,9 @@ QString blockLine(const QString& host);
 /// by hand; its host is its second field split at single spaces. A line without a space, or
 /// whose second field is empty, names no host. Nothing when the file is not UTF-8.
 std::optional<QStringList> blockedHosts(const QByteArray& contents);
+/// The same over the file at `path` (a hosts file), read as it is read; nothing when it
+/// cannot be read.
+std::optional<QStringList> blockedHostsOfFile(const QString& path);
 
 /// `contents` with the block line of `host` added at the end, the last line first ended with
 /// a line feed when it has none, so that line stays as it was.

@@ -176,6 +176,60 @@ std::optional<std::vector<QByteArray>> DirectoryHandle::names() const
     return result;
 }
 
+std::optional<std::vector<FileEntry>> DirectoryHandle::typedEntries() const
+{
+    if (m_fd < 0)
+        return std::nullopt;
+    const int fd = ::openat(m_fd, ".", kDirectoryFlags);
+    if (fd < 0)
+        return std::nullopt;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::vector<FileEntry> result;
+    while (const dirent* d = ::readdir(dir)) {
+        if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0)
+            continue;
+        const QByteArray nativeName(d->d_name);
+        std::optional<FileType> type;
+        switch (d->d_type) {
+        case DT_REG:
+            type = FileType::regular;
+            break;
+        case DT_DIR:
+            type = FileType::directory;
+            break;
+        case DT_LNK:
+            type = FileType::symbolicLink;
+            break;
+        case DT_FIFO:
+        case DT_CHR:
+        case DT_BLK:
+        case DT_SOCK:
+            type = FileType::other;
+            break;
+        default:
+            break;
+        }
+        if (!type) {
+            if (auto described = entry(nativeName))
+                result.push_back(std::move(*described));
+            continue;
+        }
+        FileEntry e;
+        e.nativeName = nativeName;
+        e.name = QFile::decodeName(nativeName);
+        e.path = detail::joinPath(m_path, e.name);
+        e.nativePath = m_nativePath.child(nativeName);
+        e.type = *type;
+        result.push_back(std::move(e));
+    }
+    ::closedir(dir);
+    return result;
+}
+
 std::optional<std::vector<FileEntry>> DirectoryHandle::entries() const
 {
     auto list = names();

@@ -150,6 +150,82 @@ TEST(HostsFileBlockLinesTest, ALargeFileReadsAsOneWholeWhateverItsPieces)
     EXPECT_EQ(HostsFileBlockLines::blockedHosts(contents + "# \xff\n"), std::nullopt) << "invalid UTF-8 at the end";
 }
 
+TEST(HostsFileBlockLinesTest, AFileLoadsTheSameHostsAsItsContents)
+{
+    // The file is read in slices on several threads and in small pieces per slice: lines cut
+    // anywhere by either, a line longer than a piece, and every kind of line a real blocklist
+    // holds give the hosts its contents give, in file order.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("hosts"));
+    const auto loaded = [&](const QByteArray& contents) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size())
+            return std::optional<QStringList>(QStringList{QStringLiteral("<not written>")});
+        file.close();
+        return HostsFileBlockLines::blockedHostsOfFile(path);
+    };
+
+    QByteArray large = "# a comment before everything\n127.0.0.1 localhost\n::1 localhost ip6-loopback\n\n";
+    QStringList expected;
+    for (int i = 0; large.size() < (qsizetype(5) << 20); ++i) {
+        const QByteArray host = "h" + QByteArray::number(i) + ".tracker.example";
+        switch (i % 7) {
+        case 0:
+            large += "0.0.0.0 " + host + " # Zelvix Guard\n";
+            expected.append(QString::fromLatin1(host));
+            break;
+        case 1:
+            large += "0.0.0.0 " + host + " # Zelvix Guard\r\n"; // CRLF
+            expected.append(QString::fromLatin1(host));
+            break;
+        case 2:
+            large += "0.0.0.0 h0.tracker.example # Zelvix Guard\n"; // a duplicate stays
+            expected.append(QStringLiteral("h0.tracker.example"));
+            break;
+        case 3:
+            large += ":: " + host + " # Zelvix Guard\n\n\n"; // IPv6, then blank lines
+            break;
+        case 4:
+            large += "# 0.0.0.0 " + host + " # Zelvix Guard\n"; // commented out
+            break;
+        case 5:
+            large += "0.0.0.0 " + host + "\n";
+            break;
+        default:
+            if (i % 9001 == 6) // a line longer than a piece of any read
+                large += "# " + QByteArray(300000, 'x') + "\n";
+            large += "0.0.0.0 " + host + " # Zelvix Guard (x)\n";
+            expected.append(QString::fromLatin1(host));
+        }
+    }
+    EXPECT_EQ(loaded(large), std::optional(expected)) << "a large blocklist";
+    const QByteArray unended = large + "0.0.0.0 last.example # Zelvix Guard";
+    QStringList expectedUnended = expected;
+    expectedUnended.append(QStringLiteral("last.example"));
+    EXPECT_EQ(loaded(unended), std::optional(expectedUnended)) << "a last line without a line feed";
+
+    // Every cut of a line by the slices: the same file shifted a byte at a time.
+    for (int shift = 1; shift < 40; ++shift) {
+        const QByteArray shifted = QByteArray(shift, '\n') + large;
+        ASSERT_EQ(loaded(shifted), std::optional(expected)) << "shifted by " << shift;
+    }
+
+    const QByteArray utf8 = large + "0.0.0.0 \xc5\xbc\xc3\xb3\xc5\x82w.example # Zelvix Guard\n";
+    QStringList expectedUtf8 = expected;
+    expectedUtf8.append(QStringLiteral("\u017c\u00f3\u0142w.example"));
+    EXPECT_EQ(loaded(utf8), std::optional(expectedUtf8)) << "a UTF-8 host";
+    EXPECT_EQ(loaded("# \xff\n" + large), std::nullopt) << "invalid UTF-8 at the start";
+
+    // The small files of the reading rule, through the file.
+    for (const QByteArray& small : {QByteArray(), QByteArray("0.0.0.0 a.com # Zelvix Guard"),
+                                    QByteArray("\n\n0.0.0.0 a.com # Zelvix Guard\r\n:: b.com # Zelvix Guard\n"),
+                                    QByteArray("0.0.0.0 a.com # Zelvix Guard\n# \xff\xfe\n")})
+        EXPECT_EQ(loaded(small), HostsFileBlockLines::blockedHosts(small)) << small.toStdString();
+
+    EXPECT_EQ(HostsFileBlockLines::blockedHostsOfFile(folder.filePath(QStringLiteral("absent"))), std::nullopt);
+}
+
 /// A fixture system root with a hosts file, the kernel's boot id and, unless told otherwise,
 /// the packet-filter tool, over a stand-in administrator prompt.
 class HostBlockerFixture : public ::testing::Test

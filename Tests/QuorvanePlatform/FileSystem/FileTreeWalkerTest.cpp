@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
+#include <vector>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -98,6 +101,74 @@ TEST(FileTreeWalkerTest, WalksInPreOrderAndHonoursSkipAndStop)
     EXPECT_FALSE(
         FileTreeWalker::walk(tree.path(QStringLiteral("top/link")), {},
                              [](const FileEntry&, const DirectoryHandle&) { return WalkStep::proceed; }));
+}
+
+TEST(FileTreeWalkerTest, AWalkThatDescribesSomeEntriesVisitsWhatThePlainWalkVisits)
+{
+    // Every kind of entry in a folder large enough to be described on several threads, a
+    // skipped folder, hidden entries left out and a stop: the same visits in the same order
+    // on the walking thread, the accepted entries described as the plain walk describes
+    // them, the others with their names, paths and types only.
+    TreeFixture tree;
+    for (int i = 0; i < 300; ++i) {
+        const QString name = QStringLiteral("top/big/e%1").arg(i);
+        switch (i % 5) {
+        case 0:
+            tree.makeFile(name, i + 1);
+            break;
+        case 1:
+            tree.makeDir(name + QStringLiteral("/inner"));
+            tree.makeFile(name + QStringLiteral("/inner/f"), 3);
+            break;
+        case 2:
+            tree.makeLink(name, tree.path(QStringLiteral("top/big")));
+            break;
+        case 3:
+            ASSERT_EQ(::mkfifo(QFile::encodeName(tree.path(name)).constData(), 0600), 0);
+            break;
+        default:
+            tree.makeFile(QStringLiteral("top/big/.h%1/f").arg(i), 1);
+        }
+    }
+    tree.makeFile(QStringLiteral("top/skip/s"), 1);
+
+    struct Visit
+    {
+        QString path;
+        QByteArray nativePath;
+        FileType type;
+        std::int64_t size;
+        std::uint64_t inode;
+        bool operator==(const Visit&) const = default;
+    };
+    const auto visits = [&](const std::function<bool(const FileEntry&)>& describes, int stopAfter) {
+        WalkOptions options;
+        options.describes = describes;
+        options.skipHidden = true;
+        const auto walking = std::this_thread::get_id();
+        std::vector<Visit> seen;
+        FileTreeWalker::walk(tree.path(QStringLiteral("top")), options, [&](const FileEntry& entry, const DirectoryHandle&) {
+            EXPECT_EQ(std::this_thread::get_id(), walking);
+            seen.push_back({entry.path, entry.nativePath.bytes(), entry.type, entry.sizeBytes, entry.inode});
+            if (int(seen.size()) == stopAfter)
+                return WalkStep::stop;
+            return entry.name == QLatin1String("skip") ? WalkStep::skipChildren : WalkStep::proceed;
+        });
+        return seen;
+    };
+    const std::vector<Visit> plain = visits({}, -1);
+    EXPECT_EQ(plain.size(), 2 + 240 + 2 * 60);
+    EXPECT_TRUE(visits([](const FileEntry&) { return true; }, -1) == plain) << "all described";
+
+    const auto odd = [](const FileEntry& entry) { return entry.name.back().digitValue() % 2 == 1; };
+    const std::vector<Visit> some = visits(odd, -1);
+    ASSERT_EQ(some.size(), plain.size());
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        SCOPED_TRACE(plain[i].path.toStdString());
+        const bool described = plain[i].path.back().digitValue() % 2 == 1;
+        EXPECT_TRUE(some[i] == (described ? plain[i] : Visit{plain[i].path, plain[i].nativePath, plain[i].type, 0, 0}));
+    }
+    EXPECT_TRUE(visits(odd, 30) == std::vector<Visit>(some.begin(), some.begin() + 30));
 }
 
 TEST(FileTreeWalkerTest, AVisitorMayRemoveWhatItVisits)

@@ -274,7 +274,7 @@ QList<GuardFinding> QuarantineAuditor::findingsFromQuarantineItems(const QList<Q
             continue;
         const QString reason = item.suspiciousReasons.value(0, QStringLiteral("Podejrzany obiekt"));
         GuardFinding finding =
-            GuardMarkers::newFinding(GuardPhrases::text(GuardPhraseKind::titleQuarantine,
+            GuardMarkers::newFinding(GuardSentence::of(GuardPhraseKind::titleQuarantine,
                                                         {item.fileName + QStringLiteral(" (") + reason +
                                                          QLatin1Char(')')}),
                                      item.url, item.url, FindingCategory::quarantineUnsigned, item.severity);

@@ -246,7 +246,7 @@ QList<GuardFinding> SudoersIntegrityAuditor::findingsFromReport(const SudoersInt
     for (const SudoersThreatItem& threat : report.sudoersThreats) {
         const QString file = threat.filePath.section(QLatin1Char(':'), 0, 0);
         GuardFinding finding = GuardMarkers::newFinding(
-            GuardPhrases::text(GuardPhraseKind::titleSudoersViolation, {threat.issueType}), QUrl::fromLocalFile(file),
+            GuardSentence::of(GuardPhraseKind::titleSudoersViolation, {threat.issueType}), QUrl::fromLocalFile(file),
             std::nullopt, FindingCategory::sudoersIntegrityViolation, threat.severity);
         finding.evidence = GuardMarkers::evidence(
             QStringLiteral("sudoers_") + GuardMarkers::markerHash(threat.filePath),
@@ -261,7 +261,7 @@ QList<GuardFinding> SudoersIntegrityAuditor::findingsFromReport(const SudoersInt
         if (!helper.isSuspicious)
             continue;
         GuardFinding finding =
-            GuardMarkers::newFinding(GuardPhrases::text(GuardPhraseKind::titleRootDaemon, {helper.name}), helper.url,
+            GuardMarkers::newFinding(GuardSentence::of(GuardPhraseKind::titleRootDaemon, {helper.name}), helper.url,
                                      helper.url, FindingCategory::privilegedHelperAbuse, helper.severity);
         finding.evidence =
             GuardMarkers::evidence(helper.codeSigning.cdHash.value_or(QStringLiteral("helper_") +

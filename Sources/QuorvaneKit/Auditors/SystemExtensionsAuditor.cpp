@@ -245,7 +245,7 @@ SystemExtensionsAuditor::findingsFromExtensionsReport(const SystemExtensionsAudi
         if (!item.isSuspicious)
             continue;
         GuardFinding finding = GuardMarkers::newFinding(
-            GuardPhrases::text(GuardPhraseKind::titleSystemExtensionThreat,
+            GuardSentence::of(GuardPhraseKind::titleSystemExtensionThreat,
                                {SystemExtensionKinds::rawValue(item.kind), item.name}),
             item.bundleURL, item.bundleURL,
             item.kind == SystemExtensionKind::kernelExtension ? FindingCategory::kernelExtension

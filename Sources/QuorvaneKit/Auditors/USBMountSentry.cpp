@@ -193,7 +193,7 @@ QList<GuardFinding> USBMountSentry::findingsFromUSBResults(const QList<USBVolume
     for (const USBVolumeScanResult& result : results) {
         for (const USBThreatItem& threat : result.threats) {
             GuardFinding finding = GuardMarkers::newFinding(
-                GuardPhrases::text(GuardPhraseKind::titleUSBThreat, {result.volumeName, threat.fileName}),
+                GuardSentence::of(GuardPhraseKind::titleUSBThreat, {result.volumeName, threat.fileName}),
                 threat.fileURL, threat.fileURL, FindingCategory::usbRemovableThreat, threat.severity);
             finding.evidence = GuardMarkers::evidence(
                 QStringLiteral("usb_") + GuardMarkers::markerHash(threat.fileName),

@@ -114,4 +114,21 @@ GuardSentence GuardSentence::fromJson(const QJsonValue& json, const GuardDecodin
     return made;
 }
 
+std::optional<GuardSentence> GuardSentence::storedUnder(const GuardJsonObject& record, const QString& key)
+{
+    const std::optional<QJsonValue> value = record.optional(key);
+    if (!value)
+        return std::nullopt;
+    return fromJson(*value, record.member(key));
+}
+
+GuardSentence GuardSentence::stored(const GuardJsonObject& record, const QString& key, const QString& polishKey)
+{
+    // The text is required in either form: the earlier readers need it.
+    const QString polishText = record.string(polishKey);
+    if (std::optional<GuardSentence> sentence = storedUnder(record, key))
+        return *std::move(sentence);
+    return fromPolish(polishText);
+}
+
 } // namespace zelvix

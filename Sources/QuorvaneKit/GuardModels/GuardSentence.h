@@ -12,6 +12,8 @@
 
 namespace zelvix {
 
+class GuardJsonObject;
+
 /// A sentence of the security kit as a record keeps it: the phrase's kind and its values, each
 /// value plain text or, where the kit puts one of its own sentences inside another (a startup
 /// entry's name in a title, a refusal beneath a vault error), that sentence. A screen words it
@@ -41,6 +43,13 @@ struct GuardSentence
     /// Plain text as a JSON string; a phrase as {"kind": case name, "values": [...]}.
     platform::JsonValue toJson() const;
     static GuardSentence fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
+
+    /// The sentence a record stores under `key`; none in a record stored before it was kept.
+    static std::optional<GuardSentence> storedUnder(const GuardJsonObject& record, const QString& key);
+    /// The sentence a record stores under `key`, or, in a record of the earlier form that kept only
+    /// the Polish text under `polishKey`, that text read back once (`fromPolish`). The text is
+    /// required in both forms.
+    static GuardSentence stored(const GuardJsonObject& record, const QString& key, const QString& polishKey);
 
     friend bool operator==(const GuardSentence&, const GuardSentence&) = default;
 };

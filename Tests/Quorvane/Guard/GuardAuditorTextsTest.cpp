@@ -125,7 +125,7 @@ TEST(GuardAuditorTextsTest, AQuickScanDetectionOfAPlantedFileIsTitledInEitherLan
     ASSERT_TRUE(detection.has_value());
     GuardHostServices services;
     const GuardFinding finding = GuardFindingBuilders::quickFile(url, *detection, services);
-    ASSERT_EQ(finding.title, "EICAR.Standard.Antivirus.TestFile w eicar.com")
+    ASSERT_EQ(finding.title.polish(), "EICAR.Standard.Antivirus.TestFile w eicar.com")
         << "the record keeps the kit's text";
     const GuardFindingItem item(finding);
     {
@@ -133,7 +133,7 @@ TEST(GuardAuditorTextsTest, AQuickScanDetectionOfAPlantedFileIsTitledInEitherLan
         EXPECT_EQ(item.title(), "EICAR.Standard.Antivirus.TestFile in eicar.com");
     }
     const InLanguage polish(AppLanguage::polish);
-    EXPECT_EQ(item.title(), finding.title);
+    EXPECT_EQ(item.title(), finding.title.polish());
 }
 
 TEST(GuardAuditorTextsTest, ARealSudoersAuditOfAPlantedRuleFileShowsInEitherLanguage)

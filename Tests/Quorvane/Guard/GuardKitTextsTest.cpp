@@ -8,6 +8,7 @@
 #include "GuardDashboardAlertItem.h"
 #include "GuardFindingBuilders.h"
 #include "GuardFindingItem.h"
+#include "GuardJson.h"
 #include "GuardKindNames.h"
 #include "GuardKitTexts.h"
 #include "GuardPhrase.h"
@@ -19,6 +20,7 @@
 #include "PrivacySentinel.h"
 #include "ProcessTreePresenter.h"
 #include "TCCPermissionCategory.h"
+#include "TestEnvironment.h"
 
 namespace zelvix::test {
 namespace {
@@ -111,7 +113,7 @@ TEST(GuardKitTextsTest, AFindingTitleBuiltFromNamesShowsInEnglishAndInPolish)
     node.name = QStringLiteral("sh");
     node.executablePath = QStringLiteral("/tmp/x/sh");
     const GuardFinding finding = GuardFindingBuilders::process(node);
-    ASSERT_EQ(finding.title, "Podejrzany proces [PID 4711]: sh") << "the record keeps the kit's text";
+    ASSERT_EQ(finding.title.polish(), "Podejrzany proces [PID 4711]: sh") << "the record keeps the kit's text";
     const GuardFindingItem item(finding);
     GuardPresenters presenters;
     {
@@ -121,6 +123,25 @@ TEST(GuardKitTextsTest, AFindingTitleBuiltFromNamesShowsInEnglishAndInPolish)
     }
     const InLanguage polish(AppLanguage::polish);
     EXPECT_EQ(presenters.findingCard(item, false).title, "Podejrzany proces [PID 4711]: sh");
+}
+
+TEST(GuardKitTextsTest, AStoredFindingIsWordedInEitherLanguageFromTheSameRecord)
+{
+    // A record of the earlier form, as a file holds it: only the Polish title.
+    QFile file(fixturePath(QStringLiteral("GuardModels/GuardFinding-earlier.json")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const GuardFinding earlier = GuardJson::decode<GuardFinding>(file.readAll());
+    // Written again and read back, it words itself from the kind it now stores.
+    const GuardFinding stored = GuardJson::decode<GuardFinding>(GuardJson::encode(earlier));
+    ASSERT_EQ(stored.title.kind, GuardPhraseKind::titleOrphanedEntry);
+    const GuardFindingItem item(stored);
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(item.title(), "Orphaned entry: systemd service: miner.service");
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(item.title(), "Osierocony wpis: Usługa systemd: miner.service");
+    EXPECT_EQ(item.title(), stored.title.polish());
 }
 
 TEST(GuardKitTextsTest, AnAuditorsReasonsShowInEnglishAndInPolish)
@@ -170,7 +191,7 @@ TEST(GuardKitTextsTest, TheDashboardShowsALiveAlertInFrenchAndInPolish)
     const InLanguage polish(AppLanguage::polish);
     EXPECT_EQ(shown(0), "Wykryto zagrożenie w czasie rzeczywistym | "
                         "Wykryto podejrzany lub niepodpisany element: evil.sh");
-    EXPECT_EQ(shown(1), alerts[1].title + " | " + alerts[1].message);
+    EXPECT_EQ(shown(1), alerts[1].title.polish() + " | " + alerts[1].message.polish());
 }
 
 TEST(GuardKitTextsTest, ThePrivacyWatchsOwnNamesShowInEnglishAndInPolish)
@@ -265,8 +286,8 @@ TEST(GuardKitTextsTest, ANameResolutionThreatShowsInEnglishAndInPolish)
 {
     NetworkIntegrityThreat threat;
     threat.id = QStringLiteral("hosts_line_2_ocsp.apple.com");
-    threat.title = GuardPhrases::text(GuardPhraseKind::titleRedirectedSecurityDomain, {"ocsp.apple.com", "127.0.0.2"});
-    threat.details = GuardPhrases::text(GuardPhraseKind::detailsRedirectedDomain,
+    threat.title = GuardSentence::of(GuardPhraseKind::titleRedirectedSecurityDomain, {"ocsp.apple.com", "127.0.0.2"});
+    threat.details = GuardSentence::of(GuardPhraseKind::detailsRedirectedDomain,
                                         {"/etc/hosts", "3", "ocsp.apple.com", "127.0.0.2"});
     NetworkIntegrityReport report;
     report.threats = {threat};
@@ -279,8 +300,8 @@ TEST(GuardKitTextsTest, ANameResolutionThreatShowsInEnglishAndInPolish)
                                   "signature database downloads.");
     }
     const InLanguage polish(AppLanguage::polish);
-    EXPECT_EQ(card().title, threat.title);
-    EXPECT_EQ(card().details, threat.details);
+    EXPECT_EQ(card().title, threat.title.polish());
+    EXPECT_EQ(card().details, threat.details.polish());
 }
 
 using GuardKitTextsControllerTest = GuardControllerFixture;

@@ -54,8 +54,8 @@ inline NetworkIntegrityThreat integrityThreat(const QString& id, ThreatSeverity 
 {
     NetworkIntegrityThreat threat;
     threat.id = id;
-    threat.title = QStringLiteral("Przekierowanie domeny ") + id;
-    threat.details = QStringLiteral("Wpis w pliku hosts kieruje ") + id + QStringLiteral(" na 127.0.0.5.");
+    threat.title = GuardSentence::plain(QStringLiteral("Przekierowanie domeny ") + id);
+    threat.details = GuardSentence::plain(QStringLiteral("Wpis w pliku hosts kieruje ") + id + QStringLiteral(" na 127.0.0.5."));
     threat.severity = severity;
     return threat;
 }

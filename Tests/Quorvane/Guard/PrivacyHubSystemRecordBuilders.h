@@ -86,7 +86,7 @@ inline RansomwareThreatItem indicator(const QString& file, RansomwareIndicatorTy
     item.id = QUuid::createUuid();
     item.fileName = file;
     item.indicatorType = type;
-    item.details = QStringLiteral("Szczegóły ") + file;
+    item.details = GuardSentence::plain(QStringLiteral("Szczegóły ") + file);
     return item;
 }
 

@@ -215,7 +215,7 @@ TEST(QuarantineAuditor, JudgesMarkedEntriesBySignatureAndOrigin)
     });
     ASSERT_NE(brokenFinding, findings.cend());
     EXPECT_EQ(
-        brokenFinding->title,
+        brokenFinding->title.polish(),
         QStringLiteral("Kwarantanna: broken.pkg (Plik pobrany z sieci posiada uszkodzony lub zmanipulowany "
                        "podpis cyfrowy!)"));
     EXPECT_EQ(brokenFinding->evidence.sha256,
@@ -235,7 +235,7 @@ TEST(QuarantineAuditor, UsesTheCodeDirectoryHashWhenThereIsOne)
     const QList<GuardFinding> findings = QuarantineAuditor::findingsFromQuarantineItems({item, quiet});
     ASSERT_EQ(findings.size(), 1);
     EXPECT_EQ(findings[0].evidence.sha256, QStringLiteral("ab12"));
-    EXPECT_EQ(findings[0].title, QStringLiteral("Kwarantanna: x.app (Podejrzany obiekt)"));
+    EXPECT_EQ(findings[0].title.polish(), QStringLiteral("Kwarantanna: x.app (Podejrzany obiekt)"));
     EXPECT_TRUE(QuarantineAuditor::findingsFromQuarantineItems({quiet}).isEmpty());
 }
 

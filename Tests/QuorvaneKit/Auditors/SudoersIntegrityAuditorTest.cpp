@@ -128,7 +128,7 @@ TEST(SudoersIntegrityAuditor, TextsCarryTheOwnerTheModeAndTheTrimmedRule)
     const QList<GuardFinding> findings = auditor.findingsFromReport(report);
     ASSERT_EQ(findings.size(), 3);
     const GuardFinding& rule = findings[2];
-    EXPECT_EQ(rule.title, QStringLiteral("Naruszenie Sudoers: Dyrektywa NOPASSWD: ALL"));
+    EXPECT_EQ(rule.title.polish(), QStringLiteral("Naruszenie Sudoers: Dyrektywa NOPASSWD: ALL"));
     EXPECT_EQ(rule.targetURL, QUrl::fromLocalFile(QStringLiteral("/etc/sudoers")));
     EXPECT_FALSE(rule.executableURL.has_value());
     EXPECT_EQ(rule.category, FindingCategory::sudoersIntegrityViolation);
@@ -212,7 +212,7 @@ TEST(SudoersIntegrityAuditor, JudgesHelpersBySignatureAndLaunchJob)
         EXPECT_EQ(finding.executableURL, finding.targetURL);
         EXPECT_TRUE(finding.evidence.sha256.startsWith("helper_"));
         EXPECT_EQ(finding.evidence.matchedRuleName, QStringLiteral("PRIVILEGED_HELPER_ANOMALY"));
-        if (finding.title == QStringLiteral("Podejrzany demon root: com.apple.orphan")) {
+        if (finding.title.polish() == QStringLiteral("Podejrzany demon root: com.apple.orphan")) {
             EXPECT_EQ(finding.evidence.fileSize, 2);
         }
     }

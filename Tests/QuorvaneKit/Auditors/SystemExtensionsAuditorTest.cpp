@@ -72,10 +72,10 @@ TEST(SystemExtensionsAuditor, JudgesKernelExtensionsBySignature)
         EXPECT_EQ(finding.evidence.detectionEngine, QStringLiteral("SystemExtensionsAuditor"));
     }
     const auto foo = std::find_if(findings.cbegin(), findings.cend(), [](const GuardFinding& f) {
-        return f.title.endsWith(QLatin1String("Foo.KEXT"));
+        return f.title.polish().endsWith(QLatin1String("Foo.KEXT"));
     });
     ASSERT_NE(foo, findings.cend());
-    EXPECT_EQ(foo->title, QStringLiteral("Rozszerzenie jądra (Legacy Kext): Foo.KEXT"));
+    EXPECT_EQ(foo->title.polish(), QStringLiteral("Rozszerzenie jądra (Legacy Kext): Foo.KEXT"));
     EXPECT_EQ(foo->evidence.sha256, QStringLiteral("sysext_") + GuardMarkers::markerHash("Foo"));
 }
 

@@ -181,7 +181,7 @@ TEST(USBMountSentry, FindsTheFourKindsOfDanger)
     const QList<GuardFinding> findings = sentry.findingsFromUSBResults(results);
     ASSERT_EQ(findings.size(), result.threats.size());
     const auto autorun = std::find_if(findings.cbegin(), findings.cend(), [](const GuardFinding& f) {
-        return f.title == QStringLiteral("Zagrożenie USB [KINGSTON]: AUTORUN.INF");
+        return f.title.polish() == QStringLiteral("Zagrożenie USB [KINGSTON]: AUTORUN.INF");
     });
     ASSERT_NE(autorun, findings.cend());
     EXPECT_EQ(autorun->category, FindingCategory::usbRemovableThreat);

@@ -20,6 +20,7 @@
 #include "PrivacySentinel.h"
 #include "ProcessTreePresenter.h"
 #include "TCCPermissionCategory.h"
+#include "USBVolumesPresenter.h"
 #include "TestEnvironment.h"
 
 namespace zelvix::test {
@@ -142,6 +143,24 @@ TEST(GuardKitTextsTest, AStoredFindingIsWordedInEitherLanguageFromTheSameRecord)
     const InLanguage polish(AppLanguage::polish);
     EXPECT_EQ(item.title(), "Osierocony wpis: Usługa systemd: miner.service");
     EXPECT_EQ(item.title(), stored.title.polish());
+}
+
+TEST(GuardKitTextsTest, AVolumeThreatsReasonIsWordedFromItsKind)
+{
+    USBThreatItem threat;
+    threat.fileName = QStringLiteral("AUTORUN.INF");
+    threat.description = GuardSentence::of(GuardPhraseKind::reasonVolumeAutorun);
+    USBVolumeScanResult volume;
+    volume.volumeName = QStringLiteral("KINGSTON");
+    volume.threats = {threat};
+    const auto line = [&] { return USBVolumesPresenter::card(volume).threats.value(0).description; };
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(line(), "An autorun file was found on an external volume. It may be an attempt to run "
+                          "malicious code automatically.");
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(line(), threat.description.polish());
 }
 
 TEST(GuardKitTextsTest, AnAuditorsReasonsShowInEnglishAndInPolish)

@@ -17,6 +17,8 @@ namespace GuardKitTexts {
 /// A record's sentence in the interface language, from its kind (the kit's kinds among its values
 /// named as the screens name them, its nested sentences worded too); plain text unchanged.
 QString worded(const GuardSentence& sentence);
+/// Each of `sentences` as `worded` gives it.
+QStringList worded(const QList<GuardSentence>& sentences);
 /// A sentence a record still keeps only as its Polish text, read back (`GuardSentence::fromPolish`) and worded:
 /// `kitText` in the interface language when it is one of the kit's sentences (the values it
 /// names that are the kit's kinds, named as the screens name them); any other text unchanged.

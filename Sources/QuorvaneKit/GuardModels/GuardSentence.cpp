@@ -44,6 +44,19 @@ bool nestsSentence(GuardPhraseKind kind, qsizetype index)
 
 } // namespace GuardPhrases
 
+namespace GuardSentences {
+
+QStringList polish(const QList<GuardSentence>& sentences)
+{
+    QStringList texts;
+    texts.reserve(sentences.size());
+    for (const GuardSentence& sentence : sentences)
+        texts << sentence.polish();
+    return texts;
+}
+
+} // namespace GuardSentences
+
 GuardSentence GuardSentence::plain(const QString& text)
 {
     return GuardSentence{.kind = std::nullopt, .text = text, .values = {}};

@@ -5,6 +5,7 @@
 #include "JsonValue.h"
 
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -53,6 +54,11 @@ struct GuardSentence
 
     friend bool operator==(const GuardSentence&, const GuardSentence&) = default;
 };
+
+namespace GuardSentences {
+/// Each sentence's Polish text, in order (what evidence and exports carry).
+QStringList polish(const QList<GuardSentence>& sentences);
+} // namespace GuardSentences
 
 namespace GuardPhrases {
 /// Whether the kit puts one of its own sentences as value `index` of `kind`.

@@ -19,6 +19,7 @@
 #include "InLanguage.h"
 #include "PrivacySentinel.h"
 #include "ProcessTreePresenter.h"
+#include "SystemExtensionsPresenter.h"
 #include "TCCPermissionCategory.h"
 #include "USBVolumesPresenter.h"
 #include "TestEnvironment.h"
@@ -161,6 +162,22 @@ TEST(GuardKitTextsTest, AVolumeThreatsReasonIsWordedFromItsKind)
     }
     const InLanguage polish(AppLanguage::polish);
     EXPECT_EQ(line(), threat.description.polish());
+}
+
+TEST(GuardKitTextsTest, AnExtensionsReasonsAreWordedFromTheirKinds)
+{
+    SystemExtensionItem item;
+    item.name = QStringLiteral("Foo.systemextension");
+    item.isSuspicious = true;
+    item.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonSystemExtensionOrphaned)};
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(SystemExtensionsPresenter::row(item).reasonLines,
+                  QStringList{"• The extension may be orphaned (no matching application in /Applications)."});
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(SystemExtensionsPresenter::row(item).reasonLines,
+              QStringList{QStringLiteral("• ") + item.suspiciousReasons[0].polish()});
 }
 
 TEST(GuardKitTextsTest, AnAuditorsReasonsShowInEnglishAndInPolish)

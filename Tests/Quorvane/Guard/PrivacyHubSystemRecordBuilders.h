@@ -100,7 +100,9 @@ inline SystemExtensionItem extensionItem(const QString& name, SystemExtensionKin
     item.kind = kind;
     item.codeSigning = signedAs(status);
     item.isSuspicious = suspicious;
-    item.suspiciousReasons = std::move(reasons);
+    // Reasons as an earlier record would have kept them: read back from their text.
+    for (const QString& reason : reasons)
+        item.suspiciousReasons.append(GuardSentence::fromPolish(reason));
     return item;
 }
 

@@ -87,7 +87,7 @@ TEST(PrivacyHubSystemRecordsTest, TheControllersPublishedFormReadsBackIntoTheRec
     EXPECT_EQ(readExtensions->items[0].kind, SystemExtensionKind::networkExtension);
     EXPECT_EQ(readExtensions->items[0].bundleIdentifier, QStringLiteral("com.example.v"));
     EXPECT_EQ(readExtensions->items[0].codeSigning.status, CodeSignStatus::adHoc);
-    EXPECT_EQ(readExtensions->items[0].suspiciousReasons, QStringList{"a"});
+    EXPECT_EQ(GuardSentences::polish(readExtensions->items[0].suspiciousReasons), QStringList{"a"});
 
     const SudoersIntegrityReport sudoers{{rule("i", "d")}, {helper("h", true, {"x", "y"})}};
     const auto readSudoers = throughQml(GuardSudoersReportItem(sudoers)).record();

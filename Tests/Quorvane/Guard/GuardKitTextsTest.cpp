@@ -19,6 +19,7 @@
 #include "InLanguage.h"
 #include "PrivacySentinel.h"
 #include "ProcessTreePresenter.h"
+#include "QuarantineGatekeeperPresenter.h"
 #include "SystemExtensionsPresenter.h"
 #include "TCCPermissionCategory.h"
 #include "USBVolumesPresenter.h"
@@ -177,6 +178,22 @@ TEST(GuardKitTextsTest, AnExtensionsReasonsAreWordedFromTheirKinds)
     }
     const InLanguage polish(AppLanguage::polish);
     EXPECT_EQ(SystemExtensionsPresenter::row(item).reasonLines,
+              QStringList{QStringLiteral("• ") + item.suspiciousReasons[0].polish()});
+}
+
+TEST(GuardKitTextsTest, ADownloadsReasonsAreWordedFromTheirKinds)
+{
+    QuarantineAuditItem item;
+    item.fileName = QStringLiteral("tool.sh");
+    item.isSuspicious = true;
+    item.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonDownloadUnsigned)};
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(QuarantineGatekeeperPresenter::card(item).reasonLines,
+                  QStringList{"• The quarantined file has no digital signature from Apple or a developer."});
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(QuarantineGatekeeperPresenter::card(item).reasonLines,
               QStringList{QStringLiteral("• ") + item.suspiciousReasons[0].polish()});
 }
 

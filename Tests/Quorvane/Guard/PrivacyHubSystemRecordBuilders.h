@@ -76,7 +76,9 @@ inline QuarantineAuditItem download(const QString& path, CodeSignStatus status, 
     item.agentName = std::move(agent);
     item.originURL = std::move(origin);
     item.isSuspicious = !reasons.isEmpty();
-    item.suspiciousReasons = std::move(reasons);
+    // Reasons as an earlier record would have kept them: read back from their text.
+    for (const QString& reason : reasons)
+        item.suspiciousReasons.append(GuardSentence::fromPolish(reason));
     return item;
 }
 

@@ -63,7 +63,7 @@ TEST(PrivacyHubSystemRecordsTest, TheControllersPublishedFormReadsBackIntoTheRec
     EXPECT_EQ(files[0].agentName, QStringLiteral(""));
     EXPECT_EQ(files[0].originURL, file.originURL);
     EXPECT_EQ(files[0].codeSigning.status, CodeSignStatus::selfSigned);
-    EXPECT_EQ(files[0].suspiciousReasons, QStringList{"r"});
+    EXPECT_EQ(GuardSentences::polish(files[0].suspiciousReasons), QStringList{"r"});
 
     RansomwareAuditResult ransomware;
     ransomware.scannedFilesCount = 12;

@@ -153,7 +153,7 @@ TEST(LinuxPlaces, DownloadMarksOfLinuxBrowsers)
               QStringLiteral("https://cdn.discordapp.com/attachments/1/2/setup.sh"));
     EXPECT_EQ(script.severity, ThreatSeverity::high);
     ASSERT_EQ(script.suspiciousReasons.size(), 2);
-    EXPECT_TRUE(script.suspiciousReasons[1].startsWith("Plik pobrany ze źródła o wysokim ryzyku: "));
+    EXPECT_TRUE(script.suspiciousReasons[1].polish().startsWith("Plik pobrany ze źródła o wysokim ryzyku: "));
     EXPECT_EQ(archive.originURL, QStringLiteral("https://example.org/list"));
     EXPECT_EQ(archive.dataURL, std::nullopt);
 

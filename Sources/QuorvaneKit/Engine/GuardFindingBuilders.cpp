@@ -243,7 +243,7 @@ GuardFinding profile(const ConfigurationProfileItem& profile)
     finding.evidence = GuardMarkers::evidence(
         QStringLiteral("profile_") + profile.profileIdentifier, statusOnly(CodeSignStatus::unsigned_),
         QStringLiteral("SUSPICIOUS_CONFIGURATION_PROFILE"), QStringLiteral("ConfigurationProfilesAuditor"),
-        profile.suspiciousReasons);
+        GuardSentences::polish(profile.suspiciousReasons));
     return marked(std::move(finding), profile.id, false);
 }
 

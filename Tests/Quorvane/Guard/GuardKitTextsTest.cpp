@@ -2,6 +2,7 @@
 // grant resets, the baseline comparison) as the screens show them: from the text tables in
 // the interface language, and in Polish exactly as the kit writes them into its records.
 
+#include "ConfigurationProfilesPresenter.h"
 #include "DNSIntegrityPresenter.h"
 #include "DylibThreatCategory.h"
 #include "GuardControllerFixture.h"
@@ -195,6 +196,22 @@ TEST(GuardKitTextsTest, ADownloadsReasonsAreWordedFromTheirKinds)
     const InLanguage polish(AppLanguage::polish);
     EXPECT_EQ(QuarantineGatekeeperPresenter::card(item).reasonLines,
               QStringList{QStringLiteral("• ") + item.suspiciousReasons[0].polish()});
+}
+
+TEST(GuardKitTextsTest, AProfilesReasonsAreWordedFromTheirKinds)
+{
+    ConfigurationProfileItem profile;
+    profile.profileName = QStringLiteral("Filter");
+    profile.isSuspicious = true;
+    profile.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonProfileContentFilter)};
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(ConfigurationProfilesPresenter::card(profile).reasons,
+                  QStringList{"The profile configures a network content filter (WebContentFilter). Third-party "
+                              "software may censor or modify packets."});
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(ConfigurationProfilesPresenter::card(profile).reasons, GuardSentences::polish(profile.suspiciousReasons));
 }
 
 TEST(GuardKitTextsTest, AnAuditorsReasonsShowInEnglishAndInPolish)

@@ -60,7 +60,9 @@ inline ConfigurationProfileItem profile(const QString& name, std::optional<QStri
     item.organization = std::move(organization);
     item.isSuspicious = true;
     item.severity = severity;
-    item.suspiciousReasons = std::move(reasons);
+    // Reasons as an earlier record would have kept them: read back from their text.
+    for (const QString& reason : reasons)
+        item.suspiciousReasons.append(GuardSentence::fromPolish(reason));
     return item;
 }
 

@@ -49,7 +49,7 @@ TEST(PrivacyHubSystemRecordsTest, TheControllersPublishedFormReadsBackIntoTheRec
     ASSERT_EQ(readProfiles->suspiciousProfiles.size(), 2);
     EXPECT_EQ(readProfiles->suspiciousProfiles[0].organization, std::nullopt);
     EXPECT_EQ(readProfiles->suspiciousProfiles[0].severity, ThreatSeverity::info);
-    EXPECT_EQ(readProfiles->suspiciousProfiles[0].suspiciousReasons, QStringList{"r"});
+    EXPECT_EQ(GuardSentences::polish(readProfiles->suspiciousProfiles[0].suspiciousReasons), QStringList{"r"});
     EXPECT_EQ(readProfiles->suspiciousProfiles[1].organization, QStringLiteral("Org"));
     EXPECT_EQ(readProfiles->suspiciousProfiles[1].profileIdentifier, QStringLiteral("com.example.Proxy"));
 

@@ -179,7 +179,7 @@ TEST(ConfigurationProfilesPresenterTest, CardsNameTheOrganisationAndShowEverySev
         const ConfigurationProfileCard card = ConfigurationProfilesPresenter::card(c.item);
         EXPECT_EQ(card.identifierLine, QString::fromUtf8(c.identifierLine));
         EXPECT_EQ(card.severity, (SeverityBadge{QString::fromUtf8(c.severity), Tint::red}));
-        EXPECT_EQ(card.reasons, c.item.suspiciousReasons);
+        EXPECT_EQ(card.reasons, GuardSentences::polish(c.item.suspiciousReasons));
     }
 }
 

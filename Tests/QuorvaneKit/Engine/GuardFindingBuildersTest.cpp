@@ -398,7 +398,7 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
     profile.profileIdentifier = QStringLiteral("com.mdm.root");
     profile.profileName = QStringLiteral("Root CA");
     profile.severity = ThreatSeverity::high;
-    profile.suspiciousReasons = {QStringLiteral("Root CA")};
+    profile.suspiciousReasons = {GuardSentence::plain(QStringLiteral("Root CA"))};
 
     NetworkIntegrityThreat threat;
     threat.id = QStringLiteral("arp-spoof");
@@ -488,7 +488,7 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
          QUrl::fromLocalFile(QStringLiteral("/Library/ConfigurationProfiles")), std::nullopt,
          FindingCategory::configurationProfile, ThreatSeverity::high, QStringLiteral("profile_com.mdm.root"),
          CodeSignStatus::unsigned_, QStringLiteral("SUSPICIOUS_CONFIGURATION_PROFILE"),
-         QStringLiteral("ConfigurationProfilesAuditor"), profile.suspiciousReasons, profile.id, false},
+         QStringLiteral("ConfigurationProfilesAuditor"), GuardSentences::polish(profile.suspiciousReasons), profile.id, false},
         {"ARP threat still points at the hosts file",
          dns(threat),
          QStringLiteral("ARP spoofing"),

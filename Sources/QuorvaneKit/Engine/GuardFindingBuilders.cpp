@@ -158,7 +158,7 @@ QList<QList<ProcessTreeNode>> groupedBySameProgram(const QList<ProcessTreeNode>&
     QList<QList<ProcessTreeNode>> groups;
     QHash<QString, qsizetype> positions;
     for (const ProcessTreeNode& node : suspicious) {
-        const QString key = node.executablePath + QLatin1Char('\n') + node.suspiciousReasons.join(QLatin1Char('\n'));
+        const QString key = node.executablePath + QLatin1Char('\n') + GuardSentences::polish(node.suspiciousReasons).join(QLatin1Char('\n'));
         const auto found = positions.constFind(key);
         if (found == positions.constEnd()) {
             positions.insert(key, groups.size());
@@ -185,7 +185,7 @@ GuardFinding process(const QList<ProcessTreeNode>& sameProgram)
     finding.evidence = GuardMarkers::evidence(QStringLiteral("proc_") + QString::number(node.pid),
                                               statusOnly(node.codeSignStatus),
                                               QStringLiteral("SUSPICIOUS_PROCESS_TREE_RCE"),
-                                              QStringLiteral("ProcessTreeAuditor"), node.suspiciousReasons);
+                                              QStringLiteral("ProcessTreeAuditor"), GuardSentences::polish(node.suspiciousReasons));
     return finding;
 }
 

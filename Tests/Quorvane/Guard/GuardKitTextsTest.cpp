@@ -221,9 +221,9 @@ TEST(GuardKitTextsTest, AnAuditorsReasonsShowInEnglishAndInPolish)
     node.name = QStringLiteral("agent");
     node.isSuspicious = true;
     node.suspiciousReasons = {
-        GuardPhrases::text(GuardPhraseKind::reasonShellFromApp, {"Mail", "sh"}),
-        GuardPhrases::text(GuardPhraseKind::reasonDeletedProgram, {"/tmp/agent (deleted)"}),
-        QStringLiteral("Reguła spoza kitu"),
+        GuardSentence::of(GuardPhraseKind::reasonShellFromApp, {"Mail", "sh"}),
+        GuardSentence::of(GuardPhraseKind::reasonDeletedProgram, {"/tmp/agent (deleted)"}),
+        GuardSentence::plain(QStringLiteral("Reguła spoza kitu")),
     };
     {
         const InLanguage english(AppLanguage::english);
@@ -233,7 +233,10 @@ TEST(GuardKitTextsTest, AnAuditorsReasonsShowInEnglishAndInPolish)
                                "Process runs from a deleted file: /tmp/agent (deleted)", "Reguła spoza kitu"}));
     }
     const InLanguage polish(AppLanguage::polish);
-    EXPECT_EQ(ProcessTreePresenter::card(node).reasons, node.suspiciousReasons);
+    EXPECT_EQ(ProcessTreePresenter::card(node).reasons,
+              QStringList({"Niebezpieczna anomalia łańcucha wykonania: aplikacja 'Mail' uruchomiła powłokę 'sh' "
+                           "(potencjalny exploit RCE / złośliwy załącznik).",
+                           "Proces wykonuje się z usuniętego pliku: /tmp/agent (deleted)", "Reguła spoza kitu"}));
 }
 
 TEST(GuardKitTextsTest, TheDashboardShowsALiveAlertInFrenchAndInPolish)

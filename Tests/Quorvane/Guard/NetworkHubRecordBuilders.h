@@ -46,7 +46,7 @@ inline ProcessTreeNode process(qint32 pid, const QString& name, double cpu = 0, 
     node.memoryMB = memoryMB;
     node.isSuspicious = suspicious;
     if (suspicious)
-        node.suspiciousReasons = {QStringLiteral("Proces uruchomiony z katalogu tymczasowego")};
+        node.suspiciousReasons = {GuardSentence::plain(QStringLiteral("Proces uruchomiony z katalogu tymczasowego"))};
     return node;
 }
 

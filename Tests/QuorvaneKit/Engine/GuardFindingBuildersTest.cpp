@@ -366,7 +366,7 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
     node.name = QStringLiteral("bash");
     node.executablePath = QStringLiteral("/usr/bin/bash");
     node.codeSignStatus = CodeSignStatus::adHoc;
-    node.suspiciousReasons = {QStringLiteral("powłoka z przeglądarki")};
+    node.suspiciousReasons = {GuardSentence::plain(QStringLiteral("powłoka z przeglądarki"))};
 
     NetworkConnectionItem connection;
     connection.id = QStringLiteral("4242-tcp-127.0.0.1:4444");
@@ -431,7 +431,7 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
          CodeSignStatus::adHoc,
          QStringLiteral("SUSPICIOUS_PROCESS_TREE_RCE"),
          QStringLiteral("ProcessTreeAuditor"),
-         node.suspiciousReasons,
+         GuardSentences::polish(node.suspiciousReasons),
          {},
          false},
         {"socket without a reason",
@@ -604,12 +604,12 @@ TEST(GuardFindingBuildersGroupTest, ProcessesOfOneProgramForTheSameReasonsAreOne
         node.pid = pid;
         node.name = QStringLiteral("kworker");
         node.executablePath = QStringLiteral("/memfd:x (deleted)");
-        node.suspiciousReasons = {QStringLiteral("Proces wykonuje się z usuniętego pliku: /memfd:x (deleted)")};
+        node.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonDeletedProgram, {"/memfd:x (deleted)"})};
         nodes.append(node);
     }
     ProcessTreeNode other = nodes.first();
     other.pid = 200;
-    other.suspiciousReasons.append(QStringLiteral("inny"));
+    other.suspiciousReasons.append(GuardSentence::plain(QStringLiteral("inny")));
     nodes.insert(3, other);
 
     const QList<QList<ProcessTreeNode>> groups = GuardFindingBuilders::groupedBySameProgram(nodes);
@@ -619,7 +619,8 @@ TEST(GuardFindingBuildersGroupTest, ProcessesOfOneProgramForTheSameReasonsAreOne
     const GuardFinding grouped = GuardFindingBuilders::process(groups[0]);
     EXPECT_EQ(grouped.title.polish(), QStringLiteral("Podejrzany proces [PID 101, 102, 103, 104, 105, 106, 107, 108]: kworker"));
     EXPECT_EQ(grouped.evidence.sha256, QStringLiteral("proc_101"));
-    EXPECT_EQ(grouped.evidence.matchedStrings, nodes.first().suspiciousReasons);
+    EXPECT_EQ(grouped.evidence.matchedStrings,
+              QStringList{QStringLiteral("Proces wykonuje się z usuniętego pliku: /memfd:x (deleted)")});
     EXPECT_EQ(GuardFindingBuilders::process(groups[1]).title.polish(), QStringLiteral("Podejrzany proces [PID 200]: kworker"));
 }
 

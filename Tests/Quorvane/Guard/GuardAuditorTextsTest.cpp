@@ -170,8 +170,8 @@ TEST(GuardAuditorTextsTest, ARealSudoersAuditOfAPlantedRuleFileShowsInEitherLang
     const QList<SudoersThreatRow> rows = SudoersPresenter::content(report).rows;
     ASSERT_EQ(rows.size(), 3);
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].issue, report.sudoersThreats[i].issueType);
-        EXPECT_EQ(rows[i].details, report.sudoersThreats[i].details);
+        EXPECT_EQ(rows[i].issue, report.sudoersThreats[i].issueType.polish());
+        EXPECT_EQ(rows[i].details, report.sudoersThreats[i].details.polish());
     }
     EXPECT_EQ(rows[0].details,
               "Plik sudoers nie należy do użytkownika root (UID: 501). Ryzyko eskalacji uprawnień!");

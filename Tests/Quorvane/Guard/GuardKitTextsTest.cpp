@@ -21,6 +21,7 @@
 #include "PrivacySentinel.h"
 #include "ProcessTreePresenter.h"
 #include "QuarantineGatekeeperPresenter.h"
+#include "SudoersPresenter.h"
 #include "SystemExtensionsPresenter.h"
 #include "TCCPermissionCategory.h"
 #include "USBVolumesPresenter.h"
@@ -212,6 +213,29 @@ TEST(GuardKitTextsTest, AProfilesReasonsAreWordedFromTheirKinds)
     }
     const InLanguage polish(AppLanguage::polish);
     EXPECT_EQ(ConfigurationProfilesPresenter::card(profile).reasons, GuardSentences::polish(profile.suspiciousReasons));
+}
+
+// The sudo rules' own problems are worded from their kinds in GuardAuditorTextsTest, over the real auditor.
+TEST(GuardKitTextsTest, APrivilegedHelpersReasonsAreWordedFromTheirKinds)
+{
+    PrivilegedHelperItem helper;
+    helper.name = QStringLiteral("com.example.vpn");
+    helper.isSuspicious = true;
+    helper.reasons = {GuardSentence::of(GuardPhraseKind::reasonHelperUnsigned),
+                      GuardSentence::of(GuardPhraseKind::reasonHelperOrphaned)};
+    const SudoersIntegrityReport helpers{{}, {helper}};
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(SudoersPresenter::content(helpers).rows,
+                  (QList<SudoersThreatRow>{
+                      {"com.example.vpn",
+                       "The privileged daemon in /Library/PrivilegedHelperTools has no digital signature.; Possibly "
+                       "orphaned root daemon (no configuration file of its own in /Library/LaunchDaemons)."}}));
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(SudoersPresenter::content(helpers).rows,
+              (QList<SudoersThreatRow>{
+                  {"com.example.vpn", GuardSentences::polish(helper.reasons).join(QStringLiteral("; "))}}));
 }
 
 TEST(GuardKitTextsTest, AnAuditorsReasonsShowInEnglishAndInPolish)

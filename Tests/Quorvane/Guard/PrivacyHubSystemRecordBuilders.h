@@ -112,7 +112,9 @@ inline SystemExtensionItem extensionItem(const QString& name, SystemExtensionKin
 
 inline SudoersThreatItem rule(const QString& issue, const QString& details)
 {
-    return {QUuid::createUuid(), QStringLiteral("/etc/sudoers"), issue, ThreatSeverity::critical, details};
+    // Texts as an earlier record would have kept them: read back from their Polish.
+    return {QUuid::createUuid(), QStringLiteral("/etc/sudoers"), GuardSentence::fromPolish(issue),
+            ThreatSeverity::critical, GuardSentence::fromPolish(details)};
 }
 
 inline PrivilegedHelperItem helper(const QString& name, bool suspicious, QStringList reasons = {})
@@ -123,7 +125,8 @@ inline PrivilegedHelperItem helper(const QString& name, bool suspicious, QString
     item.url = QUrl::fromLocalFile(QStringLiteral("/Library/PrivilegedHelperTools/") + name);
     item.isSuspicious = suspicious;
     item.severity = suspicious ? ThreatSeverity::high : ThreatSeverity::info;
-    item.reasons = std::move(reasons);
+    for (const QString& reason : reasons)
+        item.reasons.append(GuardSentence::fromPolish(reason));
     return item;
 }
 

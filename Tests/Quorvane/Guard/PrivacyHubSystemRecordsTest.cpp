@@ -93,11 +93,11 @@ TEST(PrivacyHubSystemRecordsTest, TheControllersPublishedFormReadsBackIntoTheRec
     const auto readSudoers = throughQml(GuardSudoersReportItem(sudoers)).record();
     ASSERT_TRUE(readSudoers.has_value());
     ASSERT_EQ(readSudoers->sudoersThreats.size(), 1);
-    EXPECT_EQ(readSudoers->sudoersThreats[0].issueType, QStringLiteral("i"));
-    EXPECT_EQ(readSudoers->sudoersThreats[0].details, QStringLiteral("d"));
+    EXPECT_EQ(readSudoers->sudoersThreats[0].issueType.polish(), QStringLiteral("i"));
+    EXPECT_EQ(readSudoers->sudoersThreats[0].details.polish(), QStringLiteral("d"));
     ASSERT_EQ(readSudoers->privilegedHelpers.size(), 1);
     EXPECT_TRUE(readSudoers->privilegedHelpers[0].isSuspicious);
-    EXPECT_EQ(readSudoers->privilegedHelpers[0].reasons, (QStringList{"x", "y"}));
+    EXPECT_EQ(GuardSentences::polish(readSudoers->privilegedHelpers[0].reasons), (QStringList{"x", "y"}));
     EXPECT_FALSE(readSudoers->isCompliant());
 
     // Absent reports read as none, and so does a value that holds no report.

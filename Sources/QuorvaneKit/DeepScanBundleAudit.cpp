@@ -38,7 +38,7 @@ void DeepFileSystemScanner::auditBundle(const QUrl& appURL, CodeSignValidator& c
         evidence.detectionEngine = QStringLiteral("CodeSignValidator");
         queue.addFinding(GuardFinding{
             .id = QUuid::createUuid(),
-            .title = GuardPhrases::text(GuardPhraseKind::titleBrokenAppSignature, {bundleName}),
+            .title = GuardSentence::of(GuardPhraseKind::titleBrokenAppSignature, {bundleName}),
             .targetURL = appURL,
             .executableURL = appURL,
             .category = FindingCategory::invalidCodeSignature,

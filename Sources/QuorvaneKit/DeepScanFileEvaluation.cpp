@@ -82,7 +82,7 @@ struct FileFacts
         }
     }
 
-    GuardFinding finding(QString title, FindingCategory category, ThreatSeverity severity,
+    GuardFinding finding(GuardSentence title, FindingCategory category, ThreatSeverity severity,
                          ThreatEvidence evidence) const
     {
         evidence.sha256 = sha256();
@@ -106,7 +106,7 @@ GuardFinding ruleFinding(const FileFacts& file, const DetectionResult& result, s
                          CodeSigningReport signing)
 {
     return file.finding(
-        GuardPhrases::text(GuardPhraseKind::titleDetectionInFile, {result.threatName, file.name}),
+        GuardSentence::of(GuardPhraseKind::titleDetectionInFile, {result.threatName, file.name}),
         FindingCategory::malwareSignature, result.severity,
         evidence(std::move(signing), result.matchedRule, result.engine, {result.details}, std::move(md5)));
 }
@@ -130,7 +130,7 @@ GuardFinding machOFinding(const FileFacts& file, const MachOInspectionReport& re
         category = FindingCategory::rpathHijacking;
         severity = ThreatSeverity::high;
     }
-    return file.finding(GuardPhrases::text(title, {file.name}), category, severity,
+    return file.finding(GuardSentence::of(title, {file.name}), category, severity,
                         evidence(std::move(signing), QStringLiteral("MACHO_INSPECTOR_SUSPICIOUS"),
                                  QStringLiteral("MachOInspector"), report.suspiciousReasons));
 }
@@ -140,7 +140,7 @@ GuardFinding packageFinding(const FileFacts& file, const PackageInspectionReport
     CodeSigningReport signing = CodeSigningReport::unsignedDefault();
     if (report.isTrusted)
         signing.status = CodeSignStatus::developerIDNotarized;
-    return file.finding(QStringLiteral("Podejrzany pakiet instalacyjny: ") + file.name,
+    return file.finding(GuardSentence::plain(QStringLiteral("Podejrzany pakiet instalacyjny: ") + file.name),
                         FindingCategory::malwareSignature, report.severity,
                         evidence(std::move(signing), QStringLiteral("SUSPICIOUS_PKG_PAYLOAD"),
                                  QStringLiteral("InstallerPackageInspector"), report.suspiciousReasons));
@@ -266,7 +266,7 @@ std::optional<GuardFinding> DeepFileSystemScanner::evaluateFile(const platform::
     if (startsWithMachOMagic(content->kept())) {
         CodeSigningReport signing = codeSignValidator.validate(url);
         if (signing.status == CodeSignStatus::invalidSignature)
-            return file.finding(QStringLiteral("Zmanipulowana binarka Mach-O: ") + file.name,
+            return file.finding(GuardSentence::plain(QStringLiteral("Zmanipulowana binarka Mach-O: ") + file.name),
                                 FindingCategory::invalidCodeSignature, ThreatSeverity::critical,
                                 evidence(std::move(signing), QStringLiteral("INVALID_MACHO_SIGNATURE"),
                                          QStringLiteral("CodeSignValidator")));

@@ -35,7 +35,7 @@ GuardFinding finding(int index)
                                                  FindingCategory::browserExtension};
     GuardFinding made;
     made.id = QUuid::createUuid();
-    made.title = QStringLiteral("Finding %1").arg(index);
+    made.title = GuardSentence::plain(QStringLiteral("Finding %1").arg(index));
     made.targetURL = QUrl::fromLocalFile(QStringLiteral("/home/user/.config/autostart/item-%1.desktop").arg(index));
     made.category = categories[index % 3];
     made.severity = severities[index % 4];

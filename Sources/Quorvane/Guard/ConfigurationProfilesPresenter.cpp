@@ -53,7 +53,7 @@ ConfigurationProfileCard card(const ConfigurationProfileItem& profile)
     c.severity = PrivacyHubBadges::severityBadge(profile.severity);
     c.identifierLine = t(LocalizedKey::guardProfileIdentity, profile.profileIdentifier,
                          profile.organization.value_or(t(LocalizedKey::guardProfileOrganizationUnknown)));
-    c.reasons = GuardKitTexts::shown(profile.suspiciousReasons);
+    c.reasons = GuardKitTexts::worded(profile.suspiciousReasons);
     return c;
 }
 

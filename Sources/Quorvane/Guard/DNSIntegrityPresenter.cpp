@@ -18,7 +18,7 @@ DNSIntegrityContent content(const std::optional<NetworkIntegrityReport>& report,
     c.resolvers = report->activeDNSServers;
     c.showsResolvers = !report->activeDNSServers.isEmpty();
     for (const NetworkIntegrityThreat& threat : report->threats)
-        c.threats.append({threat.id, GuardKitTexts::shown(threat.title), GuardKitTexts::shown(threat.details),
+        c.threats.append({threat.id, GuardKitTexts::worded(threat.title), GuardKitTexts::worded(threat.details),
                           PrivacyHubBadges::severityBadge(threat.severity)});
     c.showsCleanCard = c.threats.isEmpty();
     return c;

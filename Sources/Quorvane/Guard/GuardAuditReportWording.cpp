@@ -22,6 +22,7 @@ GuardAuditWording interfaceLanguage()
 {
     GuardAuditWording wording;
     wording.text = [](GuardAuditText text) { return t(keyOf(text)); };
+    wording.sentence = [](const GuardSentence& stored) { return GuardKitTexts::worded(stored); };
     wording.recordText = [](const QString& stored) { return GuardKitTexts::shown(stored); };
     wording.severity = [](ThreatSeverity severity) { return GuardKindNames::of(severity); };
     wording.permission = [](TCCPermissionCategory category) { return GuardKindNames::of(category); };

@@ -12,7 +12,7 @@ QString GuardFindingItem::id() const
 
 QString GuardFindingItem::title() const
 {
-    return GuardKitTexts::shown(m_finding.title);
+    return GuardKitTexts::worded(m_finding.title);
 }
 
 } // namespace zelvix

@@ -37,7 +37,8 @@ QByteArray text(const QList<GuardFinding>& findings)
     for (const GuardFinding& finding : findings) {
         const QStringList fields{
             GuardJson::uuidText(finding.id),
-            finding.title,
+            // The kit's Polish title, as the export has always carried it.
+            finding.title.polish(),
             GuardKindNames::of(finding.category),
             GuardKindNames::of(finding.severity),
             finding.targetURL.path(),

@@ -119,6 +119,14 @@ QString worded(const GuardSentence& sentence)
     return t(keyOf(*sentence.kind), arguments);
 }
 
+QStringList worded(const QList<GuardSentence>& sentences)
+{
+    QStringList made;
+    for (const GuardSentence& sentence : sentences)
+        made << worded(sentence);
+    return made;
+}
+
 QString shown(const QString& kitText)
 {
     return worded(GuardSentence::fromPolish(kitText));

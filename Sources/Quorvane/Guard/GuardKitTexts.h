@@ -8,16 +8,18 @@
 
 namespace zelvix {
 
-/// The sentences the security kit writes into its records in Polish (finding titles, live
-/// alerts, privacy-watch events, privacy-grant resets; see `GuardPhrases`), as the screens show
-/// them: worded from the text tables in the interface language. The records, the vault, the
-/// findings export and the audit report keep the kit's Polish text.
+/// The sentences the security kit writes into its records (finding titles, live alerts,
+/// privacy-watch events, privacy-grant resets; see `GuardPhrases`), as the screens show them:
+/// worded from the text tables in the interface language. The findings export keeps the kit's
+/// Polish text; the audit report is worded as the screens are.
 namespace GuardKitTexts {
 
 /// A record's sentence in the interface language, from its kind (the kit's kinds among its values
 /// named as the screens name them, its nested sentences worded too); plain text unchanged.
 QString worded(const GuardSentence& sentence);
-/// A sentence stored as its Polish text, read back once (`GuardSentence::fromPolish`) and worded:
+/// Each of `sentences` as `worded` gives it.
+QStringList worded(const QList<GuardSentence>& sentences);
+/// A sentence a record still keeps only as its Polish text, read back (`GuardSentence::fromPolish`) and worded:
 /// `kitText` in the interface language when it is one of the kit's sentences (the values it
 /// names that are the kit's kinds, named as the screens name them); any other text unchanged.
 QString shown(const QString& kitText);

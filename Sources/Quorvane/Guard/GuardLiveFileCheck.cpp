@@ -76,14 +76,15 @@ LiveFileAlert ransomwareBurst(const RansomwareThreatItem& burst, const QUuid& id
     RealTimeSecurityAlert alert;
     alert.id = id;
     alert.timestamp = now;
-    alert.title =
-        t(LocalizedKey::guardLiveRansomwareAlarm, burst.fileName, GuardKindNames::of(burst.indicatorType));
+    // Worded here, in the interface language: no sentence of the kit's names a live burst.
+    alert.title = GuardSentence::plain(
+        t(LocalizedKey::guardLiveRansomwareAlarm, burst.fileName, GuardKindNames::of(burst.indicatorType)));
     alert.message = burst.details;
     alert.targetURL = burst.url;
     alert.category = FindingCategory::ransomwareActivity;
     alert.severity = burst.severity;
     alert.canQuarantine = false;
-    return LiveFileAlert{alert, alert.title};
+    return LiveFileAlert{alert, alert.title.text};
 }
 
 } // namespace GuardLiveFileCheck

@@ -57,7 +57,7 @@ QList<GuardBannerAlertItem> GuardPresenters::bannerAlerts(const GuardAlertList& 
     for (const RealTimeSecurityAlert& alert : GuardRootPresenter::bannerAlerts(activeAlerts.records())) {
         const GuardAlertRowStyle style = GuardRootPresenter::alertRow(alert);
         made.append(GuardBannerAlertItem{
-            GuardJson::uuidText(alert.id), GuardKitTexts::shown(alert.title), GuardKitTexts::shown(alert.message), style.symbol, Tints::color(style.tint),
+            GuardJson::uuidText(alert.id), GuardKitTexts::worded(alert.title), GuardKitTexts::worded(alert.message), style.symbol, Tints::color(style.tint),
             style.borderOpacity, style.severityLabel, style.path, style.showsQuarantine});
     }
     return made;
@@ -108,7 +108,7 @@ GuardDashboardAlertsItem GuardPresenters::dashboardAlerts(const GuardAlertList& 
     QList<GuardDashboardAlertItem> shown;
     for (const RealTimeSecurityAlert& alert : alerts.shown)
         shown.append(GuardDashboardAlertItem{
-            GuardJson::uuidText(alert.id), GuardKitTexts::shown(alert.title), GuardKitTexts::shown(alert.message),
+            GuardJson::uuidText(alert.id), GuardKitTexts::worded(alert.title), GuardKitTexts::worded(alert.message),
             Tints::color(GuardSeverityTints::severity(alert.severity)), alert.canQuarantine});
     return {alerts.header, shown, alerts.moreText};
 }

@@ -162,7 +162,7 @@ void GuardViewModel::dropTrusted(const GuardFinding& finding, bool confirm)
                     recountActiveThreats();
                 }
                 if (confirm) {
-                    showMessage(t(LocalizedKey::guardMarkedFalsePositive, GuardKitTexts::shown(finding.title)));
+                    showMessage(t(LocalizedKey::guardMarkedFalsePositive, GuardKitTexts::worded(finding.title)));
                 }
             });
     });

@@ -84,7 +84,7 @@ ProcessCard card(const ProcessTreeNode& node, bool seesEveryUser)
                        QLatin1Char(')');
     c.signature = PrivacyHubBadges::signatureLabel(node.codeSignStatus);
     c.signatureOpacity = CodeSignStatuses::isTrusted(node.codeSignStatus) ? 0.8 : 1.0;
-    c.reasons = GuardKitTexts::shown(node.suspiciousReasons);
+    c.reasons = GuardKitTexts::worded(node.suspiciousReasons);
     if (!node.arguments.isEmpty())
         c.argumentsText = node.arguments.join(QLatin1Char(' '));
     return c;

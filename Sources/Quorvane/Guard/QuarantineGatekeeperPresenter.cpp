@@ -28,8 +28,8 @@ QuarantineFileCard card(const QuarantineAuditItem& item)
         c.agentText = t(LocalizedKey::guardDownloadedBy, *item.agentName);
     if (item.originURL)
         c.originText = t(LocalizedKey::guardDownloadOrigin, *item.originURL);
-    for (const QString& reason : item.suspiciousReasons)
-        c.reasonLines.append(QStringLiteral("• ") + GuardKitTexts::shown(reason));
+    for (const GuardSentence& reason : item.suspiciousReasons)
+        c.reasonLines.append(QStringLiteral("• ") + GuardKitTexts::worded(reason));
     return c;
 }
 

@@ -12,7 +12,7 @@ RansomwareSectionContent content(const std::optional<RansomwareAuditResult>& res
     if (result && result->isRansomwareDetected()) {
         for (const RansomwareThreatItem& threat : result->threats)
             c.rows.append({threat.fileName, GuardKindNames::of(threat.indicatorType),
-                           GuardKitTexts::shown(threat.details)});
+                           GuardKitTexts::worded(threat.details)});
         c.showsCleanCard = false;
         return c;
     }

@@ -11,11 +11,11 @@ SudoersSectionContent content(const std::optional<SudoersIntegrityReport>& repor
         return c;
     c.showsCompliantCard = false;
     for (const SudoersThreatItem& threat : report->sudoersThreats)
-        c.rows.append({GuardKitTexts::shown(threat.issueType), GuardKitTexts::shown(threat.details)});
+        c.rows.append({GuardKitTexts::worded(threat.issueType), GuardKitTexts::worded(threat.details)});
     if (report->sudoersThreats.isEmpty()) {
         for (const PrivilegedHelperItem& helper : report->privilegedHelpers) {
             if (helper.isSuspicious)
-                c.rows.append({helper.name, GuardKitTexts::shown(helper.reasons).join(QStringLiteral("; "))});
+                c.rows.append({helper.name, GuardKitTexts::worded(helper.reasons).join(QStringLiteral("; "))});
         }
     }
     return c;

@@ -25,8 +25,8 @@ SystemExtensionRow row(const SystemExtensionItem& item)
     r.name = item.name;
     r.kindLabel = GuardKindNames::of(item.kind);
     r.bundleIdentifier = item.bundleIdentifier;
-    for (const QString& reason : item.suspiciousReasons)
-        r.reasonLines.append(QStringLiteral("• ") + GuardKitTexts::shown(reason));
+    for (const GuardSentence& reason : item.suspiciousReasons)
+        r.reasonLines.append(QStringLiteral("• ") + GuardKitTexts::worded(reason));
     r.signature = PrivacyHubBadges::signatureLabel(item.codeSigning.status);
     return r;
 }

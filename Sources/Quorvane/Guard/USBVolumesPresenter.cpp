@@ -28,7 +28,7 @@ USBVolumeCard card(const USBVolumeScanResult& result)
                                : t(LocalizedKey::guardVolumeClean);
     c.badgeTint = c.hasThreats ? Tint::red : Tint::green;
     for (const USBThreatItem& threat : result.threats)
-        c.threats.append({threat.fileName, GuardKitTexts::shown(threat.description)});
+        c.threats.append({threat.fileName, GuardKitTexts::worded(threat.description)});
     return c;
 }
 

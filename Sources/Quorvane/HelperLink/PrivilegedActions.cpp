@@ -4,10 +4,12 @@
 
 namespace zelvix::PrivilegedActions {
 
+#if defined(Q_OS_MACOS)
 QString runAppleScript(const QString&)
 {
     throw PrivilegedActionError::scriptFailed(t(LocalizedKey::errorAuthScriptFailed));
 }
+#endif
 
 QString runElevatedShellCommand(const QString&)
 {

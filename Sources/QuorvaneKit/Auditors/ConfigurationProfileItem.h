@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GuardSentence.h"
+
 #include "ThreatSeverity.h"
 
 #include <QMap>
@@ -25,8 +27,8 @@ struct ConfigurationProfileItem
     bool isSigned = true;
     bool isSuspicious = false;
     ThreatSeverity severity = ThreatSeverity::low;
-    /// One Polish sentence per payload rule that fired, in order of payloads and rules.
-    QStringList suspiciousReasons;
+    /// One of the kit's sentences per payload rule that fired, in order of payloads and rules.
+    QList<GuardSentence> suspiciousReasons;
     /// "path" (the source file, or "profiles_cli") and "org" (the organization or "Brak").
     QMap<QString, QString> rawMetadata;
 

@@ -12,24 +12,24 @@ namespace zelvix {
 namespace {
 
 /// The payload rules, on the type lower-cased; the reason keeps the type as written.
-void checkPayloadType(const QString& type, QStringList& reasons, ThreatSeverity& severity)
+void checkPayloadType(const QString& type, QList<GuardSentence>& reasons, ThreatSeverity& severity)
 {
     const QString lower = type.toLower();
     const auto raise = [&severity](ThreatSeverity floor) { severity = std::max(severity, floor); };
     if (lower.contains(QLatin1String("security.root")) || lower.contains(QLatin1String("security.pkcs12"))) {
-        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonProfileRootCertificate, {type}));
+        reasons.append(GuardSentence::of(GuardPhraseKind::reasonProfileRootCertificate, {type}));
         raise(ThreatSeverity::critical);
     }
     if (lower.contains(QLatin1String("proxy"))) {
-        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonProfileProxy, {type}));
+        reasons.append(GuardSentence::of(GuardPhraseKind::reasonProfileProxy, {type}));
         raise(ThreatSeverity::critical);
     }
     if (lower.contains(QLatin1String("dnssettings"))) {
-        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonProfileDNS, {type}));
+        reasons.append(GuardSentence::of(GuardPhraseKind::reasonProfileDNS, {type}));
         raise(ThreatSeverity::high);
     }
     if (lower.contains(QLatin1String("contentfilter"))) {
-        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonProfileContentFilter));
+        reasons.append(GuardSentence::of(GuardPhraseKind::reasonProfileContentFilter));
         raise(ThreatSeverity::medium);
     }
 }

@@ -18,7 +18,7 @@ QString markerHash(const QString& text)
     return QString::number(value);
 }
 
-GuardFinding newFinding(const QString& title, const QUrl& target, const std::optional<QUrl>& executable,
+GuardFinding newFinding(const GuardSentence& title, const QUrl& target, const std::optional<QUrl>& executable,
                         FindingCategory category, ThreatSeverity severity)
 {
     GuardFinding finding;

@@ -18,7 +18,7 @@ namespace GuardMarkers {
 QString markerHash(const QString& text);
 
 /// A finding with a fresh identifier and the current time; the caller fills the evidence.
-GuardFinding newFinding(const QString& title, const QUrl& target, const std::optional<QUrl>& executable,
+GuardFinding newFinding(const GuardSentence& title, const QUrl& target, const std::optional<QUrl>& executable,
                         FindingCategory category, ThreatSeverity severity);
 
 /// Evidence that names its marker or digest, the signature, the rule, the deciding component

@@ -96,9 +96,9 @@ QList<NetworkIntegrityThreat> NetworkIntegrityAuditor::auditHostsFile(const QStr
             NetworkIntegrityThreat threat;
             threat.id = QStringLiteral("hosts_line_") + QString::number(index) + QLatin1Char('_') + name;
             threat.title = isBlockingAddress(address)
-                               ? GuardPhrases::text(GuardPhraseKind::titleBlockedSecurityDomain, {name})
-                               : GuardPhrases::text(GuardPhraseKind::titleRedirectedSecurityDomain, {name, address});
-            threat.details = GuardPhrases::text(GuardPhraseKind::detailsRedirectedDomain,
+                               ? GuardSentence::of(GuardPhraseKind::titleBlockedSecurityDomain, {name})
+                               : GuardSentence::of(GuardPhraseKind::titleRedirectedSecurityDomain, {name, address});
+            threat.details = GuardSentence::of(GuardPhraseKind::detailsRedirectedDomain,
                                                 {path, QString::number(index + 1), name, address});
             threat.severity = ThreatSeverity::critical;
             threat.targetDomainOrIP = name;
@@ -151,8 +151,8 @@ QList<NetworkIntegrityThreat> NetworkIntegrityAuditor::evaluateDNSServers(const 
             continue;
         NetworkIntegrityThreat threat;
         threat.id = QStringLiteral("dns_loopback_proxy");
-        threat.title = GuardPhrases::text(GuardPhraseKind::titleLoopbackDNSServer, {server});
-        threat.details = GuardPhrases::text(GuardPhraseKind::detailsLoopbackDNS);
+        threat.title = GuardSentence::of(GuardPhraseKind::titleLoopbackDNSServer, {server});
+        threat.details = GuardSentence::of(GuardPhraseKind::detailsLoopbackDNS);
         threat.severity = ThreatSeverity::medium;
         threat.targetDomainOrIP = server;
         threat.canAutoRemediate = false;
@@ -229,8 +229,8 @@ NetworkIntegrityReport NetworkIntegrityAuditor::auditNetworkIntegrity() const
     if (report.isARPSpoofed) {
         NetworkIntegrityThreat threat;
         threat.id = QStringLiteral("arp_duplicate_gateway");
-        threat.title = GuardPhrases::text(GuardPhraseKind::titleARPAnomaly);
-        threat.details = GuardPhrases::text(GuardPhraseKind::detailsARPAnomaly);
+        threat.title = GuardSentence::of(GuardPhraseKind::titleARPAnomaly);
+        threat.details = GuardSentence::of(GuardPhraseKind::detailsARPAnomaly);
         threat.severity = ThreatSeverity::critical;
         threat.canAutoRemediate = false;
         report.threats.append(threat);

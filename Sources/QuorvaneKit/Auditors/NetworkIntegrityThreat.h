@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FindingCategory.h"
+#include "GuardSentence.h"
 #include "ThreatSeverity.h"
 
 #include <QString>
@@ -15,8 +16,9 @@ namespace zelvix {
 struct NetworkIntegrityThreat
 {
     QString id;
-    QString title;
-    QString details;
+    /// The kit's sentences, which the screens word in the interface language.
+    GuardSentence title;
+    GuardSentence details;
     ThreatSeverity severity = ThreatSeverity::critical;
     FindingCategory category = FindingCategory::dnsIntegrityThreat;
     std::optional<QString> targetDomainOrIP;

@@ -267,18 +267,18 @@ QList<ProcessTreeNode> ProcessTreeAuditor::auditProcessTree() const
             });
         if (shellName != entry.ruleNames.cend() && riskyParent)
             node.suspiciousReasons.append(
-                GuardPhrases::text(GuardPhraseKind::reasonShellFromApp, {*node.parentName, *shellName}));
+                GuardSentence::of(GuardPhraseKind::reasonShellFromApp, {*node.parentName, *shellName}));
         if (runsFromTemporaryFolder(m_environment.temporaryPlaces, entry.path))
             node.suspiciousReasons.append(
-                GuardPhrases::text(GuardPhraseKind::reasonHiddenTemporaryFolder, {entry.path}));
+                GuardSentence::of(GuardPhraseKind::reasonHiddenTemporaryFolder, {entry.path}));
         const QString program = platform::ProcessExecutable::fromLinkText(entry.path).path;
         if (entry.executableGone) {
             // What is left of a program whose file is gone lives only in memory.
-            node.suspiciousReasons.append(GuardPhrases::text(GuardPhraseKind::reasonDeletedProgram, {entry.path}));
+            node.suspiciousReasons.append(GuardSentence::of(GuardPhraseKind::reasonDeletedProgram, {entry.path}));
         } else if (AuditorSupport::exists(m_environment.paths, program)) {
             node.codeSignStatus = m_environment.signatureOf(program).status;
             if (node.codeSignStatus == CodeSignStatus::invalidSignature)
-                node.suspiciousReasons.append(GuardPhrases::text(
+                node.suspiciousReasons.append(GuardSentence::of(
                     GuardPhraseKind::reasonTamperedSignature, {CodeSignStatuses::displayName(node.codeSignStatus)}));
         }
         if (entry.isOwn)

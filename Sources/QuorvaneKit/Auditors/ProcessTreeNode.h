@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeSignStatus.h"
+#include "GuardSentence.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,7 +25,8 @@ struct ProcessTreeNode
     std::optional<QString> parentName;
     CodeSignStatus codeSignStatus = CodeSignStatus::unsigned_;
     bool isSuspicious = false;
-    QStringList suspiciousReasons;
+    /// The kit's sentences, in the order the checks found them.
+    QList<GuardSentence> suspiciousReasons;
     double cpuUsage = 0;
     qint64 memoryMB = 0;
     /// The process table's start marker; with `pid` it names this process, so a kill asked

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GuardSentence.h"
+
 #include "CodeSigningReport.h"
 #include "ThreatSeverity.h"
 
@@ -30,8 +32,8 @@ struct QuarantineAuditItem
     std::optional<QString> dataURL;
     CodeSigningReport codeSigning;
     bool isSuspicious = false;
-    /// In rule order.
-    QStringList suspiciousReasons;
+    /// The kit's sentences, in rule order.
+    QList<GuardSentence> suspiciousReasons;
     ThreatSeverity severity = ThreatSeverity::info;
 };
 

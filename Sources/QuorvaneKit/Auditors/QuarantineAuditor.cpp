@@ -38,7 +38,7 @@ std::optional<QDateTime> hexadecimalDate(QStringView text)
     return QDateTime::fromSecsSinceEpoch(qint64(value), Qt::UTC);
 }
 
-void addReason(QuarantineAuditItem& item, const QString& reason, ThreatSeverity severity)
+void addReason(QuarantineAuditItem& item, const GuardSentence& reason, ThreatSeverity severity)
 {
     item.suspiciousReasons.append(reason);
     item.severity = severity;
@@ -189,15 +189,15 @@ QuarantineAuditor::examine(const QString& path, const QHash<QString, QuarantineE
     item.codeSigning = m_signatures(path);
     switch (item.codeSigning.status) {
     case CodeSignStatus::invalidSignature:
-        addReason(item, GuardPhrases::text(GuardPhraseKind::reasonDownloadBrokenSignature),
+        addReason(item, GuardSentence::of(GuardPhraseKind::reasonDownloadBrokenSignature),
                   ThreatSeverity::critical);
         break;
     case CodeSignStatus::unsigned_:
-        addReason(item, GuardPhrases::text(GuardPhraseKind::reasonDownloadUnsigned), ThreatSeverity::high);
+        addReason(item, GuardSentence::of(GuardPhraseKind::reasonDownloadUnsigned), ThreatSeverity::high);
         break;
     case CodeSignStatus::adHoc:
     case CodeSignStatus::selfSigned:
-        addReason(item, GuardPhrases::text(GuardPhraseKind::reasonDownloadLocalSignature),
+        addReason(item, GuardSentence::of(GuardPhraseKind::reasonDownloadLocalSignature),
                   ThreatSeverity::high);
         break;
     case CodeSignStatus::appleSystem:
@@ -206,7 +206,7 @@ QuarantineAuditor::examine(const QString& path, const QHash<QString, QuarantineE
     case CodeSignStatus::developerIDUnnotarized:
         if (!item.codeSigning.isNotarized &&
             (extension == QLatin1String("app") || extension == QLatin1String("pkg"))) {
-            addReason(item, GuardPhrases::text(GuardPhraseKind::reasonDownloadNotNotarized),
+            addReason(item, GuardSentence::of(GuardPhraseKind::reasonDownloadNotNotarized),
                       ThreatSeverity::medium);
         }
         break;
@@ -216,7 +216,7 @@ QuarantineAuditor::examine(const QString& path, const QHash<QString, QuarantineE
         for (const QString& risky : highRiskOrigins()) {
             if (!origin.contains(risky))
                 continue;
-            addReason(item, GuardPhrases::text(GuardPhraseKind::reasonDownloadRiskyOrigin, {risky}),
+            addReason(item, GuardSentence::of(GuardPhraseKind::reasonDownloadRiskyOrigin, {risky}),
                       std::max(item.severity, ThreatSeverity::high));
         }
     }
@@ -272,9 +272,10 @@ QList<GuardFinding> QuarantineAuditor::findingsFromQuarantineItems(const QList<Q
     for (const QuarantineAuditItem& item : items) {
         if (!item.isSuspicious)
             continue;
-        const QString reason = item.suspiciousReasons.value(0, QStringLiteral("Podejrzany obiekt"));
+        const QString reason = item.suspiciousReasons.isEmpty() ? QStringLiteral("Podejrzany obiekt")
+                                                                : item.suspiciousReasons.first().polish();
         GuardFinding finding =
-            GuardMarkers::newFinding(GuardPhrases::text(GuardPhraseKind::titleQuarantine,
+            GuardMarkers::newFinding(GuardSentence::of(GuardPhraseKind::titleQuarantine,
                                                         {item.fileName + QStringLiteral(" (") + reason +
                                                          QLatin1Char(')')}),
                                      item.url, item.url, FindingCategory::quarantineUnsigned, item.severity);
@@ -282,7 +283,7 @@ QList<GuardFinding> QuarantineAuditor::findingsFromQuarantineItems(const QList<Q
             item.codeSigning.cdHash.value_or(QStringLiteral("quarantine_") +
                                              item.id.toString(QUuid::WithoutBraces).toUpper().left(8)),
             item.codeSigning, QStringLiteral("GATEKEEPER_QUARANTINE_VIOLATION"),
-            QStringLiteral("QuarantineAuditor"), item.suspiciousReasons);
+            QStringLiteral("QuarantineAuditor"), GuardSentences::polish(item.suspiciousReasons));
         findings.append(finding);
     }
     return findings;

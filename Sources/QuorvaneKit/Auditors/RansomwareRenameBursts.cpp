@@ -75,7 +75,7 @@ std::optional<RansomwareThreatItem> RansomwareSentinel::confirmRenameBurst(const
         entropy,
         bytes,
         ThreatSeverity::critical,
-        GuardPhrases::text(GuardPhraseKind::reasonRenameBurst,
+        GuardSentence::of(GuardPhraseKind::reasonRenameBurst,
                            {QString::number(int(RenameBurstDetector::windowSeconds)),
                             QString::number(encrypted), QString::number(entropy, 'f', 2)}),
     };

@@ -62,7 +62,7 @@ QString twoDecimals(double value)
 }
 
 RansomwareThreatItem itemOf(const QString& path, const QString& name, RansomwareIndicatorType type,
-                            double entropy, qint64 size, ThreatSeverity severity, const QString& details)
+                            double entropy, qint64 size, ThreatSeverity severity, const GuardSentence& details)
 {
     return {QUuid::createUuid(), QUrl::fromLocalFile(path), name, type, entropy, size, severity, details};
 }
@@ -211,7 +211,7 @@ RansomwareSentinel::auditRansomwareThreats(const std::optional<QStringList>& dir
                     lowerName.contains(QLatin1String("readme_lockbit"))) {
                     found.emplace_back(order, itemOf(path, entry.name, RansomwareIndicatorType::ransomNote,
                                                      0.0, size, ThreatSeverity::critical,
-                                                     GuardPhrases::text(GuardPhraseKind::reasonRansomNote)));
+                                                     GuardSentence::of(GuardPhraseKind::reasonRansomNote)));
                     return next;
                 }
                 if (knownRansomwareExtensions().contains(extension)) {
@@ -220,7 +220,7 @@ RansomwareSentinel::auditRansomwareThreats(const std::optional<QStringList>& dir
                     found.emplace_back(order,
                                        itemOf(path, entry.name, RansomwareIndicatorType::knownExtension,
                                               entropy, size, ThreatSeverity::critical,
-                                              GuardPhrases::text(GuardPhraseKind::reasonRansomwareExtension,
+                                              GuardSentence::of(GuardPhraseKind::reasonRansomwareExtension,
                                                                  {twoDecimals(entropy)})));
                     return next;
                 }
@@ -241,7 +241,7 @@ RansomwareSentinel::auditRansomwareThreats(const std::optional<QStringList>& dir
             const QString extension = platform::PackageFolders::pathExtension(entry.name).toLower();
             found.emplace_back(at, itemOf(path, entry.name, RansomwareIndicatorType::highEntropyAnomaly,
                                           entropy, entry.sizeBytes, ThreatSeverity::high,
-                                          GuardPhrases::text(GuardPhraseKind::reasonHighEntropyDocument,
+                                          GuardSentence::of(GuardPhraseKind::reasonHighEntropyDocument,
                                                              {extension.toUpper(), twoDecimals(entropy)})));
         }
         std::stable_sort(found.begin(), found.end(),
@@ -258,7 +258,7 @@ RansomwareSentinel::findingsFromRansomwareThreats(const QList<RansomwareThreatIt
     QList<GuardFinding> findings;
     for (const RansomwareThreatItem& item : threats) {
         GuardFinding finding = GuardMarkers::newFinding(
-            GuardPhrases::text(GuardPhraseKind::titleRansomwareAlarm,
+            GuardSentence::of(GuardPhraseKind::titleRansomwareAlarm,
                                {item.fileName + QStringLiteral(" (") +
                                 RansomwareIndicatorTypes::rawValue(item.indicatorType) + QLatin1Char(')')}),
             item.url, std::nullopt, FindingCategory::ransomwareActivity, item.severity);
@@ -266,7 +266,7 @@ RansomwareSentinel::findingsFromRansomwareThreats(const QList<RansomwareThreatIt
             QStringLiteral("ransomware_") + GuardMarkers::markerHash(item.fileName),
             CodeSigningReport::unsignedDefault(),
             QStringLiteral("RANSOMWARE_") + RansomwareIndicatorTypes::caseName(item.indicatorType),
-            QStringLiteral("RansomwareSentinel"), {item.details}, item.fileSize);
+            QStringLiteral("RansomwareSentinel"), {item.details.polish()}, item.fileSize);
         findings.append(finding);
     }
     return findings;

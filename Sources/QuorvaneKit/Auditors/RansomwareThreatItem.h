@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuardSentence.h"
 #include "ThreatSeverity.h"
 
 #include <QList>
@@ -45,7 +46,8 @@ struct RansomwareThreatItem
     double entropy = 0.0;
     qint64 fileSize = 0;
     ThreatSeverity severity = ThreatSeverity::info;
-    QString details;
+    /// Why it is a sign, a sentence of the kit's.
+    GuardSentence details;
 };
 
 /// What one look through the folders found.

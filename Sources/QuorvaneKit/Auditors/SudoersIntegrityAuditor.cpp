@@ -15,9 +15,9 @@ namespace zelvix {
 
 namespace {
 
-const QString kOwnerIssue = GuardPhrases::text(GuardPhraseKind::sudoersIssueOwner);
-const QString kModeIssue = GuardPhrases::text(GuardPhraseKind::sudoersIssueMode);
-const QString kNopasswdIssue = GuardPhrases::text(GuardPhraseKind::sudoersIssueNopasswd);
+const GuardSentence kOwnerIssue = GuardSentence::of(GuardPhraseKind::sudoersIssueOwner);
+const GuardSentence kModeIssue = GuardSentence::of(GuardPhraseKind::sudoersIssueMode);
+const GuardSentence kNopasswdIssue = GuardSentence::of(GuardPhraseKind::sudoersIssueNopasswd);
 
 QMutex& digestMutex()
 {
@@ -153,15 +153,15 @@ void SudoersIntegrityAuditor::auditSudoersFile(const QString& path, QList<Sudoer
     if (::stat(hostPath.constData(), &info) == 0) {
         if (info.st_uid != 0) {
             threats.append({QUuid::createUuid(), path, kOwnerIssue, ThreatSeverity::critical,
-                            GuardPhrases::text(GuardPhraseKind::reasonSudoersOwner,
-                                               {name, QString::number(info.st_uid)})});
+                            GuardSentence::of(GuardPhraseKind::reasonSudoersOwner,
+                                              {name, QString::number(info.st_uid)})});
         }
         const unsigned mode = info.st_mode & 07777;
         if (mode & 022) {
             threats.append(
                 {QUuid::createUuid(), path, kModeIssue, ThreatSeverity::critical,
-                 GuardPhrases::text(GuardPhraseKind::reasonSudoersMode,
-                                    {name, QStringLiteral("%1").arg(mode, 4, 8, QLatin1Char('0'))})});
+                 GuardSentence::of(GuardPhraseKind::reasonSudoersMode,
+                                   {name, QStringLiteral("%1").arg(mode, 4, 8, QLatin1Char('0'))})});
         }
     }
     const auto bytes = AuditorSupport::readWholeFile(m_paths, path);
@@ -181,7 +181,7 @@ void SudoersIntegrityAuditor::auditSudoersFile(const QString& path, QList<Sudoer
             line.startsWith(QLatin1String("%admin")) || line.startsWith(QLatin1String("root"));
         threats.append({QUuid::createUuid(), path + QLatin1Char(':') + QString::number(index + 1),
                         kNopasswdIssue, expected ? ThreatSeverity::high : ThreatSeverity::critical,
-                        GuardPhrases::text(GuardPhraseKind::reasonSudoersNopasswd, {line})});
+                        GuardSentence::of(GuardPhraseKind::reasonSudoersNopasswd, {line})});
     }
 }
 
@@ -208,18 +208,18 @@ PrivilegedHelperItem SudoersIntegrityAuditor::inspectPrivilegedHelper(const QStr
     if (!isOurOwnDaemon(path)) {
         switch (item.codeSigning.status) {
         case CodeSignStatus::invalidSignature:
-            item.reasons.append(GuardPhrases::text(GuardPhraseKind::reasonHelperTamperedSignature));
+            item.reasons.append(GuardSentence::of(GuardPhraseKind::reasonHelperTamperedSignature));
             severity = ThreatSeverity::critical;
             break;
         case CodeSignStatus::unsigned_:
-            item.reasons.append(GuardPhrases::text(GuardPhraseKind::reasonHelperUnsigned));
+            item.reasons.append(GuardSentence::of(GuardPhraseKind::reasonHelperUnsigned));
             severity = ThreatSeverity::critical;
             break;
         case CodeSignStatus::developerIDUnnotarized:
         case CodeSignStatus::adHoc:
         case CodeSignStatus::selfSigned:
-            item.reasons.append(GuardPhrases::text(GuardPhraseKind::reasonHelperUntrustedCertificate,
-                                                   {CodeSignStatuses::displayName(item.codeSigning.status)}));
+            item.reasons.append(GuardSentence::of(GuardPhraseKind::reasonHelperUntrustedCertificate,
+                                                  {CodeSignStatuses::displayName(item.codeSigning.status)}));
             severity = ThreatSeverity::high;
             break;
         case CodeSignStatus::appleSystem:
@@ -231,7 +231,7 @@ PrivilegedHelperItem SudoersIntegrityAuditor::inspectPrivilegedHelper(const QStr
     const QString launchJob = launchDaemonsFolder + QLatin1Char('/') + item.name + QStringLiteral(".plist");
     if (!AuditorSupport::exists(m_paths, launchJob)) {
         const bool signatureFlagged = !item.reasons.isEmpty();
-        item.reasons.append(GuardPhrases::text(GuardPhraseKind::reasonHelperOrphaned));
+        item.reasons.append(GuardSentence::of(GuardPhraseKind::reasonHelperOrphaned));
         if (!signatureFlagged)
             severity = ThreatSeverity::medium;
     }
@@ -246,28 +246,28 @@ QList<GuardFinding> SudoersIntegrityAuditor::findingsFromReport(const SudoersInt
     for (const SudoersThreatItem& threat : report.sudoersThreats) {
         const QString file = threat.filePath.section(QLatin1Char(':'), 0, 0);
         GuardFinding finding = GuardMarkers::newFinding(
-            GuardPhrases::text(GuardPhraseKind::titleSudoersViolation, {threat.issueType}), QUrl::fromLocalFile(file),
+            GuardSentence::of(GuardPhraseKind::titleSudoersViolation, {threat.issueType.polish()}), QUrl::fromLocalFile(file),
             std::nullopt, FindingCategory::sudoersIntegrityViolation, threat.severity);
         finding.evidence = GuardMarkers::evidence(
             QStringLiteral("sudoers_") + GuardMarkers::markerHash(threat.filePath),
             CodeSigningReport::unsignedDefault(), QStringLiteral("SUDOERS_INTEGRITY_VIOLATION"),
-            QStringLiteral("SudoersIntegrityAuditor"), {threat.details});
+            QStringLiteral("SudoersIntegrityAuditor"), {threat.details.polish()});
         // One rule line or one problem of the file, never the whole file.
-        finding.allowlistKey =
-            GuardMarkers::itemAllowlistKey(finding.targetURL, threat.issueType + QLatin1Char(':') + threat.details);
+        finding.allowlistKey = GuardMarkers::itemAllowlistKey(
+            finding.targetURL, threat.issueType.polish() + QLatin1Char(':') + threat.details.polish());
         findings.append(finding);
     }
     for (const PrivilegedHelperItem& helper : report.privilegedHelpers) {
         if (!helper.isSuspicious)
             continue;
         GuardFinding finding =
-            GuardMarkers::newFinding(GuardPhrases::text(GuardPhraseKind::titleRootDaemon, {helper.name}), helper.url,
+            GuardMarkers::newFinding(GuardSentence::of(GuardPhraseKind::titleRootDaemon, {helper.name}), helper.url,
                                      helper.url, FindingCategory::privilegedHelperAbuse, helper.severity);
         finding.evidence =
             GuardMarkers::evidence(helper.codeSigning.cdHash.value_or(QStringLiteral("helper_") +
                                                                       GuardMarkers::markerHash(helper.name)),
                                    helper.codeSigning, QStringLiteral("PRIVILEGED_HELPER_ANOMALY"),
-                                   QStringLiteral("SudoersIntegrityAuditor"), helper.reasons,
+                                   QStringLiteral("SudoersIntegrityAuditor"), GuardSentences::polish(helper.reasons),
                                    GuardMarkers::entrySize(m_paths.map(helper.url.toLocalFile())));
         findings.append(finding);
     }

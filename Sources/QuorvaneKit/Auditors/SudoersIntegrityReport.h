@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeSigningReport.h"
+#include "GuardSentence.h"
 #include "ThreatSeverity.h"
 
 #include <QList>
@@ -19,10 +20,10 @@ struct SudoersThreatItem
     QUuid id;
     /// The file's path; for a rule line the path, ":" and the line's number from 1.
     QString filePath;
-    /// One of three short Polish names of the problem.
-    QString issueType;
+    /// One of the kit's three short names of the problem.
+    GuardSentence issueType;
     ThreatSeverity severity = ThreatSeverity::info;
-    QString details;
+    GuardSentence details;
 };
 
 /// One entry of the privileged helper tools folder with its verdict.
@@ -35,7 +36,8 @@ struct PrivilegedHelperItem
     CodeSigningReport codeSigning;
     bool isSuspicious = false;
     ThreatSeverity severity = ThreatSeverity::info;
-    QStringList reasons;
+    /// The kit's sentences, in the order the checks found them.
+    QList<GuardSentence> reasons;
 };
 
 /// What one audit of the sudo rules and privileged helpers found.

@@ -67,7 +67,7 @@ SystemExtensionItem itemOf(const BundleIdentity& identity, const QString& bundle
     return item;
 }
 
-void flag(SystemExtensionItem& item, ThreatSeverity severity, const QString& reason)
+void flag(SystemExtensionItem& item, ThreatSeverity severity, const GuardSentence& reason)
 {
     item.isSuspicious = true;
     item.severity = severity;
@@ -190,16 +190,16 @@ SystemExtensionItem SystemExtensionsAuditor::inspectKext(const QString& path) co
         itemOf(identity, path, SystemExtensionKind::kernelExtension, m_signatures(path));
     switch (item.codeSigning.status) {
     case CodeSignStatus::invalidSignature:
-        flag(item, ThreatSeverity::critical, GuardPhrases::text(GuardPhraseKind::reasonKextBrokenSignature));
+        flag(item, ThreatSeverity::critical, GuardSentence::of(GuardPhraseKind::reasonKextBrokenSignature));
         break;
     case CodeSignStatus::unsigned_:
-        flag(item, ThreatSeverity::critical, GuardPhrases::text(GuardPhraseKind::reasonKextUnsigned));
+        flag(item, ThreatSeverity::critical, GuardSentence::of(GuardPhraseKind::reasonKextUnsigned));
         break;
     case CodeSignStatus::developerIDUnnotarized:
     case CodeSignStatus::adHoc:
     case CodeSignStatus::selfSigned:
         flag(item, ThreatSeverity::high,
-             GuardPhrases::text(GuardPhraseKind::reasonKextUntrustedCertificate,
+             GuardSentence::of(GuardPhraseKind::reasonKextUntrustedCertificate,
                                 {CodeSignStatuses::displayName(item.codeSigning.status)}));
         break;
     case CodeSignStatus::appleSystem:
@@ -216,9 +216,9 @@ SystemExtensionItem SystemExtensionsAuditor::inspectSystemExtension(const QStrin
     SystemExtensionItem item = itemOf(identity, path, kindOf(identity), m_signatures(path));
     if (item.codeSigning.status == CodeSignStatus::invalidSignature)
         flag(item, ThreatSeverity::critical,
-             GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionBrokenSignature));
+             GuardSentence::of(GuardPhraseKind::reasonSystemExtensionBrokenSignature));
     else if (item.codeSigning.status == CodeSignStatus::unsigned_)
-        flag(item, ThreatSeverity::high, GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionUnsigned));
+        flag(item, ThreatSeverity::high, GuardSentence::of(GuardPhraseKind::reasonSystemExtensionUnsigned));
 
     const QStringList pieces = item.bundleIdentifier.split(QLatin1Char('.'), Qt::SkipEmptyParts);
     if (pieces.size() < 2)
@@ -232,7 +232,7 @@ SystemExtensionItem SystemExtensionsAuditor::inspectSystemExtension(const QStrin
     if (AuditorSupport::exists(m_paths, plain) || AuditorSupport::exists(m_paths, capital))
         return item;
     const ThreatSeverity severity = item.isSuspicious ? item.severity : ThreatSeverity::low;
-    flag(item, severity, GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionOrphaned));
+    flag(item, severity, GuardSentence::of(GuardPhraseKind::reasonSystemExtensionOrphaned));
     item.isParentAppMissing = true;
     return item;
 }
@@ -245,7 +245,7 @@ SystemExtensionsAuditor::findingsFromExtensionsReport(const SystemExtensionsAudi
         if (!item.isSuspicious)
             continue;
         GuardFinding finding = GuardMarkers::newFinding(
-            GuardPhrases::text(GuardPhraseKind::titleSystemExtensionThreat,
+            GuardSentence::of(GuardPhraseKind::titleSystemExtensionThreat,
                                {SystemExtensionKinds::rawValue(item.kind), item.name}),
             item.bundleURL, item.bundleURL,
             item.kind == SystemExtensionKind::kernelExtension ? FindingCategory::kernelExtension
@@ -256,7 +256,7 @@ SystemExtensionsAuditor::findingsFromExtensionsReport(const SystemExtensionsAudi
                                              GuardMarkers::markerHash(item.bundleIdentifier)),
             item.codeSigning,
             QStringLiteral("SYSTEM_EXTENSION_ANOMALY_") + SystemExtensionKinds::caseName(item.kind),
-            QStringLiteral("SystemExtensionsAuditor"), item.suspiciousReasons);
+            QStringLiteral("SystemExtensionsAuditor"), GuardSentences::polish(item.suspiciousReasons));
         findings.append(finding);
     }
     return findings;

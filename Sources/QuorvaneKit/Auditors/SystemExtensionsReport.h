@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GuardSentence.h"
+
 #include "CodeSigningReport.h"
 #include "ThreatSeverity.h"
 
@@ -51,7 +53,8 @@ struct SystemExtensionItem
     bool isParentAppMissing = false;
     CodeSigningReport codeSigning;
     bool isSuspicious = false;
-    QStringList suspiciousReasons;
+    /// The kit's sentences, in the order the checks found them.
+    QList<GuardSentence> suspiciousReasons;
     ThreatSeverity severity = ThreatSeverity::info;
 };
 

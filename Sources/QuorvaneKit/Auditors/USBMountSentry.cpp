@@ -154,33 +154,33 @@ std::optional<USBThreatItem> USBMountSentry::judge(const platform::FileEntry& en
     const QString& name = entry.name;
     const QString lowerName = name.toLower();
     const QString extension = platform::PackageFolders::pathExtension(name).toLower();
-    const auto threat = [&](USBThreatType type, ThreatSeverity severity, const QString& description) {
+    const auto threat = [&](USBThreatType type, ThreatSeverity severity, const GuardSentence& description) {
         return USBThreatItem{QUuid::createUuid(), QUrl(), QUrl::fromLocalFile(path), name, type, severity,
                              description};
     };
 
     if (kAutorunNames.contains(lowerName)) {
         return threat(USBThreatType::autorunScript, ThreatSeverity::critical,
-                      GuardPhrases::text(GuardPhraseKind::reasonVolumeAutorun));
+                      GuardSentence::of(GuardPhraseKind::reasonVolumeAutorun));
     }
     if (name.startsWith(QLatin1Char('.')) && !name.startsWith(QLatin1String("._")) &&
         name != QLatin1String(".Trashes") && name != QLatin1String(".fseventsd") &&
         (kExecutableExtensions.contains(extension) || isExecutable(path))) {
         return threat(USBThreatType::hiddenExecutable, ThreatSeverity::high,
-                      GuardPhrases::text(GuardPhraseKind::reasonVolumeHiddenExecutable, {name}));
+                      GuardSentence::of(GuardPhraseKind::reasonVolumeHiddenExecutable, {name}));
     }
     const QStringList pieces = name.split(QLatin1Char('.'), Qt::SkipEmptyParts);
     if (pieces.size() >= 3 && kExecutableExtensions.contains(pieces.last().toLower()) &&
         kDocumentExtensions.contains(pieces[pieces.size() - 2].toLower())) {
         return threat(USBThreatType::doubleExtensionSpoof, ThreatSeverity::critical,
-                      GuardPhrases::text(GuardPhraseKind::reasonVolumeDisguisedExecutable,
+                      GuardSentence::of(GuardPhraseKind::reasonVolumeDisguisedExecutable,
                                          {name, pieces[pieces.size() - 2].toLower()}));
     }
     if (extension == QLatin1String("app")) {
         const CodeSignStatus status = m_signatures(path).status;
         if (status == CodeSignStatus::unsigned_ || status == CodeSignStatus::invalidSignature) {
             return threat(USBThreatType::unsignedMachOBinary, ThreatSeverity::high,
-                          GuardPhrases::text(GuardPhraseKind::reasonVolumeUnsignedApp,
+                          GuardSentence::of(GuardPhraseKind::reasonVolumeUnsignedApp,
                                              {CodeSignStatuses::displayName(status)}));
         }
     }
@@ -193,17 +193,17 @@ QList<GuardFinding> USBMountSentry::findingsFromUSBResults(const QList<USBVolume
     for (const USBVolumeScanResult& result : results) {
         for (const USBThreatItem& threat : result.threats) {
             GuardFinding finding = GuardMarkers::newFinding(
-                GuardPhrases::text(GuardPhraseKind::titleUSBThreat, {result.volumeName, threat.fileName}),
+                GuardSentence::of(GuardPhraseKind::titleUSBThreat, {result.volumeName, threat.fileName}),
                 threat.fileURL, threat.fileURL, FindingCategory::usbRemovableThreat, threat.severity);
             finding.evidence = GuardMarkers::evidence(
                 QStringLiteral("usb_") + GuardMarkers::markerHash(threat.fileName),
                 CodeSigningReport::unsignedDefault(),
                 QStringLiteral("USB_REMOVABLE_THREAT_") + USBThreatTypes::caseName(threat.threatType),
                 QStringLiteral("USBMountSentry"),
-                {threat.description, GuardPhrases::text(GuardPhraseKind::reasonVolumeName, {result.volumeName})},
+                {threat.description.polish(), GuardPhrases::text(GuardPhraseKind::reasonVolumeName, {result.volumeName})},
                 GuardMarkers::entrySize(threat.fileURL.toLocalFile()));
             finding.allowlistKey = GuardMarkers::itemAllowlistKey(
-                threat.fileURL, USBThreatTypes::caseName(threat.threatType) + QLatin1Char(':') + threat.description);
+                threat.fileURL, USBThreatTypes::caseName(threat.threatType) + QLatin1Char(':') + threat.description.polish());
             findings.append(finding);
         }
     }

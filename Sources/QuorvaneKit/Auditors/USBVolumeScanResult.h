@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GuardSentence.h"
+
 #include "ThreatSeverity.h"
 
 #include <QList>
@@ -40,7 +42,8 @@ struct USBThreatItem
     QString fileName;
     USBThreatType threatType = USBThreatType::autorunScript;
     ThreatSeverity severity = ThreatSeverity::info;
-    QString description;
+    /// What makes the file a threat, a sentence of the kit's.
+    GuardSentence description;
 };
 
 /// What the walk of one external volume found.

@@ -112,7 +112,7 @@ void writeLatestSession(ReportLines& out, const std::optional<ScanSession>& sess
     }
     QList<QStringList> rows;
     for (const GuardFinding& finding : session->findings)
-        rows.append({boldCell(w.severity(finding.severity)), cell(w.recordText(finding.title)),
+        rows.append({boldCell(w.severity(finding.severity)), cell(w.sentence(finding.title)),
                      code(urlPath(finding.targetURL)), cell(finding.evidence.detectionEngine)});
     out.table(w(T::findingsHeader), QStringLiteral("| :--- | :--- | :--- | :--- |"), rows);
 }
@@ -128,7 +128,7 @@ void writeQuarantine(ReportLines& out, const QList<QuarantineRecord>& records)
     }
     QList<QStringList> rows;
     for (const QuarantineRecord& record : records)
-        rows.append({cell(w.recordText(record.threatName)), code(urlPath(record.originalURL)),
+        rows.append({cell(record.threatSentence ? w.sentence(*record.threatSentence) : w.recordText(record.threatName)), code(urlPath(record.originalURL)),
                      code(record.sha256.left(kDigestPrefixLength) + QStringLiteral("...")),
                      dateText(record.quarantinedAt)});
     out.table(w(T::quarantineHeader), QStringLiteral("| :--- | :--- | :--- | :--- |"), rows);

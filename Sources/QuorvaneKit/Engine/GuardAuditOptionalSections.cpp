@@ -118,9 +118,9 @@ void writeNetworkIntegrity(ReportLines& out, const NetworkIntegrityReport& repor
     }
     QList<QStringList> rows;
     for (const NetworkIntegrityThreat& threat : report.threats)
-        rows.append({boldCell(w.recordText(threat.title)),
+        rows.append({boldCell(w.sentence(threat.title)),
                      code(threat.targetDomainOrIP.value_or(QStringLiteral("N/A"))), w.severity(threat.severity),
-                     cell(w.recordText(threat.details))});
+                     cell(w.sentence(threat.details))});
     out.table(w(T::networkHeader), QStringLiteral("| :--- | :--- | :---: | :--- |"), rows);
 }
 

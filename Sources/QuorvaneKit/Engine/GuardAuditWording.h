@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GuardSentence.h"
+
 #include "BaselineDiffReport.h"
 #include "CodeSignStatus.h"
 #include "DylibThreatCategory.h"
@@ -22,7 +24,9 @@ namespace zelvix {
 struct GuardAuditWording
 {
     std::function<QString(GuardAuditText)> text = GuardAuditTexts::polish;
-    /// A sentence the engine wrote into a record, as the report shows it.
+    /// A sentence the engine keeps as its kind and values, as the report shows it.
+    std::function<QString(const GuardSentence&)> sentence = [](const GuardSentence& stored) { return stored.polish(); };
+    /// A sentence the engine wrote into a record as its Polish text, as the report shows it.
     std::function<QString(const QString&)> recordText = [](const QString& stored) { return stored; };
     std::function<QString(ThreatSeverity)> severity = ThreatSeverities::displayName;
     std::function<QString(TCCPermissionCategory)> permission = TCCPermissionCategories::displayName;

@@ -31,7 +31,7 @@ QString libraryCaseName(DylibThreatCategory category)
 
 struct Verdict
 {
-    QString title;
+    GuardSentence title;
     ThreatSeverity severity;
 };
 
@@ -40,22 +40,23 @@ std::optional<Verdict> persistenceVerdict(const PersistenceScanItem& entry, Code
 {
     const QString& name = entry.name;
     if (detection)
-        return Verdict{GuardPhrases::text(GuardPhraseKind::titleDetectionInEntry, {detection->threatName, name}),
+        return Verdict{GuardSentence::of(GuardPhraseKind::titleDetectionInEntry, {detection->threatName, name}),
                        detection->severity};
     if (status == CodeSignStatus::invalidSignature)
-        return Verdict{GuardPhrases::text(GuardPhraseKind::titleTamperedSignature, {name}), ThreatSeverity::critical};
+        return Verdict{GuardSentence::of(GuardPhraseKind::titleTamperedSignature, {name}), ThreatSeverity::critical};
     if (entry.category == FindingCategory::startupScript)
-        return Verdict{GuardPhrases::text(GuardPhraseKind::titleStartupScript, {name}), ThreatSeverity::critical};
+        return Verdict{GuardSentence::of(GuardPhraseKind::titleStartupScript, {name}), ThreatSeverity::critical};
     // A kext bundle carries a signature; the modules this system lists for loading (and the
     // modprobe commands) are judged by their reasons alone.
     const bool listedModule = entry.rawMetadata.contains(QStringLiteral("module"));
     if (entry.category == FindingCategory::kernelExtension && !listedModule && !CodeSignStatuses::isTrusted(status))
-        return Verdict{GuardPhrases::text(GuardPhraseKind::titleUntrustedKernelExtension, {name}),
+        return Verdict{GuardSentence::of(GuardPhraseKind::titleUntrustedKernelExtension, {name}),
                        ThreatSeverity::critical};
     if (!entry.suspiciousReasons.isEmpty())
-        return Verdict{name, ThreatSeverity::high};
+        // The entry's own name, which its scanner worded as one of the kit's names.
+        return Verdict{GuardSentence::fromPolish(name), ThreatSeverity::high};
     if (entry.isOrphaned)
-        return Verdict{GuardPhrases::text(GuardPhraseKind::titleOrphanedEntry, {name}), ThreatSeverity::low};
+        return Verdict{GuardSentence::of(GuardPhraseKind::titleOrphanedEntry, {name}), ThreatSeverity::low};
     if (CodeSignStatuses::isTrusted(status) || isOwnDaemon)
         return std::nullopt;
     // A launchd job's program is expected to carry a code signature; the programs this
@@ -63,7 +64,7 @@ std::optional<Verdict> persistenceVerdict(const PersistenceScanItem& entry, Code
     const bool isServiceUnit = entry.rawMetadata.contains(QStringLiteral("unit"));
     if (!isServiceUnit && (entry.category == FindingCategory::systemLaunchDaemon ||
                            entry.category == FindingCategory::systemLaunchAgent))
-        return Verdict{GuardPhrases::text(GuardPhraseKind::titleUnsignedSystemService, {name}), ThreatSeverity::medium};
+        return Verdict{GuardSentence::of(GuardPhraseKind::titleUnsignedSystemService, {name}), ThreatSeverity::medium};
     return std::nullopt;
 }
 
@@ -157,7 +158,7 @@ QList<QList<ProcessTreeNode>> groupedBySameProgram(const QList<ProcessTreeNode>&
     QList<QList<ProcessTreeNode>> groups;
     QHash<QString, qsizetype> positions;
     for (const ProcessTreeNode& node : suspicious) {
-        const QString key = node.executablePath + QLatin1Char('\n') + node.suspiciousReasons.join(QLatin1Char('\n'));
+        const QString key = node.executablePath + QLatin1Char('\n') + GuardSentences::polish(node.suspiciousReasons).join(QLatin1Char('\n'));
         const auto found = positions.constFind(key);
         if (found == positions.constEnd()) {
             positions.insert(key, groups.size());
@@ -178,13 +179,13 @@ GuardFinding process(const QList<ProcessTreeNode>& sameProgram)
     const QString pid = pids.join(QStringLiteral(", "));
     const QUrl url = fileURL(node.executablePath);
     GuardFinding finding = GuardMarkers::newFinding(
-        GuardPhrases::text(GuardPhraseKind::titleSuspiciousProcess, {pid, node.name}), url, url,
+        GuardSentence::of(GuardPhraseKind::titleSuspiciousProcess, {pid, node.name}), url, url,
         FindingCategory::suspiciousProcessActivity, ThreatSeverity::high);
     // The marker names the first process, as for a single one.
     finding.evidence = GuardMarkers::evidence(QStringLiteral("proc_") + QString::number(node.pid),
                                               statusOnly(node.codeSignStatus),
                                               QStringLiteral("SUSPICIOUS_PROCESS_TREE_RCE"),
-                                              QStringLiteral("ProcessTreeAuditor"), node.suspiciousReasons);
+                                              QStringLiteral("ProcessTreeAuditor"), GuardSentences::polish(node.suspiciousReasons));
     return finding;
 }
 
@@ -192,7 +193,7 @@ GuardFinding socket(const NetworkConnectionItem& connection)
 {
     const QUrl url = fileURL(connection.executablePath);
     GuardFinding finding = GuardMarkers::newFinding(
-        GuardPhrases::text(GuardPhraseKind::titleSuspiciousNetworkProcess,
+        GuardSentence::of(GuardPhraseKind::titleSuspiciousNetworkProcess,
                            {connection.processName + QStringLiteral(" (") + connection.localAddress +
                             QLatin1Char(':') + QString::number(connection.localPort) + QLatin1Char(')')}),
         url, url, FindingCategory::suspiciousNetworkSocket, ThreatSeverity::critical);
@@ -205,7 +206,7 @@ GuardFinding socket(const NetworkConnectionItem& connection)
 
 GuardFinding extension(const BrowserExtensionItem& extension)
 {
-    GuardFinding finding = GuardMarkers::newFinding(GuardPhrases::text(GuardPhraseKind::titleSuspiciousExtension,
+    GuardFinding finding = GuardMarkers::newFinding(GuardSentence::of(GuardPhraseKind::titleSuspiciousExtension,
                                                                        {BrowserTypes::displayName(extension.browser),
                                                                         extension.name}),
                                                     extension.directoryURL, extension.directoryURL,
@@ -221,7 +222,7 @@ GuardFinding library(const DylibAuditItem& item)
 {
     const QUrl url = fileURL(item.dylibPath);
     GuardFinding finding = GuardMarkers::newFinding(
-        GuardPhrases::text(GuardPhraseKind::titleLibraryThreat,
+        GuardSentence::of(GuardPhraseKind::titleLibraryThreat,
                            {DylibThreatCategories::rawValue(item.category), item.name}), url, url,
         item.category == DylibThreatCategory::reexportProxy ? FindingCategory::dylibProxy
                                                             : FindingCategory::dylibInsert,
@@ -236,13 +237,13 @@ GuardFinding library(const DylibAuditItem& item)
 GuardFinding profile(const ConfigurationProfileItem& profile)
 {
     GuardFinding finding =
-        GuardMarkers::newFinding(GuardPhrases::text(GuardPhraseKind::titleSuspiciousProfile, {profile.profileName}),
+        GuardMarkers::newFinding(GuardSentence::of(GuardPhraseKind::titleSuspiciousProfile, {profile.profileName}),
                                  fileURL(QStringLiteral("/Library/ConfigurationProfiles")), std::nullopt,
                                  FindingCategory::configurationProfile, profile.severity);
     finding.evidence = GuardMarkers::evidence(
         QStringLiteral("profile_") + profile.profileIdentifier, statusOnly(CodeSignStatus::unsigned_),
         QStringLiteral("SUSPICIOUS_CONFIGURATION_PROFILE"), QStringLiteral("ConfigurationProfilesAuditor"),
-        profile.suspiciousReasons);
+        GuardSentences::polish(profile.suspiciousReasons));
     return marked(std::move(finding), profile.id, false);
 }
 
@@ -253,7 +254,7 @@ GuardFinding dns(const NetworkIntegrityThreat& threat)
                                  FindingCategory::dnsIntegrityThreat, threat.severity);
     finding.evidence = GuardMarkers::evidence(
         QStringLiteral("dns_") + threat.id, statusOnly(CodeSignStatus::unsigned_),
-        QStringLiteral("DNS_HOSTS_TAMPERING"), QStringLiteral("NetworkIntegrityAuditor"), {threat.details});
+        QStringLiteral("DNS_HOSTS_TAMPERING"), QStringLiteral("NetworkIntegrityAuditor"), {threat.details.polish()});
     return marked(std::move(finding), threat.id, false);
 }
 
@@ -262,7 +263,7 @@ GuardFinding privacyPermission(const TCCPermissionEntry& entry)
     const QUrl target = fileURL(entry.clientIdentifier);
     const std::optional<QUrl> executable =
         entry.clientIdentifier.startsWith(QLatin1Char('/')) ? std::optional<QUrl>(target) : std::nullopt;
-    GuardFinding finding = GuardMarkers::newFinding(GuardPhrases::text(GuardPhraseKind::titleUntrustedPermissionApp,
+    GuardFinding finding = GuardMarkers::newFinding(GuardSentence::of(GuardPhraseKind::titleUntrustedPermissionApp,
                                                                        {TCCPermissionCategories::displayName(entry.service),
                                                                         entry.clientIdentifier}),
                                                     target, executable, FindingCategory::excessivePermission,
@@ -276,7 +277,7 @@ GuardFinding privacyPermission(const TCCPermissionEntry& entry)
 GuardFinding quickFile(const QUrl& file, const DetectionResult& detection, GuardFileVerdicts& files)
 {
     GuardFinding finding = GuardMarkers::newFinding(
-        GuardPhrases::text(GuardPhraseKind::titleDetectionInFile, {detection.threatName, file.fileName()}),
+        GuardSentence::of(GuardPhraseKind::titleDetectionInFile, {detection.threatName, file.fileName()}),
         file, file, FindingCategory::malwareSignature, detection.severity);
     const FileEvidence evidence = fileEvidence(file, files);
     finding.evidence = GuardMarkers::evidence(evidence.sha256, files.validate(file), detection.matchedRule,

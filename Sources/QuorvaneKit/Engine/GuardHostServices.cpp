@@ -298,10 +298,10 @@ SystemIntegrityReport GuardHostServices::auditSystemIntegrity(bool forceRefresh)
     return SystemIntegritySentinel::shared().auditSystemIntegrity(forceRefresh);
 }
 
-QuarantineRecord GuardHostServices::isolate(const QuarantineTarget& target, const QString& threatName,
+QuarantineRecord GuardHostServices::isolate(const QuarantineTarget& target, const GuardSentence& threat,
                                             FindingCategory category)
 {
-    return QuarantineManager::shared().isolate(target, threatName, category);
+    return QuarantineManager::shared().isolate(target, threat, category);
 }
 
 QuarantineRestoreOutcome GuardHostServices::restore(const QuarantineRecord& record)

@@ -60,7 +60,7 @@ public:
     HardwareSpyReport auditHardwareSpy() override;
     SystemIntegrityReport auditSystemIntegrity(bool forceRefresh) override;
 
-    QuarantineRecord isolate(const QuarantineTarget& target, const QString& threatName,
+    QuarantineRecord isolate(const QuarantineTarget& target, const GuardSentence& threat,
                              FindingCategory category) override;
     QuarantineRestoreOutcome restore(const QuarantineRecord& record) override;
     void permanentlyDelete(const QuarantineRecord& record) override;

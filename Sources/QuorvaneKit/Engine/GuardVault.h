@@ -22,7 +22,7 @@ class GuardVault
 public:
     virtual ~GuardVault() = default;
 
-    virtual QuarantineRecord isolate(const QuarantineTarget& target, const QString& threatName,
+    virtual QuarantineRecord isolate(const QuarantineTarget& target, const GuardSentence& threat,
                                      FindingCategory category) = 0;
     virtual QuarantineRestoreOutcome restore(const QuarantineRecord& record) = 0;
     virtual void permanentlyDelete(const QuarantineRecord& record) = 0;

@@ -13,7 +13,8 @@ platform::JsonValue GuardFinding::toJson(platform::JsonDateForm dateForm) const
 {
     platform::JsonObject object;
     object.emplace_back(QStringLiteral("id"), GuardJson::uuidText(id));
-    object.emplace_back(QStringLiteral("title"), title);
+    object.emplace_back(QStringLiteral("title"), title.polish());
+    object.emplace_back(QStringLiteral("titleSentence"), title.toJson());
     object.emplace_back(QStringLiteral("targetURL"), GuardJson::urlText(targetURL));
     if (executableURL)
         object.emplace_back(QStringLiteral("executableURL"), GuardJson::urlText(*executableURL));
@@ -31,7 +32,7 @@ GuardFinding GuardFinding::fromJson(const QJsonValue& json, const GuardDecodingC
     const GuardJsonObject o(json, context);
     return GuardFinding{
         .id = o.uuid(QStringLiteral("id")),
-        .title = o.string(QStringLiteral("title")),
+        .title = GuardSentence::stored(o, QStringLiteral("titleSentence"), QStringLiteral("title")),
         .targetURL = o.url(QStringLiteral("targetURL")),
         .executableURL = o.optionalUrl(QStringLiteral("executableURL")),
         .category =
@@ -49,7 +50,7 @@ size_t qHash(const GuardFinding& finding, size_t seed) noexcept
 {
     return GuardHasher(seed)
         .add(finding.id)
-        .add(finding.title)
+        .add(finding.title.polish())
         .add(finding.targetURL)
         .add(finding.executableURL)
         .add(finding.category)

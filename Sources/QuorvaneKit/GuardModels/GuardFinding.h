@@ -2,6 +2,7 @@
 
 #include "FileIdentity.h"
 #include "FindingCategory.h"
+#include "GuardSentence.h"
 #include "NativePath.h"
 #include "ThreatEvidence.h"
 #include "ThreatSeverity.h"
@@ -20,8 +21,9 @@ namespace zelvix {
 struct GuardFinding
 {
     QUuid id;
-    /// Short Polish title; the vault's threat name when the finding is quarantined.
-    QString title;
+    /// Short title as its kind and values, which the screens word in the interface language; its
+    /// Polish text (`title.polish()`) is the vault's threat name and what the findings export writes.
+    GuardSentence title;
     /// The object the finding is about; quarantine moves this file.
     QUrl targetURL;
     std::optional<QUrl> executableURL;
@@ -44,7 +46,9 @@ struct GuardFinding
     platform::NativePath targetPath{};
     std::optional<platform::FileIdentity> targetIdentity{};
 
-    /// Members in field order; "executableURL" only when present; dates in `dateForm`.
+    /// Members in field order; "executableURL" only when present; dates in `dateForm`. "title" is
+    /// the Polish text, as readers of the earlier form expect; the sentence itself follows it as
+    /// "titleSentence". A record without it (the earlier form) reads its title from that text once.
     platform::JsonValue
     toJson(platform::JsonDateForm dateForm = platform::JsonDateForm::referenceSeconds) const;
     static GuardFinding fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});

@@ -10,11 +10,11 @@ namespace zelvix {
 /// The sentences the security kit writes into its records in Polish: finding titles, live
 /// alerts, privacy-watch events, the outcomes of a privacy-grant reset, the auditors' reasons, a scan's
 /// stages, the states of the hardening checks, the vault's refusals. Each is a fixed pattern,
-/// Polish text with "%@" where a value goes. Records, the vault and the audit report keep the
-/// filled Polish text exactly as before; a screen reads the kind and values back from that text
-/// (`GuardPhrases::read`) and words the same sentence in the interface language. Reading the
-/// stored text, rather than carrying the kind beside it, lets records written earlier or by
-/// another build read the same way.
+/// Polish text with "%@" where a value goes. Findings, live alerts and the vault's records keep
+/// the kind and values (`GuardSentence`), beside the filled Polish text that earlier readers and
+/// the findings export rely on; a screen words the sentence in the interface language. The
+/// records that keep only the text, and records written before the kind was kept, are read back
+/// from it (`GuardPhrases::read`).
 enum class GuardPhraseKind : unsigned short {
     // Finding titles.
     titleTamperedSignature,

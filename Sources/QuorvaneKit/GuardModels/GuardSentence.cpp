@@ -44,6 +44,19 @@ bool nestsSentence(GuardPhraseKind kind, qsizetype index)
 
 } // namespace GuardPhrases
 
+namespace GuardSentences {
+
+QStringList polish(const QList<GuardSentence>& sentences)
+{
+    QStringList texts;
+    texts.reserve(sentences.size());
+    for (const GuardSentence& sentence : sentences)
+        texts << sentence.polish();
+    return texts;
+}
+
+} // namespace GuardSentences
+
 GuardSentence GuardSentence::plain(const QString& text)
 {
     return GuardSentence{.kind = std::nullopt, .text = text, .values = {}};
@@ -112,6 +125,23 @@ GuardSentence GuardSentence::fromJson(const QJsonValue& json, const GuardDecodin
     for (qsizetype i = 0; i < array.size(); ++i)
         made.values.push_back(fromJson(array.at(i), at.element(i)));
     return made;
+}
+
+std::optional<GuardSentence> GuardSentence::storedUnder(const GuardJsonObject& record, const QString& key)
+{
+    const std::optional<QJsonValue> value = record.optional(key);
+    if (!value)
+        return std::nullopt;
+    return fromJson(*value, record.member(key));
+}
+
+GuardSentence GuardSentence::stored(const GuardJsonObject& record, const QString& key, const QString& polishKey)
+{
+    // The text is required in either form: the earlier readers need it.
+    const QString polishText = record.string(polishKey);
+    if (std::optional<GuardSentence> sentence = storedUnder(record, key))
+        return *std::move(sentence);
+    return fromPolish(polishText);
 }
 
 } // namespace zelvix

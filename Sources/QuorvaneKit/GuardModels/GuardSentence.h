@@ -5,12 +5,15 @@
 #include "JsonValue.h"
 
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 
 #include <optional>
 #include <vector>
 
 namespace zelvix {
+
+class GuardJsonObject;
 
 /// A sentence of the security kit as a record keeps it: the phrase's kind and its values, each
 /// value plain text or, where the kit puts one of its own sentences inside another (a startup
@@ -42,8 +45,20 @@ struct GuardSentence
     platform::JsonValue toJson() const;
     static GuardSentence fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
 
+    /// The sentence a record stores under `key`; none in a record stored before it was kept.
+    static std::optional<GuardSentence> storedUnder(const GuardJsonObject& record, const QString& key);
+    /// The sentence a record stores under `key`, or, in a record of the earlier form that kept only
+    /// the Polish text under `polishKey`, that text read back once (`fromPolish`). The text is
+    /// required in both forms.
+    static GuardSentence stored(const GuardJsonObject& record, const QString& key, const QString& polishKey);
+
     friend bool operator==(const GuardSentence&, const GuardSentence&) = default;
 };
+
+namespace GuardSentences {
+/// Each sentence's Polish text, in order (what evidence and exports carry).
+QStringList polish(const QList<GuardSentence>& sentences);
+} // namespace GuardSentences
 
 namespace GuardPhrases {
 /// Whether the kit puts one of its own sentences as value `index` of `kind`.

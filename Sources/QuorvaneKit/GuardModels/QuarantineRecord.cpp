@@ -42,15 +42,6 @@ platform::NativePath pathOf(const platform::NativePath& bytes, const QUrl& url)
     return bytes.isEmpty() ? platform::NativePath::fromText(url.path(QUrl::FullyDecoded)) : bytes;
 }
 
-// Absent in a record stored before the vault kept the sentence.
-std::optional<GuardSentence> sentenceBeside(const GuardJsonObject& o, const QString& key)
-{
-    const std::optional<QJsonValue> value = o.optional(key);
-    if (!value)
-        return std::nullopt;
-    return GuardSentence::fromJson(*value, o.member(key));
-}
-
 } // namespace
 
 QuarantineRecord QuarantineRecord::withThreatSentence() const
@@ -107,7 +98,7 @@ QuarantineRecord QuarantineRecord::fromJson(const QJsonValue& json, const GuardD
         .originalOwnerGID = o.uint32(QStringLiteral("originalOwnerGID")),
         .sha256 = o.string(QStringLiteral("sha256")),
         .threatName = o.string(QStringLiteral("threatName")),
-        .threatSentence = sentenceBeside(o, QStringLiteral("threatSentence")),
+        .threatSentence = GuardSentence::storedUnder(o, QStringLiteral("threatSentence")),
         .category =
             o.enumeration(QStringLiteral("category"), "FindingCategory", &FindingCategories::fromRawValue),
         .originalNativePath = bytesBeside(json, originalKey),

@@ -11,8 +11,10 @@ platform::JsonValue RealTimeSecurityAlert::toJson(platform::JsonDateForm dateFor
     platform::JsonObject object{
         {QStringLiteral("id"), GuardJson::uuidText(id)},
         {QStringLiteral("timestamp"), platform::JsonWriter::date(timestamp, dateForm)},
-        {QStringLiteral("title"), title},
-        {QStringLiteral("message"), message},
+        {QStringLiteral("title"), title.polish()},
+        {QStringLiteral("message"), message.polish()},
+        {QStringLiteral("titleSentence"), title.toJson()},
+        {QStringLiteral("messageSentence"), message.toJson()},
     };
     if (targetURL)
         object.emplace_back(QStringLiteral("targetURL"), GuardJson::urlText(*targetURL));
@@ -29,8 +31,8 @@ RealTimeSecurityAlert RealTimeSecurityAlert::fromJson(const QJsonValue& json,
     return RealTimeSecurityAlert{
         .id = o.uuid(QStringLiteral("id")),
         .timestamp = o.date(QStringLiteral("timestamp")),
-        .title = o.string(QStringLiteral("title")),
-        .message = o.string(QStringLiteral("message")),
+        .title = GuardSentence::stored(o, QStringLiteral("titleSentence"), QStringLiteral("title")),
+        .message = GuardSentence::stored(o, QStringLiteral("messageSentence"), QStringLiteral("message")),
         .targetURL = o.optionalUrl(QStringLiteral("targetURL")),
         .category =
             o.enumeration(QStringLiteral("category"), "FindingCategory", &FindingCategories::fromRawValue),
@@ -45,8 +47,8 @@ size_t qHash(const RealTimeSecurityAlert& alert, size_t seed) noexcept
     return GuardHasher(seed)
         .add(alert.id)
         .add(alert.timestamp)
-        .add(alert.title)
-        .add(alert.message)
+        .add(alert.title.polish())
+        .add(alert.message.polish())
         .add(alert.targetURL)
         .add(alert.category)
         .add(alert.severity)
@@ -74,8 +76,8 @@ RealTimeSecurityAlert threatDetected(const QUuid& id, const QDateTime& timestamp
     return RealTimeSecurityAlert{
         .id = id,
         .timestamp = timestamp,
-        .title = GuardPhrases::text(GuardPhraseKind::alertThreatTitle),
-        .message = GuardPhrases::text(GuardPhraseKind::alertThreatMessage, {lastPathComponent(file)}),
+        .title = GuardSentence::of(GuardPhraseKind::alertThreatTitle),
+        .message = GuardSentence::of(GuardPhraseKind::alertThreatMessage, {lastPathComponent(file)}),
         .targetURL = file,
         .category = FindingCategory::userLaunchAgent,
         .severity = ThreatSeverity::high,
@@ -89,8 +91,8 @@ RealTimeSecurityAlert suspiciousInstaller(const QUuid& id, const QDateTime& time
     return RealTimeSecurityAlert{
         .id = id,
         .timestamp = timestamp,
-        .title = GuardPhrases::text(GuardPhraseKind::alertInstallerTitle),
-        .message = GuardPhrases::text(GuardPhraseKind::alertInstallerMessage,
+        .title = GuardSentence::of(GuardPhraseKind::alertInstallerTitle),
+        .message = GuardSentence::of(GuardPhraseKind::alertInstallerMessage,
                                       {lastPathComponent(package), reasons.value(0)}),
         .targetURL = package,
         .category = FindingCategory::malwareSignature,
@@ -106,8 +108,8 @@ RealTimeSecurityAlert deviceAccess(const QUuid& id, const QDateTime& timestamp, 
     return RealTimeSecurityAlert{
         .id = id,
         .timestamp = timestamp,
-        .title = GuardPhrases::text(GuardPhraseKind::alertDeviceTitle, {label}),
-        .message = GuardPhrases::text(GuardPhraseKind::alertDeviceMessage, {processName, label}),
+        .title = GuardSentence::of(GuardPhraseKind::alertDeviceTitle, {label}),
+        .message = GuardSentence::of(GuardPhraseKind::alertDeviceMessage, {processName, label}),
         .targetURL = std::nullopt,
         .category = FindingCategory::hardwareAccessPrivacy,
         .severity = ThreatSeverity::medium,

@@ -2,6 +2,7 @@
 
 #include "FindingCategory.h"
 #include "GuardDecodingContext.h"
+#include "GuardSentence.h"
 #include "JsonValue.h"
 #include "PrivacyDeviceType.h"
 #include "ThreatSeverity.h"
@@ -22,10 +23,10 @@ struct RealTimeSecurityAlert
 {
     QUuid id;
     QDateTime timestamp;
-    /// Short Polish headline (a `GuardPhrases` sentence for the kit's own alerts).
-    QString title;
-    /// Polish sentence saying what was detected and where.
-    QString message;
+    /// Short headline, a sentence of the kit's for its own alerts.
+    GuardSentence title;
+    /// What was detected and where.
+    GuardSentence message;
     /// The file the alert is about; none when it is about no file (then quarantine only dismisses).
     std::optional<QUrl> targetURL;
     /// Used when the alert is turned into a finding.
@@ -33,7 +34,9 @@ struct RealTimeSecurityAlert
     ThreatSeverity severity = ThreatSeverity::info;
     bool canQuarantine = false;
 
-    /// Members in field order; "targetURL" only when present.
+    /// Members in field order; "targetURL" only when present. "title" and "message" are the Polish
+    /// texts, as readers of the earlier form expect, the sentences following as "titleSentence" and
+    /// "messageSentence"; a record without them reads each from its text once.
     platform::JsonValue
     toJson(platform::JsonDateForm dateForm = platform::JsonDateForm::referenceSeconds) const;
     static RealTimeSecurityAlert fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});

@@ -155,7 +155,7 @@ QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& thre
         throw SafetyError::invalidPath(url.path(QUrl::FullyDecoded));
     }
     try {
-        return isolateItem(url, target, threatName, category);
+        return isolateItem(url, target, GuardSentence::fromPolish(threatName), category);
     } catch (const platform::FileSystemError& error) {
         throw QuarantineError::naming(error);
     }
@@ -170,13 +170,19 @@ QuarantineRecord QuarantineManager::isolate(const platform::NativePath& path, co
 QuarantineRecord QuarantineManager::isolate(const QuarantineTarget& target, const QString& threatName,
                                             FindingCategory category)
 {
+    return isolate(target, GuardSentence::fromPolish(threatName), category);
+}
+
+QuarantineRecord QuarantineManager::isolate(const QuarantineTarget& target, const GuardSentence& threat,
+                                            FindingCategory category)
+{
     const platform::NativePath& path = target.path;
     if (!path.bytes().startsWith('/')) {
         m_guard.validatePath(path);
         throw SafetyError::invalidPath(path.displayText());
     }
     try {
-        return isolateItem(path.toLocalFileUrl(), target, threatName, category);
+        return isolateItem(path.toLocalFileUrl(), target, threat, category);
     } catch (const platform::FileSystemError& error) {
         throw QuarantineError::naming(error);
     }
@@ -207,7 +213,7 @@ bool isSameItem(const struct stat& a, const struct stat& b)
 } // namespace
 
 QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const QuarantineTarget& target,
-                                                const QString& threatName, FindingCategory category)
+                                                const GuardSentence& threat, FindingCategory category)
 {
     const platform::NativePath& path = target.path;
     ensureVaultDirectoryExists();
@@ -311,8 +317,8 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const Quarantin
         .originalOwnerUID = attributes->ownerId,
         .originalOwnerGID = attributes->groupId,
         .sha256 = digest,
-        .threatName = threatName,
-        .threatSentence = GuardSentence::fromPolish(threatName),
+        .threatName = threat.polish(),
+        .threatSentence = threat,
         .category = category,
         .originalNativePath = path.isExactText() ? platform::NativePath() : path,
         .vaultNativePath = payload.isExactText() ? platform::NativePath() : payload,

@@ -60,7 +60,12 @@ public:
                              FindingCategory category);
     /// The same for a finding's file: it moves only while the item at the path is the file the
     /// finding read (device and inode, size, digest, as far as the target names them); any
-    /// other item there is left alone and `fileNotFound` is thrown for the path.
+    /// other item there is left alone and `fileNotFound` is thrown for the path. The record keeps
+    /// `threat` as it is and its Polish text as the threat's name.
+    QuarantineRecord isolate(const QuarantineTarget& target, const GuardSentence& threat,
+                             FindingCategory category);
+    /// The same with the threat named by its Polish text, as the earlier callers named it: the
+    /// sentence is read back from that text.
     QuarantineRecord isolate(const QuarantineTarget& target, const QString& threatName,
                              FindingCategory category);
     /// Moves the payload back to `originalURL` with its old permission bits, set-id and sticky
@@ -82,7 +87,7 @@ protected:
     virtual void writeMetadata(const QString& path, const QByteArray& contents) const;
 
 private:
-    QuarantineRecord isolateItem(const QUrl& url, const QuarantineTarget& target, const QString& threatName,
+    QuarantineRecord isolateItem(const QUrl& url, const QuarantineTarget& target, const GuardSentence& threat,
                                  FindingCategory category);
     /// The digest of the file at a host path, read without moving its access time.
     static QString digestOf(const platform::NativePath& hostPath);

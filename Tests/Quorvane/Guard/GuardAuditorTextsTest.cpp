@@ -125,7 +125,7 @@ TEST(GuardAuditorTextsTest, AQuickScanDetectionOfAPlantedFileIsTitledInEitherLan
     ASSERT_TRUE(detection.has_value());
     GuardHostServices services;
     const GuardFinding finding = GuardFindingBuilders::quickFile(url, *detection, services);
-    ASSERT_EQ(finding.title, "EICAR.Standard.Antivirus.TestFile w eicar.com")
+    ASSERT_EQ(finding.title.polish(), "EICAR.Standard.Antivirus.TestFile w eicar.com")
         << "the record keeps the kit's text";
     const GuardFindingItem item(finding);
     {
@@ -133,7 +133,7 @@ TEST(GuardAuditorTextsTest, AQuickScanDetectionOfAPlantedFileIsTitledInEitherLan
         EXPECT_EQ(item.title(), "EICAR.Standard.Antivirus.TestFile in eicar.com");
     }
     const InLanguage polish(AppLanguage::polish);
-    EXPECT_EQ(item.title(), finding.title);
+    EXPECT_EQ(item.title(), finding.title.polish());
 }
 
 TEST(GuardAuditorTextsTest, ARealSudoersAuditOfAPlantedRuleFileShowsInEitherLanguage)
@@ -170,8 +170,8 @@ TEST(GuardAuditorTextsTest, ARealSudoersAuditOfAPlantedRuleFileShowsInEitherLang
     const QList<SudoersThreatRow> rows = SudoersPresenter::content(report).rows;
     ASSERT_EQ(rows.size(), 3);
     for (qsizetype i = 0; i < rows.size(); ++i) {
-        EXPECT_EQ(rows[i].issue, report.sudoersThreats[i].issueType);
-        EXPECT_EQ(rows[i].details, report.sudoersThreats[i].details);
+        EXPECT_EQ(rows[i].issue, report.sudoersThreats[i].issueType.polish());
+        EXPECT_EQ(rows[i].details, report.sudoersThreats[i].details.polish());
     }
     EXPECT_EQ(rows[0].details,
               "Plik sudoers nie należy do użytkownika root (UID: 501). Ryzyko eskalacji uprawnień!");

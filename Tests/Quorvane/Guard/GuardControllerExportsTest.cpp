@@ -22,7 +22,7 @@ GuardFinding csvFinding(const char* id, const QString& title, FindingCategory ca
 {
     GuardFinding finding;
     finding.id = QUuid(QString::fromLatin1(id));
-    finding.title = title;
+    finding.title = GuardSentence::fromPolish(title);
     finding.category = category;
     finding.severity = severity;
     finding.targetURL = QUrl::fromLocalFile(path);
@@ -121,6 +121,20 @@ TEST_F(GuardControllerExportsTest, AnEnglishExportIsNamedAndHeadedInEnglish)
     EXPECT_TRUE(lines[1].contains(",\"Scheduled task (cron)\",\"Critical\",")) << lines[1].toStdString();
     EXPECT_EQ(controller->alertMessage(),
               "CSV export completed successfully:\nZelvix_Guard_Findings_1741944413.csv");
+}
+
+TEST_F(GuardControllerExportsTest, AnEnglishExportKeepsTheKitsPolishTitle)
+{
+    // Spreadsheets and scripts read the title column as the kit has always written it.
+    GuardFinding finding = csvFinding("0ab1c2d3-0000-4000-8000-00000000000d", "", FindingCategory::cronJob,
+                                      ThreatSeverity::critical, "/home/user/x", "", "e", fixedNow());
+    finding.title = GuardSentence::of(GuardPhraseKind::titleSuspiciousProcess, {QStringLiteral("4711"), QStringLiteral("sh")});
+    publishSession({finding});
+    controller->exportFindingsCSV();
+    const QList<QByteArray> lines = contentsOf(csvPath(QStringLiteral("Zelvix_Guard_Findings_"))).split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].startsWith("\"0AB1C2D3-0000-4000-8000-00000000000D\",\"Podejrzany proces [PID 4711]: sh\","))
+        << lines[1].toStdString();
 }
 
 TEST_F(GuardControllerExportsTest, NothingToExportOrNowhereToWriteShowsWhyAndRevealsNothing)

@@ -43,7 +43,7 @@ inline GuardFinding makeFinding(const QString& title, bool quarantinable = true,
 {
     GuardFinding finding;
     finding.id = QUuid::createUuid();
-    finding.title = title;
+    finding.title = GuardSentence::fromPolish(title);
     finding.targetURL = QUrl::fromLocalFile(QStringLiteral("/home/user/Downloads/") + title);
     finding.isQuarantinable = quarantinable;
     finding.isQuarantined = quarantined;

@@ -147,7 +147,7 @@ TEST(GuardControllerHostTest, AQuickScansFindingOfADownloadedTestFileReadsInEngl
 
     const auto detection = findingAt(controller, download);
     ASSERT_TRUE(detection.has_value());
-    EXPECT_EQ(detection->title, "EICAR.Standard.Antivirus.TestFile w invoice.com");
+    EXPECT_EQ(detection->title.polish(), "EICAR.Standard.Antivirus.TestFile w invoice.com");
     GuardPresenters presenters;
     {
         const InLanguage english(AppLanguage::english);
@@ -155,7 +155,7 @@ TEST(GuardControllerHostTest, AQuickScansFindingOfADownloadedTestFileReadsInEngl
                   "EICAR.Standard.Antivirus.TestFile in invoice.com");
     }
     const InLanguage polish(AppLanguage::polish);
-    EXPECT_EQ(presenters.findingCard(GuardFindingItem(*detection), false).title, detection->title);
+    EXPECT_EQ(presenters.findingCard(GuardFindingItem(*detection), false).title, detection->title.polish());
 }
 
 } // namespace

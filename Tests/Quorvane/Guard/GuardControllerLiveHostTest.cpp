@@ -54,8 +54,8 @@ TEST(GuardControllerLiveHostTest, TheAntivirusTestFileInDownloadsRaisesTheFileTh
     files.flush();
     ASSERT_TRUE(waitUntil([&] { return !controller.audits().activeAlerts.isEmpty(); }, generous));
     const RealTimeSecurityAlert& alert = controller.audits().activeAlerts.first();
-    EXPECT_EQ(alert.title, "Wykryto zagrożenie w czasie rzeczywistym");
-    EXPECT_EQ(alert.message, "Wykryto podejrzany lub niepodpisany element: eicar.com");
+    EXPECT_EQ(alert.title.polish(), "Wykryto zagrożenie w czasie rzeczywistym");
+    EXPECT_EQ(alert.message.polish(), "Wykryto podejrzany lub niepodpisany element: eicar.com");
     EXPECT_EQ(alert.targetURL, QUrl::fromLocalFile(sample));
     EXPECT_EQ(alert.severity, ThreatSeverity::high);
     EXPECT_EQ(controller.alertMessage(), "Potential threat detected in real time: eicar.com");

@@ -146,8 +146,8 @@ TEST_F(GuardControllerLiveTest, EachFileKindRaisesItsAlertOrNothing)
 
     report(package);
     ASSERT_EQ(alerts().size(), 1);
-    EXPECT_EQ(alerts()[0].title, "Podejrzany pakiet instalacyjny");
-    EXPECT_EQ(alerts()[0].message, "Wykryto podejrzany instalator: Installer.PKG. Pakiet niepodpisany.");
+    EXPECT_EQ(alerts()[0].title.polish(), "Podejrzany pakiet instalacyjny");
+    EXPECT_EQ(alerts()[0].message.polish(), "Wykryto podejrzany instalator: Installer.PKG. Pakiet niepodpisany.");
     EXPECT_EQ(alerts()[0].severity, ThreatSeverity::critical);
     EXPECT_EQ(controller->alertMessage(),
               "Potentially malicious installer detected in Downloads: Installer.PKG");
@@ -162,8 +162,8 @@ TEST_F(GuardControllerLiveTest, EachFileKindRaisesItsAlertOrNothing)
 
     report(broken);
     ASSERT_EQ(alerts().size(), 2);
-    EXPECT_EQ(alerts()[0].title, "Wykryto zagrożenie w czasie rzeczywistym");
-    EXPECT_EQ(alerts()[0].message, "Wykryto podejrzany lub niepodpisany element: com.evil.plist");
+    EXPECT_EQ(alerts()[0].title.polish(), "Wykryto zagrożenie w czasie rzeczywistym");
+    EXPECT_EQ(alerts()[0].message.polish(), "Wykryto podejrzany lub niepodpisany element: com.evil.plist");
     EXPECT_EQ(alerts()[0].severity, ThreatSeverity::high);
     EXPECT_EQ(alerts()[0].category, FindingCategory::userLaunchAgent);
     EXPECT_TRUE(alerts()[0].canQuarantine);
@@ -258,7 +258,7 @@ TEST_F(GuardControllerLiveTest, PrivacyEventsSetTheFlagsKeepFiftyAndAlertOnlyWhe
     EXPECT_TRUE(controller->audits().isCameraActive);
     EXPECT_FALSE(controller->audits().isMicActive);
     ASSERT_EQ(alerts().size(), 1);
-    EXPECT_EQ(alerts()[0].title, "Dostęp do Integrated Camera");
+    EXPECT_EQ(alerts()[0].title.polish(), "Dostęp do Integrated Camera");
     EXPECT_EQ(alerts()[0].severity, ThreatSeverity::medium);
     EXPECT_EQ(controller->alertMessage(), "App 'Photo Booth' gained access to: Integrated Camera!");
     EXPECT_EQ(controller->shieldStatus().activeThreatsCount, 0);
@@ -278,7 +278,7 @@ TEST_F(GuardControllerLiveTest, PrivacyEventsSetTheFlagsKeepFiftyAndAlertOnlyWhe
     EXPECT_EQ(controller->audits().recentPrivacyEvents.size(), 50);
     EXPECT_EQ(controller->audits().recentPrivacyEvents.first(), newest);
     EXPECT_NE(controller->audits().recentPrivacyEvents.last(), oldest) << "the 51st pushed the oldest out";
-    EXPECT_EQ(alerts()[0].title, "Dostęp do Mikrofon");
+    EXPECT_EQ(alerts()[0].title.polish(), "Dostęp do Mikrofon");
 
     // A microphone alert names no file: quarantining it only takes it away.
     controller->quarantineAlert(alerts()[0].id.toString(QUuid::WithoutBraces));
@@ -304,7 +304,7 @@ TEST_F(GuardControllerLiveTest, QuarantiningAFileAlertSendsItsFileToTheVaultAndD
     settle();
     ASSERT_EQ(engine->quarantines.size(), 1);
     const GuardFinding& finding = engine->quarantines[0].first;
-    EXPECT_EQ(finding.title, "Wykryto zagrożenie w czasie rzeczywistym");
+    EXPECT_EQ(finding.title.polish(), "Wykryto zagrożenie w czasie rzeczywistym");
     EXPECT_EQ(finding.targetURL.path(), path);
     EXPECT_EQ(finding.executableURL, finding.targetURL);
     EXPECT_EQ(finding.severity, ThreatSeverity::high);
@@ -360,20 +360,20 @@ TEST_F(GuardControllerLiveTest, ARansomwareBurstRaisesOneAlertPerFolderWhileItsS
     burst.fileName = "projects";
     burst.indicatorType = RansomwareIndicatorType::renameBurst;
     burst.severity = ThreatSeverity::critical;
-    burst.details = "W ciągu 10 s zmieniono nazwy 20 plików.";
+    burst.details = GuardSentence::plain(QStringLiteral("W ciągu 10 s zmieniono nazwy 20 plików."));
     {
         const InLanguage polish(AppLanguage::polish);
         watch.onBurst(burst);
         settle();
     }
     ASSERT_EQ(alerts().size(), 1);
-    EXPECT_EQ(alerts()[0].title, "Alarm Ransomware: projects (Masowa zmiana nazw na nieznane rozszerzenia)");
+    EXPECT_EQ(alerts()[0].title.polish(), "Alarm Ransomware: projects (Masowa zmiana nazw na nieznane rozszerzenia)");
     EXPECT_EQ(alerts()[0].message, burst.details);
     EXPECT_EQ(alerts()[0].targetURL, burst.url);
     EXPECT_EQ(alerts()[0].category, FindingCategory::ransomwareActivity);
     EXPECT_EQ(alerts()[0].severity, ThreatSeverity::critical);
     EXPECT_FALSE(alerts()[0].canQuarantine) << "a folder does not go to the vault";
-    EXPECT_EQ(controller->alertMessage(), alerts()[0].title);
+    EXPECT_EQ(controller->alertMessage(), alerts()[0].title.polish());
     EXPECT_EQ(controller->shieldStatus().activeThreatsCount, 1);
 
     watch.onBurst(burst); // the next twenty files of the same folder
@@ -402,8 +402,8 @@ TEST_F(GuardControllerLiveTest, ARansomwareAlarmNamesItsIndicatorInTheInterfaceL
         settle();
     }
     ASSERT_EQ(alerts().size(), 1);
-    EXPECT_EQ(alerts()[0].title, "Ransomware alarm: projects (Mass renaming to unknown extensions)");
-    EXPECT_EQ(controller->alertMessage(), alerts()[0].title);
+    EXPECT_EQ(alerts()[0].title.polish(), "Ransomware alarm: projects (Mass renaming to unknown extensions)");
+    EXPECT_EQ(controller->alertMessage(), alerts()[0].title.polish());
 }
 
 TEST_F(GuardControllerLiveTest, AVolumeMountedWhileTheVolumeShieldIsOnIsAudited)

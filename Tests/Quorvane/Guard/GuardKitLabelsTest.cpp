@@ -85,12 +85,12 @@ TEST(GuardKitLabelsTest, ARealScanOfPlantedStartupEntriesNamesThemInEitherLangua
         {
             const InLanguage english(AppLanguage::english);
             EXPECT_EQ(GuardKitTexts::shown(item->name), c.english);
-            EXPECT_TRUE(GuardKitTexts::shown(finding->title).contains(c.english))
-                << finding->title.toStdString();
+            EXPECT_TRUE(GuardKitTexts::worded(finding->title).contains(c.english))
+                << finding->title.polish().toStdString();
         }
         const InLanguage polish(AppLanguage::polish);
         EXPECT_EQ(GuardKitTexts::shown(item->name), c.written);
-        EXPECT_EQ(GuardKitTexts::shown(finding->title), finding->title);
+        EXPECT_EQ(GuardKitTexts::worded(finding->title), finding->title.polish());
     }
 }
 
@@ -178,7 +178,7 @@ TEST(GuardKitLabelsTest, ADetectionInAStartupEntryNamesTheEntryInEitherLanguage)
     const auto detect = [](const QUrl& url) { return SignatureEngine().evaluateSynchronously(url); };
     const std::optional<GuardFinding> finding = GuardFindingBuilders::persistence(*item, services, detect);
     ASSERT_TRUE(finding);
-    const QString written = finding->title;
+    const QString written = finding->title.polish();
     ASSERT_TRUE(written.endsWith(" (Autostart XDG: Fixture Sync)")) << "the record keeps the kit's name";
     const QString detection = written.section(QLatin1Char(' '), 0, 0);
     {

@@ -2,12 +2,14 @@
 // grant resets, the baseline comparison) as the screens show them: from the text tables in
 // the interface language, and in Polish exactly as the kit writes them into its records.
 
+#include "ConfigurationProfilesPresenter.h"
 #include "DNSIntegrityPresenter.h"
 #include "DylibThreatCategory.h"
 #include "GuardControllerFixture.h"
 #include "GuardDashboardAlertItem.h"
 #include "GuardFindingBuilders.h"
 #include "GuardFindingItem.h"
+#include "GuardJson.h"
 #include "GuardKindNames.h"
 #include "GuardKitTexts.h"
 #include "GuardPhrase.h"
@@ -18,7 +20,12 @@
 #include "InLanguage.h"
 #include "PrivacySentinel.h"
 #include "ProcessTreePresenter.h"
+#include "QuarantineGatekeeperPresenter.h"
+#include "SudoersPresenter.h"
+#include "SystemExtensionsPresenter.h"
 #include "TCCPermissionCategory.h"
+#include "USBVolumesPresenter.h"
+#include "TestEnvironment.h"
 
 namespace zelvix::test {
 namespace {
@@ -111,7 +118,7 @@ TEST(GuardKitTextsTest, AFindingTitleBuiltFromNamesShowsInEnglishAndInPolish)
     node.name = QStringLiteral("sh");
     node.executablePath = QStringLiteral("/tmp/x/sh");
     const GuardFinding finding = GuardFindingBuilders::process(node);
-    ASSERT_EQ(finding.title, "Podejrzany proces [PID 4711]: sh") << "the record keeps the kit's text";
+    ASSERT_EQ(finding.title.polish(), "Podejrzany proces [PID 4711]: sh") << "the record keeps the kit's text";
     const GuardFindingItem item(finding);
     GuardPresenters presenters;
     {
@@ -123,6 +130,114 @@ TEST(GuardKitTextsTest, AFindingTitleBuiltFromNamesShowsInEnglishAndInPolish)
     EXPECT_EQ(presenters.findingCard(item, false).title, "Podejrzany proces [PID 4711]: sh");
 }
 
+TEST(GuardKitTextsTest, AStoredFindingIsWordedInEitherLanguageFromTheSameRecord)
+{
+    // A record of the earlier form, as a file holds it: only the Polish title.
+    QFile file(fixturePath(QStringLiteral("GuardModels/GuardFinding-earlier.json")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const GuardFinding earlier = GuardJson::decode<GuardFinding>(file.readAll());
+    // Written again and read back, it words itself from the kind it now stores.
+    const GuardFinding stored = GuardJson::decode<GuardFinding>(GuardJson::encode(earlier));
+    ASSERT_EQ(stored.title.kind, GuardPhraseKind::titleOrphanedEntry);
+    const GuardFindingItem item(stored);
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(item.title(), "Orphaned entry: systemd service: miner.service");
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(item.title(), "Osierocony wpis: Usługa systemd: miner.service");
+    EXPECT_EQ(item.title(), stored.title.polish());
+}
+
+TEST(GuardKitTextsTest, AVolumeThreatsReasonIsWordedFromItsKind)
+{
+    USBThreatItem threat;
+    threat.fileName = QStringLiteral("AUTORUN.INF");
+    threat.description = GuardSentence::of(GuardPhraseKind::reasonVolumeAutorun);
+    USBVolumeScanResult volume;
+    volume.volumeName = QStringLiteral("KINGSTON");
+    volume.threats = {threat};
+    const auto line = [&] { return USBVolumesPresenter::card(volume).threats.value(0).description; };
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(line(), "An autorun file was found on an external volume. It may be an attempt to run "
+                          "malicious code automatically.");
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(line(), threat.description.polish());
+}
+
+TEST(GuardKitTextsTest, AnExtensionsReasonsAreWordedFromTheirKinds)
+{
+    SystemExtensionItem item;
+    item.name = QStringLiteral("Foo.systemextension");
+    item.isSuspicious = true;
+    item.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonSystemExtensionOrphaned)};
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(SystemExtensionsPresenter::row(item).reasonLines,
+                  QStringList{"• The extension may be orphaned (no matching application in /Applications)."});
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(SystemExtensionsPresenter::row(item).reasonLines,
+              QStringList{QStringLiteral("• ") + item.suspiciousReasons[0].polish()});
+}
+
+TEST(GuardKitTextsTest, ADownloadsReasonsAreWordedFromTheirKinds)
+{
+    QuarantineAuditItem item;
+    item.fileName = QStringLiteral("tool.sh");
+    item.isSuspicious = true;
+    item.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonDownloadUnsigned)};
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(QuarantineGatekeeperPresenter::card(item).reasonLines,
+                  QStringList{"• The quarantined file has no digital signature from Apple or a developer."});
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(QuarantineGatekeeperPresenter::card(item).reasonLines,
+              QStringList{QStringLiteral("• ") + item.suspiciousReasons[0].polish()});
+}
+
+TEST(GuardKitTextsTest, AProfilesReasonsAreWordedFromTheirKinds)
+{
+    ConfigurationProfileItem profile;
+    profile.profileName = QStringLiteral("Filter");
+    profile.isSuspicious = true;
+    profile.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonProfileContentFilter)};
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(ConfigurationProfilesPresenter::card(profile).reasons,
+                  QStringList{"The profile configures a network content filter (WebContentFilter). Third-party "
+                              "software may censor or modify packets."});
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(ConfigurationProfilesPresenter::card(profile).reasons, GuardSentences::polish(profile.suspiciousReasons));
+}
+
+// The sudo rules' own problems are worded from their kinds in GuardAuditorTextsTest, over the real auditor.
+TEST(GuardKitTextsTest, APrivilegedHelpersReasonsAreWordedFromTheirKinds)
+{
+    PrivilegedHelperItem helper;
+    helper.name = QStringLiteral("com.example.vpn");
+    helper.isSuspicious = true;
+    helper.reasons = {GuardSentence::of(GuardPhraseKind::reasonHelperUnsigned),
+                      GuardSentence::of(GuardPhraseKind::reasonHelperOrphaned)};
+    const SudoersIntegrityReport helpers{{}, {helper}};
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(SudoersPresenter::content(helpers).rows,
+                  (QList<SudoersThreatRow>{
+                      {"com.example.vpn",
+                       "The privileged daemon in /Library/PrivilegedHelperTools has no digital signature.; Possibly "
+                       "orphaned root daemon (no configuration file of its own in /Library/LaunchDaemons)."}}));
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(SudoersPresenter::content(helpers).rows,
+              (QList<SudoersThreatRow>{
+                  {"com.example.vpn", GuardSentences::polish(helper.reasons).join(QStringLiteral("; "))}}));
+}
+
 TEST(GuardKitTextsTest, AnAuditorsReasonsShowInEnglishAndInPolish)
 {
     ProcessTreeNode node;
@@ -130,9 +245,9 @@ TEST(GuardKitTextsTest, AnAuditorsReasonsShowInEnglishAndInPolish)
     node.name = QStringLiteral("agent");
     node.isSuspicious = true;
     node.suspiciousReasons = {
-        GuardPhrases::text(GuardPhraseKind::reasonShellFromApp, {"Mail", "sh"}),
-        GuardPhrases::text(GuardPhraseKind::reasonDeletedProgram, {"/tmp/agent (deleted)"}),
-        QStringLiteral("Reguła spoza kitu"),
+        GuardSentence::of(GuardPhraseKind::reasonShellFromApp, {"Mail", "sh"}),
+        GuardSentence::of(GuardPhraseKind::reasonDeletedProgram, {"/tmp/agent (deleted)"}),
+        GuardSentence::plain(QStringLiteral("Reguła spoza kitu")),
     };
     {
         const InLanguage english(AppLanguage::english);
@@ -142,7 +257,10 @@ TEST(GuardKitTextsTest, AnAuditorsReasonsShowInEnglishAndInPolish)
                                "Process runs from a deleted file: /tmp/agent (deleted)", "Reguła spoza kitu"}));
     }
     const InLanguage polish(AppLanguage::polish);
-    EXPECT_EQ(ProcessTreePresenter::card(node).reasons, node.suspiciousReasons);
+    EXPECT_EQ(ProcessTreePresenter::card(node).reasons,
+              QStringList({"Niebezpieczna anomalia łańcucha wykonania: aplikacja 'Mail' uruchomiła powłokę 'sh' "
+                           "(potencjalny exploit RCE / złośliwy załącznik).",
+                           "Proces wykonuje się z usuniętego pliku: /tmp/agent (deleted)", "Reguła spoza kitu"}));
 }
 
 TEST(GuardKitTextsTest, TheDashboardShowsALiveAlertInFrenchAndInPolish)
@@ -170,7 +288,7 @@ TEST(GuardKitTextsTest, TheDashboardShowsALiveAlertInFrenchAndInPolish)
     const InLanguage polish(AppLanguage::polish);
     EXPECT_EQ(shown(0), "Wykryto zagrożenie w czasie rzeczywistym | "
                         "Wykryto podejrzany lub niepodpisany element: evil.sh");
-    EXPECT_EQ(shown(1), alerts[1].title + " | " + alerts[1].message);
+    EXPECT_EQ(shown(1), alerts[1].title.polish() + " | " + alerts[1].message.polish());
 }
 
 TEST(GuardKitTextsTest, ThePrivacyWatchsOwnNamesShowInEnglishAndInPolish)
@@ -265,8 +383,8 @@ TEST(GuardKitTextsTest, ANameResolutionThreatShowsInEnglishAndInPolish)
 {
     NetworkIntegrityThreat threat;
     threat.id = QStringLiteral("hosts_line_2_ocsp.apple.com");
-    threat.title = GuardPhrases::text(GuardPhraseKind::titleRedirectedSecurityDomain, {"ocsp.apple.com", "127.0.0.2"});
-    threat.details = GuardPhrases::text(GuardPhraseKind::detailsRedirectedDomain,
+    threat.title = GuardSentence::of(GuardPhraseKind::titleRedirectedSecurityDomain, {"ocsp.apple.com", "127.0.0.2"});
+    threat.details = GuardSentence::of(GuardPhraseKind::detailsRedirectedDomain,
                                         {"/etc/hosts", "3", "ocsp.apple.com", "127.0.0.2"});
     NetworkIntegrityReport report;
     report.threats = {threat};
@@ -279,8 +397,8 @@ TEST(GuardKitTextsTest, ANameResolutionThreatShowsInEnglishAndInPolish)
                                   "signature database downloads.");
     }
     const InLanguage polish(AppLanguage::polish);
-    EXPECT_EQ(card().title, threat.title);
-    EXPECT_EQ(card().details, threat.details);
+    EXPECT_EQ(card().title, threat.title.polish());
+    EXPECT_EQ(card().details, threat.details.polish());
 }
 
 using GuardKitTextsControllerTest = GuardControllerFixture;

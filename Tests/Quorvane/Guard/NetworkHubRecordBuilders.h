@@ -46,7 +46,7 @@ inline ProcessTreeNode process(qint32 pid, const QString& name, double cpu = 0, 
     node.memoryMB = memoryMB;
     node.isSuspicious = suspicious;
     if (suspicious)
-        node.suspiciousReasons = {QStringLiteral("Proces uruchomiony z katalogu tymczasowego")};
+        node.suspiciousReasons = {GuardSentence::plain(QStringLiteral("Proces uruchomiony z katalogu tymczasowego"))};
     return node;
 }
 
@@ -54,8 +54,8 @@ inline NetworkIntegrityThreat integrityThreat(const QString& id, ThreatSeverity 
 {
     NetworkIntegrityThreat threat;
     threat.id = id;
-    threat.title = QStringLiteral("Przekierowanie domeny ") + id;
-    threat.details = QStringLiteral("Wpis w pliku hosts kieruje ") + id + QStringLiteral(" na 127.0.0.5.");
+    threat.title = GuardSentence::plain(QStringLiteral("Przekierowanie domeny ") + id);
+    threat.details = GuardSentence::plain(QStringLiteral("Wpis w pliku hosts kieruje ") + id + QStringLiteral(" na 127.0.0.5."));
     threat.severity = severity;
     return threat;
 }

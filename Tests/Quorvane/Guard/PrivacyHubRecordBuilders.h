@@ -65,7 +65,7 @@ inline USBVolumeScanResult volume(const QString& name, bool dmg, int threats)
         USBThreatItem t;
         t.id = QUuid::createUuid();
         t.fileName = QStringLiteral("autorun%1.inf").arg(i);
-        t.description = QStringLiteral("Skrypt autostartu");
+        t.description = GuardSentence::plain(QStringLiteral("Skrypt autostartu"));
         r.threats.append(t);
     }
     return r;

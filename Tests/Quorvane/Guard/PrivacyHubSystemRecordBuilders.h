@@ -60,7 +60,9 @@ inline ConfigurationProfileItem profile(const QString& name, std::optional<QStri
     item.organization = std::move(organization);
     item.isSuspicious = true;
     item.severity = severity;
-    item.suspiciousReasons = std::move(reasons);
+    // Reasons as an earlier record would have kept them: read back from their text.
+    for (const QString& reason : reasons)
+        item.suspiciousReasons.append(GuardSentence::fromPolish(reason));
     return item;
 }
 
@@ -76,7 +78,9 @@ inline QuarantineAuditItem download(const QString& path, CodeSignStatus status, 
     item.agentName = std::move(agent);
     item.originURL = std::move(origin);
     item.isSuspicious = !reasons.isEmpty();
-    item.suspiciousReasons = std::move(reasons);
+    // Reasons as an earlier record would have kept them: read back from their text.
+    for (const QString& reason : reasons)
+        item.suspiciousReasons.append(GuardSentence::fromPolish(reason));
     return item;
 }
 
@@ -86,7 +90,7 @@ inline RansomwareThreatItem indicator(const QString& file, RansomwareIndicatorTy
     item.id = QUuid::createUuid();
     item.fileName = file;
     item.indicatorType = type;
-    item.details = QStringLiteral("Szczegóły ") + file;
+    item.details = GuardSentence::plain(QStringLiteral("Szczegóły ") + file);
     return item;
 }
 
@@ -100,13 +104,17 @@ inline SystemExtensionItem extensionItem(const QString& name, SystemExtensionKin
     item.kind = kind;
     item.codeSigning = signedAs(status);
     item.isSuspicious = suspicious;
-    item.suspiciousReasons = std::move(reasons);
+    // Reasons as an earlier record would have kept them: read back from their text.
+    for (const QString& reason : reasons)
+        item.suspiciousReasons.append(GuardSentence::fromPolish(reason));
     return item;
 }
 
 inline SudoersThreatItem rule(const QString& issue, const QString& details)
 {
-    return {QUuid::createUuid(), QStringLiteral("/etc/sudoers"), issue, ThreatSeverity::critical, details};
+    // Texts as an earlier record would have kept them: read back from their Polish.
+    return {QUuid::createUuid(), QStringLiteral("/etc/sudoers"), GuardSentence::fromPolish(issue),
+            ThreatSeverity::critical, GuardSentence::fromPolish(details)};
 }
 
 inline PrivilegedHelperItem helper(const QString& name, bool suspicious, QStringList reasons = {})
@@ -117,7 +125,8 @@ inline PrivilegedHelperItem helper(const QString& name, bool suspicious, QString
     item.url = QUrl::fromLocalFile(QStringLiteral("/Library/PrivilegedHelperTools/") + name);
     item.isSuspicious = suspicious;
     item.severity = suspicious ? ThreatSeverity::high : ThreatSeverity::info;
-    item.reasons = std::move(reasons);
+    for (const QString& reason : reasons)
+        item.reasons.append(GuardSentence::fromPolish(reason));
     return item;
 }
 

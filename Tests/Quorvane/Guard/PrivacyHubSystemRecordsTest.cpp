@@ -49,7 +49,7 @@ TEST(PrivacyHubSystemRecordsTest, TheControllersPublishedFormReadsBackIntoTheRec
     ASSERT_EQ(readProfiles->suspiciousProfiles.size(), 2);
     EXPECT_EQ(readProfiles->suspiciousProfiles[0].organization, std::nullopt);
     EXPECT_EQ(readProfiles->suspiciousProfiles[0].severity, ThreatSeverity::info);
-    EXPECT_EQ(readProfiles->suspiciousProfiles[0].suspiciousReasons, QStringList{"r"});
+    EXPECT_EQ(GuardSentences::polish(readProfiles->suspiciousProfiles[0].suspiciousReasons), QStringList{"r"});
     EXPECT_EQ(readProfiles->suspiciousProfiles[1].organization, QStringLiteral("Org"));
     EXPECT_EQ(readProfiles->suspiciousProfiles[1].profileIdentifier, QStringLiteral("com.example.Proxy"));
 
@@ -63,7 +63,7 @@ TEST(PrivacyHubSystemRecordsTest, TheControllersPublishedFormReadsBackIntoTheRec
     EXPECT_EQ(files[0].agentName, QStringLiteral(""));
     EXPECT_EQ(files[0].originURL, file.originURL);
     EXPECT_EQ(files[0].codeSigning.status, CodeSignStatus::selfSigned);
-    EXPECT_EQ(files[0].suspiciousReasons, QStringList{"r"});
+    EXPECT_EQ(GuardSentences::polish(files[0].suspiciousReasons), QStringList{"r"});
 
     RansomwareAuditResult ransomware;
     ransomware.scannedFilesCount = 12;
@@ -87,17 +87,17 @@ TEST(PrivacyHubSystemRecordsTest, TheControllersPublishedFormReadsBackIntoTheRec
     EXPECT_EQ(readExtensions->items[0].kind, SystemExtensionKind::networkExtension);
     EXPECT_EQ(readExtensions->items[0].bundleIdentifier, QStringLiteral("com.example.v"));
     EXPECT_EQ(readExtensions->items[0].codeSigning.status, CodeSignStatus::adHoc);
-    EXPECT_EQ(readExtensions->items[0].suspiciousReasons, QStringList{"a"});
+    EXPECT_EQ(GuardSentences::polish(readExtensions->items[0].suspiciousReasons), QStringList{"a"});
 
     const SudoersIntegrityReport sudoers{{rule("i", "d")}, {helper("h", true, {"x", "y"})}};
     const auto readSudoers = throughQml(GuardSudoersReportItem(sudoers)).record();
     ASSERT_TRUE(readSudoers.has_value());
     ASSERT_EQ(readSudoers->sudoersThreats.size(), 1);
-    EXPECT_EQ(readSudoers->sudoersThreats[0].issueType, QStringLiteral("i"));
-    EXPECT_EQ(readSudoers->sudoersThreats[0].details, QStringLiteral("d"));
+    EXPECT_EQ(readSudoers->sudoersThreats[0].issueType.polish(), QStringLiteral("i"));
+    EXPECT_EQ(readSudoers->sudoersThreats[0].details.polish(), QStringLiteral("d"));
     ASSERT_EQ(readSudoers->privilegedHelpers.size(), 1);
     EXPECT_TRUE(readSudoers->privilegedHelpers[0].isSuspicious);
-    EXPECT_EQ(readSudoers->privilegedHelpers[0].reasons, (QStringList{"x", "y"}));
+    EXPECT_EQ(GuardSentences::polish(readSudoers->privilegedHelpers[0].reasons), (QStringList{"x", "y"}));
     EXPECT_FALSE(readSudoers->isCompliant());
 
     // Absent reports read as none, and so does a value that holds no report.

@@ -179,7 +179,7 @@ TEST(ConfigurationProfilesPresenterTest, CardsNameTheOrganisationAndShowEverySev
         const ConfigurationProfileCard card = ConfigurationProfilesPresenter::card(c.item);
         EXPECT_EQ(card.identifierLine, QString::fromUtf8(c.identifierLine));
         EXPECT_EQ(card.severity, (SeverityBadge{QString::fromUtf8(c.severity), Tint::red}));
-        EXPECT_EQ(card.reasons, c.item.suspiciousReasons);
+        EXPECT_EQ(card.reasons, GuardSentences::polish(c.item.suspiciousReasons));
     }
 }
 
@@ -335,11 +335,12 @@ TEST(SudoersPresenterTest, TheCompliantCardNeverShowsForAReportThatIsNotComplian
         {"one rule",
          SudoersIntegrityReport{{nopasswd}, {fine}},
          false,
-         {{nopasswd.issueType, nopasswd.details}}},
+         {{nopasswd.issueType.polish(), nopasswd.details.polish()}}},
         {"two rules in order",
          SudoersIntegrityReport{{owner, nopasswd}, {}},
          false,
-         {{owner.issueType, owner.details}, {nopasswd.issueType, nopasswd.details}}},
+         {{owner.issueType.polish(), owner.details.polish()},
+          {nopasswd.issueType.polish(), nopasswd.details.polish()}}},
         {"helpers alone",
          SudoersIntegrityReport{{}, {vpn, fine, other}},
          false,
@@ -347,7 +348,7 @@ TEST(SudoersPresenterTest, TheCompliantCardNeverShowsForAReportThatIsNotComplian
         {"rules and helpers: the rules",
          SudoersIntegrityReport{{nopasswd}, {vpn}},
          false,
-         {{nopasswd.issueType, nopasswd.details}}},
+         {{nopasswd.issueType.polish(), nopasswd.details.polish()}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -33,7 +33,7 @@ QStringList titlesOf(const QList<GuardFinding>& findings)
 {
     QStringList titles;
     for (const GuardFinding& finding : findings)
-        titles.append(finding.title);
+        titles.append(finding.title.polish());
     return titles;
 }
 

@@ -15,7 +15,7 @@ inline GuardFinding sampleFinding(const QString& title, ThreatSeverity severity 
 {
     GuardFinding finding;
     finding.id = QUuid::createUuid();
-    finding.title = title;
+    finding.title = GuardSentence::fromPolish(title);
     finding.targetURL =
         QUrl::fromLocalFile(QStringLiteral("/home/user/Library/LaunchAgents/") + title + ".plist");
     finding.category = category;
@@ -46,8 +46,8 @@ inline RealTimeSecurityAlert sampleAlert(const QString& title, ThreatSeverity se
     RealTimeSecurityAlert alert;
     alert.id = QUuid::createUuid();
     alert.timestamp = QDateTime(QDate(2025, 1, 5), QTime(15, 4, 59), Qt::UTC);
-    alert.title = title;
-    alert.message = QStringLiteral("Wykryto podejrzany plik w folderze Pobrane.");
+    alert.title = GuardSentence::fromPolish(title);
+    alert.message = GuardSentence::fromPolish(QStringLiteral("Wykryto podejrzany plik w folderze Pobrane."));
     if (withFile)
         alert.targetURL = QUrl::fromLocalFile(QStringLiteral("/home/user/Downloads/") + title);
     alert.category = FindingCategory::malwareSignature;

@@ -27,10 +27,6 @@ TEST_F(PrivilegedActionsTest, NeitherEntryPointRunsAnythingAsRoot)
     ASSERT_TRUE(dir.isValid());
     const QString marker = dir.filePath(QStringLiteral("ran"));
     const QString touch = QStringLiteral("touch '") + marker + QStringLiteral("'");
-    const QString scripts[] = {
-        QStringLiteral("do shell script \"") + touch + QStringLiteral("\" with administrator privileges"),
-        QStringLiteral("tell application \"Finder\" to empty the trash"),
-    };
     const auto expectRefused = [](const auto& call, const QString& what) {
         try {
             call();
@@ -41,8 +37,14 @@ TEST_F(PrivilegedActionsTest, NeitherEntryPointRunsAnythingAsRoot)
                 << qPrintable(what);
         }
     };
+#if defined(Q_OS_MACOS)
+    const QString scripts[] = {
+        QStringLiteral("do shell script \"") + touch + QStringLiteral("\" with administrator privileges"),
+        QStringLiteral("tell application \"Finder\" to empty the trash"),
+    };
     for (const QString& script : scripts)
         expectRefused([&] { PrivilegedActions::runAppleScript(script); }, script);
+#endif
     for (const QString& command : {touch, QStringLiteral("systemctl disable --now 'com.zelvix.helper.socket'")})
         expectRefused([&] { PrivilegedActions::runElevatedShellCommand(command); }, command);
     EXPECT_FALSE(QFile::exists(marker));

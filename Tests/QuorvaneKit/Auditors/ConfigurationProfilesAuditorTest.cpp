@@ -76,7 +76,7 @@ TEST(ConfigurationProfilesAuditor, PayloadRulesRaiseSeverityInOrder)
     const ConfigurationProfileItem item =
         ConfigurationProfilesAuditor::evaluateProfileDictionary(*both, std::nullopt);
     EXPECT_EQ(
-        item.suspiciousReasons,
+        GuardSentences::polish(item.suspiciousReasons),
         (QStringList{
             "Profil instaluje certyfikat główny CA (com.apple.security.root). Pozwala na podsłuchiwanie "
             "szyfrowanego ruchu HTTPS/TLS (ataki MITM).",

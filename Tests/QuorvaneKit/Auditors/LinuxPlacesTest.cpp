@@ -153,7 +153,7 @@ TEST(LinuxPlaces, DownloadMarksOfLinuxBrowsers)
               QStringLiteral("https://cdn.discordapp.com/attachments/1/2/setup.sh"));
     EXPECT_EQ(script.severity, ThreatSeverity::high);
     ASSERT_EQ(script.suspiciousReasons.size(), 2);
-    EXPECT_TRUE(script.suspiciousReasons[1].startsWith("Plik pobrany ze źródła o wysokim ryzyku: "));
+    EXPECT_TRUE(script.suspiciousReasons[1].polish().startsWith("Plik pobrany ze źródła o wysokim ryzyku: "));
     EXPECT_EQ(archive.originURL, QStringLiteral("https://example.org/list"));
     EXPECT_EQ(archive.dataURL, std::nullopt);
 
@@ -247,10 +247,10 @@ TEST(LinuxPlaces, HostsEntriesForThePackageSourcesServers)
     const QList<NetworkIntegrityThreat> threats =
         NetworkIntegrityAuditor({fixture.paths(), &tools, nullptr, false}).auditHostsFile("/etc/hosts");
     ASSERT_EQ(threats.size(), 2);
-    EXPECT_EQ(threats[0].title,
+    EXPECT_EQ(threats[0].title.polish(),
               QStringLiteral("Przekierowana domena bezpieczeństwa: security.debian.org → 127.0.0.9"));
     EXPECT_EQ(threats[1].id, QStringLiteral("hosts_line_2_cdn.deb.debian.org"));
-    EXPECT_EQ(threats[1].title,
+    EXPECT_EQ(threats[1].title.polish(),
               QStringLiteral("Zablokowana domena bezpieczeństwa w /etc/hosts: cdn.deb.debian.org"));
 
     // No package sources at all are normal: only the built-in domains count.

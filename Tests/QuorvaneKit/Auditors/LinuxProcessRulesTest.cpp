@@ -88,15 +88,15 @@ TEST(LinuxProcessRules, ChainTemporaryDeletedAndOwnProcesses)
                             fixture.temporaryPlaces()})
             .auditProcessTree();
 
-    EXPECT_EQ(nodeOf(nodes, 101)->suspiciousReasons, QStringList{chainReason("chrome", "python3.11")});
-    EXPECT_EQ(nodeOf(nodes, 111)->suspiciousReasons, QStringList{chainReason("thunderbird", "dash")});
-    EXPECT_EQ(nodeOf(nodes, 121)->suspiciousReasons, QStringList{chainReason("soffice.bin", "node")});
+    EXPECT_EQ(GuardSentences::polish(nodeOf(nodes, 101)->suspiciousReasons), QStringList{chainReason("chrome", "python3.11")});
+    EXPECT_EQ(GuardSentences::polish(nodeOf(nodes, 111)->suspiciousReasons), QStringList{chainReason("thunderbird", "dash")});
+    EXPECT_EQ(GuardSentences::polish(nodeOf(nodes, 121)->suspiciousReasons), QStringList{chainReason("soffice.bin", "node")});
     EXPECT_FALSE(nodeOf(nodes, 131)->isSuspicious);
     // A program gone from disk, in a hidden home folder: the mark stays in the path shown.
     EXPECT_EQ(nodeOf(nodes, 140)->executablePath, home + "/.cache/.x/srv (deleted)");
-    EXPECT_EQ(nodeOf(nodes, 140)->suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(nodeOf(nodes, 140)->suspiciousReasons),
               QStringList{"Proces wykonuje się z usuniętego pliku: " + home + "/.cache/.x/srv (deleted)"});
-    EXPECT_EQ(nodeOf(nodes, 141)->suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(nodeOf(nodes, 141)->suspiciousReasons),
               QStringList{"Proces wykonuje się z ukrytego folderu tymczasowego: " + dropped});
     // Ours, though the mount lies in /tmp and one copy's file is gone: by pid and program.
     for (qint32 own : {self, 150, 151})
@@ -140,13 +140,13 @@ TEST(LinuxProcessRules, FlagsARealShellOfABrowserAndAProgramInATemporaryFolder)
     const auto copied = std::find_if(nodes.cbegin(), nodes.cend(),
                                      [&](const ProcessTreeNode& n) { return n.executablePath == echo; });
     ASSERT_NE(copied, nodes.cend());
-    EXPECT_EQ(copied->suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(copied->suspiciousReasons),
               QStringList{"Proces wykonuje się z ukrytego folderu tymczasowego: " + echo});
     const ProcessTreeNode* shell = nodeOf(nodes, copied->ppid);
     ASSERT_NE(shell, nullptr);
     EXPECT_EQ(shell->ppid, browserPid);
     EXPECT_EQ(shell->parentName, QStringLiteral("firefox-esr"));
-    EXPECT_EQ(shell->suspiciousReasons, QStringList{chainReason("firefox-esr", "dash")});
+    EXPECT_EQ(GuardSentences::polish(shell->suspiciousReasons), QStringList{chainReason("firefox-esr", "dash")});
     // Kernel threads (children of kthreadd, pid 2) are left out; this test program is ours.
     for (const ProcessTreeNode& node : nodes)
         EXPECT_FALSE(node.pid == 2 || node.ppid == 2) << node.name.toStdString();

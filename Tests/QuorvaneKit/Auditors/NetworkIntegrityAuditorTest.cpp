@@ -71,13 +71,13 @@ TEST(NetworkIntegrityAuditor, HostsEntriesForSecurityDomainsAreThreats)
               (QStringList{"hosts_line_2_" + domain, "hosts_line_6_cdn." + domain, "hosts_line_6_" + other,
                            "hosts_line_7_x." + domain, "hosts_line_9_" + domain}));
     ASSERT_EQ(threats.size(), 5);
-    EXPECT_EQ(threats[0].title, "Zablokowana domena bezpieczeństwa w /etc/hosts: " + domain);
-    EXPECT_EQ(threats[0].details,
+    EXPECT_EQ(threats[0].title.polish(), "Zablokowana domena bezpieczeństwa w /etc/hosts: " + domain);
+    EXPECT_EQ(threats[0].details.polish(),
               "Wpis w pliku /etc/hosts (linia 3) przekierowuje domenę " + domain +
                   " na adres 0.0.0.0. Może to uniemożliwiać weryfikację certyfikatów Apple "
                   "Gatekeeper lub pobieranie baz sygnatur.");
-    EXPECT_EQ(threats[1].title, "Zablokowana domena bezpieczeństwa w /etc/hosts: cdn." + domain);
-    EXPECT_EQ(threats[3].title, "Przekierowana domena bezpieczeństwa: x." + domain + " → 127.0.0.9");
+    EXPECT_EQ(threats[1].title.polish(), "Zablokowana domena bezpieczeństwa w /etc/hosts: cdn." + domain);
+    EXPECT_EQ(threats[3].title.polish(), "Przekierowana domena bezpieczeństwa: x." + domain + " → 127.0.0.9");
     EXPECT_EQ(threats[3].targetDomainOrIP, "x." + domain);
     EXPECT_TRUE(threats[3].canAutoRemediate);
     EXPECT_EQ(threats[3].severity, ThreatSeverity::critical);
@@ -106,7 +106,7 @@ TEST(NetworkIntegrityAuditor, ResolversComeFromTheFileAndTheToolOnce)
     ASSERT_EQ(threats.size(), 2);
     EXPECT_EQ(threats[0].id, QStringLiteral("dns_loopback_proxy"));
     EXPECT_EQ(threats[1].id, QStringLiteral("dns_loopback_proxy"));
-    EXPECT_EQ(threats[1].title, QStringLiteral("Lokalny serwer DNS (Loopback: ::1)"));
+    EXPECT_EQ(threats[1].title.polish(), QStringLiteral("Lokalny serwer DNS (Loopback: ::1)"));
     EXPECT_EQ(threats[0].severity, ThreatSeverity::medium);
     EXPECT_FALSE(threats[0].canAutoRemediate);
 
@@ -281,7 +281,7 @@ TEST(NetworkIntegrityAuditor, AuditsThisMachine)
                            [](const auto& t) { return t.id.startsWith(QLatin1String("hosts_line_")); }));
     EXPECT_TRUE(std::is_sorted(report.activeDNSServers.cbegin(), report.activeDNSServers.cend()));
     for (const NetworkIntegrityThreat& threat : report.threats)
-        std::cout << "[ threat ] " << threat.id.toStdString() << ": " << threat.title.toStdString() << "\n";
+        std::cout << "[ threat ] " << threat.id.toStdString() << ": " << threat.title.polish().toStdString() << "\n";
     std::cout << "[ resolvers ] " << report.activeDNSServers.join(", ").toStdString() << "\n";
 }
 

@@ -124,7 +124,7 @@ TEST(ProcessTreeAuditor, FlagsShellsOfRiskyParentsTemporaryFoldersAndBrokenSigna
     ASSERT_EQ(nodes.size(), 18);
 
     EXPECT_EQ(
-        byPid[11].suspiciousReasons,
+        GuardSentences::polish(byPid[11].suspiciousReasons),
         QStringList{
             "Niebezpieczna anomalia łańcucha wykonania: aplikacja 'Microsoft Word' uruchomiła powłokę 'zsh' "
             "(potencjalny exploit RCE / złośliwy załącznik)."});
@@ -137,12 +137,13 @@ TEST(ProcessTreeAuditor, FlagsShellsOfRiskyParentsTemporaryFoldersAndBrokenSigna
     EXPECT_EQ(byPid[40].parentName, std::nullopt);
     EXPECT_FALSE(byPid[40].isSuspicious);
     EXPECT_EQ(byPid[31].suspiciousReasons.size(), 3);
-    EXPECT_EQ(byPid[31].suspiciousReasons[1],
+    EXPECT_EQ(byPid[31].suspiciousReasons[1].polish(),
               QStringLiteral("Proces wykonuje się z ukrytego folderu tymczasowego: /private/tmp/x/zsh"));
     EXPECT_EQ(
-        byPid[31].suspiciousReasons[2],
+        byPid[31].suspiciousReasons[2].polish(),
         QStringLiteral(
             "Proces posiada uszkodzony lub sfałszowany podpis cyfrowy: Uszkodzona sygnatura (Zagrożenie!)"));
+    EXPECT_EQ(byPid[31].suspiciousReasons[2].kind, GuardPhraseKind::reasonTamperedSignature);
     EXPECT_TRUE(byPid[41].isSuspicious);
     EXPECT_FALSE(byPid[42].isSuspicious);
     // A folder named "tmp" elsewhere is no temporary place: a home or checkout may hold one.
@@ -214,7 +215,7 @@ TEST(ProcessTreeAuditor, BuildsNodesFromTheKernelsProcessTable)
     EXPECT_EQ(dash.memoryMB, 1);
     EXPECT_DOUBLE_EQ(dash.cpuUsage, 0);
     EXPECT_EQ(dash.startTime, 510u);
-    EXPECT_EQ(dash.suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(dash.suspiciousReasons),
               QStringList{"Niebezpieczna anomalia łańcucha wykonania: aplikacja 'firefox-esr' uruchomiła "
                           "powłokę 'dash' (potencjalny exploit RCE / złośliwy załącznik)."});
     EXPECT_EQ(fixture.asked(), (QStringList{"/usr/bin/dash"}));

@@ -171,7 +171,7 @@ TEST(QuarantineAuditor, JudgesMarkedEntriesBySignatureAndOrigin)
     EXPECT_EQ(byName["Tool.app"].downloadDate->toSecsSinceEpoch(), 0x5f3a1b2c);
     EXPECT_EQ(byName["Unnotarized.app"].severity, ThreatSeverity::medium);
     EXPECT_EQ(
-        byName["Unnotarized.app"].suspiciousReasons,
+        GuardSentences::polish(byName["Unnotarized.app"].suspiciousReasons),
         QStringList{
             "Aplikacja nie posiada biletu notaryzacji Apple (brak weryfikacji Gatekeeper Notarization)."});
     EXPECT_FALSE(byName["image.dmg"].isSuspicious);
@@ -185,7 +185,7 @@ TEST(QuarantineAuditor, JudgesMarkedEntriesBySignatureAndOrigin)
     EXPECT_EQ(archive.dataURL, QStringLiteral("https://127.0.0.1/a"));
 
     const QuarantineAuditItem& broken = byName["broken.pkg"];
-    EXPECT_EQ(broken.suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(broken.suspiciousReasons),
               (QStringList{"Plik pobrany z sieci posiada uszkodzony lub zmanipulowany podpis cyfrowy!",
                            "Plik pobrany ze źródła o wysokim ryzyku: " + shortener}));
     EXPECT_EQ(broken.severity, ThreatSeverity::critical);
@@ -193,7 +193,7 @@ TEST(QuarantineAuditor, JudgesMarkedEntriesBySignatureAndOrigin)
 
     const QuarantineAuditItem& twice = byName["double.sh"];
     EXPECT_EQ(twice.suspiciousReasons.size(), 3);
-    EXPECT_EQ(twice.suspiciousReasons.value(2),
+    EXPECT_EQ(twice.suspiciousReasons.value(2).polish(),
               QStringLiteral("Plik pobrany ze źródła o wysokim ryzyku: ") + fileHost);
     EXPECT_EQ(twice.severity, ThreatSeverity::high);
     EXPECT_FALSE(twice.dataURL.has_value());
@@ -215,12 +215,12 @@ TEST(QuarantineAuditor, JudgesMarkedEntriesBySignatureAndOrigin)
     });
     ASSERT_NE(brokenFinding, findings.cend());
     EXPECT_EQ(
-        brokenFinding->title,
+        brokenFinding->title.polish(),
         QStringLiteral("Kwarantanna: broken.pkg (Plik pobrany z sieci posiada uszkodzony lub zmanipulowany "
                        "podpis cyfrowy!)"));
     EXPECT_EQ(brokenFinding->evidence.sha256,
               QStringLiteral("quarantine_") + broken.id.toString(QUuid::WithoutBraces).toUpper().left(8));
-    EXPECT_EQ(brokenFinding->evidence.matchedStrings, broken.suspiciousReasons);
+    EXPECT_EQ(brokenFinding->evidence.matchedStrings, GuardSentences::polish(broken.suspiciousReasons));
 }
 
 TEST(QuarantineAuditor, UsesTheCodeDirectoryHashWhenThereIsOne)
@@ -235,7 +235,7 @@ TEST(QuarantineAuditor, UsesTheCodeDirectoryHashWhenThereIsOne)
     const QList<GuardFinding> findings = QuarantineAuditor::findingsFromQuarantineItems({item, quiet});
     ASSERT_EQ(findings.size(), 1);
     EXPECT_EQ(findings[0].evidence.sha256, QStringLiteral("ab12"));
-    EXPECT_EQ(findings[0].title, QStringLiteral("Kwarantanna: x.app (Podejrzany obiekt)"));
+    EXPECT_EQ(findings[0].title.polish(), QStringLiteral("Kwarantanna: x.app (Podejrzany obiekt)"));
     EXPECT_TRUE(QuarantineAuditor::findingsFromQuarantineItems({quiet}).isEmpty());
 }
 

@@ -90,13 +90,13 @@ TEST(RansomwareSentinel, FindsNotesExtensionsAndEncryptedDocuments)
     const RansomwareThreatItem& locked = byName["photo.LOCKED"];
     EXPECT_EQ(locked.indicatorType, RansomwareIndicatorType::knownExtension);
     EXPECT_GT(locked.entropy, 3.0);
-    EXPECT_EQ(locked.details,
+    EXPECT_EQ(locked.details.polish(),
               QStringLiteral("Plik o rozszerzeniu stosowanym przez grupy ransomware (entropia: ") +
                   QString::number(locked.entropy, 'f', 2) + QStringLiteral("/8.0)."));
     EXPECT_EQ(locked.url, QUrl::fromLocalFile(documents + "/sub/deeper/photo.LOCKED"));
     EXPECT_EQ(byName["random.pdf"].severity, ThreatSeverity::high);
     EXPECT_EQ(byName["random.pdf"].fileSize, 1025);
-    EXPECT_TRUE(byName["random.pdf"].details.startsWith(
+    EXPECT_TRUE(byName["random.pdf"].details.polish().startsWith(
         QStringLiteral("Dokument PDF wykazuje nienaturalnie wysoką entropię (")));
     EXPECT_EQ(byName["encrypted.docx"].indicatorType, RansomwareIndicatorType::highEntropyAnomaly);
     EXPECT_EQ(result.highEntropyFilesCount, 2);
@@ -193,7 +193,7 @@ TEST(RansomwareSentinel, LooksInTheUsersFoldersByDefaultAndMakesFindings)
     const QList<GuardFinding> findings = RansomwareSentinel::findingsFromRansomwareThreats(result.threats);
     ASSERT_EQ(findings.size(), 2);
     const GuardFinding& finding = findings[0];
-    EXPECT_EQ(finding.title,
+    EXPECT_EQ(finding.title.polish(),
               QStringLiteral("Alarm Ransomware: budget.crypt (Znane rozszerzenie ransomware)"));
     EXPECT_EQ(finding.evidence.matchedRuleName, QStringLiteral("RANSOMWARE_knownExtension"));
     EXPECT_EQ(finding.evidence.sha256,
@@ -201,7 +201,7 @@ TEST(RansomwareSentinel, LooksInTheUsersFoldersByDefaultAndMakesFindings)
     EXPECT_EQ(finding.evidence.fileSize, 1);
     EXPECT_EQ(finding.evidence.codeSigning, CodeSigningReport::unsignedDefault());
     EXPECT_EQ(finding.evidence.detectionEngine, QStringLiteral("RansomwareSentinel"));
-    EXPECT_EQ(finding.evidence.matchedStrings, QStringList{result.threats[0].details});
+    EXPECT_EQ(finding.evidence.matchedStrings, QStringList{result.threats[0].details.polish()});
     EXPECT_FALSE(finding.executableURL.has_value());
     EXPECT_EQ(finding.category, FindingCategory::ransomwareActivity);
     EXPECT_EQ(findings[1].evidence.matchedRuleName, QStringLiteral("RANSOMWARE_ransomNote"));

@@ -156,7 +156,7 @@ TEST(RansomwareWatcher, ABurstOfEncryptedFilesRenamedToRandomExtensionsIsReporte
     EXPECT_EQ(first.severity, ThreatSeverity::critical);
     EXPECT_GT(first.entropy, 7.9);
     EXPECT_EQ(first.fileSize, 20 * 8192);
-    EXPECT_TRUE(first.details.contains("20 plików")) << first.details.toStdString();
+    EXPECT_TRUE(first.details.polish().contains("20 plików")) << first.details.polish().toStdString();
 }
 
 TEST(RansomwareWatcher, RenamedFilesThatDoNotReadAsEncryptedRaiseNothing)
@@ -297,13 +297,13 @@ TEST(RansomwareSentinel, FindsARenameBurstAmongTheFilesOfAFolder)
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(items[0].url, QUrl::fromLocalFile(documents + "/hit"));
     EXPECT_EQ(items[0].indicatorType, RansomwareIndicatorType::renameBurst);
-    EXPECT_TRUE(items[0].details.contains("25 plików")) << items[0].details.toStdString();
+    EXPECT_TRUE(items[0].details.polish().contains("25 plików")) << items[0].details.polish().toStdString();
     // A threshold above what encrypted bytes reach finds nothing.
     EXPECT_TRUE(sentinel.auditRenameBursts(QStringList{documents}, 8.01).isEmpty());
 
     const QList<GuardFinding> findings = RansomwareSentinel::findingsFromRansomwareThreats(items);
     ASSERT_EQ(findings.size(), 1);
-    EXPECT_EQ(findings[0].title, "Alarm Ransomware: hit (Masowa zmiana nazw na nieznane rozszerzenia)");
+    EXPECT_EQ(findings[0].title.polish(), "Alarm Ransomware: hit (Masowa zmiana nazw na nieznane rozszerzenia)");
     EXPECT_EQ(findings[0].evidence.matchedRuleName, "RANSOMWARE_renameBurst");
 }
 

@@ -74,7 +74,7 @@ TEST(RefusedPlaces, GiveFewerItemsNeverAFailure)
             SudoersIntegrityAuditor(machine.paths(), machine.signatures()).auditSudoersAndPrivilegedHelpers();
         // Only the mode of the loose file: the lines of neither file can be read.
         if (sudoers.sudoersThreats.size() != 1 ||
-            sudoers.sudoersThreats[0].issueType != QStringLiteral("Naruszenie restrykcji uprawnień zapisu"))
+            sudoers.sudoersThreats[0].issueType.polish() != QStringLiteral("Naruszenie restrykcji uprawnień zapisu"))
             return 10;
         const RansomwareAuditResult ransomware =
             RansomwareSentinel(machine.paths()).auditRansomwareThreats(QStringList{documents});

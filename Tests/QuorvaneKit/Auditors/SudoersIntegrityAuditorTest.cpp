@@ -96,7 +96,7 @@ TEST(SudoersIntegrityAuditor, JudgesOwnerModeAndRuleLines)
         for (qsizetype i = 0; i < c.expected.size(); ++i) {
             const SudoersThreatItem& threat = report.sudoersThreats[i];
             const QString issue = QString::fromLatin1(c.expected[i].issue);
-            EXPECT_EQ(threat.issueType, issue == QLatin1String("owner")  ? owner
+            EXPECT_EQ(threat.issueType.polish(), issue == QLatin1String("owner")  ? owner
                                         : issue == QLatin1String("mode") ? mode
                                                                          : nopasswd);
             EXPECT_EQ(threat.severity, c.expected[i].severity);
@@ -114,28 +114,31 @@ TEST(SudoersIntegrityAuditor, TextsCarryTheOwnerTheModeAndTheTrimmedRule)
     SudoersIntegrityAuditor auditor(machine.paths(), machine.signatures());
     const SudoersIntegrityReport report = auditor.auditSudoersAndPrivilegedHelpers();
     ASSERT_EQ(report.sudoersThreats.size(), 3);
-    EXPECT_EQ(report.sudoersThreats[0].details,
+    EXPECT_EQ(report.sudoersThreats[0].details.polish(),
               QStringLiteral(
                   "Plik sudoers nie należy do użytkownika root (UID: 501). Ryzyko eskalacji uprawnień!"));
-    EXPECT_EQ(report.sudoersThreats[1].details,
+    EXPECT_EQ(report.sudoersThreats[1].details.polish(),
               QStringLiteral(
                   "Plik sudoers posiada uprawnienia zapisu dla grupy lub innych (0660). Powinno być 0440!"));
     EXPECT_EQ(
-        report.sudoersThreats[2].details,
+        report.sudoersThreats[2].details.polish(),
         QStringLiteral("Wykryto regułę zezwalającą na wykonanie dowolnego polecenia jako root bez hasła: "
                        "'bob ALL=(ALL) NOPASSWD: ALL'"));
+
+    EXPECT_EQ(report.sudoersThreats[2].issueType.kind, GuardPhraseKind::sudoersIssueNopasswd);
+    EXPECT_EQ(report.sudoersThreats[2].details.values.size(), 1);
 
     const QList<GuardFinding> findings = auditor.findingsFromReport(report);
     ASSERT_EQ(findings.size(), 3);
     const GuardFinding& rule = findings[2];
-    EXPECT_EQ(rule.title, QStringLiteral("Naruszenie Sudoers: Dyrektywa NOPASSWD: ALL"));
+    EXPECT_EQ(rule.title.polish(), QStringLiteral("Naruszenie Sudoers: Dyrektywa NOPASSWD: ALL"));
     EXPECT_EQ(rule.targetURL, QUrl::fromLocalFile(QStringLiteral("/etc/sudoers")));
     EXPECT_FALSE(rule.executableURL.has_value());
     EXPECT_EQ(rule.category, FindingCategory::sudoersIntegrityViolation);
     EXPECT_EQ(rule.evidence.sha256, QStringLiteral("sudoers_") + GuardMarkers::markerHash("/etc/sudoers:1"));
     EXPECT_EQ(rule.evidence.matchedRuleName, QStringLiteral("SUDOERS_INTEGRITY_VIOLATION"));
     EXPECT_EQ(rule.evidence.detectionEngine, QStringLiteral("SudoersIntegrityAuditor"));
-    EXPECT_EQ(rule.evidence.matchedStrings, QStringList{report.sudoersThreats[2].details});
+    EXPECT_EQ(rule.evidence.matchedStrings, QStringList{report.sudoersThreats[2].details.polish()});
     EXPECT_EQ(rule.evidence.codeSigning, CodeSigningReport::unsignedDefault());
     EXPECT_NE(findings[0].id, findings[1].id);
 }
@@ -194,11 +197,12 @@ TEST(SudoersIntegrityAuditor, JudgesHelpersBySignatureAndLaunchJob)
         byName.insert(helper.name, helper);
     const QString orphan = QStringLiteral("Możliwy osierocony demon roota (brak bezpośredniego pliku "
                                           "konfiguracyjnego w /Library/LaunchDaemons).");
-    EXPECT_EQ(byName["com.adhoc.helper"].reasons,
+    EXPECT_EQ(GuardSentences::polish(byName["com.adhoc.helper"].reasons),
               (QStringList{"Demon root podpisany nieautoryzowanym certyfikatem: Podpis ad-hoc (Lokalny).",
                            orphan}));
     EXPECT_EQ(byName["com.adhoc.helper"].severity, ThreatSeverity::high);
-    EXPECT_EQ(byName["com.apple.orphan"].reasons, QStringList{orphan});
+    EXPECT_EQ(GuardSentences::polish(byName["com.apple.orphan"].reasons), QStringList{orphan});
+    EXPECT_EQ(byName["com.apple.orphan"].reasons[0].kind, GuardPhraseKind::reasonHelperOrphaned);
     EXPECT_EQ(byName["com.apple.orphan"].severity, ThreatSeverity::medium);
     EXPECT_FALSE(byName["com.vendor.fine"].isSuspicious);
     EXPECT_EQ(byName["com.vendor.fine"].severity, ThreatSeverity::info);
@@ -212,7 +216,7 @@ TEST(SudoersIntegrityAuditor, JudgesHelpersBySignatureAndLaunchJob)
         EXPECT_EQ(finding.executableURL, finding.targetURL);
         EXPECT_TRUE(finding.evidence.sha256.startsWith("helper_"));
         EXPECT_EQ(finding.evidence.matchedRuleName, QStringLiteral("PRIVILEGED_HELPER_ANOMALY"));
-        if (finding.title == QStringLiteral("Podejrzany demon root: com.apple.orphan")) {
+        if (finding.title.polish() == QStringLiteral("Podejrzany demon root: com.apple.orphan")) {
             EXPECT_EQ(finding.evidence.fileSize, 2);
         }
     }

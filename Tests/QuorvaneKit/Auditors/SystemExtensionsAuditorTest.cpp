@@ -56,7 +56,7 @@ TEST(SystemExtensionsAuditor, JudgesKernelExtensionsBySignature)
     EXPECT_EQ(byName["Foo.KEXT"].id, QStringLiteral("Foo"));
     EXPECT_EQ(byName["Foo.KEXT"].severity, ThreatSeverity::critical);
     EXPECT_EQ(byName["AdHoc.kext"].id, QStringLiteral("com.vendor.adhoc"));
-    EXPECT_EQ(byName["AdHoc.kext"].suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(byName["AdHoc.kext"].suspiciousReasons),
               QStringList{"Kext podpisany certyfikatem bez zaufania Apple: Podpis ad-hoc (Lokalny)."});
     EXPECT_EQ(byName["AdHoc.kext"].severity, ThreatSeverity::high);
     EXPECT_FALSE(byName["Apple.kext"].isSuspicious);
@@ -72,10 +72,10 @@ TEST(SystemExtensionsAuditor, JudgesKernelExtensionsBySignature)
         EXPECT_EQ(finding.evidence.detectionEngine, QStringLiteral("SystemExtensionsAuditor"));
     }
     const auto foo = std::find_if(findings.cbegin(), findings.cend(), [](const GuardFinding& f) {
-        return f.title.endsWith(QLatin1String("Foo.KEXT"));
+        return f.title.polish().endsWith(QLatin1String("Foo.KEXT"));
     });
     ASSERT_NE(foo, findings.cend());
-    EXPECT_EQ(foo->title, QStringLiteral("Rozszerzenie jądra (Legacy Kext): Foo.KEXT"));
+    EXPECT_EQ(foo->title.polish(), QStringLiteral("Rozszerzenie jądra (Legacy Kext): Foo.KEXT"));
     EXPECT_EQ(foo->evidence.sha256, QStringLiteral("sysext_") + GuardMarkers::markerHash("Foo"));
 }
 
@@ -186,7 +186,7 @@ TEST(SystemExtensionsAuditor, LooksForTheApplicationOfASystemExtension)
         const SystemExtensionsAuditReport report = auditor.auditAllExtensions();
         ASSERT_EQ(report.items.size(), 1);
         const SystemExtensionItem& item = report.items[0];
-        EXPECT_EQ(item.suspiciousReasons, c.reasons);
+        EXPECT_EQ(GuardSentences::polish(item.suspiciousReasons), c.reasons);
         EXPECT_EQ(item.severity, c.severity);
         EXPECT_EQ(item.isParentAppMissing, c.reasons.contains(orphan));
         EXPECT_FALSE(item.parentAppPath.has_value());

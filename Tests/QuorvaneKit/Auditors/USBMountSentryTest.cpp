@@ -157,22 +157,22 @@ TEST(USBMountSentry, FindsTheFourKindsOfDanger)
     EXPECT_EQ(byName["AUTORUN.INF"].threatType, USBThreatType::autorunScript);
     EXPECT_EQ(byName["AUTORUN.INF"].severity, ThreatSeverity::critical);
     EXPECT_EQ(byName[".evil.sh"].threatType, USBThreatType::hiddenExecutable);
-    EXPECT_EQ(byName[".evil.sh"].description,
+    EXPECT_EQ(byName[".evil.sh"].description.polish(),
               QStringLiteral("Ukryty plik wykonywalny (.evil.sh) umieszczony na nośniku wymiennym."));
     EXPECT_EQ(byName[".Spotlight-V100"].severity, ThreatSeverity::high);
     EXPECT_EQ(byName["Report.pdf.app"].threatType, USBThreatType::doubleExtensionSpoof);
     EXPECT_EQ(
-        byName["Report.pdf.app"].description,
+        byName["Report.pdf.app"].description.polish(),
         QStringLiteral(
             "Plik wykonywalny zamaskowany jako dokument: Report.pdf.app (oszukańcze rozszerzenie: .pdf)."));
-    EXPECT_EQ(byName["Photo.JPG.command"].description,
+    EXPECT_EQ(byName["Photo.JPG.command"].description.polish(),
               QStringLiteral("Plik wykonywalny zamaskowany jako dokument: Photo.JPG.command (oszukańcze "
                              "rozszerzenie: .jpg)."));
-    EXPECT_EQ(byName["Unsigned.app"].description,
+    EXPECT_EQ(byName["Unsigned.app"].description.polish(),
               QStringLiteral("Aplikacja na nośniku zewnętrznym nie posiada ważnego podpisu dewelopera: Brak "
                              "podpisu cyfrowego."));
     EXPECT_EQ(
-        byName["Broken.app"].description,
+        byName["Broken.app"].description.polish(),
         QStringLiteral("Aplikacja na nośniku zewnętrznym nie posiada ważnego podpisu dewelopera: Uszkodzona "
                        "sygnatura (Zagrożenie!)."));
     EXPECT_FALSE(machine.asked().contains(stick + "/Report.pdf.app"));
@@ -181,7 +181,7 @@ TEST(USBMountSentry, FindsTheFourKindsOfDanger)
     const QList<GuardFinding> findings = sentry.findingsFromUSBResults(results);
     ASSERT_EQ(findings.size(), result.threats.size());
     const auto autorun = std::find_if(findings.cbegin(), findings.cend(), [](const GuardFinding& f) {
-        return f.title == QStringLiteral("Zagrożenie USB [KINGSTON]: AUTORUN.INF");
+        return f.title.polish() == QStringLiteral("Zagrożenie USB [KINGSTON]: AUTORUN.INF");
     });
     ASSERT_NE(autorun, findings.cend());
     EXPECT_EQ(autorun->category, FindingCategory::usbRemovableThreat);

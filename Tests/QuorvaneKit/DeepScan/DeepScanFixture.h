@@ -112,7 +112,7 @@ inline QStringList sortedTitles(const QList<GuardFinding>& findings)
 {
     QStringList titles;
     for (const GuardFinding& finding : findings)
-        titles.append(finding.title);
+        titles.append(finding.title.polish());
     titles.sort();
     return titles;
 }

@@ -60,7 +60,7 @@ TEST(DeepScanHost, TheTestFileAndADownloadScriptAreTheOnlyFindingsOfAFolder)
     EXPECT_EQ(result.scannedCount, 4);
     QStringList titles;
     for (const GuardFinding& finding : result.findings)
-        titles.append(finding.title);
+        titles.append(finding.title.polish());
     titles.sort();
     EXPECT_EQ(titles, (QStringList{QStringLiteral("EICAR.Standard.Antivirus.TestFile w test.sh"),
                                    QStringLiteral("OSX.Heuristic.RemoteScriptExecution w setup.sh")}));

@@ -46,7 +46,7 @@ TEST_F(DeepScanOddNamesTest, FindsTheBadScriptOfTheseBytesAndNotItsSibling)
         const DeepScanResult result = scanCustom({QUrl::fromLocalFile(downloads)});
         ASSERT_EQ(result.findings.size(), 1);
         const GuardFinding& finding = result.findings.first();
-        EXPECT_EQ(finding.title, QStringLiteral("OSX.Heuristic.RemoteScriptExecution w ") + QString::fromUtf8(c.bad));
+        EXPECT_EQ(finding.title.polish(), QStringLiteral("OSX.Heuristic.RemoteScriptExecution w ") + QString::fromUtf8(c.bad));
         EXPECT_EQ(NativePath::fromLocalFileUrl(finding.executableURL.value_or(QUrl())), NativePath(OddNames::pathIn(downloads, c.bad)));
         EXPECT_EQ(finding.evidence.sha256,
                   QString::fromLatin1(QCryptographicHash::hash(kDownloadAndRun, QCryptographicHash::Sha256).toHex()));

@@ -47,7 +47,7 @@ std::vector<FindingFacts> factsOf(const QList<GuardFinding>& findings)
 {
     std::vector<FindingFacts> facts;
     for (const GuardFinding& f : findings)
-        facts.push_back({f.title, f.targetURL, f.category, f.severity, f.evidence.matchedRuleName,
+        facts.push_back({f.title.polish(), f.targetURL, f.category, f.severity, f.evidence.matchedRuleName,
                          f.evidence.sha256, f.evidence.md5, f.evidence.fileSize,
                          f.evidence.codeSigning.status});
     return facts;
@@ -167,7 +167,7 @@ TEST_F(DeepScanParallelTest, FindingsAreTheOneThreadScansInTheWalksOrder)
               }));
     // Every digest is the whole file's, the large script's MD5 taken by a second read.
     for (const GuardFinding& finding : machine.findings) {
-        SCOPED_TRACE(finding.title.toStdString());
+        SCOPED_TRACE(finding.title.polish().toStdString());
         if (finding.targetURL.path().endsWith(QLatin1String(".app")))
             continue;
         const QString host = m_hostPaths.map(finding.targetURL.toLocalFile());
@@ -225,7 +225,7 @@ TEST(DeepScanEvaluationQueueTest, BatchesEndAtTheirFileOrByteLimitAndKeepTheOrde
     QStringList evaluated;
     const auto titled = [](const QString& title) {
         GuardFinding finding;
-        finding.title = title;
+        finding.title = GuardSentence::plain(title);
         return finding;
     };
     QList<GuardFinding> findings;
@@ -244,7 +244,7 @@ TEST(DeepScanEvaluationQueueTest, BatchesEndAtTheirFileOrByteLimitAndKeepTheOrde
     const auto titles = [&] {
         QStringList list;
         for (const GuardFinding& finding : findings)
-            list.append(finding.title);
+            list.append(finding.title.polish());
         return list;
     };
 
@@ -303,13 +303,13 @@ TEST(DeepScanEvaluationQueueTest, OverlappedBatchesKeepTheOrderAndLeaveTheScanni
                     if (logical.displayName().startsWith(QLatin1String("quiet")))
                         return std::nullopt;
                     GuardFinding finding;
-                    finding.title = logical.displayName();
+                    finding.title = GuardSentence::plain(logical.displayName());
                     return finding;
                 },
                 // One evaluating thread: with overlap it is never the scanning thread.
                 findings, 1, {.files = 3, .bytes = 1000, .overlapped = c.overlapped});
             GuardFinding first;
-            first.title = QStringLiteral("first");
+            first.title = GuardSentence::plain(QStringLiteral("first"));
             queue.addFinding(first);
             // Seven batches, a finding made without evaluation after every fifth file.
             for (int i = 0; i < 21; ++i) {
@@ -318,7 +318,7 @@ TEST(DeepScanEvaluationQueueTest, OverlappedBatchesKeepTheOrderAndLeaveTheScanni
                               10);
                 if (i % 5 == 4) {
                     GuardFinding between;
-                    between.title = QStringLiteral("between%1").arg(i);
+                    between.title = GuardSentence::plain(QStringLiteral("between%1").arg(i));
                     queue.addFinding(between);
                 }
             }
@@ -327,7 +327,7 @@ TEST(DeepScanEvaluationQueueTest, OverlappedBatchesKeepTheOrderAndLeaveTheScanni
         }
         QStringList titles;
         for (const GuardFinding& finding : findings)
-            titles.append(finding.title);
+            titles.append(finding.title.polish());
         EXPECT_EQ(titles, (QStringList{"first", "f0", "f2", "f3", "f4", "between4", "f6", "f7", "f8",
                                        "between9", "f10", "f11", "f12", "f14", "between14", "f15", "f16",
                                        "f18", "f19", "between19", "f20", "last"}));

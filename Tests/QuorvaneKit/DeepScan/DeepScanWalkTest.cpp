@@ -60,7 +60,7 @@ TEST_F(DeepScanWalkTest, BundleAuditChecksTheSignatureAndFiveShallowFolders)
     const DeepScanResult broken = audit(QStringLiteral("/Applications/Broken.app"), total);
     ASSERT_EQ(broken.findings.size(), 1);
     const GuardFinding& finding = broken.findings.first();
-    EXPECT_EQ(finding.title, QStringLiteral("Uszkodzony podpis aplikacji: Broken.app"));
+    EXPECT_EQ(finding.title.polish(), QStringLiteral("Uszkodzony podpis aplikacji: Broken.app"));
     EXPECT_EQ(finding.category, FindingCategory::invalidCodeSignature);
     EXPECT_EQ(finding.severity, ThreatSeverity::critical);
     EXPECT_EQ(finding.executableURL, url(QStringLiteral("/Applications/Broken.app")));

@@ -98,14 +98,14 @@ AuditReportInputs fullInputs()
     network.activeDNSServers = {QStringLiteral("127.0.0.53"), QStringLiteral("2001:db8::53")};
     network.isARPSpoofed = true;
     NetworkIntegrityThreat redirect;
-    redirect.title = QStringLiteral("Przekierowanie domeny");
+    redirect.title = GuardSentence::plain(QStringLiteral("Przekierowanie domeny"));
     redirect.targetDomainOrIP = QStringLiteral("bank.example");
     redirect.severity = ThreatSeverity::critical;
-    redirect.details = QStringLiteral("Wpis w /etc/hosts");
+    redirect.details = GuardSentence::plain(QStringLiteral("Wpis w /etc/hosts"));
     NetworkIntegrityThreat resolver;
-    resolver.title = QStringLiteral("Fałszywy resolver");
+    resolver.title = GuardSentence::plain(QStringLiteral("Fałszywy resolver"));
     resolver.severity = ThreatSeverity::high;
-    resolver.details = QStringLiteral("Serwer DNS spoza sieci");
+    resolver.details = GuardSentence::plain(QStringLiteral("Serwer DNS spoza sieci"));
     network.threats = {redirect, resolver};
     in.networkIntegrity = network;
 

@@ -49,7 +49,7 @@ inline GuardFinding finding(ThreatSeverity severity, const QString& title, const
 {
     GuardFinding f;
     f.severity = severity;
-    f.title = title;
+    f.title = GuardSentence::plain(title);
     f.targetURL = QUrl::fromLocalFile(path);
     f.evidence.detectionEngine = engine;
     return f;

@@ -264,10 +264,10 @@ public:
         return {};
     }
 
-    QuarantineRecord isolate(const QuarantineTarget& target, const QString& threatName, FindingCategory) override
+    QuarantineRecord isolate(const QuarantineTarget& target, const GuardSentence& threat, FindingCategory) override
     {
         const QUrl url = target.path.toLocalFileUrl();
-        record(QStringLiteral("isolate ") + url.path() + QLatin1Char(' ') + threatName);
+        record(QStringLiteral("isolate ") + url.path() + QLatin1Char(' ') + threat.polish());
         if (refuseIsolation)
             refuseIsolation(url);
         QuarantineRecord result;

@@ -60,7 +60,7 @@ TEST_F(GuardCronTrustTest, ALineAddedAboveATrustedOneIsFoundAndTheTrustedOneIsNo
     const ScanSession after = scan();
     ASSERT_EQ(after.findings.size(), 1);
     const GuardFinding& found = after.findings[0];
-    EXPECT_EQ(found.title, QStringLiteral("Cron [job] linia 1"));
+    EXPECT_EQ(found.title.polish(), QStringLiteral("Cron [job] linia 1"));
     EXPECT_EQ(found.severity, ThreatSeverity::high);
     EXPECT_EQ(GuardFindings::allowlistKeyOf(found), QStringLiteral("/etc/cron.d/job:@reboot root /dev/shm/.agent"));
     // The table is the system's: the user could not move it, so it is not offered to the vault.

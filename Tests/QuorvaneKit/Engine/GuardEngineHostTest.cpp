@@ -24,9 +24,9 @@ TEST(GuardEngineHostTest, QuickScanOfThisMachineCompletes)
     EXPECT_GT(session.itemsScannedCount, 0) << "at least the running processes are counted";
     EXPECT_EQ(engine.shieldStatus().activeThreatsCount, session.findings.size());
     for (const GuardFinding& finding : session.findings) {
-        EXPECT_FALSE(finding.title.isEmpty());
+        EXPECT_FALSE(finding.title.polish().isEmpty());
         std::cout << "  finding: [" << ThreatSeverities::rawValue(finding.severity).toStdString() << "] "
-                  << finding.title.toStdString() << " -> " << finding.targetURL.path().toStdString() << '\n';
+                  << finding.title.polish().toStdString() << " -> " << finding.targetURL.path().toStdString() << '\n';
     }
     for (const ScanProgress& report : log.reports())
         if (report.phase() != ScanPhase::validatingSignatures)

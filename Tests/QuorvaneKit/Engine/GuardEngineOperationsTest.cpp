@@ -36,7 +36,7 @@ TEST_F(GuardEngineOperationsTest, QuarantineMarksOnlyThatFindingAndLowersTheCoun
 
     const QuarantineRecord record = engine().quarantine(target).result();
     EXPECT_EQ(record.originalURL, target.targetURL);
-    EXPECT_TRUE(fake.calls().contains(QStringLiteral("isolate /home/u/Downloads/b.pkg ") + target.title));
+    EXPECT_TRUE(fake.calls().contains(QStringLiteral("isolate /home/u/Downloads/b.pkg ") + target.title.polish()));
     const ScanSession kept = *engine().latestSession();
     EXPECT_EQ(kept.id, session.id);
     for (qsizetype i = 0; i < kept.findings.size(); ++i)

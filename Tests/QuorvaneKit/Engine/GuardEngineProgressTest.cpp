@@ -155,7 +155,7 @@ TEST_F(GuardEngineProgressTest, AnOddNameIsTrustedByItsBytesNotByItsLookAlike)
     const platform::NativePath odd(QByteArray("/srv/a\xff.sh"));
     const platform::NativePath lookAlike = platform::NativePath::fromText(QStringLiteral("/srv/a\uFFFD.sh"));
     auto at = [](const platform::NativePath& path) {
-        return GuardMarkers::newFinding(QStringLiteral("x"), path.toLocalFileUrl(), std::nullopt,
+        return GuardMarkers::newFinding(GuardSentence::plain(QStringLiteral("x")), path.toLocalFileUrl(), std::nullopt,
                                         FindingCategory::malwareSignature, ThreatSeverity::high);
     };
     const QString oddKey = GuardFindings::allowlistKeyOf(at(odd));

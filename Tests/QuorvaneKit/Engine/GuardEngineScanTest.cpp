@@ -203,7 +203,7 @@ TEST_F(GuardEngineScanTest, TrustedFindingsOfEveryStageStayAwayAtTheNextScan)
         EXPECT_EQ(engine().shieldStatus().activeThreatsCount, 0);
         const ScanSession second = scan(scope);
         for (const GuardFinding& finding : second.findings)
-            ADD_FAILURE() << finding.title.toStdString() << " " << finding.targetURL.path().toStdString();
+            ADD_FAILURE() << finding.title.polish().toStdString() << " " << finding.targetURL.path().toStdString();
     }
 }
 

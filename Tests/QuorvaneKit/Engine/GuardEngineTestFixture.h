@@ -81,7 +81,7 @@ protected:
 
     static GuardFinding auditorFinding(const QString& target)
     {
-        return GuardMarkers::newFinding(QStringLiteral("Znalezisko ") + target, QUrl::fromLocalFile(target),
+        return GuardMarkers::newFinding(GuardSentence::plain(QStringLiteral("Znalezisko ") + target), QUrl::fromLocalFile(target),
                                         std::nullopt, FindingCategory::malwareSignature,
                                         ThreatSeverity::high);
     }

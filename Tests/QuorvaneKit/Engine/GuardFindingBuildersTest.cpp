@@ -249,7 +249,7 @@ TEST(GuardFindingBuildersTest, PersistenceVerdictsFollowTheRuleOrder)
             continue;
         }
         ASSERT_TRUE(finding.has_value());
-        EXPECT_EQ(finding->title, c.title);
+        EXPECT_EQ(finding->title.polish(), c.title);
         EXPECT_EQ(finding->severity, c.severity);
         EXPECT_EQ(finding->evidence.detectionEngine, c.engine);
         EXPECT_EQ(finding->evidence.matchedRuleName, c.rule);
@@ -287,7 +287,7 @@ TEST(GuardFindingBuildersTest, OurDaemonWithAnotherDigestIsAnUnsignedService)
     for (const QString& shipped : {QStringLiteral("aa11"), QString()}) {
         const auto finding = persistence(entry, files, evaluate, OwnDaemon{kHelper, shipped});
         ASSERT_TRUE(finding.has_value());
-        EXPECT_EQ(finding->title, QStringLiteral("Niepodpisana usługa systemowa: com.zelvix.helper"));
+        EXPECT_EQ(finding->title.polish(), QStringLiteral("Niepodpisana usługa systemowa: com.zelvix.helper"));
     }
 }
 
@@ -366,7 +366,7 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
     node.name = QStringLiteral("bash");
     node.executablePath = QStringLiteral("/usr/bin/bash");
     node.codeSignStatus = CodeSignStatus::adHoc;
-    node.suspiciousReasons = {QStringLiteral("powłoka z przeglądarki")};
+    node.suspiciousReasons = {GuardSentence::plain(QStringLiteral("powłoka z przeglądarki"))};
 
     NetworkConnectionItem connection;
     connection.id = QStringLiteral("4242-tcp-127.0.0.1:4444");
@@ -398,12 +398,12 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
     profile.profileIdentifier = QStringLiteral("com.mdm.root");
     profile.profileName = QStringLiteral("Root CA");
     profile.severity = ThreatSeverity::high;
-    profile.suspiciousReasons = {QStringLiteral("Root CA")};
+    profile.suspiciousReasons = {GuardSentence::plain(QStringLiteral("Root CA"))};
 
     NetworkIntegrityThreat threat;
     threat.id = QStringLiteral("arp-spoof");
-    threat.title = QStringLiteral("ARP spoofing");
-    threat.details = QStringLiteral("dwa adresy MAC");
+    threat.title = GuardSentence::plain(QStringLiteral("ARP spoofing"));
+    threat.details = GuardSentence::plain(QStringLiteral("dwa adresy MAC"));
     threat.severity = ThreatSeverity::high;
     threat.category = FindingCategory::suspiciousNetworkSocket;
 
@@ -431,7 +431,7 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
          CodeSignStatus::adHoc,
          QStringLiteral("SUSPICIOUS_PROCESS_TREE_RCE"),
          QStringLiteral("ProcessTreeAuditor"),
-         node.suspiciousReasons,
+         GuardSentences::polish(node.suspiciousReasons),
          {},
          false},
         {"socket without a reason",
@@ -488,7 +488,7 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
          QUrl::fromLocalFile(QStringLiteral("/Library/ConfigurationProfiles")), std::nullopt,
          FindingCategory::configurationProfile, ThreatSeverity::high, QStringLiteral("profile_com.mdm.root"),
          CodeSignStatus::unsigned_, QStringLiteral("SUSPICIOUS_CONFIGURATION_PROFILE"),
-         QStringLiteral("ConfigurationProfilesAuditor"), profile.suspiciousReasons, profile.id, false},
+         QStringLiteral("ConfigurationProfilesAuditor"), GuardSentences::polish(profile.suspiciousReasons), profile.id, false},
         {"ARP threat still points at the hosts file",
          dns(threat),
          QStringLiteral("ARP spoofing"),
@@ -500,7 +500,7 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
          CodeSignStatus::unsigned_,
          QStringLiteral("DNS_HOSTS_TAMPERING"),
          QStringLiteral("NetworkIntegrityAuditor"),
-         {threat.details},
+         {threat.details.polish()},
          threat.id,
          false},
         {"bundle-id privacy client",
@@ -539,7 +539,7 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
     for (const FieldCase& c : cases) {
         SCOPED_TRACE(c.name);
         const GuardFinding& f = c.finding;
-        EXPECT_EQ(f.title, c.title);
+        EXPECT_EQ(f.title.polish(), c.title);
         EXPECT_EQ(f.targetURL, c.target);
         EXPECT_EQ(f.executableURL, c.executable);
         EXPECT_EQ(f.category, c.category);
@@ -572,7 +572,7 @@ TEST(GuardFindingBuildersTest, QuickFileCarriesTheFilesEvidence)
                                     QStringLiteral("YARARules"), QStringLiteral("SHLAYER_DROPPER"),
                                     QStringLiteral("curl | sh")};
     const GuardFinding f = quickFile(QUrl::fromLocalFile(path), detection, files);
-    EXPECT_EQ(f.title, QStringLiteral("Shlayer w setup.sh"));
+    EXPECT_EQ(f.title.polish(), QStringLiteral("Shlayer w setup.sh"));
     EXPECT_EQ(f.targetURL, QUrl::fromLocalFile(path));
     EXPECT_EQ(f.executableURL, QUrl::fromLocalFile(path));
     EXPECT_EQ(f.category, FindingCategory::malwareSignature);
@@ -604,12 +604,12 @@ TEST(GuardFindingBuildersGroupTest, ProcessesOfOneProgramForTheSameReasonsAreOne
         node.pid = pid;
         node.name = QStringLiteral("kworker");
         node.executablePath = QStringLiteral("/memfd:x (deleted)");
-        node.suspiciousReasons = {QStringLiteral("Proces wykonuje się z usuniętego pliku: /memfd:x (deleted)")};
+        node.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonDeletedProgram, {"/memfd:x (deleted)"})};
         nodes.append(node);
     }
     ProcessTreeNode other = nodes.first();
     other.pid = 200;
-    other.suspiciousReasons.append(QStringLiteral("inny"));
+    other.suspiciousReasons.append(GuardSentence::plain(QStringLiteral("inny")));
     nodes.insert(3, other);
 
     const QList<QList<ProcessTreeNode>> groups = GuardFindingBuilders::groupedBySameProgram(nodes);
@@ -617,10 +617,11 @@ TEST(GuardFindingBuildersGroupTest, ProcessesOfOneProgramForTheSameReasonsAreOne
     EXPECT_EQ(groups[0].size(), 8);
     EXPECT_EQ(groups[1].size(), 1);
     const GuardFinding grouped = GuardFindingBuilders::process(groups[0]);
-    EXPECT_EQ(grouped.title, QStringLiteral("Podejrzany proces [PID 101, 102, 103, 104, 105, 106, 107, 108]: kworker"));
+    EXPECT_EQ(grouped.title.polish(), QStringLiteral("Podejrzany proces [PID 101, 102, 103, 104, 105, 106, 107, 108]: kworker"));
     EXPECT_EQ(grouped.evidence.sha256, QStringLiteral("proc_101"));
-    EXPECT_EQ(grouped.evidence.matchedStrings, nodes.first().suspiciousReasons);
-    EXPECT_EQ(GuardFindingBuilders::process(groups[1]).title, QStringLiteral("Podejrzany proces [PID 200]: kworker"));
+    EXPECT_EQ(grouped.evidence.matchedStrings,
+              QStringList{QStringLiteral("Proces wykonuje się z usuniętego pliku: /memfd:x (deleted)")});
+    EXPECT_EQ(GuardFindingBuilders::process(groups[1]).title.polish(), QStringLiteral("Podejrzany proces [PID 200]: kworker"));
 }
 
 } // namespace

@@ -64,9 +64,9 @@ TEST(GuardPhraseTest, AlertsKeepTheirPolishTextsAndReadBack)
 {
     const RealTimeSecurityAlert alert = RealTimeSecurityAlerts::deviceAccess(
         QUuid::createUuid(), QDateTime::currentDateTimeUtc(), PrivacyDeviceType::microphone, {}, "zoom.us");
-    EXPECT_EQ(alert.title, QStringLiteral("Dostęp do Mikrofon"));
-    EXPECT_EQ(alert.message, QStringLiteral("Aplikacja 'zoom.us' uzyskała dostęp do: Mikrofon."));
-    EXPECT_EQ(GuardPhrases::read(alert.message),
+    EXPECT_EQ(alert.title.polish(), QStringLiteral("Dostęp do Mikrofon"));
+    EXPECT_EQ(alert.message.polish(), QStringLiteral("Aplikacja 'zoom.us' uzyskała dostęp do: Mikrofon."));
+    EXPECT_EQ(GuardPhrases::read(alert.message.polish()),
               (GuardPhrase{GuardPhraseKind::alertDeviceMessage, {"zoom.us", "Mikrofon"}}));
 }
 

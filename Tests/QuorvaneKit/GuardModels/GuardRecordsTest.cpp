@@ -304,30 +304,30 @@ TEST(GuardRecordsTest, AlertTemplatesCarryTheirFixedTexts)
 
     const RealTimeSecurityAlert threat = RealTimeSecurityAlerts::threatDetected(id, now, file);
     EXPECT_EQ(threat, (RealTimeSecurityAlert{
-                          id, now, QStringLiteral("Wykryto zagrożenie w czasie rzeczywistym"),
-                          QStringLiteral("Wykryto podejrzany lub niepodpisany element: Faktura #03.app"),
+                          id, now, GuardSentence::fromPolish(QStringLiteral("Wykryto zagrożenie w czasie rzeczywistym")),
+                          GuardSentence::fromPolish(QStringLiteral("Wykryto podejrzany lub niepodpisany element: Faktura #03.app")),
                           file, FindingCategory::userLaunchAgent, ThreatSeverity::high, true}));
 
     const RealTimeSecurityAlert installer = RealTimeSecurityAlerts::suspiciousInstaller(
         id, now, package, ThreatSeverity::critical,
         {QStringLiteral("Skrypt pobiera kod."), QStringLiteral("Drugi.")});
-    EXPECT_EQ(installer.title, QStringLiteral("Podejrzany pakiet instalacyjny"));
-    EXPECT_EQ(installer.message,
+    EXPECT_EQ(installer.title.polish(), QStringLiteral("Podejrzany pakiet instalacyjny"));
+    EXPECT_EQ(installer.message.polish(),
               QStringLiteral("Wykryto podejrzany instalator: Aktualizacja.pkg. Skrypt pobiera kod."));
     EXPECT_EQ(installer.category, FindingCategory::malwareSignature);
     EXPECT_EQ(installer.severity, ThreatSeverity::critical);
-    EXPECT_EQ(RealTimeSecurityAlerts::suspiciousInstaller(id, now, package, ThreatSeverity::high, {}).message,
+    EXPECT_EQ(RealTimeSecurityAlerts::suspiciousInstaller(id, now, package, ThreatSeverity::high, {}).message.polish(),
               QStringLiteral("Wykryto podejrzany instalator: Aktualizacja.pkg. "));
 
     const RealTimeSecurityAlert camera =
         RealTimeSecurityAlerts::deviceAccess(id, now, PrivacyDeviceType::camera, QString(), QStringLiteral("zoom.us"));
     EXPECT_EQ(camera,
               (RealTimeSecurityAlert{
-                  id, now, QStringLiteral("Dostęp do Kamera"),
-                  QStringLiteral("Aplikacja 'zoom.us' uzyskała dostęp do: Kamera."),
+                  id, now, GuardSentence::fromPolish(QStringLiteral("Dostęp do Kamera")),
+                  GuardSentence::fromPolish(QStringLiteral("Aplikacja 'zoom.us' uzyskała dostęp do: Kamera.")),
                   std::nullopt, FindingCategory::hardwareAccessPrivacy, ThreatSeverity::medium, false}));
     const RealTimeSecurityAlert named = RealTimeSecurityAlerts::deviceAccess(
         id, now, PrivacyDeviceType::camera, QStringLiteral("Integrated Camera"), QStringLiteral("zoom.us"));
-    EXPECT_EQ(named.title, QStringLiteral("Dostęp do Integrated Camera"));
-    EXPECT_EQ(named.message, QStringLiteral("Aplikacja 'zoom.us' uzyskała dostęp do: Integrated Camera."));
+    EXPECT_EQ(named.title.polish(), QStringLiteral("Dostęp do Integrated Camera"));
+    EXPECT_EQ(named.message.polish(), QStringLiteral("Aplikacja 'zoom.us' uzyskała dostęp do: Integrated Camera."));
 }

@@ -153,7 +153,7 @@ TEST(PersistencePlantsTest, EveryCommandPlaceJudgesTheProgramBehindEveryWrapper)
             EXPECT_EQ(item.suspiciousReasons, (QStringList{kOrphan, temporary(kAgent), kHidden}));
             ASSERT_TRUE(found[0].finding);
             EXPECT_EQ(found[0].finding->severity, ThreatSeverity::high);
-            EXPECT_EQ(found[0].finding->title, item.name);
+            EXPECT_EQ(found[0].finding->title.polish(), item.name);
             EXPECT_EQ(found[0].finding->evidence.matchedStrings, item.suspiciousReasons);
         }
     }

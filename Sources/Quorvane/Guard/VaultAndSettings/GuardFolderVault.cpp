@@ -10,10 +10,10 @@ GuardFolderVault::GuardFolderVault(const QString& dataFolder, const platform::Ho
 {
 }
 
-QuarantineRecord GuardFolderVault::isolate(const QuarantineTarget& target, const QString& threatName,
+QuarantineRecord GuardFolderVault::isolate(const QuarantineTarget& target, const GuardSentence& threat,
                                            FindingCategory category)
 {
-    return m_manager.isolate(target, threatName, category);
+    return m_manager.isolate(target, threat, category);
 }
 
 QuarantineRestoreOutcome GuardFolderVault::restore(const QuarantineRecord& record)

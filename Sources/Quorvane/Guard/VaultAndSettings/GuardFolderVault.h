@@ -17,7 +17,7 @@ class GuardFolderVault final : public GuardVault
 public:
     GuardFolderVault(const QString& dataFolder, const platform::HostPaths& paths, GuardVault& host);
 
-    QuarantineRecord isolate(const QuarantineTarget& target, const QString& threatName,
+    QuarantineRecord isolate(const QuarantineTarget& target, const GuardSentence& threat,
                              FindingCategory category) override;
     QuarantineRestoreOutcome restore(const QuarantineRecord& record) override;
     void permanentlyDelete(const QuarantineRecord& record) override;

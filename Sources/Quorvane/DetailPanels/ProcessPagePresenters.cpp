@@ -1,6 +1,5 @@
 #include "ProcessPagePresenters.h"
 
-#include "CPUDetailPresenter.h"
 #include "DetailFormat.h"
 #include "LegendEntry.h"
 #include "MemoryDetailPresenter.h"
@@ -14,47 +13,6 @@
 namespace zelvix {
 
 ProcessPagePresenters::ProcessPagePresenters(QObject* parent) : QObject(parent) {}
-
-namespace {
-
-std::optional<double> known(double value)
-{
-    return std::isnan(value) ? std::nullopt : std::optional<double>(value);
-}
-
-} // namespace
-
-CPUPageContent ProcessPagePresenters::cpuDetail(const DashboardCPUItem& cpuValue, double temperature, double uptime,
-                                                const QList<qreal>& userHistory, const QList<qreal>& history,
-                                                const QString&) const
-{
-    CPUPageContent page;
-    page.chipName = CPUDetailPresenter::hostChipName();
-    const std::optional<CPUStats> cpu = cpuValue.optionalRecord();
-    page.hasSample = cpu.has_value();
-    if (!cpu)
-        return page;
-    page.ringColor = CPUDetailPresenter::loadColor(cpu->load);
-    page.ringLabel = DetailFormat::percentInt(cpu->load);
-    page.loadFigure = CPUDetailPresenter::percentFigure(cpu->load, m_locale);
-    page.legend = QList<LegendEntry>{
-        {t(LocalizedKey::detailCPUIdleLabel), CPUDetailPresenter::percentFigure(cpu->idleFraction, m_locale),
-         Tints::color(Tint::secondary)},
-        {t(LocalizedKey::detailCPUUserLabel), CPUDetailPresenter::percentFigure(cpu->userFraction, m_locale),
-         Tints::color(Tint::accent)},
-        {t(LocalizedKey::detailCPUSystemLabel), CPUDetailPresenter::percentFigure(cpu->systemFraction, m_locale),
-         QColor::fromRgbF(0.98f, 0.4f, 0.42f)},
-    };
-    page.chartSamples = CPUDetailPresenter::chartSamples(userHistory, history);
-    page.cores = CPUDetailPresenter::coreCells(*cpu);
-    page.coresLabel = CPUDetailPresenter::coresLabel(cpu->coreLoads.size());
-    page.uptimeCard = CPUDetailPresenter::uptimeCard(known(uptime));
-    page.temperatureCard = CPUDetailPresenter::temperatureCard(known(temperature));
-    page.topologyCard = CPUDetailPresenter::topologyCard(*cpu);
-    page.loadAverageCard = CPUDetailPresenter::loadAverageCard(*cpu);
-    page.processesThreadsCard = CPUDetailPresenter::processesThreadsCard(*cpu);
-    return page;
-}
 
 MemoryPageContent ProcessPagePresenters::memoryDetail(const DashboardMemoryItem& memoryValue,
                                                       const QList<DashboardProcessItem>& topProcesses,

@@ -3,6 +3,7 @@
 #include "CPUDetailPresenter.h"
 #include "DashboardState.h"
 #include "DetailFormat.h"
+#include "PageProperty.h"
 #include "Settings.h"
 #include "Text.h"
 #include "Tint.h"
@@ -16,16 +17,6 @@ namespace {
 std::optional<double> known(double value)
 {
     return std::isnan(value) ? std::nullopt : std::optional<double>(value);
-}
-
-/// Takes `next` into `current` and notifies when they differ.
-template <typename Value>
-void take(CPUPageModel* model, Value& current, const Value& next, void (CPUPageModel::*changed)())
-{
-    if (current == next)
-        return;
-    current = next;
-    emit(model->*changed)();
 }
 
 } // namespace
@@ -93,10 +84,7 @@ void CPUPageModel::setLocale(const QLocale& locale)
 
 void CPUPageModel::scheduleUpdate()
 {
-    if (m_updatePending)
-        return;
-    m_updatePending = true;
-    QMetaObject::invokeMethod(this, &CPUPageModel::update, Qt::QueuedConnection);
+    PageProperty::updateOnce(this, m_updatePending, &CPUPageModel::update);
 }
 
 void CPUPageModel::update()
@@ -108,22 +96,22 @@ void CPUPageModel::update()
                             m_state->cpuUserHistoryValue(), m_state->cpuHistoryValue(), m_locale)
                 : contentOf(std::nullopt, std::nullopt, std::nullopt, {}, {}, m_locale);
     CPUPageContent& c = m_content;
-    take(this, c.chipName, next.chipName, &CPUPageModel::chipNameChanged);
-    take(this, m_load, cpu ? cpu->load : 0.0, &CPUPageModel::loadChanged);
-    take(this, c.ringColor, next.ringColor, &CPUPageModel::ringColorChanged);
-    take(this, c.ringLabel, next.ringLabel, &CPUPageModel::ringLabelChanged);
-    take(this, c.loadFigure, next.loadFigure, &CPUPageModel::loadFigureChanged);
-    take(this, c.legend, next.legend, &CPUPageModel::legendChanged);
-    take(this, c.chartSamples, next.chartSamples, &CPUPageModel::chartSamplesChanged);
-    take(this, c.cores, next.cores, &CPUPageModel::coresChanged);
-    take(this, c.coresLabel, next.coresLabel, &CPUPageModel::coresLabelChanged);
-    take(this, c.uptimeCard, next.uptimeCard, &CPUPageModel::uptimeCardChanged);
-    take(this, c.temperatureCard, next.temperatureCard, &CPUPageModel::temperatureCardChanged);
-    take(this, c.topologyCard, next.topologyCard, &CPUPageModel::topologyCardChanged);
-    take(this, c.loadAverageCard, next.loadAverageCard, &CPUPageModel::loadAverageCardChanged);
-    take(this, c.processesThreadsCard, next.processesThreadsCard, &CPUPageModel::processesThreadsCardChanged);
+    PageProperty::take(this, c.chipName, next.chipName, &CPUPageModel::chipNameChanged);
+    PageProperty::take(this, m_load, cpu ? cpu->load : 0.0, &CPUPageModel::loadChanged);
+    PageProperty::take(this, c.ringColor, next.ringColor, &CPUPageModel::ringColorChanged);
+    PageProperty::take(this, c.ringLabel, next.ringLabel, &CPUPageModel::ringLabelChanged);
+    PageProperty::take(this, c.loadFigure, next.loadFigure, &CPUPageModel::loadFigureChanged);
+    PageProperty::take(this, c.legend, next.legend, &CPUPageModel::legendChanged);
+    PageProperty::take(this, c.chartSamples, next.chartSamples, &CPUPageModel::chartSamplesChanged);
+    PageProperty::take(this, c.cores, next.cores, &CPUPageModel::coresChanged);
+    PageProperty::take(this, c.coresLabel, next.coresLabel, &CPUPageModel::coresLabelChanged);
+    PageProperty::take(this, c.uptimeCard, next.uptimeCard, &CPUPageModel::uptimeCardChanged);
+    PageProperty::take(this, c.temperatureCard, next.temperatureCard, &CPUPageModel::temperatureCardChanged);
+    PageProperty::take(this, c.topologyCard, next.topologyCard, &CPUPageModel::topologyCardChanged);
+    PageProperty::take(this, c.loadAverageCard, next.loadAverageCard, &CPUPageModel::loadAverageCardChanged);
+    PageProperty::take(this, c.processesThreadsCard, next.processesThreadsCard, &CPUPageModel::processesThreadsCardChanged);
     // Last, so a page that starts showing its figures finds them all in place.
-    take(this, c.hasSample, next.hasSample, &CPUPageModel::hasSampleChanged);
+    PageProperty::take(this, c.hasSample, next.hasSample, &CPUPageModel::hasSampleChanged);
 }
 
 } // namespace zelvix

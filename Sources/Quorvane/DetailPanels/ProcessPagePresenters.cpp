@@ -14,46 +14,6 @@ namespace zelvix {
 
 ProcessPagePresenters::ProcessPagePresenters(QObject* parent) : QObject(parent) {}
 
-MemoryPageContent ProcessPagePresenters::memoryDetail(const DashboardMemoryItem& memoryValue,
-                                                      const QList<DashboardProcessItem>& topProcesses,
-                                                      const QString&) const
-{
-    MemoryPageContent page;
-    const std::optional<MemoryStats> memory = memoryValue.optionalRecord();
-    page.hasSample = memory.has_value();
-    if (!memory)
-        return page;
-    const MemoryStats& s = *memory;
-    const double f = MemoryDetailPresenter::usedFraction(s);
-    const QString total = MemoryDetailPresenter::bytes(s.totalBytes);
-    const DetailFormat::SplitBytes available = DetailFormat::splitBytes(
-        std::int64_t(std::min<std::uint64_t>(s.availableBytes, std::numeric_limits<std::int64_t>::max())),
-        platform::ByteCountStyle::memory);
-    std::vector<ProcessInfoEntry> top;
-    top.reserve(std::size_t(topProcesses.size()));
-    for (const DashboardProcessItem& row : topProcesses)
-        top.push_back(row.entry());
-    QList<MemoryRowItem> rows;
-    for (const MemoryStructureRow& row : MemoryDetailPresenter::structureRows(s))
-        rows.push_back({row.title, MemoryDetailPresenter::bytes(row.bytes), row.color, row.showsPurge});
-    page.subtitle = total;
-    page.fraction = f;
-    page.usageColor = MemoryDetailPresenter::usageColor(f);
-    page.ringLabel = DetailFormat::percentInt(f);
-    page.availableValue = available.value;
-    page.availableUnit = available.unit;
-    page.availableCaption = t(LocalizedKey::detailAvailableFromCaption, total);
-    page.rows = rows;
-    page.segments = MemoryDetailPresenter::consumerSegments(s, top);
-    page.usageCard = MemoryDetailPresenter::usageCard(s);
-    page.pressureCard = MemoryDetailPresenter::pressureCard(s);
-    if (s.gpuStats)
-        page.gpu = MemoryDetailPresenter::gpuFigures(*s.gpuStats, m_locale);
-    page.compressionCard = MemoryDetailPresenter::compressionCard(s);
-    page.swapCard = MemoryDetailPresenter::swapCard(s);
-    return page;
-}
-
 RamPressureSectionContent ProcessPagePresenters::ramPressure(const DashboardRamPressureItem& value) const
 {
     const std::optional<RamPressureDiagnostics> d = value.optionalRecord();

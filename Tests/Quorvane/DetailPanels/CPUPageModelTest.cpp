@@ -1,16 +1,13 @@
 #include "CPUPageModel.h"
 #include "DashboardStateStandIn.h"
+#include "PageNotifications.h"
 #include "Settings.h"
 
 #include <QCoreApplication>
-#include <QMetaMethod>
-#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
-#include <memory>
 
 using namespace zelvix;
 
@@ -30,36 +27,6 @@ CPUStats sample()
     c.coreLoads = {0.1, 0.2, 0.3, 0.4};
     return c;
 }
-
-/// Every change notification of the model's figures, counted from the moment it is made.
-class Notifications
-{
-public:
-    explicit Notifications(CPUPageModel& model)
-    {
-        const QMetaObject& meta = *model.metaObject();
-        for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
-            const QMetaProperty property = meta.property(i);
-            m_spies.emplace(QString::fromLatin1(property.name()),
-                            std::make_unique<QSignalSpy>(&model, property.notifySignal()));
-        }
-    }
-
-    /// The properties that notified, each once at most, in name order.
-    QStringList fired() const
-    {
-        QStringList names;
-        for (const auto& [name, spy] : m_spies) {
-            EXPECT_LE(spy->count(), 1) << name.toStdString();
-            if (spy->count() > 0)
-                names << name;
-        }
-        return names;
-    }
-
-private:
-    std::map<QString, std::unique_ptr<QSignalSpy>> m_spies;
-};
 
 class CPUPageModelTest : public ::testing::Test
 {
@@ -125,7 +92,7 @@ TEST_F(CPUPageModelTest, ASecondSampleNotifiesOnlyTheFiguresItChanged)
         SetUp();
         settle();
         ASSERT_TRUE(model.hasSample());
-        Notifications notifications(model);
+        test::PageNotifications notifications(model);
         c.change(state);
         state.publish();
         settle();
@@ -138,7 +105,7 @@ TEST_F(CPUPageModelTest, ASecondSampleNotifiesOnlyTheFiguresItChanged)
 TEST_F(CPUPageModelTest, ASampleIsWorkedOutOnceAfterItsAnnouncements)
 {
     settle();
-    Notifications notifications(model);
+    test::PageNotifications notifications(model);
     CPUStats next = sample();
     next.load = 0.6;
     state.cpu = QVariant::fromValue(next);
@@ -160,7 +127,7 @@ TEST_F(CPUPageModelTest, ThePageMatchesItsPresenterAndFollowsTheLanguage)
               CPUPageModel::contentOf(sample(), 55.0, 3600.0, {0.1, 0.3}, {0.2, 0.42},
                                       QLocale(QLocale::English, QLocale::UnitedStates)));
     EXPECT_EQ(model.legend().at(1).label, QStringLiteral("User"));
-    Notifications notifications(model);
+    test::PageNotifications notifications(model);
     Settings::shared().setLanguage(AppLanguage::polish);
     settle();
     EXPECT_NE(model.legend().at(1).label, QStringLiteral("User"));

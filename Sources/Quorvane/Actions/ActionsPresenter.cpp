@@ -133,8 +133,9 @@ TopProcessRowItem ActionsPresenter::topProcessRow(const DashboardProcessItem& it
     const QSet<qint32> restarting(restartingProcessIDs.cbegin(), restartingProcessIDs.cend());
     // The application lookup only matters when neither the spinner nor Force Quit wins.
     const bool needsLookup = !unresponsive.contains(entry.id) && !restarting.contains(entry.id);
-    const TopProcessRowState row = TopProcessesSection::row(entry, unresponsive, restarting,
-                                                            needsLookup && regularApplication(entry.id, entry.startTime).has_value());
+    const TopProcessRowState row =
+        TopProcessesSection::row(entry, unresponsive, restarting,
+                                 needsLookup && regularApplication(entry.id, entry.startTime).has_value());
     return {row.dotIsRed,       row.cpuIsRed, row.cpuText, row.memoryText, shownArea(row.actionArea),
             shownNote(row.note)};
 }

@@ -111,8 +111,8 @@ private:
     /// (`startTime`, when the caller knows it) lives, any other for a while, so that a redraw
     /// does not read the process table and the desktop's windows once per row.
     struct Lookup;
-    std::optional<platform::RunningApplication> regularApplication(int pid,
-                                                                    std::optional<std::uint64_t> startTime) const;
+    std::optional<platform::RunningApplication>
+    regularApplication(int pid, std::optional<std::uint64_t> startTime) const;
     /// The machine's facilities: the given ones, else the host's.
     HostAvailability availability() const;
 

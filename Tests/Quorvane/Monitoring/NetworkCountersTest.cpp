@@ -33,9 +33,10 @@ TEST(ProcNetDevTextTest, EachInterfaceLineGivesItsNameAndItsReceivedAndSentBytes
         QByteArray text;
         std::map<QString, Totals> expected;
     };
-    const QByteArray heading = "Inter-|   Receive                                                |  Transmit\n"
-                               " face |bytes    packets errs drop fifo frame compressed multicast|bytes    "
-                               "packets errs drop fifo colls carrier compressed\n";
+    const QByteArray heading =
+        "Inter-|   Receive                                                |  Transmit\n"
+        " face |bytes    packets errs drop fifo frame compressed multicast|bytes    "
+        "packets errs drop fifo colls carrier compressed\n";
     const std::vector<Case> cases = {
         {"the headings alone", heading, {}},
         {"padded names, in the file's order",
@@ -47,7 +48,8 @@ TEST(ProcNetDevTextTest, EachInterfaceLineGivesItsNameAndItsReceivedAndSentBytes
          heading + "wlp2s0:18446744073709551615 1 0 0 0 0 0 0 4294967296 1 0 0 0 0 0 0",
          {{QStringLiteral("wlp2s0"), {18446744073709551615u, 4294967296u}}}},
         {"a name holding a colon ends at the last one",
-         "  eth0:1: 5 0 0 0 0 0 0 0 6 0 0 0 0 0 0 0\n", {{QStringLiteral("eth0:1"), {5, 6}}}},
+         "  eth0:1: 5 0 0 0 0 0 0 0 6 0 0 0 0 0 0 0\n",
+         {{QStringLiteral("eth0:1"), {5, 6}}}},
         {"lines short of sixteen counters, with a word among them or with more are skipped",
          heading + "  bad0: 1 2 3\n  bad1: 1 2 3 4 5 6 7 8 x 1 2 3 4 5 6 7\n"
                    "  bad2: 1 2 3 4 5 6 7 8 9 1 2 3 4 5 6 7 8\n     : 1 2 3 4 5 6 7 8 9 1 2 3 4 5 6 7\n"
@@ -103,9 +105,9 @@ bool within(const Totals& low, const Totals& value, const Totals& high)
 // kind: the figure must lie between them, which only the same counter can do.
 TEST(ProcNetDevTextTest, ThisMachinesCountersAgreeWithIpAndWithTheAddressList)
 {
-    const QString ip = QStandardPaths::findExecutable(QStringLiteral("ip"), {QStringLiteral("/usr/sbin"),
-                                                                              QStringLiteral("/sbin"),
-                                                                              QStringLiteral("/usr/bin")});
+    const QString ip = QStandardPaths::findExecutable(
+        QStringLiteral("ip"),
+        {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"), QStringLiteral("/usr/bin")});
     if (ip.isEmpty())
         GTEST_SKIP() << "no ip tool here";
     GetifaddrsInterfaceReader reader;
@@ -143,8 +145,8 @@ TEST(ProcNetDevTextTest, ThisMachinesCountersAgreeWithIpAndWithTheAddressList)
     for (const LinkByteCounters& c : listLow) {
         if (!read.count(c.interfaceName) || !listHigh.count(c.interfaceName))
             continue;
-        EXPECT_TRUE(within({c.receivedBytes, c.sentBytes}, read.at(c.interfaceName),
-                           listHigh.at(c.interfaceName)))
+        EXPECT_TRUE(
+            within({c.receivedBytes, c.sentBytes}, read.at(c.interfaceName), listHigh.at(c.interfaceName)))
             << c.interfaceName.toStdString();
     }
     EXPECT_EQ(byName(listLow).size(), read.size()) << "the same interfaces";

@@ -78,18 +78,20 @@ TEST(ActionsPresenterTest, AnApplicationsRowIsLookedUpOnceWhileItsProcessLivesAn
         {11, 600, TopProcess::ActionArea::NoButtons, 2},
         {10, 500, TopProcess::ActionArea::RestartAndQuit, 2},
         {11, 600, TopProcess::ActionArea::NoButtons, 2},
-        {11, 600, TopProcess::ActionArea::NoButtons, 3}, // 32 s after its answer
+        {11, 600, TopProcess::ActionArea::NoButtons, 3},      // 32 s after its answer
         {10, 500, TopProcess::ActionArea::RestartAndQuit, 3}, // 56 s after its answer
     };
     for (std::size_t i = 0; i < samples.size(); ++i) {
         const Sample& s = samples[i];
-        EXPECT_EQ(presenter.topProcessRow(row(s.pid, 5, s.startTime), none, none).actionArea, s.expected) << i;
+        EXPECT_EQ(presenter.topProcessRow(row(s.pid, 5, s.startTime), none, none).actionArea, s.expected)
+            << i;
         EXPECT_EQ(applications.lookups(), s.lookupsAfter) << i;
         clock.at += 8s;
     }
     // The pid is taken by another process, which is no application.
     applications.setApplications({});
-    EXPECT_EQ(presenter.topProcessRow(row(10, 5, 900), none, none).actionArea, TopProcess::ActionArea::NoButtons);
+    EXPECT_EQ(presenter.topProcessRow(row(10, 5, 900), none, none).actionArea,
+              TopProcess::ActionArea::NoButtons);
     EXPECT_EQ(applications.lookups(), 4);
     // Without a start time (the banner's icon) the answer serves half a minute only.
     EXPECT_FALSE(presenter.isRegularApplication(10));

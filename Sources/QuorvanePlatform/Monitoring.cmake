@@ -12,6 +12,7 @@ target_sources(QuorvanePlatform PRIVATE
   MemoryPressureReader.h
   MemoryReclaimer.h
   NetworkConfigurationReader.h
+  LinkByteCounters.h
   NetworkInterfaceReader.h
   PagingActivityReader.h
   PowerSourceReader.h
@@ -25,6 +26,7 @@ target_sources(QuorvanePlatform PRIVATE
   VolumeCapacityReader.h
   linux/DrmGraphicsAcceleratorReader.h linux/DrmGraphicsAcceleratorReader.cpp
   linux/GetifaddrsInterfaceReader.h linux/GetifaddrsInterfaceReader.cpp
+  linux/ProcNetDevText.h linux/ProcNetDevText.cpp
   linux/HwmonFanSensorReader.h linux/HwmonFanSensorReader.cpp
   linux/HwmonTemperatureSensorReader.h linux/HwmonTemperatureSensorReader.cpp
   linux/KernelFiles.h linux/KernelFiles.cpp

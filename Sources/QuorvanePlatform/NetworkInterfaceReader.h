@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LinkByteCounters.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -34,6 +36,28 @@ public:
     virtual ~NetworkInterfaceReader() = default;
     /// Absent when the list cannot be read.
     virtual std::optional<std::vector<InterfaceAddress>> addresses() = 0;
+    /// The byte totals of every interface, for a rate sampled every few seconds. The
+    /// default takes them from `addresses`; a reader with a cheaper source of the
+    /// counters alone answers from it. Absent when they cannot be read.
+    virtual std::optional<std::vector<LinkByteCounters>> linkCounters()
+    {
+        const auto list = addresses();
+        if (!list)
+            return std::nullopt;
+        return countersOf(*list);
+    }
+
+    /// The link entries of an address list that carry both totals, in its order.
+    static std::vector<LinkByteCounters> countersOf(const std::vector<InterfaceAddress>& list)
+    {
+        std::vector<LinkByteCounters> counters;
+        for (const InterfaceAddress& a : list) {
+            if (a.family != InterfaceAddress::Family::link || !a.receivedBytes || !a.sentBytes)
+                continue;
+            counters.push_back({a.interfaceName, a.isUp, a.isLoopback, *a.receivedBytes, *a.sentBytes});
+        }
+        return counters;
+    }
 
     static NetworkInterfaceReader& system();
 };

@@ -50,15 +50,21 @@ TopProcess::Note shownNote(TopProcessNote note)
 }
 
 // A lookup reads the process table and asks the display server for its windows, on the
-// window's thread; a process rarely changes what it is, so one answer serves several samples
-// (the rows come every 8 s) rather than being asked again for each row of each one.
+// window's thread. A process found to be an application stays one while it lives, so that
+// answer is kept for the process (its pid and start time) and the rows of later samples ask
+// nothing. That a process is none can change when it opens its first window, so that answer
+// serves several samples (the rows come every 8 s) and is then asked again.
 constexpr auto kLookupLifetime = std::chrono::seconds(30);
+// Kept answers beyond this many are dropped together; the dashboard shows a few dozen rows.
+constexpr qsizetype kKeptLookups = 256;
 
 } // namespace
 
 struct ActionsPresenter::Lookup
 {
-    std::chrono::steady_clock::time_point madeAt;
+    MonitorClock::TimePoint madeAt;
+    /// The process the answer is about; 0 when not known.
+    std::uint64_t startTime = 0;
     std::optional<platform::RunningApplication> application;
 };
 
@@ -69,6 +75,12 @@ ActionsPresenter::ActionsPresenter(QObject* parent)
 
 ActionsPresenter::ActionsPresenter(platform::RunningApplicationList& applications, QObject* parent)
     : QObject(parent), m_applications(&applications)
+{
+}
+
+ActionsPresenter::ActionsPresenter(platform::RunningApplicationList& applications, MonitorClock& clock,
+                                   QObject* parent)
+    : QObject(parent), m_applications(&applications), m_clock(&clock)
 {
 }
 
@@ -85,21 +97,30 @@ HostAvailability ActionsPresenter::availability() const
     return m_availability ? *m_availability : HostAvailability::host();
 }
 
-std::optional<platform::RunningApplication> ActionsPresenter::regularApplication(int pid) const
+std::optional<platform::RunningApplication>
+ActionsPresenter::regularApplication(int pid, std::optional<std::uint64_t> startTime) const
 {
     // The application itself is never quit or restarted from its own list.
     if (pid == int(QCoreApplication::applicationPid()))
         return std::nullopt;
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = m_clock->now();
     const auto found = m_recent.constFind(pid);
-    if (found != m_recent.constEnd() && now - (*found)->madeAt < kLookupLifetime)
-        return (*found)->application;
-    if (m_recent.size() > 256)
+    if (found != m_recent.constEnd()) {
+        const Lookup& kept = **found;
+        const bool sameProcess = startTime && kept.startTime == *startTime;
+        const bool otherProcess = startTime && kept.startTime != 0 && kept.startTime != *startTime;
+        if (sameProcess && kept.application)
+            return kept.application;
+        if (!otherProcess && now - kept.madeAt < kLookupLifetime)
+            return kept.application;
+    }
+    if (m_recent.size() > kKeptLookups)
         m_recent.clear();
     auto application = m_applications->application(pid);
     if (application && application->activationPolicy != platform::ActivationPolicy::regular)
         application.reset();
-    m_recent.insert(pid, std::make_shared<Lookup>(Lookup{now, application}));
+    const std::uint64_t about = application ? application->startTime : startTime.value_or(0);
+    m_recent.insert(pid, std::make_shared<Lookup>(Lookup{now, about, application}));
     return application;
 }
 
@@ -112,8 +133,9 @@ TopProcessRowItem ActionsPresenter::topProcessRow(const DashboardProcessItem& it
     const QSet<qint32> restarting(restartingProcessIDs.cbegin(), restartingProcessIDs.cend());
     // The application lookup only matters when neither the spinner nor Force Quit wins.
     const bool needsLookup = !unresponsive.contains(entry.id) && !restarting.contains(entry.id);
-    const TopProcessRowState row = TopProcessesSection::row(entry, unresponsive, restarting,
-                                                            needsLookup && isRegularApplication(entry.id));
+    const TopProcessRowState row =
+        TopProcessesSection::row(entry, unresponsive, restarting,
+                                 needsLookup && regularApplication(entry.id, entry.startTime).has_value());
     return {row.dotIsRed,       row.cpuIsRed, row.cpuText, row.memoryText, shownArea(row.actionArea),
             shownNote(row.note)};
 }
@@ -146,18 +168,18 @@ QString ActionsPresenter::hungAppDetail(const DashboardProcessItem& entry) const
 
 bool ActionsPresenter::isRegularApplication(int pid) const
 {
-    return regularApplication(pid).has_value();
+    return regularApplication(pid, std::nullopt).has_value();
 }
 
 bool ActionsPresenter::isActiveApplication(int pid) const
 {
-    const auto application = regularApplication(pid);
+    const auto application = regularApplication(pid, std::nullopt);
     return application && application->isActive;
 }
 
 QString ActionsPresenter::applicationIcon(int pid) const
 {
-    const auto application = regularApplication(pid);
+    const auto application = regularApplication(pid, std::nullopt);
     if (!application || !application->bundleURL)
         return {};
     QFile entryFile(*application->bundleURL);

@@ -5,6 +5,7 @@
 #include "ConfirmationTextsItem.h"
 #include "DashboardProcessItem.h"
 #include "HostAvailability.h"
+#include "MonitorClock.h"
 #include "RestartServiceItem.h"
 #include "RunningApplication.h"
 #include "SmartDiskAlertKind.h"
@@ -21,6 +22,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -33,7 +35,7 @@ class RunningApplicationList;
 /// What the top-processes section, the actions section and the two banners ask of C++,
 /// for QML: each call forwards to the tested presenter functions. Process rows come as the
 /// dashboard state's `dashboardProcess` values, id sets as its lists of ids.
-/// Keeps only a short memory of which processes are applications; main thread only.
+/// Keeps which processes are applications (see `regularApplication`); main thread only.
 class ActionsPresenter : public QObject
 {
     Q_OBJECT
@@ -45,6 +47,9 @@ public:
     explicit ActionsPresenter(QObject* parent = nullptr);
     /// Asks `applications` instead (tests).
     explicit ActionsPresenter(platform::RunningApplicationList& applications, QObject* parent = nullptr);
+    /// Asks `applications` and dates its answers by `clock` (tests).
+    ActionsPresenter(platform::RunningApplicationList& applications, MonitorClock& clock,
+                     QObject* parent = nullptr);
     /// Asks `applications`, and shows the rows of a machine with `availability` (tests).
     ActionsPresenter(platform::RunningApplicationList& applications,
                      const HostAvailability& availability, QObject* parent = nullptr);
@@ -102,15 +107,18 @@ public:
     Q_INVOKABLE bool confirmationMeasuresTrash(zelvix::ActionConfirmationSubjects::Subject subject) const;
 
 private:
-    /// Rows redraw with every sample; the answer for a pid is kept for a second so that a
-    /// redraw does not walk the desktop's windows once per row.
+    /// Rows redraw with every sample; an application's answer is kept while its process
+    /// (`startTime`, when the caller knows it) lives, any other for a while, so that a redraw
+    /// does not read the process table and the desktop's windows once per row.
     struct Lookup;
-    std::optional<platform::RunningApplication> regularApplication(int pid) const;
+    std::optional<platform::RunningApplication>
+    regularApplication(int pid, std::optional<std::uint64_t> startTime) const;
     /// The machine's facilities: the given ones, else the host's.
     HostAvailability availability() const;
 
     platform::RunningApplicationList* m_applications;
     std::optional<HostAvailability> m_availability;
+    MonitorClock* m_clock = &MonitorClock::system();
     mutable QHash<int, std::shared_ptr<Lookup>> m_recent;
 };
 

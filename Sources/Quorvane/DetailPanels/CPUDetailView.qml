@@ -6,8 +6,8 @@ import "qrc:/zelvix/designsystem"
 
 // The processor page of the detail flyout: the chip's name, the load ring and figure, the
 // load history with its available / user / system legend, the rejuvenate button, the core
-// matrix, five cards and the process table by processor share. It reads the dashboard state
-// and redraws when it publishes; what it shows is decided by `ProcessPages.cpuDetail`.
+// matrix, five cards and the process table by processor share. What it shows is decided by
+// its `CPUPageModel`, once per sample, and only the figures that changed are drawn again.
 Column {
     id: root
     /// The dashboard state; may be null, then the page says "Unavailable".
@@ -16,12 +16,10 @@ Column {
     readonly property DashboardState vm: viewModel
     readonly property int processCount: vm ? vm.processes.topProcessRows.count : 0
 
-    /// What the page reads while there is no state: no sample (a default value is not `available`).
-    property dashboardCPU noSample
-    readonly property cpuPageContent presented: ProcessPages.cpuDetail(vm ? vm.cpu : noSample, vm ? vm.cpuTemperatureCelsius : NaN,
-                                                            vm ? vm.uptimeSeconds : NaN, vm ? vm.cpuUserHistory : [],
-                                                            vm ? vm.cpuHistory : [], Texts.language)
-    readonly property bool hasSample: presented.hasSample === true
+    readonly property CPUPageModel presented: CPUPageModel {
+        viewModel: root.vm
+    }
+    readonly property bool hasSample: presented.hasSample
     readonly property real halfWidth: (width - 10) / 2
 
     spacing: 16
@@ -64,7 +62,7 @@ Column {
                 spacing: 14
                 RingGauge {
                     objectName: "cpuRing"
-                    value: root.hasSample ? root.vm.cpu.load : 0
+                    value: root.hasSample ? root.presented.load : 0
                     accent: root.hasSample ? root.presented.ringColor : DashboardPalette.accent
                     label: root.hasSample ? root.presented.ringLabel : ""
                     size: 84

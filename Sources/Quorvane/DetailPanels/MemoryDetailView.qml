@@ -9,21 +9,20 @@ import "qrc:/zelvix/designsystem"
 // history, "Optimize RAM", the RAM pressure section, the breakdown with its Purge chips, the
 // top consumers as a donut, five cards and the process table by memory. Purging calls only
 // the dashboard's purge, which reports its own outcome. What the page shows is decided by
-// `ProcessPages.memoryDetail`.
+// its `MemoryPageModel`, once per sample, and only the figures that changed are drawn again.
 Column {
     id: root
     /// The dashboard state; may be null, then the page says "Unavailable".
     property DashboardState viewModel
     property int kind  // the page's DetailPanelKinds.DetailPanelKind
     readonly property DashboardState vm: viewModel
-    /// What the page reads while there is no state: no samples (a default value is not `available`).
-    property dashboardMemory noSample
+    /// What the section reads while there is no state: no diagnosis (a default value is not `available`).
     property dashboardRamPressure noDiagnosis
-    // The rows pass straight from the state to the presenter as the typed list it published.
-    readonly property memoryPageContent presented: ProcessPages.memoryDetail(vm ? vm.memory : noSample,
-                                                               vm ? vm.processes.topProcesses : [], Texts.language)
+    readonly property MemoryPageModel presented: MemoryPageModel {
+        viewModel: root.vm
+    }
     readonly property int processCount: vm ? vm.processes.topProcessRows.count : 0
-    readonly property bool hasSample: presented.hasSample === true
+    readonly property bool hasSample: presented.hasSample
     readonly property bool isPurging: vm !== null && vm.actions.isPurgingManually === true
     readonly property real halfWidth: (width - 10) / 2
     readonly property color mint: Qt.rgba(0.36, 0.87, 0.72, 1)

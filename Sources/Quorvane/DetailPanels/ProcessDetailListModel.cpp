@@ -4,6 +4,7 @@
 #include "DashboardValues.h"
 #include "InsightCardLevel.h"
 #include "ProcessDetailRowPresenter.h"
+#include "ProcessTable.h"
 #include "RunningDesktopApplications.h"
 #include "Settings.h"
 #include "TerminalAncestry.h"
@@ -29,7 +30,14 @@ ProcessDetailListModel::ProcessDetailListModel(QObject* parent)
 }
 
 ProcessDetailListModel::ProcessDetailListModel(platform::RunningApplicationList& applications, QObject* parent)
-    : RecordList<ProcessDetailRowItem>(parent), m_applications(std::make_unique<ActionsPresenter>(applications))
+    : ProcessDetailListModel(applications, platform::ProcessTable::system(), parent)
+{
+}
+
+ProcessDetailListModel::ProcessDetailListModel(platform::RunningApplicationList& applications,
+                                               platform::ProcessTable& table, QObject* parent)
+    : RecordList<ProcessDetailRowItem>(parent), m_applications(std::make_unique<ActionsPresenter>(applications)),
+      m_table(table)
 {
 }
 
@@ -187,9 +195,10 @@ void ProcessDetailListModel::rebuild()
     const double barMax = ProcessListRules::barMax(barValues);
 
     const QStringList protectedNames = Settings::shared().protectedProcessNames();
-    // Each walk up the tree reads the kernel's files; the rows share most ancestors.
-    TerminalAncestry ancestry;
-    const auto isTerminalChild = [&ancestry](qint32 parent) { return ancestry.isTerminalChild(parent); };
+    // Each walk up the tree reads the kernel's files; the rows share most ancestors, and a
+    // row that stays under the same parent keeps the answer of an earlier sample.
+    TerminalAncestry ancestry(m_table);
+    QHash<QString, TerminalChild> terminalChildren;
 
     std::vector<ProcessDetailRowItem> rows;
     QList<QString> processes;
@@ -225,6 +234,14 @@ void ProcessDetailListModel::rebuild()
         flags.isUnresponsive = m_unresponsive.contains(e.id);
         flags.isEfficiencyMode = e.isEfficiencyMode;
         flags.isThreadBloated = ProcessListRules::isThreadBloated(e);
+        const auto isTerminalChild = [&](qint32 parent) {
+            const auto known = m_terminalChildren.constFind(process);
+            const TerminalChild answer = known != m_terminalChildren.cend() && known->parentPid == parent
+                                             ? *known
+                                             : TerminalChild{parent, ancestry.isTerminalChild(parent)};
+            terminalChildren.insert(process, answer);
+            return answer.isTerminalChild;
+        };
         flags.isProtectedByGuardian = flags.canQuit && !e.isSafeToSoftReset(protectedNames, isTerminalChild);
         row.canQuit = flags.canQuit;
         row.isPaused = flags.isPaused;
@@ -256,6 +273,8 @@ void ProcessDetailListModel::rebuild()
             icons.insert(id, m_icons.value(id));
     }
     m_icons = std::move(icons);
+    // Rows the search or category hides are asked again when they show.
+    m_terminalChildren = std::move(terminalChildren);
     m_barMax = barMax;
     setRows(rows);
     emit rowsChanged();

@@ -21,6 +21,7 @@ namespace zelvix {
 class ActionsPresenter;
 
 namespace platform {
+class ProcessTable;
 class RunningApplicationList;
 } // namespace platform
 
@@ -69,6 +70,9 @@ public:
     explicit ProcessDetailListModel(QObject* parent = nullptr);
     /// Asks `applications` instead (tests).
     explicit ProcessDetailListModel(platform::RunningApplicationList& applications, QObject* parent = nullptr);
+    /// Reads the rows' ancestors (whether a terminal started them) from `table`.
+    ProcessDetailListModel(platform::RunningApplicationList& applications, platform::ProcessTable& table,
+                           QObject* parent = nullptr);
     ~ProcessDetailListModel() override;
 
     QList<DashboardProcessItem> processes() const { return m_processes; }
@@ -143,6 +147,16 @@ private:
     RecycledRowIds m_rowIds;
     /// The icons of the applications among the processes, by process.
     QHash<QString, QString> m_icons;
+    platform::ProcessTable& m_table;
+    /// Whether a terminal started a process, by process, with the parent it was asked for:
+    /// the walk up its ancestors reads the kernel's files, and its answer stays while the
+    /// process keeps its parent.
+    struct TerminalChild
+    {
+        qint32 parentPid = 0;
+        bool isTerminalChild = false;
+    };
+    QHash<QString, TerminalChild> m_terminalChildren;
     int m_issuesCount = 0;
     int m_backgroundCount = 0;
     int m_diskIOCount = 0;

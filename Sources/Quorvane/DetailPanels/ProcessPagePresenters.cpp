@@ -1,6 +1,5 @@
 #include "ProcessPagePresenters.h"
 
-#include "CPUDetailPresenter.h"
 #include "DetailFormat.h"
 #include "LegendEntry.h"
 #include "MemoryDetailPresenter.h"
@@ -14,87 +13,6 @@
 namespace zelvix {
 
 ProcessPagePresenters::ProcessPagePresenters(QObject* parent) : QObject(parent) {}
-
-namespace {
-
-std::optional<double> known(double value)
-{
-    return std::isnan(value) ? std::nullopt : std::optional<double>(value);
-}
-
-} // namespace
-
-CPUPageContent ProcessPagePresenters::cpuDetail(const DashboardCPUItem& cpuValue, double temperature, double uptime,
-                                                const QList<qreal>& userHistory, const QList<qreal>& history,
-                                                const QString&) const
-{
-    CPUPageContent page;
-    page.chipName = CPUDetailPresenter::hostChipName();
-    const std::optional<CPUStats> cpu = cpuValue.optionalRecord();
-    page.hasSample = cpu.has_value();
-    if (!cpu)
-        return page;
-    page.ringColor = CPUDetailPresenter::loadColor(cpu->load);
-    page.ringLabel = DetailFormat::percentInt(cpu->load);
-    page.loadFigure = CPUDetailPresenter::percentFigure(cpu->load, m_locale);
-    page.legend = QList<LegendEntry>{
-        {t(LocalizedKey::detailCPUIdleLabel), CPUDetailPresenter::percentFigure(cpu->idleFraction, m_locale),
-         Tints::color(Tint::secondary)},
-        {t(LocalizedKey::detailCPUUserLabel), CPUDetailPresenter::percentFigure(cpu->userFraction, m_locale),
-         Tints::color(Tint::accent)},
-        {t(LocalizedKey::detailCPUSystemLabel), CPUDetailPresenter::percentFigure(cpu->systemFraction, m_locale),
-         QColor::fromRgbF(0.98f, 0.4f, 0.42f)},
-    };
-    page.chartSamples = CPUDetailPresenter::chartSamples(userHistory, history);
-    page.cores = CPUDetailPresenter::coreCells(*cpu);
-    page.coresLabel = CPUDetailPresenter::coresLabel(cpu->coreLoads.size());
-    page.uptimeCard = CPUDetailPresenter::uptimeCard(known(uptime));
-    page.temperatureCard = CPUDetailPresenter::temperatureCard(known(temperature));
-    page.topologyCard = CPUDetailPresenter::topologyCard(*cpu);
-    page.loadAverageCard = CPUDetailPresenter::loadAverageCard(*cpu);
-    page.processesThreadsCard = CPUDetailPresenter::processesThreadsCard(*cpu);
-    return page;
-}
-
-MemoryPageContent ProcessPagePresenters::memoryDetail(const DashboardMemoryItem& memoryValue,
-                                                      const QList<DashboardProcessItem>& topProcesses,
-                                                      const QString&) const
-{
-    MemoryPageContent page;
-    const std::optional<MemoryStats> memory = memoryValue.optionalRecord();
-    page.hasSample = memory.has_value();
-    if (!memory)
-        return page;
-    const MemoryStats& s = *memory;
-    const double f = MemoryDetailPresenter::usedFraction(s);
-    const QString total = MemoryDetailPresenter::bytes(s.totalBytes);
-    const DetailFormat::SplitBytes available = DetailFormat::splitBytes(
-        std::int64_t(std::min<std::uint64_t>(s.availableBytes, std::numeric_limits<std::int64_t>::max())),
-        platform::ByteCountStyle::memory);
-    std::vector<ProcessInfoEntry> top;
-    top.reserve(std::size_t(topProcesses.size()));
-    for (const DashboardProcessItem& row : topProcesses)
-        top.push_back(row.entry());
-    QList<MemoryRowItem> rows;
-    for (const MemoryStructureRow& row : MemoryDetailPresenter::structureRows(s))
-        rows.push_back({row.title, MemoryDetailPresenter::bytes(row.bytes), row.color, row.showsPurge});
-    page.subtitle = total;
-    page.fraction = f;
-    page.usageColor = MemoryDetailPresenter::usageColor(f);
-    page.ringLabel = DetailFormat::percentInt(f);
-    page.availableValue = available.value;
-    page.availableUnit = available.unit;
-    page.availableCaption = t(LocalizedKey::detailAvailableFromCaption, total);
-    page.rows = rows;
-    page.segments = MemoryDetailPresenter::consumerSegments(s, top);
-    page.usageCard = MemoryDetailPresenter::usageCard(s);
-    page.pressureCard = MemoryDetailPresenter::pressureCard(s);
-    if (s.gpuStats)
-        page.gpu = MemoryDetailPresenter::gpuFigures(*s.gpuStats, m_locale);
-    page.compressionCard = MemoryDetailPresenter::compressionCard(s);
-    page.swapCard = MemoryDetailPresenter::swapCard(s);
-    return page;
-}
 
 RamPressureSectionContent ProcessPagePresenters::ramPressure(const DashboardRamPressureItem& value) const
 {

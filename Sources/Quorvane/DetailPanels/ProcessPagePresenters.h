@@ -1,11 +1,7 @@
 #pragma once
 
-#include "CPUPageContent.h"
-#include "DashboardCPUItem.h"
-#include "DashboardMemoryItem.h"
 #include "DashboardProcessItem.h"
 #include "DashboardRamPressureItem.h"
-#include "MemoryPageContent.h"
 #include "ProcessInspectorContent.h"
 #include "RamPressureSectionContent.h"
 
@@ -17,7 +13,7 @@
 
 namespace zelvix {
 
-/// The processor and memory pages' rules as QML calls them (the `ProcessPages` singleton of
+/// The RAM pressure section's and the process inspector's rules as QML calls them (the `ProcessPages` singleton of
 /// the "Zelvix" module): pages pass the dashboard state's values as it publishes them (a
 /// sample not taken yet is the default value, whose `available` is false) and get back values
 /// of what to draw. The trailing `language` argument is not read; passing
@@ -32,14 +28,6 @@ class ProcessPagePresenters : public QObject
 public:
     explicit ProcessPagePresenters(QObject* parent = nullptr);
 
-    /// The processor page; a temperature or uptime of NaN is unknown (as the state publishes them).
-    Q_INVOKABLE zelvix::CPUPageContent cpuDetail(const zelvix::DashboardCPUItem& cpu, double temperature,
-                                                 double uptime, const QList<qreal>& userHistory,
-                                                 const QList<qreal>& history, const QString& language = {}) const;
-    /// The memory page.
-    Q_INVOKABLE zelvix::MemoryPageContent memoryDetail(const zelvix::DashboardMemoryItem& memory,
-                                                       const QList<zelvix::DashboardProcessItem>& topProcesses,
-                                                       const QString& language = {}) const;
     /// The RAM pressure section; empty without a diagnosis.
     Q_INVOKABLE zelvix::RamPressureSectionContent ramPressure(const zelvix::DashboardRamPressureItem& diagnostics) const;
     /// The process inspector over a table row.

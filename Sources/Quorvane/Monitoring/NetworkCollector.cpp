@@ -34,17 +34,15 @@ NetworkCollector& NetworkCollector::shared()
 
 std::optional<NetworkCollector::ByteTotals> NetworkCollector::currentInterfaceByteTotals()
 {
-    const auto list = m_interfaces.addresses();
-    if (!list)
+    const auto counters = m_interfaces.linkCounters();
+    if (!counters)
         return std::nullopt;
     ByteTotals totals;
-    for (const platform::InterfaceAddress& a : *list) {
-        if (!a.isUp || a.isLoopback || a.family != platform::InterfaceAddress::Family::link)
+    for (const platform::LinkByteCounters& c : *counters) {
+        if (!c.isUp || c.isLoopback)
             continue;
-        if (!a.receivedBytes || !a.sentBytes)
-            continue;
-        totals.rx += *a.receivedBytes;
-        totals.tx += *a.sentBytes;
+        totals.rx += c.receivedBytes;
+        totals.tx += c.sentBytes;
     }
     return totals;
 }

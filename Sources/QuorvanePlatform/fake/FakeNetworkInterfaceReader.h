@@ -4,13 +4,27 @@
 
 namespace zelvix::platform {
 
-/// Interface lists set by a test; `next` answers every call until changed.
+/// Interface lists set by a test; `next` answers every call until changed. Counts the
+/// reads of each kind, so a test sees which work a caller repeats.
 class FakeNetworkInterfaceReader final : public NetworkInterfaceReader
 {
 public:
     std::optional<std::vector<InterfaceAddress>> next;
+    int addressReads = 0;
+    int counterReads = 0;
 
-    std::optional<std::vector<InterfaceAddress>> addresses() override { return next; }
+    std::optional<std::vector<InterfaceAddress>> addresses() override
+    {
+        ++addressReads;
+        return next;
+    }
+    std::optional<std::vector<LinkByteCounters>> linkCounters() override
+    {
+        ++counterReads;
+        if (!next)
+            return std::nullopt;
+        return countersOf(*next);
+    }
 
     /// An up, non-loopback link entry carrying byte totals.
     static InterfaceAddress link(const QString& name, std::uint64_t rx, std::uint64_t tx)

@@ -71,9 +71,16 @@ std::vector<RunningApplication> FakeRunningApplicationList::runningApplications(
     return running;
 }
 
+int FakeRunningApplicationList::lookups() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_lookups;
+}
+
 std::optional<RunningApplication> FakeRunningApplicationList::application(qint32 pid)
 {
     QMutexLocker lock(&m_mutex);
+    ++m_lookups;
     for (const auto& app : m_applications) {
         if (app.pid == pid && !m_ended.contains(pid)) {
             RunningApplication found = app;

@@ -28,6 +28,8 @@ public:
     QList<qint32> forceTerminateRequests() const;
     QStringList openRequests() const;
     int listings() const;
+    /// How many times `application` was asked.
+    int lookups() const;
 
     std::vector<RunningApplication> runningApplications() override;
     std::optional<RunningApplication> application(qint32 pid) override;
@@ -50,6 +52,7 @@ private:
     QList<qint32> m_forceRequests;
     QStringList m_openRequests;
     int m_listings = 0;
+    int m_lookups = 0;
 };
 
 } // namespace zelvix::platform

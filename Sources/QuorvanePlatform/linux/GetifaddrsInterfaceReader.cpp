@@ -1,17 +1,28 @@
 #include "GetifaddrsInterfaceReader.h"
 
 #include "KernelFiles.h"
+#include "ProcNetDevText.h"
 
 #include <ifaddrs.h>
 #include <linux/if_link.h>
 #include <net/if.h>
 #include <netdb.h>
 #include <netpacket/packet.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
 
 namespace zelvix::platform {
 
 GetifaddrsInterfaceReader::GetifaddrsInterfaceReader(HostPaths paths) : m_paths(std::move(paths)) {}
+
+GetifaddrsInterfaceReader::~GetifaddrsInterfaceReader()
+{
+    if (m_socket >= 0)
+        ::close(m_socket);
+}
 
 NetworkInterfaceReader& NetworkInterfaceReader::system()
 {
@@ -60,6 +71,36 @@ std::optional<std::vector<InterfaceAddress>> GetifaddrsInterfaceReader::addresse
         result.push_back(std::move(entry));
     }
     ::freeifaddrs(list);
+    return result;
+}
+
+std::optional<std::vector<LinkByteCounters>> GetifaddrsInterfaceReader::linkCounters()
+{
+    const auto text = KernelFiles::read(m_paths.map(QStringLiteral("/proc/net/dev")));
+    if (!text)
+        return NetworkInterfaceReader::linkCounters();
+    std::vector<LinkByteCounters> counters = parseProcNetDev(*text);
+    std::lock_guard lock(m_socketLock);
+    if (m_socket < 0)
+        m_socket = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (m_socket < 0)
+        return NetworkInterfaceReader::linkCounters();
+    std::vector<LinkByteCounters> result;
+    result.reserve(counters.size());
+    for (LinkByteCounters& entry : counters) {
+        ifreq request = {};
+        const QByteArray name = entry.interfaceName.toUtf8();
+        if (name.size() >= IFNAMSIZ)
+            continue;
+        std::memcpy(request.ifr_name, name.constData(), std::size_t(name.size()));
+        // An interface removed since the file was read is left out, as the address list
+        // taken a moment later would leave it out.
+        if (::ioctl(m_socket, SIOCGIFFLAGS, &request) != 0)
+            continue;
+        entry.isUp = (request.ifr_flags & IFF_UP) != 0;
+        entry.isLoopback = (request.ifr_flags & IFF_LOOPBACK) != 0;
+        result.push_back(std::move(entry));
+    }
     return result;
 }
 

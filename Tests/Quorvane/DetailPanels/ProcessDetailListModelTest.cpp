@@ -1,4 +1,5 @@
 #include "DashboardValues.h"
+#include "fake/FakeProcessTable.h"
 #include "fake/FakeRunningApplicationList.h"
 #include "ProcessDetailListModel.h"
 #include "ProcessDetailRowPresenter.h"
@@ -301,6 +302,53 @@ TEST_F(ProcessDetailListModelTest, ASampleSearchAndReusedPidUpdateRowsInPlace)
     const int gedit = int(model->rowIds().indexOf(201));
     ASSERT_GE(gedit, 0);
     EXPECT_EQ(model->at(gedit).entry.entry().startTime, rows[7].startTime) << "the row shows the new process";
+}
+
+TEST_F(ProcessDetailListModelTest, ARowUnderTheSameParentKeepsItsTerminalAnswerAcrossSamples)
+{
+    // A browser started from a shell in a terminal, an editor under the session's manager.
+    platform::FakeProcessTable table;
+    table.records = std::vector<platform::ProcessStatRecord>{
+        platform::FakeProcessTable::record(500, QStringLiteral("kitty"), 1),
+        platform::FakeProcessTable::record(600, QStringLiteral("bash"), 500),
+        platform::FakeProcessTable::record(800, QStringLiteral("systemd"), 1)};
+    table.paths.insert(500, QStringLiteral("/usr/bin/kitty"));
+    table.paths.insert(600, QStringLiteral("/usr/bin/bash"));
+    table.paths.insert(800, QStringLiteral("/usr/lib/systemd/systemd"));
+    model = std::make_unique<ProcessDetailListModel>(applications, table);
+    ProcessInfoEntry browser = entry(200, "firefox");
+    browser.parentPid = 600;
+    ProcessInfoEntry editor = entry(201, "gedit");
+    editor.parentPid = 800;
+    const auto show = [&](double browserShare) {
+        browser.cpuPercent = browserShare;
+        model->setProcesses(DashboardValues::processes({browser, editor}));
+    };
+
+    show(10);
+    EXPECT_TRUE(role(200, "isProtectedByGuardian").toBool());
+    EXPECT_FALSE(role(201, "isProtectedByGuardian").toBool());
+    const int firstWalk = table.pathLookups;
+    EXPECT_GT(firstWalk, 0);
+
+    show(20);
+    EXPECT_EQ(table.pathLookups, firstWalk) << "the same processes under the same parents: nothing read again";
+    EXPECT_TRUE(role(200, "isProtectedByGuardian").toBool());
+    EXPECT_FALSE(role(201, "isProtectedByGuardian").toBool());
+
+    // The terminal's shell ended and the browser went to the session's manager.
+    browser.parentPid = 800;
+    show(20);
+    EXPECT_GT(table.pathLookups, firstWalk);
+    EXPECT_FALSE(role(200, "isProtectedByGuardian").toBool());
+
+    // Its pid handed out again, to a process the terminal's shell started.
+    const int beforeReuse = table.pathLookups;
+    browser.parentPid = 600;
+    browser.startTime += 1;
+    show(20);
+    EXPECT_GT(table.pathLookups, beforeReuse);
+    EXPECT_TRUE(role(200, "isProtectedByGuardian").toBool());
 }
 
 TEST_F(ProcessDetailListModelTest, OddNamesAndAnEmptyListAreHarmless)

@@ -89,6 +89,21 @@ TEST_F(NetworkCollectorTest, ATotalThatWentBackwardsGivesNothingButReplacesTheSa
     EXPECT_FALSE(collector.networkThroughput());
 }
 
+TEST_F(NetworkCollectorTest, EachRateSampleReadsTheCountersOnceAndNotTheAddressList)
+{
+    for (int sample = 1; sample <= 3; ++sample) {
+        setTotals(10'000u * unsigned(sample), 1'000u * unsigned(sample));
+        const auto rates = collector.networkThroughput();
+        EXPECT_EQ(rates.has_value(), sample > 1) << sample;
+        if (rates) {
+            EXPECT_DOUBLE_EQ(rates->downloadBytesPerSecond, 10'000.0 / 3.0) << sample;
+        }
+        EXPECT_EQ(interfaces.counterReads, sample);
+        clock.advance(3s);
+    }
+    EXPECT_EQ(interfaces.addressReads, 0) << "the rates need no addresses";
+}
+
 TEST_F(NetworkCollectorTest, TheRoutableAddressWinsOverALinkLocalOneInEitherOrder)
 {
     auto ipv4 = FakeNetworkInterfaceReader::ipv4;

@@ -28,10 +28,11 @@ platform::RunningApplication application(qint32 pid, platform::ActivationPolicy 
     return app;
 }
 
-DashboardProcessItem row(int id, double cpu)
+DashboardProcessItem row(int id, double cpu, std::uint64_t startTime = 0)
 {
     ProcessInfoEntry entry;
     entry.id = id;
+    entry.startTime = startTime;
     entry.name = "p";
     entry.cpuPercent = cpu;
     entry.memoryPercent = 1.0;
@@ -39,7 +40,63 @@ DashboardProcessItem row(int id, double cpu)
     return DashboardProcessItem(entry);
 }
 
+class HandClock final : public MonitorClock
+{
+public:
+    TimePoint now() override { return at; }
+    void sleep(std::chrono::nanoseconds d) override
+    {
+        at += std::chrono::duration_cast<std::chrono::steady_clock::duration>(d);
+    }
+    TimePoint at{};
+};
+
 } // namespace
+
+TEST(ActionsPresenterTest, AnApplicationsRowIsLookedUpOnceWhileItsProcessLivesAnyOtherEveryHalfMinute)
+{
+    using namespace std::chrono_literals;
+    platform::FakeRunningApplicationList applications;
+    platform::RunningApplication editor = application(10, platform::ActivationPolicy::regular);
+    editor.startTime = 500;
+    applications.setApplications({editor});
+    HandClock clock;
+    ActionsPresenter presenter(applications, clock);
+    const QList<int> none;
+    struct Sample
+    {
+        int pid;
+        std::uint64_t startTime;
+        TopProcess::ActionArea expected;
+        int lookupsAfter;
+    };
+    // One row a sample, 8 s apart, as the dashboard draws them.
+    const std::vector<Sample> samples = {
+        {10, 500, TopProcess::ActionArea::RestartAndQuit, 1},
+        {10, 500, TopProcess::ActionArea::RestartAndQuit, 1},
+        {11, 600, TopProcess::ActionArea::NoButtons, 2},
+        {11, 600, TopProcess::ActionArea::NoButtons, 2},
+        {10, 500, TopProcess::ActionArea::RestartAndQuit, 2},
+        {11, 600, TopProcess::ActionArea::NoButtons, 2},
+        {11, 600, TopProcess::ActionArea::NoButtons, 3},      // 32 s after its answer
+        {10, 500, TopProcess::ActionArea::RestartAndQuit, 3}, // 56 s after its answer
+    };
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const Sample& s = samples[i];
+        EXPECT_EQ(presenter.topProcessRow(row(s.pid, 5, s.startTime), none, none).actionArea, s.expected)
+            << i;
+        EXPECT_EQ(applications.lookups(), s.lookupsAfter) << i;
+        clock.at += 8s;
+    }
+    // The pid is taken by another process, which is no application.
+    applications.setApplications({});
+    EXPECT_EQ(presenter.topProcessRow(row(10, 5, 900), none, none).actionArea,
+              TopProcess::ActionArea::NoButtons);
+    EXPECT_EQ(applications.lookups(), 4);
+    // Without a start time (the banner's icon) the answer serves half a minute only.
+    EXPECT_FALSE(presenter.isRegularApplication(10));
+    EXPECT_EQ(applications.lookups(), 4);
+}
 
 TEST(ActionsPresenterTest, OnlyRegularApplicationsGetRestartAndQuit)
 {

@@ -1,18 +1,18 @@
 #include "Text.h"
 
+#include "InterfaceLanguage.h"
 #include "Localization.h"
-#include "Settings.h"
 
 namespace zelvix {
 
 QString t(LocalizedKey key)
 {
-    return Localization::text(key, Settings::shared().language());
+    return Localization::text(key, interfaceLanguage());
 }
 
 QLocale interfaceLocale()
 {
-    return AppLanguages::locale(Settings::shared().language());
+    return AppLanguages::locale(interfaceLanguage());
 }
 
 QString t(LocalizedKey key, const std::vector<TextArgument>& arguments)

@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "InterfaceLanguage.h"
 #include "UserDefaults.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,12 @@ std::optional<QDateTime> readDate(const platform::UserDefaults& d, const char* k
     return std::nullopt;
 }
 
+} // namespace
+
+namespace {
+// The texts sit below the settings and ask them for the language through this source.
+[[maybe_unused]] const bool g_languageSource =
+    (setInterfaceLanguageSource([] { return Settings::shared().language(); }), true);
 } // namespace
 
 Settings& Settings::shared()

@@ -7,7 +7,6 @@
 #include <QThread>
 #include <QMetaObject>
 #include <QMutexLocker>
-#include <QQmlEngine>
 
 namespace zelvix {
 namespace {
@@ -55,13 +54,6 @@ Settings& Settings::shared()
         return new Settings(platform::UserDefaults::standard(), application);
     }();
     return *instance;
-}
-
-Settings* Settings::create(QQmlEngine*, QJSEngine*)
-{
-    Settings* object = &shared();
-    QQmlEngine::setObjectOwnership(object, QQmlEngine::CppOwnership);
-    return object;
 }
 
 Settings::Settings(platform::UserDefaults& defaults, QObject* parent) : QObject(parent), m_defaults(defaults)

@@ -7,13 +7,10 @@
 #include <QMutex>
 #include <QObject>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 #include <atomic>
 #include <optional>
 
-class QJSEngine;
-class QQmlEngine;
 
 namespace zelvix {
 
@@ -27,8 +24,6 @@ class UserDefaults;
 class Settings : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool autoPurgeEnabled READ autoPurgeEnabled WRITE setAutoPurgeEnabled NOTIFY autoPurgeEnabledChanged)
     Q_PROPERTY(double autoPurgeThresholdPercent READ autoPurgeThresholdPercent WRITE setAutoPurgeThresholdPercent
                    NOTIFY autoPurgeThresholdPercentChanged)
@@ -73,8 +68,6 @@ class Settings : public QObject
 public:
     /// The process-wide store over the standard user defaults. Create it on the main thread first.
     static Settings& shared();
-    /// The same process-wide object for every QML engine, which never owns it.
-    static Settings* create(QQmlEngine*, QJSEngine*);
 
     /// Reads every key once; writes nothing until the first assignment.
     explicit Settings(platform::UserDefaults& defaults, QObject* parent = nullptr);

@@ -2,6 +2,7 @@
 
 #include "ActionConfirmationSubject.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <QColor>
 #include <QMetaType>

@@ -11,6 +11,7 @@
 #include "SmartDiskAlertBanner.h"
 #include "TopProcessesSection.h"
 #include "linux/DesktopEntryIndex.h"
+#include "TintColor.h"
 
 #include <QCoreApplication>
 #include <QFile>

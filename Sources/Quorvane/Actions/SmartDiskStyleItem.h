@@ -3,6 +3,7 @@
 #include "ActionConfirmationSubject.h"
 #include "SmartDiskBannerAction.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <QColor>
 #include <QMetaType>

@@ -2,6 +2,7 @@
 
 #include "BatteryHealthInfo.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <QColor>
 #include <QObject>

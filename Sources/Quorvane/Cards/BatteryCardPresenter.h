@@ -2,6 +2,7 @@
 
 #include "BatteryStats.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <QColor>
 #include <QMetaType>

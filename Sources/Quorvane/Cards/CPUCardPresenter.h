@@ -3,6 +3,7 @@
 #include "CPUStats.h"
 #include "ThermalLevel.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <QColor>
 #include <QMetaType>

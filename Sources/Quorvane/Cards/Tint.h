@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QColor>
-
 namespace zelvix {
 
 /// A colour the dashboard picks by a rule (a threshold, a state). Presenters answer with a
-/// tint so the rule can be checked by name; `Tints::color` gives what the screen draws.
+/// tint so the rule can be checked by name; `Tints::color` (TintColor.h, beside the screens)
+/// gives what the screen draws.
 enum class Tint {
     accent,
     red,
@@ -40,9 +39,6 @@ enum class Tint {
 };
 
 namespace Tints {
-/// The drawn colour: the palette accent, the platform colours of `SystemColors`, or white.
-/// Main thread.
-QColor color(Tint tint);
 /// The case's name ("orange"), for test messages.
 const char* name(Tint tint);
 } // namespace Tints

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <QColor>
 #include <QMetaType>

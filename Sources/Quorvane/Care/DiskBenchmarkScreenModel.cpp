@@ -5,6 +5,7 @@
 #include "DiskBenchmarkPresenter.h"
 #include "LanguageFollow.h"
 #include "Text.h"
+#include "TintColor.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SmartCarePresenter.h"
+#include "TintColor.h"
 
 #include <QObject>
 #include <QPointer>

@@ -2,6 +2,7 @@
 
 #include "CleanupItemRow.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <QColor>
 #include <QList>

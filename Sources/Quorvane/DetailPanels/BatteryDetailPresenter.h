@@ -5,6 +5,7 @@
 #include "FlowStep.h"
 #include "InsightCardContent.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <QColor>
 #include <QList>

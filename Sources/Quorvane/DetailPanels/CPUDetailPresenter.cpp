@@ -3,6 +3,7 @@
 #include "HostInformation.h"
 #include "Text.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <cmath>
 

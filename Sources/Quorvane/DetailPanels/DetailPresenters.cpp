@@ -2,6 +2,7 @@
 
 #include "DetailFormat.h"
 #include "ProcessDetailRowPresenter.h"
+#include "TintColor.h"
 
 namespace zelvix {
 

@@ -12,6 +12,7 @@
 #include "SystemStats.h"
 #include "Text.h"
 #include "ToolRunner.h"
+#include "TintColor.h"
 
 
 namespace zelvix {

@@ -4,6 +4,7 @@
 #include "DetailFormat.h"
 #include "Text.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <algorithm>
 #include <limits>

@@ -7,6 +7,7 @@
 #include "RamPressurePresenter.h"
 #include "Text.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <cmath>
 

@@ -5,6 +5,7 @@
 #include "GuardFindingsPresenter.h"
 #include "LanguageFollow.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 namespace zelvix {
 namespace {

@@ -11,6 +11,7 @@
 #include "GuardSeverityTints.h"
 #include "NumberFormat.h"
 #include "SignatureEngine.h"
+#include "TintColor.h"
 
 namespace zelvix {
 namespace {

@@ -8,6 +8,7 @@
 #include "GuardGraphNodeItem.h"
 #include "GuardScanPresenter.h"
 #include "GuardThreatGraphPresenter.h"
+#include "TintColor.h"
 
 namespace zelvix {
 

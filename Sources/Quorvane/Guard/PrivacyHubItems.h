@@ -5,6 +5,7 @@
 #include "PrivacyHubSignatureItem.h"
 #include "PrivacyHubStatItem.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <QList>
 

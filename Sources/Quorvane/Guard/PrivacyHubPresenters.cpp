@@ -19,6 +19,7 @@
 #include "ProcessVisibility.h"
 #include "TCCPermissionsPresenter.h"
 #include "USBVolumesPresenter.h"
+#include "TintColor.h"
 
 #include <QLocale>
 

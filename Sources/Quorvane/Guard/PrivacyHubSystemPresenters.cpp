@@ -16,6 +16,7 @@
 #include "RansomwarePresenter.h"
 #include "SudoersPresenter.h"
 #include "SystemExtensionsPresenter.h"
+#include "TintColor.h"
 
 namespace zelvix {
 namespace {

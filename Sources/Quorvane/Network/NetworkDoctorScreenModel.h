@@ -7,6 +7,7 @@
 #include "PingGaugeContent.h"
 #include "ScanJob.h"
 #include "WiFiDetailsContent.h"
+#include "TintColor.h"
 
 #include <QColor>
 #include <QList>

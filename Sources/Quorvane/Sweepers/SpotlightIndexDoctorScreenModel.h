@@ -3,6 +3,7 @@
 #include "SpotlightIndexDoctor.h"
 #include "SpotlightStatusReport.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <QColor>
 #include <QObject>

@@ -2,6 +2,7 @@
 
 #include "StorageLensItem.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <QColor>
 #include <QList>

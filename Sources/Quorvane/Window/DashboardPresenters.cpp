@@ -4,6 +4,7 @@
 #include "DashboardValues.h"
 #include "HeroSummaryPresenter.h"
 #include "StatusCardPresenter.h"
+#include "TintColor.h"
 
 #include <cmath>
 

@@ -4,6 +4,7 @@
 #include "DiskStats.h"
 #include "MemoryStats.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <QColor>
 #include <QMetaType>

@@ -6,6 +6,7 @@
 #include "SmartCareCardModel.h"
 #include "SmartCareFakes.h"
 #include "SmartCareScanner.h"
+#include "TintColor.h"
 
 #include <QColor>
 #include <QQuickItem>

@@ -1,5 +1,6 @@
 #include "DetailFormat.h"
 #include "InsightCardLevel.h"
+#include "TintColor.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "RamPressurePresenter.h"
 #include "Settings.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "SystemReportModalModel.h"
 #include "Text.h"
 #include "Tint.h"
+#include "TintColor.h"
 #include "fake/FakeFileRevealer.h"
 
 #include <QColor>

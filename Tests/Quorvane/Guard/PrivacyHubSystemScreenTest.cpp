@@ -8,6 +8,7 @@
 #include "PrivacyHubSystemRecordBuilders.h"
 #include "QuarantineAuditor.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <QDir>
 #include <QTemporaryDir>

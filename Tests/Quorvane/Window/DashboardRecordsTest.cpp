@@ -11,6 +11,7 @@
 #include "DashboardValues.h"
 #include "MetricHistory.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <QColor>
 #include <QJSEngine>

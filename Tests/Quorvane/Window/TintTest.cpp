@@ -1,6 +1,7 @@
 #include "DashboardPalette.h"
 #include "SystemColors.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <QColor>
 #include <QMetaProperty>

@@ -1,6 +1,7 @@
 #include "ActionsPresenter.h"
 #include "Text.h"
 #include "Tint.h"
+#include "TintColor.h"
 #include "fake/FakeRunningApplicationList.h"
 
 #include <QColor>

@@ -12,6 +12,7 @@
 #include "ToolsCategory.h"
 #include "Text.h"
 #include "Tint.h"
+#include "TintColor.h"
 
 #include <QColor>
 #include <QDir>

@@ -6,6 +6,7 @@
 #include "GuardSettingsPresenter.h"
 #include "SignatureEngine.h"
 #include "Text.h"
+#include "TintColor.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "QuorvaneApp.h"
 
-#include "AppDelegate.h"
+#include "applife/AppDelegate.h"
 #include "AutoPurgeMonitor.h"
 #include "ClipboardMonitor.h"
 #include "DashboardViewModel.h"
@@ -14,7 +14,7 @@
 #include "MenuBarView.h"
 #include "OrderlyQuit.h"
 #include "PermissionsManager.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "SharedAppServices.h"
 #include "TrayAvailability.h"
 #include "TrayIconRenderer.h"

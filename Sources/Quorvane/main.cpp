@@ -1,7 +1,7 @@
 #include "ApplicationStart.h"
 #include "QuorvaneApp.h"
 #include "SessionInstance.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QApplication>
 

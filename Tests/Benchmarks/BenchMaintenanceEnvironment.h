@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppLeftoversInspector.h"
-#include "MaintenanceEnvironment.h"
+#include "maintenance/AppLeftoversInspector.h"
+#include "maintenance/MaintenanceEnvironment.h"
 #include "linux/ProcessToolRunner.h"
 #include "linux/FreedesktopTrash.h"
 

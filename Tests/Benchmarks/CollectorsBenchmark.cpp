@@ -1,13 +1,13 @@
 // One full sample of the system collectors and one process-list sample on this machine.
 // Compare the process list with `ps -A -o pid,ppid,pcpu,rss,comm` timed on the same machine.
 #include "HostInformation.h"
-#include "HostProcessorTickSource.h"
-#include "ProcessList.h"
+#include "monitoring/HostProcessorTickSource.h"
+#include "monitoring/ProcessList.h"
 #include "ProcessTable.h"
-#include "ProcfsProcessSampleSource.h"
-#include "SMCFanReader.h"
-#include "SMCReader.h"
-#include "SystemStats.h"
+#include "monitoring/ProcfsProcessSampleSource.h"
+#include "monitoring/SMCFanReader.h"
+#include "monitoring/SMCReader.h"
+#include "monitoring/SystemStats.h"
 
 #include <benchmark/benchmark.h>
 

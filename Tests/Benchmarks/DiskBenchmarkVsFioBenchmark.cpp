@@ -36,7 +36,7 @@
 // calls run here in a plain loop on fio's file, from its pages dropped (randread_plain_ratio).
 
 #include "BlockDevice.h"
-#include "DiskBenchmarkService.h"
+#include "care/DiskBenchmarkService.h"
 #include "DiskInterruptCpu.h"
 
 #include <QDir>

@@ -17,7 +17,7 @@
 // library and the application's start-up), which is not the finder's and is not counted.
 
 #include "AlternatingRounds.h"
-#include "DuplicateFileFinder.h"
+#include "duplicates/DuplicateFileFinder.h"
 #include "FileDigest.h"
 #include "PeakMemory.h"
 #include "linux/ProcessToolRunner.h"

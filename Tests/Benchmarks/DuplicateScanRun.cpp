@@ -4,7 +4,7 @@
 //
 //   DuplicateScanRun <home> <folder>   prints the number of groups found below <folder>
 
-#include "DuplicateFileFinder.h"
+#include "duplicates/DuplicateFileFinder.h"
 
 #include <QString>
 

@@ -8,7 +8,7 @@
 #include "DialogPathPicker.h"
 #include "QmlRegistration.h"
 #include "ScanSession.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>

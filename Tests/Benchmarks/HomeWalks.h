@@ -8,11 +8,11 @@
 // process of its own, so its whole peak is read as gdu's is).
 
 #include "BenchMaintenanceEnvironment.h"
-#include "DiskCategoryScanner.h"
-#include "DiskScanner.h"
+#include "details/DiskCategoryScanner.h"
+#include "cleanup/DiskScanner.h"
 #include "FileTreeWalker.h"
 #include "LargeFileFinder.h"
-#include "StorageLensScanner.h"
+#include "sweepers/StorageLensScanner.h"
 #include "linux/FreedesktopTrash.h"
 #include "linux/ProcessToolRunner.h"
 

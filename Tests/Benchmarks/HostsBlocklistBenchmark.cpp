@@ -4,7 +4,7 @@
 // it is UTF-8 and takes each counted line's host; grep only counts. Both report lines per
 // second.
 
-#include "HostBlocker.h"
+#include "guard/HostBlocker.h"
 #include "linux/ProcessToolRunner.h"
 
 #include <QDir>

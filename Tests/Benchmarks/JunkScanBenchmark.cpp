@@ -5,7 +5,7 @@
 
 #include "BenchMaintenanceEnvironment.h"
 #include "DiskHogScanner.h"
-#include "DiskScanner.h"
+#include "cleanup/DiskScanner.h"
 #include "linux/FreedesktopTrash.h"
 #include "PeerTools.h"
 

@@ -2,7 +2,7 @@
 // (about 100,000 files together) against GNU du on the same folders, both in one run. The tree
 // is built once (sparse files, so it costs inodes, not disk) and removed at exit.
 
-#include "MessengersCacheSweeper.h"
+#include "sweepers/MessengersCacheSweeper.h"
 
 #include "PeerTools.h"
 #include "SparseFile.h"

@@ -2,9 +2,9 @@
 // `ps -A -o pid,ppid,pcpu,rss,comm`, timed by the wall clock in the same run.
 #include "DashboardValues.h"
 #include "ProcessDetailListModel.h"
-#include "ProcessList.h"
+#include "monitoring/ProcessList.h"
 #include "ProcessTable.h"
-#include "ProcfsProcessSampleSource.h"
+#include "monitoring/ProcfsProcessSampleSource.h"
 #include "linux/ProcessToolRunner.h"
 
 #include <QCoreApplication>

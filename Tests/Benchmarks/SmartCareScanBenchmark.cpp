@@ -3,9 +3,9 @@
 // beside GNU du -sb on the same folders, both in one run. The autostart and process pillars
 // are left empty: they read the machine, not the home. The tree is removed at exit.
 
-#include "CacheCleaners.h"
-#include "DiskScanner.h"
-#include "MessengersCacheSweeper.h"
+#include "maintenance/CacheCleaners.h"
+#include "cleanup/DiskScanner.h"
+#include "sweepers/MessengersCacheSweeper.h"
 #include "SmartCarePillars.h"
 
 #include "PeerTools.h"

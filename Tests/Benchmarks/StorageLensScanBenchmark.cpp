@@ -3,7 +3,7 @@
 // walk the same files), beside gdu -n and du -sb over the same folders in the same run. The
 // tree is built once (sparse files: it costs inodes, not disk) and removed at exit.
 
-#include "StorageLensScanner.h"
+#include "sweepers/StorageLensScanner.h"
 #include "PeerTools.h"
 #include "SparseFile.h"
 

@@ -1,9 +1,9 @@
 // Reading interface texts as the screens do: `Texts.text.<key>` from a QML binding, one key
 // and a tab's worth of keys, plus the C++ lookup `t(key)` the presenters use. Run before and
 // after a change of the text tables' publication and compare the times.
-#include "LocalizedKey.h"
-#include "Settings.h"
-#include "Text.h"
+#include "texts/LocalizedKey.h"
+#include "preferences/Settings.h"
+#include "texts/Text.h"
 #include "Texts.h"
 #include "UserDefaults.h"
 

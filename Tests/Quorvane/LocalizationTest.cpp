@@ -1,8 +1,8 @@
-#include "Localization.h"
+#include "texts/Localization.h"
 #include "TestLocations.h"
-#include "Settings.h"
-#include "Text.h"
-#include "TextFormatter.h"
+#include "preferences/Settings.h"
+#include "texts/Text.h"
+#include "texts/TextFormatter.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,4 +1,4 @@
-#include "MetricHistory.h"
+#include "dashboard/MetricHistory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "UserDefaults.h"
 
 #include <QCoreApplication>

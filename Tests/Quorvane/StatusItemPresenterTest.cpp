@@ -1,4 +1,4 @@
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "StatusItemPresenter.h"
 
 #include <gtest/gtest.h>

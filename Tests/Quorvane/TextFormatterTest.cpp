@@ -1,4 +1,4 @@
-#include "TextFormatter.h"
+#include "texts/TextFormatter.h"
 
 #include <QLocale>
 

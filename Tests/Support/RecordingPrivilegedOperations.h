@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HelperOneShotRun.h"
-#include "PrivilegedOperations.h"
+#include "helperlink/HelperOneShotRun.h"
+#include "helperlink/PrivilegedOperations.h"
 
 #include <QStringList>
 

@@ -5,7 +5,7 @@
 #include "ScratchFolder.h"
 #include "ScreenshotOptions.h"
 #include "ScreenshotTour.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QApplication>
 #include <QDir>

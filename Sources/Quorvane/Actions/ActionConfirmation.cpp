@@ -1,7 +1,7 @@
 #include "ActionConfirmation.h"
 
-#include "ByteSizes.h"
-#include "Text.h"
+#include "texts/ByteSizes.h"
+#include "texts/Text.h"
 
 namespace zelvix {
 

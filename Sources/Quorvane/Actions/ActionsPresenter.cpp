@@ -3,7 +3,7 @@
 #include "ActionConfirmation.h"
 #include "ActionsSection.h"
 #include "DashboardState.h"
-#include "EnumCases.h"
+#include "shared/EnumCases.h"
 #include "HungAppsBanner.h"
 #include "IconDataUrl.h"
 #include "RunningApplicationList.h"

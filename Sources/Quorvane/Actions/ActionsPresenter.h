@@ -5,7 +5,7 @@
 #include "ConfirmationTextsItem.h"
 #include "DashboardProcessItem.h"
 #include "HostAvailability.h"
-#include "MonitorClock.h"
+#include "monitoring/MonitorClock.h"
 #include "RestartServiceItem.h"
 #include "RunningApplication.h"
 #include "SmartDiskAlertKind.h"

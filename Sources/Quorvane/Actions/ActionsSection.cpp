@@ -1,6 +1,6 @@
 #include "ActionsSection.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <QStringList>
 

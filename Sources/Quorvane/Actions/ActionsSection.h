@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LocalizedKey.h"
+#include "texts/LocalizedKey.h"
 #include "HostAvailability.h"
 #include "RestartableService.h"
-#include "Tint.h"
+#include "design/Tint.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "HungAppsBanner.h"
 
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProcessInfoEntry.h"
+#include "monitoring/ProcessInfoEntry.h"
 
 #include <QSet>
 #include <QString>

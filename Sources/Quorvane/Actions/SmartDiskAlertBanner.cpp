@@ -1,6 +1,6 @@
 #include "SmartDiskAlertBanner.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix {
 

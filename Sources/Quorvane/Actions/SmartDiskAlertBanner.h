@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SmartDiskAlertKind.h"
-#include "Tint.h"
+#include "design/Tint.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 
 #include "ActionConfirmationSubject.h"
 #include "SmartDiskBannerAction.h"
-#include "Tint.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ProcessInfoEntry.h"
-#include "ProcessSortMode.h"
+#include "monitoring/ProcessInfoEntry.h"
+#include "monitoring/ProcessSortMode.h"
 
 #include <QSet>
 #include <QString>

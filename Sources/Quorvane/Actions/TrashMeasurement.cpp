@@ -1,6 +1,6 @@
 #include "TrashMeasurement.h"
 
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "TrashService.h"
 
 #include <QtConcurrent>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "BatteryHealth.h"
-#include "BatteryStats.h"
-#include "DiskStats.h"
-#include "MemoryOptimizationResult.h"
-#include "MemoryStats.h"
-#include "ProcessInfoEntry.h"
+#include "monitoring/BatteryHealth.h"
+#include "monitoring/BatteryStats.h"
+#include "monitoring/DiskStats.h"
+#include "monitoring/MemoryOptimizationResult.h"
+#include "monitoring/MemoryStats.h"
+#include "monitoring/ProcessInfoEntry.h"
 #include "ThermalStateReader.h"
 
 #include <QFuture>

@@ -1,12 +1,12 @@
 #include "AlertsMonitor.h"
 
-#include "AppDelegate.h"
-#include "ByteSizes.h"
+#include "applife/AppDelegate.h"
+#include "texts/ByteSizes.h"
 #include "HostAlertsEnvironment.h"
-#include "NotificationCenter.h"
+#include "alerts/NotificationCenter.h"
 #include "ParallelEach.h"
-#include "Settings.h"
-#include "Text.h"
+#include "preferences/Settings.h"
+#include "texts/Text.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AlertsEnvironment.h"
-#include "MonitorClock.h"
-#include "NotificationContent.h"
+#include "monitoring/MonitorClock.h"
+#include "alerts/NotificationContent.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,12 +1,12 @@
 #include "AutoPurgeMonitor.h"
 
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 #include "ErrorDescription.h"
-#include "MemoryOptimizer.h"
-#include "NotificationCenter.h"
-#include "Settings.h"
-#include "SystemStats.h"
-#include "Text.h"
+#include "monitoring/MemoryOptimizer.h"
+#include "alerts/NotificationCenter.h"
+#include "preferences/Settings.h"
+#include "monitoring/SystemStats.h"
+#include "texts/Text.h"
 #include "UserFacingError.h"
 
 #include <QCoreApplication>

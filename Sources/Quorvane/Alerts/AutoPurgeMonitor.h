@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MemoryOptimizationResult.h"
-#include "MemoryStats.h"
-#include "MonitorClock.h"
+#include "monitoring/MemoryOptimizationResult.h"
+#include "monitoring/MemoryStats.h"
+#include "monitoring/MonitorClock.h"
 
 #include <QDateTime>
 #include <QFuture>

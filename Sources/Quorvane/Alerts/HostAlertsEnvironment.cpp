@@ -1,13 +1,13 @@
 #include "HostAlertsEnvironment.h"
 
 #include "HungApplicationProbe.h"
-#include "MemoryOptimizer.h"
-#include "ProcessList.h"
+#include "monitoring/MemoryOptimizer.h"
+#include "monitoring/ProcessList.h"
 #include "ProcessSignaller.h"
 #include "ProcessTable.h"
 #include "RunningDesktopApplications.h"
-#include "SmartProcessGuardian.h"
-#include "SystemStats.h"
+#include "monitoring/SmartProcessGuardian.h"
+#include "monitoring/SystemStats.h"
 
 namespace zelvix {
 

@@ -1,7 +1,7 @@
 #include "ApplicationStart.h"
 
 #include "SessionInstance.h"
-#include "StartupHardening.h"
+#include "applife/StartupHardening.h"
 #include "WindowRendering.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "OrderlyQuit.h"
 
-#include "DiskBenchmarkService.h"
+#include "care/DiskBenchmarkService.h"
 #include "QuitSignals.h"
 
 #include <QCoreApplication>

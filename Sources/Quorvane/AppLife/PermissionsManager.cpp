@@ -1,6 +1,6 @@
 #include "PermissionsManager.h"
 
-#include "TCCPermissionsDetector.h"
+#include "applife/TCCPermissionsDetector.h"
 
 #include <QGuiApplication>
 

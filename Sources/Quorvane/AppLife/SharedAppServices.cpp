@@ -5,16 +5,16 @@
 #include "ClipboardHistoryPanel.h"
 #include "ClipboardMonitor.h"
 #include "DashboardViewModel.h"
-#include "HelperClient.h"
-#include "HelperInstaller.h"
+#include "helperlink/HelperClient.h"
+#include "helperlink/HelperInstaller.h"
 #include "HelperProtocol.h"
 #include "HelperSystemLocations.h"
 #include "HostPaths.h"
 #include "MenuBarStatsMonitor.h"
-#include "NotificationCenter.h"
-#include "Settings.h"
+#include "alerts/NotificationCenter.h"
+#include "preferences/Settings.h"
 #include "SleepWakeCoordinator.h"
-#include "UpdateChecker.h"
+#include "updater/UpdateChecker.h"
 
 #include <QFileInfo>
 

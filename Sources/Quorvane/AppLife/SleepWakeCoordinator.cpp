@@ -3,7 +3,7 @@
 #include "AlertsMonitor.h"
 #include "AutoPurgeMonitor.h"
 #include "MenuBarStatsMonitor.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "AppLanguagePrunerPresenter.h"
 
-#include "ByteSizes.h"
-#include "Text.h"
+#include "texts/ByteSizes.h"
+#include "texts/Text.h"
 
 namespace zelvix::AppLanguagePrunerPresenter {
 

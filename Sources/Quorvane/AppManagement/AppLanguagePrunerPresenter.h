@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrunableApp.h"
+#include "apps/PrunableApp.h"
 
 #include <QSet>
 #include <QString>

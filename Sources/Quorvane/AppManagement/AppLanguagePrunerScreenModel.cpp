@@ -1,9 +1,9 @@
 #include "AppLanguagePrunerScreenModel.h"
 
-#include "AppLanguagePruner.h"
+#include "apps/AppLanguagePruner.h"
 #include "AppLanguagePrunerPresenter.h"
-#include "ByteSizes.h"
-#include "LanguageFollow.h"
+#include "texts/ByteSizes.h"
+#include "shared/LanguageFollow.h"
 
 namespace zelvix {
 

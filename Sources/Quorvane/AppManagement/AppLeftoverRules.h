@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppUninstallerRecords.h"
+#include "apps/AppUninstallerRecords.h"
 
 #include <QSet>
 #include <QString>

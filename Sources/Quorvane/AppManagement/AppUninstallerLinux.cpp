@@ -3,7 +3,7 @@
 
 #include "AppUninstaller.h"
 
-#include "AppUninstallerFiles.h"
+#include "apps/AppUninstallerFiles.h"
 #include "ItemSize.h"
 #include "LinuxInstalledApps.h"
 #include "LinuxLeftoverRules.h"

@@ -1,9 +1,9 @@
 #include "AppUninstallerPresenter.h"
 
 #include "ByteCountFormatter.h"
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 #include "DateFormat.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <QCollator>
 

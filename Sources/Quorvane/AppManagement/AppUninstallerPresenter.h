@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AppUninstallerItems.h"
-#include "AppUninstallerRecords.h"
+#include "apps/AppUninstallerRecords.h"
 
 #include <QSet>
 #include <QString>

@@ -3,11 +3,11 @@
 #include "AppUninstallerPresenter.h"
 #include "AppUninstallerService.h"
 #include "ApplicationIcon.h"
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "FileRevealer.h"
-#include "FinishedResult.h"
-#include "LanguageFollow.h"
-#include "Text.h"
+#include "shared/FinishedResult.h"
+#include "shared/LanguageFollow.h"
+#include "texts/Text.h"
 
 #include <QDir>
 

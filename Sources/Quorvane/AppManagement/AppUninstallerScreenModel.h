@@ -1,10 +1,10 @@
 #pragma once
 
 #include "AppUninstallerItems.h"
-#include "AppUninstallerRecords.h"
+#include "apps/AppUninstallerRecords.h"
 #include "RecordListModel.h"
-#include "ScanJob.h"
-#include "SelectionModel.h"
+#include "shared/ScanJob.h"
+#include "shared/SelectionModel.h"
 #include "UninstallerAppDetail.h"
 #include "UninstallerOrphans.h"
 #include "UninstallerRemoval.h"

@@ -1,7 +1,7 @@
 #include "AppUninstallerService.h"
 
 #include "AppUninstaller.h"
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 
 namespace zelvix {
 

@@ -1,11 +1,11 @@
 #include "ExtensionsManager.h"
 
-#include "Text.h"
-#include "BackgroundWork.h"
-#include "FilePackages.h"
-#include "SoundEffects.h"
+#include "texts/Text.h"
+#include "shared/BackgroundWork.h"
+#include "maintenance/FilePackages.h"
+#include "applife/SoundEffects.h"
 #include "TrashService.h"
-#include "VisibleEntrySize.h"
+#include "apps/VisibleEntrySize.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "ExtensionsManagerPresenter.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <algorithm>
 

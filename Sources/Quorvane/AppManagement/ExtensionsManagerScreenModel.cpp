@@ -1,11 +1,11 @@
 #include "ExtensionsManagerScreenModel.h"
 
-#include "ByteSizes.h"
-#include "EnumCases.h"
+#include "texts/ByteSizes.h"
+#include "shared/EnumCases.h"
 #include "ExtensionsManager.h"
 #include "ExtensionsManagerPresenter.h"
 #include "FileRevealer.h"
-#include "LanguageFollow.h"
+#include "shared/LanguageFollow.h"
 
 namespace zelvix {
 

@@ -1,6 +1,6 @@
 #include "StartupItemChoices.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix::StartupItemChoices {
 

@@ -1,12 +1,12 @@
 #include "StartupItemsScreenModel.h"
 
 #include "AppUninstallerPresenter.h"
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "FileRevealer.h"
-#include "LanguageFollow.h"
+#include "shared/LanguageFollow.h"
 #include "NativePath.h"
-#include "PrivilegedActionError.h"
-#include "Text.h"
+#include "helperlink/PrivilegedActionError.h"
+#include "texts/Text.h"
 
 #include <QDir>
 #include <QFileInfo>

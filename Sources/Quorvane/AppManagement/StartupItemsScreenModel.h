@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LaunchAgentItem.h"
-#include "LaunchAgentManager.h"
-#include "LoginItemEntry.h"
+#include "apps/LaunchAgentItem.h"
+#include "apps/LaunchAgentManager.h"
+#include "apps/LoginItemEntry.h"
 #include "RecordListModel.h"
 #include "StartupAgentsTab.h"
 #include "StartupItemChoices.h"

@@ -1,10 +1,10 @@
 // The startup items screen's services on this host.
 
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "FileRevealer.h"
 #include "HostPaths.h"
 #include "IconDataUrl.h"
-#include "LoginItemsManager.h"
+#include "apps/LoginItemsManager.h"
 #include "StartupItemsScreenModel.h"
 #include "linux/AutostartFolders.h"
 #include "linux/DBusFileRevealer.h"

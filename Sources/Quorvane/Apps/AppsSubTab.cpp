@@ -1,7 +1,7 @@
 #include "AppsSubTab.h"
 
-#include "LocalizedKey.h"
-#include "Text.h"
+#include "texts/LocalizedKey.h"
+#include "texts/Text.h"
 
 namespace zelvix::AppsSubTabs {
 

@@ -1,7 +1,7 @@
 #include "BatteryHealthPresenter.h"
 
 #include "NumberFormat.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix {
 

@@ -1,9 +1,9 @@
 #include "BatteryHealthScreenModel.h"
 
-#include "BackgroundWork.h"
-#include "BatteryHealthMonitor.h"
+#include "shared/BackgroundWork.h"
+#include "alerts/BatteryHealthMonitor.h"
 #include "BatteryHealthPresenter.h"
-#include "LanguageFollow.h"
+#include "shared/LanguageFollow.h"
 
 #include <QPointer>
 #include <QtConcurrent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BatteryHealthInfo.h"
-#include "Tint.h"
+#include "alerts/BatteryHealthInfo.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "BatteryCardPresenter.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix::BatteryCardPresenter {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BatteryStats.h"
-#include "Tint.h"
+#include "monitoring/BatteryStats.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 #include <QColor>

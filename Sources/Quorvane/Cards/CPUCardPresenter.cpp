@@ -1,8 +1,8 @@
 #include "CPUCardPresenter.h"
 
-#include "CardTexts.h"
+#include "dashboard/CardTexts.h"
 #include "NumberFormat.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix::CPUCardPresenter {
 

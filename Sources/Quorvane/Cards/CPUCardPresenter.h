@@ -1,8 +1,8 @@
 #pragma once
 
-#include "CPUStats.h"
-#include "ThermalLevel.h"
-#include "Tint.h"
+#include "monitoring/CPUStats.h"
+#include "monitoring/ThermalLevel.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 #include <QColor>

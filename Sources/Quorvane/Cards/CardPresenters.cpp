@@ -3,7 +3,7 @@
 #include "BatteryCardPresenter.h"
 #include "CPUCardPresenter.h"
 #include "CardHeaderFitting.h"
-#include "CardTexts.h"
+#include "dashboard/CardTexts.h"
 #include "DashboardValues.h"
 #include "DiskCardPresenter.h"
 #include "FanSectionPresenter.h"

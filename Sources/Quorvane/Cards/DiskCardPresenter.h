@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DiskStats.h"
-#include "Tint.h"
+#include "monitoring/DiskStats.h"
+#include "design/Tint.h"
 #include "UsageCardContent.h"
 
 #include <QString>

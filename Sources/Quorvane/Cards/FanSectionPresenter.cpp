@@ -2,7 +2,7 @@
 
 #include "CPUCardPresenter.h"
 #include "NumberFormat.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <algorithm>
 #include <cmath>

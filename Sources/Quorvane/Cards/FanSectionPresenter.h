@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FanReading.h"
-#include "ThermalLevel.h"
-#include "Tint.h"
+#include "monitoring/FanReading.h"
+#include "monitoring/ThermalLevel.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 #include <QColor>

@@ -1,8 +1,8 @@
 #include "MemoryCardPresenter.h"
 
-#include "ByteSizes.h"
-#include "CardTexts.h"
-#include "Text.h"
+#include "texts/ByteSizes.h"
+#include "dashboard/CardTexts.h"
+#include "texts/Text.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "MemoryStats.h"
-#include "Tint.h"
+#include "monitoring/MemoryStats.h"
+#include "design/Tint.h"
 #include "UsageCardContent.h"
 
 #include <QString>

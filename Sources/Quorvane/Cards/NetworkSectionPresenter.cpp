@@ -1,6 +1,6 @@
 #include "NetworkSectionPresenter.h"
 
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 #include "NumberFormat.h"
 
 #include <algorithm>

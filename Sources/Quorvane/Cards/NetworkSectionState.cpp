@@ -1,7 +1,7 @@
 #include "NetworkSectionState.h"
 
 #include "NetworkSectionPresenter.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 namespace zelvix {
 NetworkSectionState::NetworkSectionState(QObject* parent)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DashboardNetworkItem.h"
-#include "MetricHistory.h"
-#include "NetworkThroughput.h"
+#include "dashboard/MetricHistory.h"
+#include "monitoring/NetworkThroughput.h"
 
 #include <QList>
 #include <QObject>

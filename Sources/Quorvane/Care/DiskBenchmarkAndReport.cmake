@@ -3,16 +3,9 @@
 # QuorvaneAppCore) and their QML under qrc:/zelvix/qml/Care/.
 zelvix_app_part(QuorvaneDiskBenchmarkAndReportPart DiskBenchmarkAndReport)
 target_sources(QuorvaneDiskBenchmarkAndReportPart PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/BenchmarkFileIO.h ${CMAKE_CURRENT_LIST_DIR}/BenchmarkFileIO.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkCards.h
-  ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkError.h ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkPresenter.h ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkPresenter.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkResult.h
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkScreenModel.h ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkScreenModel.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkService.h ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkService.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DiskInfoParsers.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/DiskHardwareInfo.h
-  ${CMAKE_CURRENT_LIST_DIR}/DiskInfoSource.h ${CMAKE_CURRENT_LIST_DIR}/DiskInfoSource.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemReportExporter.h ${CMAKE_CURRENT_LIST_DIR}/SystemReportExporter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemReportMarkdown.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemReportModalModel.h ${CMAKE_CURRENT_LIST_DIR}/SystemReportModalModel.cpp

@@ -1,9 +1,9 @@
 #include "DiskBenchmarkPresenter.h"
 
-#include "ByteSizes.h"
-#include "DiskBenchmarkService.h"
+#include "texts/ByteSizes.h"
+#include "care/DiskBenchmarkService.h"
 #include "NumberFormat.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix::DiskBenchmarkPresenter {
 

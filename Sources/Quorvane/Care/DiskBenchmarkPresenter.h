@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DiskBenchmarkCards.h"
-#include "DiskBenchmarkResult.h"
-#include "Tint.h"
+#include "care/DiskBenchmarkResult.h"
+#include "design/Tint.h"
 
 #include <QString>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "DiskBenchmarkScreenModel.h"
 
-#include "BackgroundWork.h"
-#include "DiskBenchmarkError.h"
+#include "shared/BackgroundWork.h"
+#include "care/DiskBenchmarkError.h"
 #include "DiskBenchmarkPresenter.h"
-#include "LanguageFollow.h"
-#include "Text.h"
+#include "shared/LanguageFollow.h"
+#include "texts/Text.h"
 #include "TintColor.h"
 
 #include <QCoreApplication>

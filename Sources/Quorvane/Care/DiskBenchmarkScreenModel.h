@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DiskBenchmarkCards.h"
-#include "DiskBenchmarkResult.h"
-#include "DiskBenchmarkService.h"
+#include "care/DiskBenchmarkResult.h"
+#include "care/DiskBenchmarkService.h"
 
 #include <QColor>
 #include <QObject>

@@ -4,18 +4,14 @@
 set(ZELVIX_SMART_CARE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 zelvix_app_part(QuorvaneSmartCarePart SmartCare)
 target_sources(QuorvaneSmartCarePart PRIVATE
-  ${ZELVIX_SMART_CARE_DIR}/FolderMeasure.h ${ZELVIX_SMART_CARE_DIR}/FolderMeasure.cpp
   ${ZELVIX_SMART_CARE_DIR}/SmartCareAction.h
   ${ZELVIX_SMART_CARE_DIR}/SmartCareBadgeItem.h
   ${ZELVIX_SMART_CARE_DIR}/SmartCareCardModel.h ${ZELVIX_SMART_CARE_DIR}/SmartCareCardModel.cpp
-  ${ZELVIX_SMART_CARE_DIR}/SmartCarePlan.h
   ${ZELVIX_SMART_CARE_DIR}/SmartCarePillars.h ${ZELVIX_SMART_CARE_DIR}/SmartCarePillars.cpp
   ${ZELVIX_SMART_CARE_DIR}/SmartCarePresenter.h ${ZELVIX_SMART_CARE_DIR}/SmartCarePresenter.cpp
   ${ZELVIX_SMART_CARE_DIR}/SmartCareRun.h ${ZELVIX_SMART_CARE_DIR}/SmartCareRun.cpp
-  ${ZELVIX_SMART_CARE_DIR}/SmartCareScanDetails.h
   ${ZELVIX_SMART_CARE_DIR}/SmartCareScanner.h ${ZELVIX_SMART_CARE_DIR}/SmartCareScanner.cpp
   ${ZELVIX_SMART_CARE_DIR}/SmartCareServices.h ${ZELVIX_SMART_CARE_DIR}/SmartCareServicesHost.cpp
-  ${ZELVIX_SMART_CARE_DIR}/SmartCareState.h
 )
 target_include_directories(QuorvaneAppCore PUBLIC ${ZELVIX_SMART_CARE_DIR})
 

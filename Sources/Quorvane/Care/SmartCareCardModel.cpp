@@ -1,6 +1,6 @@
 #include "SmartCareCardModel.h"
 
-#include "NotifyingBatch.h"
+#include "shared/NotifyingBatch.h"
 #include "SmartCareScanner.h"
 
 namespace zelvix {

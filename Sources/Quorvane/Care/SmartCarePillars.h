@@ -1,8 +1,8 @@
 #pragma once
 
 #include "HostPaths.h"
-#include "SmartCareScanDetails.h"
-#include "SmartCarePlan.h"
+#include "care/SmartCareScanDetails.h"
+#include "care/SmartCarePlan.h"
 #include "SmartCareServices.h"
 
 #include <chrono>

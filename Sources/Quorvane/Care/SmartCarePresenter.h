@@ -2,8 +2,8 @@
 
 #include "SmartCareAction.h"
 #include "SmartCareBadgeItem.h"
-#include "SmartCareScanDetails.h"
-#include "SmartCareState.h"
+#include "care/SmartCareScanDetails.h"
+#include "care/SmartCareState.h"
 
 #include <QList>
 #include <QString>

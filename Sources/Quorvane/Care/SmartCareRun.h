@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SmartCarePlan.h"
-#include "SmartCareScanDetails.h"
+#include "care/SmartCarePlan.h"
+#include "care/SmartCareScanDetails.h"
 #include "SmartCareServices.h"
 
 #include <chrono>

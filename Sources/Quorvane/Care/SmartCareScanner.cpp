@@ -1,9 +1,9 @@
 #include "SmartCareScanner.h"
 
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "SmartCarePillars.h"
 #include "SmartCareRun.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <optional>
 

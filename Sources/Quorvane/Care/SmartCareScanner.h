@@ -1,9 +1,9 @@
 #pragma once
 
-#include "SmartCarePlan.h"
-#include "SmartCareScanDetails.h"
+#include "care/SmartCarePlan.h"
+#include "care/SmartCareScanDetails.h"
 #include "SmartCareServices.h"
-#include "SmartCareState.h"
+#include "care/SmartCareState.h"
 
 #include <QObject>
 

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "DiskScanItem.h"
-#include "FolderMeasure.h"
+#include "cleanup/DiskScanItem.h"
+#include "care/FolderMeasure.h"
 #include "HostPaths.h"
-#include "MaintenanceEnvironment.h"
-#include "MemoryStats.h"
-#include "MessengerAppCache.h"
+#include "maintenance/MaintenanceEnvironment.h"
+#include "monitoring/MemoryStats.h"
+#include "sweepers/MessengerAppCache.h"
 #include "PersistenceScanItem.h"
-#include "ProcessInfoEntry.h"
+#include "monitoring/ProcessInfoEntry.h"
 #include "RunningApplicationList.h"
-#include "SmartCarePlan.h"
+#include "care/SmartCarePlan.h"
 
 #include <QList>
 #include <QStringList>

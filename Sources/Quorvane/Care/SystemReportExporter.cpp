@@ -1,6 +1,6 @@
 #include "SystemReportExporter.h"
 
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 
 #include <QDir>
 #include <QFileInfo>

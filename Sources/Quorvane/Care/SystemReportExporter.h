@@ -1,10 +1,10 @@
 #pragma once
 
-#include "APFSSnapshotItem.h"
-#include "BatteryHealthInfo.h"
-#include "DiskBenchmarkService.h"
+#include "cleanup/APFSSnapshotItem.h"
+#include "alerts/BatteryHealthInfo.h"
+#include "care/DiskBenchmarkService.h"
 #include "GuardShieldStatus.h"
-#include "NetworkDoctorReport.h"
+#include "network/NetworkDoctorReport.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -3,9 +3,9 @@
 #include "APFSSnapshotsPresenter.h"
 #include "DateFormat.h"
 #include "DiskBenchmarkPresenter.h"
-#include "DiskBenchmarkService.h"
+#include "care/DiskBenchmarkService.h"
 #include "NumberFormat.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix::SystemReportExporter {
 namespace {

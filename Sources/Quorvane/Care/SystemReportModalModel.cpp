@@ -1,10 +1,10 @@
 #include "SystemReportModalModel.h"
 
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "FileRevealer.h"
-#include "LanguageFollow.h"
+#include "shared/LanguageFollow.h"
 #include "SystemReportExporter.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LocalizedKey.h"
+#include "texts/LocalizedKey.h"
 
 #include <QFuture>
 #include <QObject>

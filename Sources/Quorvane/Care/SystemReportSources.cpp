@@ -1,10 +1,10 @@
 #include "SystemReportExporter.h"
 
-#include "APFSSnapshotsManager.h"
-#include "BatteryHealthMonitor.h"
-#include "DiskBenchmarkService.h"
+#include "cleanup/APFSSnapshotsManager.h"
+#include "alerts/BatteryHealthMonitor.h"
+#include "care/DiskBenchmarkService.h"
 #include "GuardEngine.h"
-#include "NetworkDoctorService.h"
+#include "network/NetworkDoctorService.h"
 #include "UserFolders.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "APFSSnapshotItem.h"
+#include "cleanup/APFSSnapshotItem.h"
 
 #include <QMetaType>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "APFSSnapshotsPresenter.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "APFSSnapshotItem.h"
+#include "cleanup/APFSSnapshotItem.h"
 #include "APFSSnapshotRows.h"
-#include "APFSSnapshotsManager.h"
+#include "cleanup/APFSSnapshotsManager.h"
 
 #include <QList>
 #include <QString>

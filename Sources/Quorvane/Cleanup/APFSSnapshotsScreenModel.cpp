@@ -1,9 +1,9 @@
 #include "APFSSnapshotsScreenModel.h"
 
 #include "APFSSnapshotsPresenter.h"
-#include "BackgroundWork.h"
-#include "LanguageFollow.h"
-#include "SoundEffects.h"
+#include "shared/BackgroundWork.h"
+#include "shared/LanguageFollow.h"
+#include "applife/SoundEffects.h"
 #include "ToolRunner.h"
 
 #include <algorithm>

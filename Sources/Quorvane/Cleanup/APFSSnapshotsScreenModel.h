@@ -1,9 +1,9 @@
 #pragma once
 
-#include "APFSSnapshotItem.h"
-#include "APFSSnapshotsManager.h"
+#include "cleanup/APFSSnapshotItem.h"
+#include "cleanup/APFSSnapshotsManager.h"
 #include "APFSSnapshotsPresenter.h"
-#include "ScanJob.h"
+#include "shared/ScanJob.h"
 
 #include <QList>
 #include <QObject>

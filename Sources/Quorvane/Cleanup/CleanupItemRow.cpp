@@ -1,6 +1,6 @@
 #include "CleanupItemRow.h"
 
-#include "DiskScanItem.h"
+#include "cleanup/DiskScanItem.h"
 
 namespace zelvix {
 

@@ -3,9 +3,9 @@
 #include "DiskScanModel.h"
 #include "SmartCleanPresenter.h"
 #include "SpaceHogsPresenter.h"
-#include "Text.h"
+#include "texts/Text.h"
 
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 
 namespace zelvix {
 

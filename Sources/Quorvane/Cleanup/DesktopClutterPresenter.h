@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClutterFileItem.h"
+#include "cleanup/ClutterFileItem.h"
 #include "ClutterRows.h"
 
 #include <QList>

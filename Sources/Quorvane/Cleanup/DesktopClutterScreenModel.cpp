@@ -1,11 +1,11 @@
 #include "DesktopClutterScreenModel.h"
 
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "DesktopClutterPresenter.h"
 #include "FileRevealer.h"
-#include "LanguageFollow.h"
-#include "SoundEffects.h"
-#include "SystemSoundPlayer.h"
+#include "shared/LanguageFollow.h"
+#include "applife/SoundEffects.h"
+#include "applife/SystemSoundPlayer.h"
 
 #include <QFile>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "ClutterFileItem.h"
+#include "cleanup/ClutterFileItem.h"
 #include "ClutterRows.h"
-#include "DesktopClutterCleaner.h"
+#include "cleanup/DesktopClutterCleaner.h"
 #include "RecordListModel.h"
-#include "ScanJob.h"
+#include "shared/ScanJob.h"
 
 #include <QObject>
 #include <QString>

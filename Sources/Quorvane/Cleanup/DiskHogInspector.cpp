@@ -1,11 +1,11 @@
 #include "DiskHogInspector.h"
 
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "DiskScanModel.h"
 #include "MaintenanceActions.h"
-#include "Text.h"
+#include "texts/Text.h"
 
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 #include "ErrorDescription.h"
 
 #include <QCoreApplication>

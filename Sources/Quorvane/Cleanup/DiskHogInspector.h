@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DiskHogScanner.h"
-#include "DiskHogZone.h"
+#include "cleanup/DiskHogZone.h"
 #include "SpaceHogZoneRow.h"
 
 #include <QObject>

@@ -1,11 +1,11 @@
 #include "DiskHogScanner.h"
 
-#include "DiskHogTables.h"
-#include "JunkItemSet.h"
-#include "LocalizedKey.h"
-#include "JunkRemoval.h"
+#include "cleanup/DiskHogTables.h"
+#include "cleanup/JunkItemSet.h"
+#include "texts/LocalizedKey.h"
+#include "cleanup/JunkRemoval.h"
 #include "MaintenanceActions.h"
-#include "ScanFiles.h"
+#include "cleanup/ScanFiles.h"
 
 #include <QDir>
 

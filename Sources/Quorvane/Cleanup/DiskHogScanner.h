@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DiskHogZone.h"
-#include "DiskScanner.h"
-#include "MaintenanceEnvironment.h"
+#include "cleanup/DiskHogZone.h"
+#include "cleanup/DiskScanner.h"
+#include "maintenance/MaintenanceEnvironment.h"
 
 #include <cstdint>
 #include <span>

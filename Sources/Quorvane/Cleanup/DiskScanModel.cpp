@@ -1,12 +1,12 @@
 #include "DiskScanModel.h"
 
-#include "BackgroundWork.h"
-#include "JunkItemSet.h"
-#include "JunkTables.h"
-#include "LanguageFollow.h"
-#include "Text.h"
+#include "shared/BackgroundWork.h"
+#include "cleanup/JunkItemSet.h"
+#include "cleanup/JunkTables.h"
+#include "shared/LanguageFollow.h"
+#include "texts/Text.h"
 
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CategorySelectionState.h"
-#include "DiskScanCategory.h"
-#include "DiskScanServices.h"
-#include "JunkRemoval.h"
+#include "cleanup/CategorySelectionState.h"
+#include "cleanup/DiskScanCategory.h"
+#include "cleanup/DiskScanServices.h"
+#include "cleanup/JunkRemoval.h"
 
 #include <QObject>
 #include <QSet>

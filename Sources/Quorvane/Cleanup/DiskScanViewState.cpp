@@ -2,8 +2,8 @@
 
 #include "DiskHogInspector.h"
 #include "DiskScanModel.h"
-#include "LocalizedKey.h"
-#include "Settings.h"
+#include "texts/LocalizedKey.h"
+#include "preferences/Settings.h"
 #include "SmartCleanPresenter.h"
 #include "SpaceHogsPresenter.h"
 

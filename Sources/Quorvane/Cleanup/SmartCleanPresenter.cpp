@@ -1,10 +1,10 @@
 #include "SmartCleanPresenter.h"
 
 #include "DiskScanModel.h"
-#include "LocalizedKey.h"
-#include "Text.h"
+#include "texts/LocalizedKey.h"
+#include "texts/Text.h"
 
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 
 #include <algorithm>
 #include <cmath>

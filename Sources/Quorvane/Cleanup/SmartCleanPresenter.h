@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CategorySelectionState.h"
-#include "DiskScanCategory.h"
-#include "JunkRemoval.h"
-#include "LocalizedKeyFwd.h"
+#include "cleanup/CategorySelectionState.h"
+#include "cleanup/DiskScanCategory.h"
+#include "cleanup/JunkRemoval.h"
+#include "texts/LocalizedKeyFwd.h"
 #include "SelectionMark.h"
 #include "SmartCleanCategoryRow.h"
 

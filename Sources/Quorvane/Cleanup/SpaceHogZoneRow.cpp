@@ -1,7 +1,7 @@
 #include "SpaceHogZoneRow.h"
 
-#include "DiskHogZone.h"
-#include "LocalizedKey.h"
+#include "cleanup/DiskHogZone.h"
+#include "texts/LocalizedKey.h"
 
 namespace zelvix {
 

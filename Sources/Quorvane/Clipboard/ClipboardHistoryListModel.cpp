@@ -1,8 +1,8 @@
 #include "ClipboardHistoryListModel.h"
 
-#include "ClipboardHistoryStore.h"
-#include "GraphemeText.h"
-#include "Pasteboard.h"
+#include "clipboard/ClipboardHistoryStore.h"
+#include "clipboard/GraphemeText.h"
+#include "clipboard/Pasteboard.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ClipboardEntry.h"
+#include "clipboard/ClipboardEntry.h"
 
 #include <QAbstractListModel>
 #include <QLocale>

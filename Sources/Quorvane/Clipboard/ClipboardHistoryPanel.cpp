@@ -1,9 +1,9 @@
 #include "ClipboardHistoryPanel.h"
 
-#include "ClipboardPanelGeometry.h"
+#include "clipboard/ClipboardPanelGeometry.h"
 #include "ClipboardPanelWindow.h"
 #include "MainThread.h"
-#include "QtClipboardPanelTimer.h"
+#include "clipboard/QtClipboardPanelTimer.h"
 
 #include <QCoreApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClipboardPanelSurface.h"
-#include "ClipboardPanelTimer.h"
+#include "clipboard/ClipboardPanelSurface.h"
+#include "clipboard/ClipboardPanelTimer.h"
 
 #include <QObject>
 #include <QRect>

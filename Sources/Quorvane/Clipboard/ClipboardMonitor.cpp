@@ -1,7 +1,7 @@
 #include "ClipboardMonitor.h"
 
-#include "ClipboardHistoryStore.h"
-#include "Pasteboard.h"
+#include "clipboard/ClipboardHistoryStore.h"
+#include "clipboard/Pasteboard.h"
 #include "SystemPasteboard.h"
 
 namespace zelvix {

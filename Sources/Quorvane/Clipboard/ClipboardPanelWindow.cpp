@@ -2,7 +2,7 @@
 
 #include "ClipboardHistoryListModel.h"
 #include "ClipboardHistoryPanel.h"
-#include "ClipboardHistoryStore.h"
+#include "clipboard/ClipboardHistoryStore.h"
 #include "FloatingPanel.h"
 #include "QmlRegistration.h"
 #include "SystemPasteboard.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClipboardPanelSurface.h"
-#include "FrameSlide.h"
+#include "clipboard/ClipboardPanelSurface.h"
+#include "clipboard/FrameSlide.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BatteryHealth.h"
+#include "monitoring/BatteryHealth.h"
 
 #include "OptionalNumber.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "BatteryStats.h"
+#include "monitoring/BatteryStats.h"
 
 #include "OptionalNumber.h"
 

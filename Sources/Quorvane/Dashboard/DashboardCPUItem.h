@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CPUStats.h"
+#include "monitoring/CPUStats.h"
 
 #include <QMetaType>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HardwareCompressionStats.h"
+#include "monitoring/HardwareCompressionStats.h"
 
 #include <QMetaType>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DiskStats.h"
+#include "monitoring/DiskStats.h"
 
 #include <QMetaType>
 #include <QString>

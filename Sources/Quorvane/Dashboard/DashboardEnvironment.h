@@ -1,12 +1,12 @@
 #pragma once
 
 #include "DnsCacheFlush.h"
-#include "PrivilegedOperations.h"
+#include "helperlink/PrivilegedOperations.h"
 
-#include "DashboardClock.h"
-#include "DashboardCollectors.h"
+#include "dashboard/DashboardClock.h"
+#include "dashboard/DashboardCollectors.h"
 #include "MaintenanceCatalogue.h"
-#include "MemoryOptimizationResult.h"
+#include "monitoring/MemoryOptimizationResult.h"
 #include "ProcessPriority.h"
 #include "ProcessSignaller.h"
 #include "RunningApplicationList.h"

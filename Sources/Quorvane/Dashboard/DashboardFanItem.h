@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FanReading.h"
+#include "monitoring/FanReading.h"
 
 #include <QMetaType>
 #include <QString>

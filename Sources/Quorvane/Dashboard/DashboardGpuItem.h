@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GPUStats.h"
+#include "monitoring/GPUStats.h"
 
 #include <QMetaType>
 #include <QString>

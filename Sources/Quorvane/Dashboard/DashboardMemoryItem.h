@@ -2,8 +2,8 @@
 
 #include "DashboardCompressionItem.h"
 #include "DashboardGpuItem.h"
-#include "MemoryPressureLevel.h"
-#include "MemoryStats.h"
+#include "monitoring/MemoryPressureLevel.h"
+#include "monitoring/MemoryStats.h"
 #include "OptionalNumber.h"
 
 #include <QMetaType>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProcessMemorySnapshot.h"
+#include "monitoring/ProcessMemorySnapshot.h"
 
 #include <QMetaType>
 #include <QString>

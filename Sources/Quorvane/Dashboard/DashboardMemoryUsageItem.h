@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CategorizedMemoryUsage.h"
+#include "monitoring/CategorizedMemoryUsage.h"
 #include "DashboardMemorySnapshotItem.h"
-#include "DashboardValueLists.h"
-#include "ProcessMemoryCategory.h"
+#include "dashboard/DashboardValueLists.h"
+#include "monitoring/ProcessMemoryCategory.h"
 
 #include <QMetaType>
 #include <QString>

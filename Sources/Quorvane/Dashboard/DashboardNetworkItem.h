@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NetworkThroughput.h"
+#include "monitoring/NetworkThroughput.h"
 
 #include <QMetaType>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "OptionalNumber.h"
-#include "ProcessInfoEntry.h"
+#include "monitoring/ProcessInfoEntry.h"
 
 #include <QMetaType>
 #include <QString>

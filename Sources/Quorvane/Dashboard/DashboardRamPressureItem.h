@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DashboardMemoryUsageItem.h"
-#include "DashboardValueLists.h"
-#include "RamPressureDiagnostics.h"
+#include "dashboard/DashboardValueLists.h"
+#include "monitoring/RamPressureDiagnostics.h"
 
 #include <QMetaType>
 #include <QString>

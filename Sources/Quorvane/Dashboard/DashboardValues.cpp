@@ -8,10 +8,10 @@
 #include "DashboardMemoryItem.h"
 #include "DashboardNetworkItem.h"
 #include "DashboardRamPressureItem.h"
-#include "DashboardValueLists.h"
+#include "dashboard/DashboardValueLists.h"
 
-#include "MemoryPressureLevel.h"
-#include "ProcessMemoryCategory.h"
+#include "monitoring/MemoryPressureLevel.h"
+#include "monitoring/ProcessMemoryCategory.h"
 
 #include <algorithm>
 #include <cmath>

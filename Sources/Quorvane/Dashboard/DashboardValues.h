@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BatteryHealth.h"
-#include "BatteryStats.h"
+#include "monitoring/BatteryHealth.h"
+#include "monitoring/BatteryStats.h"
 #include "DashboardBatteryHealthItem.h"
 #include "DashboardBatteryItem.h"
 #include "DashboardCPUItem.h"
@@ -11,15 +11,15 @@
 #include "DashboardNetworkItem.h"
 #include "DashboardProcessItem.h"
 #include "DashboardRamPressureItem.h"
-#include "CPUStats.h"
-#include "DiskStats.h"
-#include "FanReading.h"
-#include "MemoryStats.h"
-#include "MetricHistory.h"
-#include "NetworkThroughput.h"
-#include "ProcessInfoEntry.h"
-#include "RamPressureDiagnostics.h"
-#include "ThermalLevel.h"
+#include "monitoring/CPUStats.h"
+#include "monitoring/DiskStats.h"
+#include "monitoring/FanReading.h"
+#include "monitoring/MemoryStats.h"
+#include "dashboard/MetricHistory.h"
+#include "monitoring/NetworkThroughput.h"
+#include "monitoring/ProcessInfoEntry.h"
+#include "monitoring/RamPressureDiagnostics.h"
+#include "monitoring/ThermalLevel.h"
 
 #include <QList>
 #include <QSet>

@@ -1,11 +1,11 @@
 #include "DashboardViewModel.h"
 
-#include "BackgroundWork.h"
-#include "DashboardRules.h"
+#include "shared/BackgroundWork.h"
+#include "dashboard/DashboardRules.h"
 #include "DashboardValues.h"
 #include "ParallelEach.h"
-#include "RamPressureOptimizer.h"
-#include "Settings.h"
+#include "monitoring/RamPressureOptimizer.h"
+#include "preferences/Settings.h"
 
 #include <QMetaEnum>
 

@@ -3,8 +3,8 @@
 #include "DashboardActions.h"
 #include "DashboardEnvironment.h"
 #include "DashboardProcesses.h"
-#include "MetricHistory.h"
-#include "RamPressureDiagnostics.h"
+#include "dashboard/MetricHistory.h"
+#include "monitoring/RamPressureDiagnostics.h"
 #include "DashboardState.h"
 
 #include <QObject>

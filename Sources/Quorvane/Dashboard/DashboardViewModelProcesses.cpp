@@ -1,8 +1,8 @@
-#include "BackgroundWork.h"
-#include "DashboardRules.h"
+#include "shared/BackgroundWork.h"
+#include "dashboard/DashboardRules.h"
 #include "DashboardViewModel.h"
-#include "SmartProcessGuardian.h"
-#include "Text.h"
+#include "monitoring/SmartProcessGuardian.h"
+#include "texts/Text.h"
 
 #include <QtCore/qfuture.h>
 

@@ -1,5 +1,5 @@
-#include "BackgroundWork.h"
-#include "DashboardRules.h"
+#include "shared/BackgroundWork.h"
+#include "dashboard/DashboardRules.h"
 #include "DashboardViewModel.h"
 #include "ParallelEach.h"
 #include "UnresponsiveAppDetector.h"

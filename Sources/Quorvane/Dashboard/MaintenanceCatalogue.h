@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CleanupResult.h"
+#include "maintenance/CleanupResult.h"
 #include "RestartableService.h"
 
 #include <QString>

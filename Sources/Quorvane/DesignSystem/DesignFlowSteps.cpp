@@ -1,6 +1,6 @@
 #include "DesignFlowSteps.h"
 
-#include "EnumCases.h"
+#include "shared/EnumCases.h"
 #include "FlowStep.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "DesignGeometry.h"
 
-#include "ChartGeometry.h"
+#include "design/ChartGeometry.h"
 #include "HeroValue.h"
 #include "Proportions.h"
 

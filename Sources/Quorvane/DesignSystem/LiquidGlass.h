@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Spring.h"
+#include "design/Spring.h"
 
 #include <QEasingCurve>
 #include <QObject>

@@ -1,7 +1,7 @@
 #include "PellumoPromoSlotState.h"
 
-#include "PellumoPromoSlot.h"
-#include "Settings.h"
+#include "preferences/PellumoPromoSlot.h"
+#include "preferences/Settings.h"
 
 #include <QDesktopServices>
 

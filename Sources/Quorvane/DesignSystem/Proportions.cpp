@@ -1,6 +1,6 @@
 #include "Proportions.h"
 
-#include "TextFormatter.h"
+#include "texts/TextFormatter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "SymbolIcon.h"
 
-#include "SymbolIcons.h"
+#include "desktop/SymbolIcons.h"
 
 #include <QCache>
 #include <QMutex>

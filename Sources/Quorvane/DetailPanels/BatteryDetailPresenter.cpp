@@ -2,7 +2,7 @@
 
 #include "BatteryCardPresenter.h"
 #include "NumberFormat.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <cmath>
 

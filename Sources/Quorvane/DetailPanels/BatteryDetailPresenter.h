@@ -1,10 +1,10 @@
 #pragma once
 
-#include "BatteryHealth.h"
-#include "BatteryStats.h"
+#include "monitoring/BatteryHealth.h"
+#include "monitoring/BatteryStats.h"
 #include "FlowStep.h"
 #include "InsightCardContent.h"
-#include "Tint.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 #include <QColor>

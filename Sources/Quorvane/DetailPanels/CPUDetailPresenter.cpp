@@ -1,8 +1,8 @@
 #include "CPUDetailPresenter.h"
 
 #include "HostInformation.h"
-#include "Text.h"
-#include "Tint.h"
+#include "texts/Text.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 #include <cmath>

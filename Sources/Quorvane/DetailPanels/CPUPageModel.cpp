@@ -2,11 +2,11 @@
 
 #include "CPUDetailPresenter.h"
 #include "DashboardState.h"
-#include "DetailFormat.h"
-#include "PageProperty.h"
-#include "Settings.h"
-#include "Text.h"
-#include "Tint.h"
+#include "details/DetailFormat.h"
+#include "details/PageProperty.h"
+#include "preferences/Settings.h"
+#include "texts/Text.h"
+#include "design/Tint.h"
 
 #include <cmath>
 

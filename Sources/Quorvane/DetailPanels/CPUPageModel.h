@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CPUPageContent.h"
-#include "CPUStats.h"
+#include "monitoring/CPUStats.h"
 #include "DashboardState.h"
 
 #include <QColor>

@@ -1,10 +1,10 @@
 #include "DetailFlyoutPanel.h"
 
-#include "DetailFlyoutGeometry.h"
+#include "details/DetailFlyoutGeometry.h"
 #include "DetailFlyoutWindow.h"
-#include "FrameSlide.h"
+#include "clipboard/FrameSlide.h"
 #include "MainThread.h"
-#include "QtDetailFlyoutSlide.h"
+#include "details/QtDetailFlyoutSlide.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

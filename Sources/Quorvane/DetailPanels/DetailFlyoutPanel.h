@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DetailFlyoutSlide.h"
+#include "details/DetailFlyoutSlide.h"
 #include "DetailFlyoutSurface.h"
 #include "DetailPanelKind.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DetailPanelKind.h"
-#include "LocalizedKey.h"
+#include "texts/LocalizedKey.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "DetailPresenters.h"
 
-#include "DetailFormat.h"
+#include "details/DetailFormat.h"
 #include "ProcessDetailRowPresenter.h"
 #include "TintColor.h"
 

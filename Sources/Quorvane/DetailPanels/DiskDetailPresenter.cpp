@@ -1,8 +1,8 @@
 #include "DiskDetailPresenter.h"
 
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 #include "NumberFormat.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "DiskCategoryUsage.h"
-#include "DiskStats.h"
+#include "details/DiskCategoryUsage.h"
+#include "monitoring/DiskStats.h"
 #include "FlowStep.h"
 #include "InsightCardContent.h"
-#include "ProcessInfoEntry.h"
-#include "Tint.h"
+#include "monitoring/ProcessInfoEntry.h"
+#include "design/Tint.h"
 
 #include <QList>
 #include <QString>

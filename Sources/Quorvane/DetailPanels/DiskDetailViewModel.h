@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DiskPageContent.h"
-#include "DiskStats.h"
-#include "ProcessInfoEntry.h"
+#include "monitoring/DiskStats.h"
+#include "monitoring/ProcessInfoEntry.h"
 
 #include <QObject>
 #include <QPointer>

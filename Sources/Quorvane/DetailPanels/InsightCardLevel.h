@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Tint.h"
+#include "design/Tint.h"
 
 #include <QObject>
 #include <QString>

@@ -1,9 +1,9 @@
 #include "MemoryDetailPresenter.h"
 
-#include "ByteSizes.h"
-#include "DetailFormat.h"
-#include "Text.h"
-#include "Tint.h"
+#include "texts/ByteSizes.h"
+#include "details/DetailFormat.h"
+#include "texts/Text.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "ChartSegment.h"
 #include "InsightCardContent.h"
-#include "MemoryStats.h"
-#include "ProcessInfoEntry.h"
+#include "monitoring/MemoryStats.h"
+#include "monitoring/ProcessInfoEntry.h"
 
 #include <QColor>
 #include <QList>

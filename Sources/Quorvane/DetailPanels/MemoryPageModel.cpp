@@ -1,10 +1,10 @@
 #include "MemoryPageModel.h"
 
-#include "DetailFormat.h"
+#include "details/DetailFormat.h"
 #include "MemoryDetailPresenter.h"
-#include "PageProperty.h"
-#include "Settings.h"
-#include "Text.h"
+#include "details/PageProperty.h"
+#include "preferences/Settings.h"
+#include "texts/Text.h"
 
 #include <algorithm>
 #include <limits>

@@ -3,7 +3,7 @@
 #include "DashboardProcessItem.h"
 #include "DashboardState.h"
 #include "MemoryPageContent.h"
-#include "MemoryStats.h"
+#include "monitoring/MemoryStats.h"
 
 #include <QColor>
 #include <QList>

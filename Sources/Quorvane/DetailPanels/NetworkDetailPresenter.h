@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ListeningPortEntry.h"
-#include "NetworkInfo.h"
+#include "monitoring/ListeningPortEntry.h"
+#include "monitoring/NetworkInfo.h"
 
 #include <QString>
 #include <QStringList>

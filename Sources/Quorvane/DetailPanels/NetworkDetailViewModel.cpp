@@ -1,11 +1,11 @@
 #include "NetworkDetailViewModel.h"
 
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "NetworkDetailPresenter.h"
-#include "NetworkLoopbackOverride.h"
-#include "NetworkQualityTester.h"
-#include "SystemStats.h"
-#include "Text.h"
+#include "network/NetworkLoopbackOverride.h"
+#include "details/NetworkQualityTester.h"
+#include "monitoring/SystemStats.h"
+#include "texts/Text.h"
 
 
 #include <arpa/inet.h>

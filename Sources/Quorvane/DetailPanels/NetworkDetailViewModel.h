@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DashboardNetworkItem.h"
-#include "ListeningPortEntry.h"
-#include "NetworkInfo.h"
+#include "monitoring/ListeningPortEntry.h"
+#include "monitoring/NetworkInfo.h"
 #include "NetworkPageContent.h"
 
 #include <QFuture>

@@ -1,6 +1,6 @@
 #include "PathCopyConfirmation.h"
 
-#include "DashboardClock.h"
+#include "dashboard/DashboardClock.h"
 #include "FileRevealer.h"
 #include "SystemPasteboard.h"
 

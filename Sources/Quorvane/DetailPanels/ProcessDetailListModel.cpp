@@ -6,9 +6,9 @@
 #include "ProcessDetailRowPresenter.h"
 #include "ProcessTable.h"
 #include "RunningDesktopApplications.h"
-#include "Settings.h"
-#include "TerminalAncestry.h"
-#include "Text.h"
+#include "preferences/Settings.h"
+#include "monitoring/TerminalAncestry.h"
+#include "texts/Text.h"
 
 #include <algorithm>
 #include <cmath>

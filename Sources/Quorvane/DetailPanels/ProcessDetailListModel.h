@@ -2,10 +2,10 @@
 
 #include "DashboardProcessItem.h"
 #include "ProcessDetailRowItem.h"
-#include "ProcessInfoEntry.h"
+#include "monitoring/ProcessInfoEntry.h"
 #include "ProcessListRules.h"
 #include "RecordListModel.h"
-#include "RecycledRowIds.h"
+#include "shared/RecycledRowIds.h"
 
 #include <QHash>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "ProcessDetailRowPresenter.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix::ProcessDetailRowPresenter {
 

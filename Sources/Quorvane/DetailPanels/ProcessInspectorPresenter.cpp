@@ -1,7 +1,7 @@
 #include "ProcessInspectorPresenter.h"
 
-#include "ByteSizes.h"
-#include "Text.h"
+#include "texts/ByteSizes.h"
+#include "texts/Text.h"
 
 #include <algorithm>
 #include <limits>

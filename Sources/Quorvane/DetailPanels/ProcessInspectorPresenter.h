@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProcessInfoEntry.h"
+#include "monitoring/ProcessInfoEntry.h"
 
 #include <QList>
 #include <QLocale>

@@ -1,8 +1,8 @@
 #include "ProcessListRules.h"
 
-#include "ByteSizes.h"
-#include "SmartProcessGuardian.h"
-#include "Text.h"
+#include "texts/ByteSizes.h"
+#include "monitoring/SmartProcessGuardian.h"
+#include "texts/Text.h"
 
 #include <algorithm>
 #include <limits>

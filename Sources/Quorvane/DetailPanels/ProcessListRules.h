@@ -1,7 +1,7 @@
 #pragma once
 
 #include "InsightCardLevel.h"
-#include "ProcessInfoEntry.h"
+#include "monitoring/ProcessInfoEntry.h"
 
 #include <QLocale>
 #include <QObject>

@@ -1,12 +1,12 @@
 #include "ProcessPagePresenters.h"
 
-#include "DetailFormat.h"
+#include "details/DetailFormat.h"
 #include "LegendEntry.h"
 #include "MemoryDetailPresenter.h"
 #include "ProcessInspectorPresenter.h"
 #include "RamPressurePresenter.h"
-#include "Text.h"
-#include "Tint.h"
+#include "texts/Text.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "RamPressurePresenter.h"
 
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 #include "PolishPlural.h"
-#include "Text.h"
-#include "Tint.h"
+#include "texts/Text.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RamPressureDiagnostics.h"
+#include "monitoring/RamPressureDiagnostics.h"
 
 #include <QColor>
 #include <QList>

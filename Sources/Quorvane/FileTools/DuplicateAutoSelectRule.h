@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuplicateGroup.h"
+#include "duplicates/DuplicateGroup.h"
 
 #include <QObject>
 #include <QString>

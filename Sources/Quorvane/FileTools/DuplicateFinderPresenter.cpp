@@ -1,9 +1,9 @@
 #include "DuplicateFinderPresenter.h"
 
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 #include "FileCategory.h"
-#include "HomeAbbreviation.h"
-#include "Text.h"
+#include "file-tools/HomeAbbreviation.h"
+#include "texts/Text.h"
 
 #include <QSet>
 

@@ -2,7 +2,7 @@
 
 #include "CategoryPillRow.h"
 #include "DuplicateAutoSelectRule.h"
-#include "DuplicateGroup.h"
+#include "duplicates/DuplicateGroup.h"
 #include "DuplicateGroupItem.h"
 #include "FileCategory.h"
 #include "FileCategoryPill.h"

@@ -11,8 +11,8 @@
 #include "FileCategory.h"
 #include "FileCategoryPill.h"
 #include "RecordListModel.h"
-#include "ScanFolderChoice.h"
-#include "ScanJob.h"
+#include "file-tools/ScanFolderChoice.h"
+#include "shared/ScanJob.h"
 
 #include <QObject>
 #include <QString>

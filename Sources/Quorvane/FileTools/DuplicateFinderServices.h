@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuplicateFileFinder.h"
+#include "duplicates/DuplicateFileFinder.h"
 #include "FileListServices.h"
 
 #include <QFuture>

@@ -1,7 +1,7 @@
 #include "FileCategory.h"
 
-#include "LocalizedKey.h"
-#include "Text.h"
+#include "texts/LocalizedKey.h"
+#include "texts/Text.h"
 
 namespace zelvix::FileCategories {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileCategoryFromName.h"
-#include "LocalizedKeyFwd.h"
+#include "duplicates/FileCategoryFromName.h"
+#include "texts/LocalizedKeyFwd.h"
 
 #include <QObject>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CategoryPill.h"
-#include "FileCategoryFromName.h"
+#include "duplicates/FileCategoryFromName.h"
 
 #include <QMetaType>
 #include <QtQml/qqmlregistration.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "NativePath.h"
-#include "ScanFolderChoice.h"
+#include "file-tools/ScanFolderChoice.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
 #include "FileShredder.h"
 
-#include "BackgroundWork.h"
-#include "EnumCases.h"
+#include "shared/BackgroundWork.h"
+#include "shared/EnumCases.h"
 #include "FileShredderPresenter.h"
 #include "MainThread.h"
 #include "ShreddingOperations.h"
-#include "SoundEffects.h"
+#include "applife/SoundEffects.h"
 #include "UserFacingError.h"
 
 #include <algorithm>

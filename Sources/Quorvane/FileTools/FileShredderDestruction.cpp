@@ -1,7 +1,7 @@
 // The destruction of one item: the shredder's stateless operations, safe on any thread.
 
 #include "FileShredder.h"
-#include "FileShredderError.h"
+#include "file-tools/FileShredderError.h"
 #include "FileSystemError.h"
 #include "FileTreeWalker.h"
 #include "SafetyGuard.h"

@@ -1,7 +1,7 @@
 #include "FileShredderPresenter.h"
 
-#include "ByteSizes.h"
-#include "Text.h"
+#include "texts/ByteSizes.h"
+#include "texts/Text.h"
 
 #include <cmath>
 

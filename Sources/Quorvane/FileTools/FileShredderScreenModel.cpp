@@ -4,8 +4,8 @@
 #include "FileShredder.h"
 #include "FileShredderPresenter.h"
 #include "IconDataUrl.h"
-#include "LanguageFollow.h"
-#include "Text.h"
+#include "shared/LanguageFollow.h"
+#include "texts/Text.h"
 
 #include <QDir>
 #include <QFileInfo>

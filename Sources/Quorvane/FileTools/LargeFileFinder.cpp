@@ -1,10 +1,10 @@
 #include "LargeFileFinder.h"
 
-#include "FilePackages.h"
+#include "maintenance/FilePackages.h"
 #include "DirectoryHandle.h"
 #include "LargeFileWalk.h"
 #include "SafetyGuard.h"
-#include "ScanRoots.h"
+#include "duplicates/ScanRoots.h"
 #include "TrashService.h"
 
 #include <QFile>

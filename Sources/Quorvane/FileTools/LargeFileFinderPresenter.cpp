@@ -3,9 +3,9 @@
 #include "ByteCountFormatter.h"
 #include "DateFormat.h"
 #include "DuplicateFinderPresenter.h"
-#include "HomeAbbreviation.h"
-#include "SearchQuery.h"
-#include "Text.h"
+#include "file-tools/HomeAbbreviation.h"
+#include "tools/SearchQuery.h"
+#include "texts/Text.h"
 
 #include <QCollator>
 #include <QDateTime>

@@ -1,12 +1,12 @@
 #include "LargeFileFinderScreenModel.h"
 
 #include "DuplicateFinderPresenter.h"
-#include "EnumCases.h"
+#include "shared/EnumCases.h"
 #include "FileRevealer.h"
-#include "FinishedResult.h"
-#include "HomeAbbreviation.h"
-#include "LanguageFollow.h"
-#include "Text.h"
+#include "shared/FinishedResult.h"
+#include "file-tools/HomeAbbreviation.h"
+#include "shared/LanguageFollow.h"
+#include "texts/Text.h"
 #include "TrashService.h"
 
 #include <algorithm>

@@ -10,10 +10,10 @@
 #include "LargeFileSelection.h"
 #include "LargeFileSortPill.h"
 #include "LargeFileTrash.h"
-#include "ScanFolderChoice.h"
+#include "file-tools/ScanFolderChoice.h"
 #include "RecordListModel.h"
-#include "ScanJob.h"
-#include "SelectionModel.h"
+#include "shared/ScanJob.h"
+#include "shared/SelectionModel.h"
 
 #include <QCollator>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "LargeFileFinderServices.h"
 
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 
 namespace zelvix {
 

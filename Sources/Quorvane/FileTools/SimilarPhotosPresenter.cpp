@@ -1,7 +1,7 @@
 #include "SimilarPhotosPresenter.h"
 
 #include "DuplicateFinderPresenter.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <QUrl>
 

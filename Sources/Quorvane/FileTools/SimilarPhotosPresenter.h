@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SimilarPhotoGroup.h"
+#include "file-tools/SimilarPhotoGroup.h"
 #include "SimilarPhotoGroupItem.h"
-#include "SimilarPhotosFinder.h"
+#include "file-tools/SimilarPhotosFinder.h"
 
 #include <QSet>
 #include <QString>

@@ -1,12 +1,12 @@
 #include "SimilarPhotosScreenModel.h"
 
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "DuplicateFinderPresenter.h"
 #include "FileRevealer.h"
-#include "FinishedResult.h"
-#include "LanguageFollow.h"
+#include "shared/FinishedResult.h"
+#include "shared/LanguageFollow.h"
 #include "SimilarPhotosPresenter.h"
-#include "SoundEffects.h"
+#include "applife/SoundEffects.h"
 #include "TrashService.h"
 
 #include <QImageReader>

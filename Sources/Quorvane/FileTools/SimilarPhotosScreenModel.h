@@ -2,9 +2,9 @@
 
 #include "FileListServices.h"
 #include "RecordListModel.h"
-#include "ScanJob.h"
+#include "shared/ScanJob.h"
 #include "SimilarPhotoGroupItem.h"
-#include "SimilarPhotosFinder.h"
+#include "file-tools/SimilarPhotosFinder.h"
 
 #include <QFuture>
 #include <QObject>

@@ -1,8 +1,8 @@
 #include "BlockedHostsState.h"
 
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "NumberFormat.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BlockedAddresses.h"
-#include "HostBlocker.h"
+#include "guard/HostBlocker.h"
 
 #include <QList>
 #include <QObject>

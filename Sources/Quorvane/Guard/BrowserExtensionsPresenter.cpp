@@ -1,8 +1,8 @@
 #include "BrowserExtensionsPresenter.h"
 
-#include "GuardKitTexts.h"
+#include "guard-texts/GuardKitTexts.h"
 #include "NumberFormat.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix::BrowserExtensionsPresenter {
 namespace {

@@ -1,8 +1,8 @@
 #include "ConfigurationProfilesPresenter.h"
 #include "PolishPlural.h"
 
-#include "GuardKitTexts.h"
-#include "Text.h"
+#include "guard-texts/GuardKitTexts.h"
+#include "texts/Text.h"
 
 namespace zelvix::ConfigurationProfilesPresenter {
 

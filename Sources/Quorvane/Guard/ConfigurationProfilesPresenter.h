@@ -1,8 +1,8 @@
 #pragma once
 
 #include "ConfigurationProfilesReport.h"
-#include "PrivacyHubBadges.h"
-#include "Tint.h"
+#include "guard/PrivacyHubBadges.h"
+#include "design/Tint.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "DNSIntegrityPresenter.h"
 
-#include "GuardKitTexts.h"
-#include "Text.h"
+#include "guard-texts/GuardKitTexts.h"
+#include "texts/Text.h"
 
 namespace zelvix::DNSIntegrityPresenter {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "NetworkIntegrityReport.h"
-#include "PrivacyHubBadges.h"
+#include "guard/PrivacyHubBadges.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "DialogPathPicker.h"
 
 #include "DirectoryHandle.h"
-#include "NotifyingAssign.h"
+#include "shared/NotifyingAssign.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "GuardPathEntryItem.h"
 #include "NativePath.h"
 
-#include "PathPicker.h"
+#include "guard/PathPicker.h"
 
 #include <QList>
 #include <QObject>

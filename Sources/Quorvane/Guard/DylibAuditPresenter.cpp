@@ -1,9 +1,9 @@
 #include "DylibAuditPresenter.h"
-#include "GuardKindNames.h"
-#include "GuardKitTexts.h"
+#include "guard-texts/GuardKindNames.h"
+#include "guard-texts/GuardKitTexts.h"
 #include "PolishPlural.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix::DylibAuditPresenter {
 

@@ -1,10 +1,10 @@
 #include "GuardDashboardPresenter.h"
 
-#include "GuardKindNames.h"
-#include "GuardSeverityTints.h"
-#include "LocalizedKey.h"
+#include "guard-texts/GuardKindNames.h"
+#include "guard/GuardSeverityTints.h"
+#include "texts/LocalizedKey.h"
 #include "NumberFormat.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix::GuardDashboardPresenter {
 namespace {

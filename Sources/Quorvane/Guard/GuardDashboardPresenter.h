@@ -5,7 +5,7 @@
 #include "RealTimeSecurityAlert.h"
 #include "ScanSession.h"
 #include "SystemIntegrityReport.h"
-#include "Tint.h"
+#include "design/Tint.h"
 
 #include <QList>
 #include <QString>

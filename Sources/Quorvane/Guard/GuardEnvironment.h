@@ -1,10 +1,10 @@
 #pragma once
 
 #include "DormantPermissionsReport.h"
-#include "GuardEngineCalls.h"
-#include "GuardLiveFileCheck.h"
-#include "GuardLiveWatch.h"
-#include "PathPicker.h"
+#include "guard/GuardEngineCalls.h"
+#include "guard/GuardLiveFileCheck.h"
+#include "guard/GuardLiveWatch.h"
+#include "guard/PathPicker.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,12 +1,12 @@
 #include "GuardFindingCardPresenter.h"
 
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 #include "CodeSignStatus.h"
 #include "DateFormat.h"
-#include "GuardKindNames.h"
-#include "GuardKitTexts.h"
-#include "GuardSeverityTints.h"
-#include "Text.h"
+#include "guard-texts/GuardKindNames.h"
+#include "guard-texts/GuardKitTexts.h"
+#include "guard/GuardSeverityTints.h"
+#include "texts/Text.h"
 
 namespace zelvix::GuardFindingCardPresenter {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GuardFinding.h"
-#include "Tint.h"
+#include "design/Tint.h"
 
 #include <QList>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #include "GuardFindingItem.h"
 
 #include "GuardJson.h"
-#include "GuardKitTexts.h"
+#include "guard-texts/GuardKitTexts.h"
 
 namespace zelvix {
 

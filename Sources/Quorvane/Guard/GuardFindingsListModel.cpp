@@ -3,8 +3,8 @@
 #include "GuardControllerFollow.h"
 #include "GuardFilterChipItem.h"
 #include "GuardFindingsPresenter.h"
-#include "LanguageFollow.h"
-#include "Tint.h"
+#include "shared/LanguageFollow.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 namespace zelvix {

@@ -1,10 +1,10 @@
 #include "GuardFindingsPresenter.h"
-#include "GuardKindNames.h"
+#include "guard-texts/GuardKindNames.h"
 #include "PolishPlural.h"
 
-#include "GuardSeverityTints.h"
+#include "guard/GuardSeverityTints.h"
 #include "NumberFormat.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <algorithm>
 #include <numeric>

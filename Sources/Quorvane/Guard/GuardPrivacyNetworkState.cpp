@@ -1,8 +1,8 @@
 #include "GuardPrivacyNetworkState.h"
 
-#include "EnumCases.h"
-#include "LanguageFollow.h"
-#include "Text.h"
+#include "shared/EnumCases.h"
+#include "shared/LanguageFollow.h"
+#include "texts/Text.h"
 
 #include <algorithm>
 

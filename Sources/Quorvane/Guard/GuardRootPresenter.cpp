@@ -1,10 +1,10 @@
 #include "GuardRootPresenter.h"
 
 #include "GuardFindingCardPresenter.h"
-#include "GuardKindNames.h"
-#include "GuardSeverityTints.h"
-#include "LocalizedKey.h"
-#include "Text.h"
+#include "guard-texts/GuardKindNames.h"
+#include "guard/GuardSeverityTints.h"
+#include "texts/LocalizedKey.h"
+#include "texts/Text.h"
 
 namespace zelvix::GuardRootPresenter {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "GuardSubTab.h"
 #include "RealTimeSecurityAlert.h"
-#include "Tint.h"
+#include "design/Tint.h"
 
 #include <QList>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "GuardScanPresenter.h"
 
-#include "GuardKindNames.h"
-#include "GuardKitTexts.h"
-#include "LocalizedKey.h"
+#include "guard-texts/GuardKindNames.h"
+#include "guard-texts/GuardKitTexts.h"
+#include "texts/LocalizedKey.h"
 #include "NumberFormat.h"
 #include "ScanPhase.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "GuardScanCentreState.h"
 #include "ScanProgress.h"
 #include "ScanSession.h"
-#include "Tint.h"
+#include "design/Tint.h"
 
 #include <QList>
 #include <QString>

@@ -100,7 +100,6 @@ target_sources(QuorvaneGuardScreensPart PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardControllerFollow.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardShieldsListModel.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardShieldsListModel.cpp
-  ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityTints.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityTints.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardThreatGraphPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardThreatGraphPresenter.cpp
 )
 

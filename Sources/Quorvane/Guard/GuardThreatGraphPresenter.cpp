@@ -1,10 +1,10 @@
 #include "GuardThreatGraphPresenter.h"
 
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 #include "CodeSignStatus.h"
 #include "GuardFindingCardPresenter.h"
-#include "GuardKindNames.h"
-#include "Text.h"
+#include "guard-texts/GuardKindNames.h"
+#include "texts/Text.h"
 
 #include <QFileInfo>
 

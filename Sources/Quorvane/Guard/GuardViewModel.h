@@ -1,11 +1,11 @@
 #pragma once
 
 #include "DormantPermissionsReport.h"
-#include "GuardAuditState.h"
+#include "guard/GuardAuditState.h"
 #include "GuardController.h"
 #include "GuardEnvironment.h"
-#include "GuardLiveFileCheck.h"
-#include "GuardRestoredFiles.h"
+#include "guard/GuardLiveFileCheck.h"
+#include "guard/GuardRestoredFiles.h"
 #include "GuardSubTab.h"
 
 #include <QObject>

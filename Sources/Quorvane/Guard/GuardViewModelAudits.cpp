@@ -1,11 +1,11 @@
-#include "BackgroundWork.h"
-#include "GuardFutureOutcome.h"
-#include "GuardKindNames.h"
-#include "GuardKitTexts.h"
+#include "shared/BackgroundWork.h"
+#include "guard/GuardFutureOutcome.h"
+#include "guard-texts/GuardKindNames.h"
+#include "guard-texts/GuardKitTexts.h"
 #include "GuardPreferences.h"
 #include "GuardViewModel.h"
 #include "PolishPlural.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix {
 namespace {

@@ -1,9 +1,9 @@
-#include "BackgroundWork.h"
-#include "GuardFutureOutcome.h"
-#include "GuardKitTexts.h"
+#include "shared/BackgroundWork.h"
+#include "guard/GuardFutureOutcome.h"
+#include "guard-texts/GuardKitTexts.h"
 #include "GuardPreferences.h"
 #include "GuardViewModel.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix {
 namespace {

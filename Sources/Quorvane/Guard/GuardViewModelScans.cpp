@@ -1,7 +1,7 @@
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "GuardViewModel.h"
 #include "MainThread.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <QPointer>
 

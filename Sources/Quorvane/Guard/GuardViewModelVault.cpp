@@ -1,11 +1,11 @@
-#include "BackgroundWork.h"
-#include "GuardFutureOutcome.h"
-#include "GuardKitTexts.h"
+#include "shared/BackgroundWork.h"
+#include "guard/GuardFutureOutcome.h"
+#include "guard-texts/GuardKitTexts.h"
 #include "GuardPreferences.h"
-#include "GuardVaultPurgeText.h"
+#include "guard/GuardVaultPurgeText.h"
 #include "GuardViewModel.h"
 #include "SafetyError.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix {
 

@@ -1,7 +1,7 @@
 #include "GuardVisibilityPresenter.h"
 
-#include "LocalizedKey.h"
-#include "Text.h"
+#include "texts/LocalizedKey.h"
+#include "texts/Text.h"
 
 namespace zelvix::GuardVisibilityPresenter {
 

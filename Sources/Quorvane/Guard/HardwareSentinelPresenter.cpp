@@ -1,8 +1,8 @@
 #include "HardwareSentinelPresenter.h"
 
 #include "DateFormat.h"
-#include "GuardKitTexts.h"
-#include "Text.h"
+#include "guard-texts/GuardKitTexts.h"
+#include "texts/Text.h"
 
 namespace zelvix::HardwareSentinelPresenter {
 namespace {

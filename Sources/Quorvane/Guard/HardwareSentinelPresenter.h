@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PrivacyAccessEvent.h"
-#include "Tint.h"
+#include "design/Tint.h"
 
 #include <QList>
 #include <QLocale>

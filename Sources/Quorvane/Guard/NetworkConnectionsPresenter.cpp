@@ -1,10 +1,10 @@
 #include "NetworkConnectionsPresenter.h"
 
-#include "GuardKindNames.h"
-#include "GuardKitTexts.h"
+#include "guard-texts/GuardKindNames.h"
+#include "guard-texts/GuardKitTexts.h"
 #include "GuardVisibilityPresenter.h"
 #include "NumberFormat.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix::NetworkConnectionsPresenter {
 namespace {

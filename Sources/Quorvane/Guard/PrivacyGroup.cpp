@@ -1,6 +1,6 @@
 #include "PrivacyGroup.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <algorithm>
 

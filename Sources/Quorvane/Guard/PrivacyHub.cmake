@@ -8,7 +8,6 @@ target_sources(QuorvanePrivacyHubPart PRIVATE
   ${ZELVIX_PRIVACY_HUB_DIR}/GuardPrivacyNetworkState.h ${ZELVIX_PRIVACY_HUB_DIR}/GuardPrivacyNetworkState.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/HardwareSentinelPresenter.h ${ZELVIX_PRIVACY_HUB_DIR}/HardwareSentinelPresenter.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyGroup.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyGroup.cpp
-  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubBadges.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubBadges.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubNavigation.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubNavigation.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubPresenters.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubPresenters.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubGroupItem.h

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "PrivacyHubBadges.h"
+#include "guard/PrivacyHubBadges.h"
 #include "PrivacyHubSeverityItem.h"
 #include "PrivacyHubSignatureItem.h"
 #include "PrivacyHubStatItem.h"
-#include "Tint.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "PrivacySection.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix::PrivacySections {
 namespace {

@@ -1,9 +1,9 @@
 #include "ProcessTreePresenter.h"
 
-#include "GuardKitTexts.h"
+#include "guard-texts/GuardKitTexts.h"
 #include "GuardVisibilityPresenter.h"
 #include "NumberFormat.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix::ProcessTreePresenter {
 namespace {

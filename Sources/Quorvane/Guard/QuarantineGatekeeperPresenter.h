@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PrivacyHubBadges.h"
+#include "guard/PrivacyHubBadges.h"
 #include "QuarantineAuditItem.h"
-#include "Tint.h"
+#include "design/Tint.h"
 
 #include <QList>
 #include <QString>

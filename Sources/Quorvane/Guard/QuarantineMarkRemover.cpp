@@ -1,7 +1,7 @@
 #include "QuarantineMarkRemover.h"
 
 #include "QuarantineAuditor.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <QDir>
 #include <QUrl>

@@ -1,8 +1,8 @@
 #include "RansomwarePresenter.h"
 
-#include "GuardKindNames.h"
-#include "GuardKitTexts.h"
-#include "Text.h"
+#include "guard-texts/GuardKindNames.h"
+#include "guard-texts/GuardKitTexts.h"
+#include "texts/Text.h"
 
 namespace zelvix::RansomwarePresenter {
 

@@ -1,6 +1,6 @@
 #include "SudoersPresenter.h"
 
-#include "GuardKitTexts.h"
+#include "guard-texts/GuardKitTexts.h"
 
 namespace zelvix::SudoersPresenter {
 

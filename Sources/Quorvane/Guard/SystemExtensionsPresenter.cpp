@@ -1,7 +1,7 @@
 #include "SystemExtensionsPresenter.h"
 
-#include "GuardKindNames.h"
-#include "GuardKitTexts.h"
+#include "guard-texts/GuardKindNames.h"
+#include "guard-texts/GuardKitTexts.h"
 
 namespace zelvix::SystemExtensionsPresenter {
 

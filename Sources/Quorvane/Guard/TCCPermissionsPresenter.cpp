@@ -1,10 +1,10 @@
 #include "TCCPermissionsPresenter.h"
 
 #include "GuardJson.h"
-#include "GuardKindNames.h"
-#include "GuardKitTexts.h"
+#include "guard-texts/GuardKindNames.h"
+#include "guard-texts/GuardKitTexts.h"
 #include "TCCPermissionManager.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix::TCCPermissionsPresenter {
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "DormantPermissionsReport.h"
-#include "PrivacyHubBadges.h"
+#include "guard/PrivacyHubBadges.h"
 #include "TCCPermissionEntry.h"
-#include "Tint.h"
+#include "design/Tint.h"
 
 #include <QList>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "USBVolumesPresenter.h"
-#include "GuardKitTexts.h"
+#include "guard-texts/GuardKitTexts.h"
 #include "PolishPlural.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix::USBVolumesPresenter {
 

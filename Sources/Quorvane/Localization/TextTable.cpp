@@ -1,6 +1,6 @@
 #include "TextTable.h"
 
-#include "LocalizedKey.h"
+#include "texts/LocalizedKey.h"
 
 namespace zelvix {
 

@@ -1,8 +1,8 @@
 #include "Texts.h"
 
-#include "Localization.h"
-#include "Settings.h"
-#include "TextFormatter.h"
+#include "texts/Localization.h"
+#include "preferences/Settings.h"
+#include "texts/TextFormatter.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>

@@ -1,9 +1,9 @@
 #include "MaintenanceActions.h"
 
-#include "CacheCleaners.h"
-#include "DeveloperCleaners.h"
+#include "maintenance/CacheCleaners.h"
+#include "maintenance/DeveloperCleaners.h"
 #include "SystemServiceCommands.h"
-#include "UserDataCleaners.h"
+#include "maintenance/UserDataCleaners.h"
 
 #include "FolderSize.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CleanupResult.h"
-#include "MaintenanceEnvironment.h"
+#include "maintenance/CleanupResult.h"
+#include "maintenance/MaintenanceEnvironment.h"
 #include "RestartableService.h"
 
 #include <QString>

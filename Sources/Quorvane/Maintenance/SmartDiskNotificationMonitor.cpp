@@ -1,9 +1,9 @@
 #include "SmartDiskNotificationMonitor.h"
 
-#include "BackgroundWork.h"
-#include "ByteSizes.h"
+#include "shared/BackgroundWork.h"
+#include "texts/ByteSizes.h"
 #include "FileTreeWalker.h"
-#include "Text.h"
+#include "texts/Text.h"
 #include "TrashService.h"
 
 #include <QQmlEngine>

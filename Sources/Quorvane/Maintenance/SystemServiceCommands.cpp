@@ -1,11 +1,11 @@
 #include "SystemServiceCommands.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 #include "DirectoryHandle.h"
-#include "MaintenanceActionError.h"
-#include "ProcessStartError.h"
+#include "maintenance/MaintenanceActionError.h"
+#include "maintenance/ProcessStartError.h"
 #include "SpacesAndTabs.h"
-#include "ToolRuns.h"
+#include "maintenance/ToolRuns.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MaintenanceEnvironment.h"
+#include "maintenance/MaintenanceEnvironment.h"
 #include "RemovalResult.h"
 #include "RestartableService.h"
 

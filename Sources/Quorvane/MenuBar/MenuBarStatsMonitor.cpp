@@ -1,7 +1,7 @@
 #include "MenuBarStatsMonitor.h"
 
 #include "MainThread.h"
-#include "SystemStatsStatusSampler.h"
+#include "menubar/SystemStatsStatusSampler.h"
 
 #include <QCoreApplication>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatusSampler.h"
+#include "menubar/StatusSampler.h"
 
 #include <QObject>
 #include <QString>

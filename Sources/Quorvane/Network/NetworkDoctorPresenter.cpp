@@ -1,7 +1,7 @@
 #include "NetworkDoctorPresenter.h"
 
 #include "NumberFormat.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "NetworkDoctorReport.h"
-#include "Tint.h"
+#include "network/NetworkDoctorReport.h"
+#include "design/Tint.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "NetworkDoctorScreenModel.h"
 
-#include "BackgroundWork.h"
-#include "LanguageFollow.h"
-#include "NetworkDoctorService.h"
+#include "shared/BackgroundWork.h"
+#include "shared/LanguageFollow.h"
+#include "network/NetworkDoctorService.h"
 
 #include <QTimer>
 

@@ -3,9 +3,9 @@
 #include "DNSBenchmarkRowContent.h"
 #include "FixButtonContent.h"
 #include "NetworkDoctorPresenter.h"
-#include "NetworkDoctorReport.h"
+#include "network/NetworkDoctorReport.h"
 #include "PingGaugeContent.h"
-#include "ScanJob.h"
+#include "shared/ScanJob.h"
 #include "WiFiDetailsContent.h"
 #include "TintColor.h"
 

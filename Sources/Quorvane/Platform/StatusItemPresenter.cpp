@@ -1,6 +1,6 @@
 #include "StatusItemPresenter.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix::StatusItemPresenter {
 

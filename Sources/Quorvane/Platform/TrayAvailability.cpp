@@ -1,6 +1,6 @@
 #include "TrayAvailability.h"
 
-#include "StatusNotifierHostPresence.h"
+#include "desktop/StatusNotifierHostPresence.h"
 #include "XEmbedTrayPresence.h"
 
 #include <QDBusConnection>

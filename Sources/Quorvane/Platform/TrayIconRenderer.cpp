@@ -1,6 +1,6 @@
 #include "TrayIconRenderer.h"
 
-#include "SymbolIcons.h"
+#include "desktop/SymbolIcons.h"
 #include "TrayIconEngine.h"
 
 #include <QCache>

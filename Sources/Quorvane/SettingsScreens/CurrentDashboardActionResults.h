@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ActionResultSink.h"
+#include "settings/ActionResultSink.h"
 
 namespace zelvix {
 

@@ -1,9 +1,9 @@
 #include "OnboardingViewModel.h"
 
 #include "MainThread.h"
-#include "PrivilegedActionError.h"
-#include "Settings.h"
-#include "Text.h"
+#include "helperlink/PrivilegedActionError.h"
+#include "preferences/Settings.h"
+#include "texts/Text.h"
 
 #include <QtConcurrent>
 

@@ -1,6 +1,6 @@
 #include "SettingsPresenter.h"
 
-#include "TextFormatter.h"
+#include "texts/TextFormatter.h"
 
 
 #include <algorithm>

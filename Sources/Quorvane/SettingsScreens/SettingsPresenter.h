@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppLanguage.h"
+#include "texts/AppLanguage.h"
 #include "LanguageEntry.h"
 
 #include <QList>

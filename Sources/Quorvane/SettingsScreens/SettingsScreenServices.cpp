@@ -2,9 +2,9 @@
 
 #include "ClipboardHistoryPanel.h"
 #include "CurrentDashboardActionResults.h"
-#include "HelperClientAccess.h"
-#include "LoginItem.h"
-#include "SystemPermissionRequests.h"
+#include "settings/HelperClientAccess.h"
+#include "apps/LoginItem.h"
+#include "settings/SystemPermissionRequests.h"
 
 namespace zelvix {
 

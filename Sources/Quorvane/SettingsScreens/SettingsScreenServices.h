@@ -1,8 +1,8 @@
 #pragma once
 
-#include "ActionResultSink.h"
-#include "HelperAccess.h"
-#include "PermissionRequests.h"
+#include "settings/ActionResultSink.h"
+#include "settings/HelperAccess.h"
+#include "settings/PermissionRequests.h"
 
 #include <functional>
 #include <memory>

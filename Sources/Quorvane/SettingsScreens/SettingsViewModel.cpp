@@ -1,12 +1,12 @@
 #include "SettingsViewModel.h"
 
 #include "MainThread.h"
-#include "PropertyActionResults.h"
-#include "ProtectedPatternRules.h"
-#include "Settings.h"
+#include "settings/PropertyActionResults.h"
+#include "settings/ProtectedPatternRules.h"
+#include "preferences/Settings.h"
 #include "SettingsPresenter.h"
-#include "SmartProcessGuardian.h"
-#include "Text.h"
+#include "monitoring/SmartProcessGuardian.h"
+#include "texts/Text.h"
 #include "UserFacingError.h"
 
 #include <QMetaProperty>

@@ -1,13 +1,13 @@
 #include "UpdatesPanelModel.h"
 
-#include "AppVersion.h"
-#include "NotifyingBatch.h"
-#include "PropertyActionResults.h"
-#include "Settings.h"
+#include "updater/AppVersion.h"
+#include "shared/NotifyingBatch.h"
+#include "settings/PropertyActionResults.h"
+#include "preferences/Settings.h"
 #include "SettingsScreenServices.h"
-#include "Text.h"
-#include "UpdateChecker.h"
-#include "UpdateInstaller.h"
+#include "texts/Text.h"
+#include "updater/UpdateChecker.h"
+#include "updater/UpdateInstaller.h"
 #include "UpdatesPanelPresenter.h"
 
 namespace zelvix {

@@ -1,6 +1,6 @@
 #include "UpdatesPanelPresenter.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 #include "DateFormat.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UpdateInstaller.h"
+#include "updater/UpdateInstaller.h"
 
 #include <QDateTime>
 #include <QLocale>

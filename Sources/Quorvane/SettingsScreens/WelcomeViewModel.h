@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PermissionRequests.h"
+#include "settings/PermissionRequests.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

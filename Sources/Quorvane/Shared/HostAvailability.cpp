@@ -1,14 +1,14 @@
 #include "HostAvailability.h"
 
 #include "ConfigurationProfilesAuditor.h"
-#include "DeveloperCleaners.h"
+#include "maintenance/DeveloperCleaners.h"
 #include "DnsCacheFlush.h"
-#include "MaintenanceEnvironment.h"
+#include "maintenance/MaintenanceEnvironment.h"
 #include "ProcessTable.h"
 #include "SystemExtensionsAuditor.h"
 #include "SystemServiceCommands.h"
 #include "TCCAuditor.h"
-#include "UserDataCleaners.h"
+#include "maintenance/UserDataCleaners.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HostFacility.h"
+#include "shared/HostFacility.h"
 #include "RestartableService.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "DevProjectsSweeperPresenter.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 
 namespace zelvix::DevProjectsSweeperPresenter {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DevFilterPill.h"
-#include "DevProjectArtifact.h"
+#include "sweepers/DevProjectArtifact.h"
 #include "DevProjectItem.h"
 #include "DevProjectTile.h"
 

@@ -1,8 +1,8 @@
 #include "DevProjectsSweeperScreenModel.h"
 
-#include "DevProjectsSweeper.h"
-#include "LanguageFollow.h"
-#include "NotifyingAssign.h"
+#include "sweepers/DevProjectsSweeper.h"
+#include "shared/LanguageFollow.h"
+#include "shared/NotifyingAssign.h"
 
 #include "FileRevealer.h"
 

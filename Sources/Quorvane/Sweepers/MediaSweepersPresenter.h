@@ -1,8 +1,8 @@
 #pragma once
 
 #include "MediaSweeperRows.h"
-#include "MessengerAppCache.h"
-#include "SoundLibraryItem.h"
+#include "sweepers/MessengerAppCache.h"
+#include "sweepers/SoundLibraryItem.h"
 
 #include <QString>
 

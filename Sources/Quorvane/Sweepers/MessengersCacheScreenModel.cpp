@@ -1,11 +1,11 @@
 #include "MessengersCacheScreenModel.h"
 
-#include "BackgroundWork.h"
-#include "FinishedResult.h"
-#include "LanguageFollow.h"
+#include "shared/BackgroundWork.h"
+#include "shared/FinishedResult.h"
+#include "shared/LanguageFollow.h"
 #include "MediaSweepersPresenter.h"
-#include "SoundEffects.h"
-#include "SweeperSelection.h"
+#include "applife/SoundEffects.h"
+#include "sweepers/SweeperSelection.h"
 
 namespace zelvix {
 

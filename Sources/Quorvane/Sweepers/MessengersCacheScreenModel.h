@@ -1,10 +1,10 @@
 #pragma once
 
 #include "MediaSweeperRows.h"
-#include "MessengerAppCache.h"
-#include "MessengersCacheSweeper.h"
+#include "sweepers/MessengerAppCache.h"
+#include "sweepers/MessengersCacheSweeper.h"
 #include "RecordListModel.h"
-#include "ScanJob.h"
+#include "shared/ScanJob.h"
 
 #include <QObject>
 #include <QString>

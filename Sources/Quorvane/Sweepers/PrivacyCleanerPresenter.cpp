@@ -1,8 +1,8 @@
 #include "PrivacyCleanerPresenter.h"
 
-#include "ByteSizes.h"
-#include "PrivacyTraceTable.h"
-#include "Text.h"
+#include "texts/ByteSizes.h"
+#include "sweepers/PrivacyTraceTable.h"
+#include "texts/Text.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrivacyItem.h"
+#include "sweepers/PrivacyItem.h"
 #include "PrivacyTraceRow.h"
 
 #include <QSet>

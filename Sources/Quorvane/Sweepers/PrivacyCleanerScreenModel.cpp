@@ -1,7 +1,7 @@
 #include "PrivacyCleanerScreenModel.h"
 
-#include "LanguageFollow.h"
-#include "NotifyingAssign.h"
+#include "shared/LanguageFollow.h"
+#include "shared/NotifyingAssign.h"
 #include "PrivacyCleanerPresenter.h"
 #include "PrivacyScanner.h"
 

@@ -1,13 +1,13 @@
 #include "PrivacyScanner.h"
 
-#include "BackgroundWork.h"
-#include "ByteSizes.h"
-#include "Pasteboard.h"
-#include "PrivacyTraceTable.h"
-#include "SoundEffects.h"
+#include "shared/BackgroundWork.h"
+#include "texts/ByteSizes.h"
+#include "clipboard/Pasteboard.h"
+#include "sweepers/PrivacyTraceTable.h"
+#include "applife/SoundEffects.h"
 #include "SystemPasteboard.h"
-#include "TCCPermissionsDetector.h"
-#include "Text.h"
+#include "applife/TCCPermissionsDetector.h"
+#include "texts/Text.h"
 
 #include <QDir>
 

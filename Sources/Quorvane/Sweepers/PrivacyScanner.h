@@ -1,8 +1,8 @@
 #pragma once
 
-#include "PrivacyItem.h"
-#include "ScanJob.h"
-#include "SelectionModel.h"
+#include "sweepers/PrivacyItem.h"
+#include "shared/ScanJob.h"
+#include "shared/SelectionModel.h"
 
 #include <QObject>
 #include <QSet>

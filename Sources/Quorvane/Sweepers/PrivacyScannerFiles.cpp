@@ -4,7 +4,7 @@
 #include "FileRemover.h"
 #include "FileTreeWalker.h"
 #include "PrivacyScanner.h"
-#include "PrivacyTraceTable.h"
+#include "sweepers/PrivacyTraceTable.h"
 
 #include <QDir>
 #include <QFile>

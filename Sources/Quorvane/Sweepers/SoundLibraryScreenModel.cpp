@@ -1,10 +1,10 @@
 #include "SoundLibraryScreenModel.h"
 
-#include "BackgroundWork.h"
-#include "FinishedResult.h"
-#include "LanguageFollow.h"
+#include "shared/BackgroundWork.h"
+#include "shared/FinishedResult.h"
+#include "shared/LanguageFollow.h"
 #include "MediaSweepersPresenter.h"
-#include "SweeperSelection.h"
+#include "sweepers/SweeperSelection.h"
 
 #include <algorithm>
 

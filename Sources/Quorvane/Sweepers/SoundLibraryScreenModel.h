@@ -2,9 +2,9 @@
 
 #include "MediaSweeperRows.h"
 #include "RecordListModel.h"
-#include "ScanJob.h"
-#include "SoundLibraryItem.h"
-#include "SoundLibrarySweeper.h"
+#include "shared/ScanJob.h"
+#include "sweepers/SoundLibraryItem.h"
+#include "sweepers/SoundLibrarySweeper.h"
 
 #include <QObject>
 #include <QString>

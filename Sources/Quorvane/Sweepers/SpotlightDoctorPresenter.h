@@ -2,7 +2,7 @@
 
 #include "SpotlightIndexDoctor.h"
 #include "SpotlightStatusReport.h"
-#include "Tint.h"
+#include "design/Tint.h"
 
 #include <QString>
 

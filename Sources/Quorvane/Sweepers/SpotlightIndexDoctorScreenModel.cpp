@@ -1,10 +1,10 @@
 #include "SpotlightIndexDoctorScreenModel.h"
 
-#include "BackgroundWork.h"
-#include "LanguageFollow.h"
-#include "LifelongService.h"
+#include "shared/BackgroundWork.h"
+#include "shared/LanguageFollow.h"
+#include "sweepers/LifelongService.h"
 #include "SpotlightDoctorPresenter.h"
-#include "SystemSoundPlayer.h"
+#include "applife/SystemSoundPlayer.h"
 
 namespace zelvix {
 namespace {

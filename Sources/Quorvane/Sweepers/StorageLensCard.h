@@ -1,7 +1,7 @@
 #pragma once
 
 #include "StorageLensItem.h"
-#include "Tint.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 #include <QColor>

@@ -1,8 +1,8 @@
 #include "StorageLensPresenter.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 
 #include <algorithm>
 

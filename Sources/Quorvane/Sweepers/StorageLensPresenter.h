@@ -2,7 +2,7 @@
 
 #include "StorageLensCard.h"
 #include "StorageLensItem.h"
-#include "StorageLensItems.h"
+#include "sweepers/StorageLensItems.h"
 
 #include <QString>
 

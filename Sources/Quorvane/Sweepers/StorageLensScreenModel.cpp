@@ -1,11 +1,11 @@
 #include "StorageLensScreenModel.h"
 
-#include "LanguageFollow.h"
-#include "NotifyingAssign.h"
+#include "shared/LanguageFollow.h"
+#include "shared/NotifyingAssign.h"
 #include "StorageLensPresenter.h"
-#include "StorageLensScanner.h"
+#include "sweepers/StorageLensScanner.h"
 
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 #include "FileRevealer.h"
 
 namespace zelvix {

@@ -4,7 +4,7 @@
 #include "StorageLensCard.h"
 #include "StorageLensFolder.h"
 #include "StorageLensItem.h"
-#include "StorageLensItems.h"
+#include "sweepers/StorageLensItems.h"
 
 #include <QList>
 #include <QObject>

@@ -1,9 +1,9 @@
 #include "SystemCachesCleanerScreenModel.h"
 
-#include "BackgroundWork.h"
-#include "LanguageFollow.h"
-#include "LifelongService.h"
-#include "SoundEffects.h"
+#include "shared/BackgroundWork.h"
+#include "shared/LanguageFollow.h"
+#include "sweepers/LifelongService.h"
+#include "applife/SoundEffects.h"
 #include "SystemCachesCleanerPresenter.h"
 
 namespace zelvix {

@@ -1,7 +1,7 @@
 #include "TimeMachineExclusionPresenter.h"
 
-#include "ByteSizes.h"
-#include "Text.h"
+#include "texts/ByteSizes.h"
+#include "texts/Text.h"
 
 #include <utility>
 

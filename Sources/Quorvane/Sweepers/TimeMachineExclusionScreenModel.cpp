@@ -1,10 +1,10 @@
 #include "TimeMachineExclusionScreenModel.h"
 
-#include "BackgroundWork.h"
-#include "LanguageFollow.h"
-#include "LifelongService.h"
+#include "shared/BackgroundWork.h"
+#include "shared/LanguageFollow.h"
+#include "sweepers/LifelongService.h"
 #include "HostAvailability.h"
-#include "SystemSoundPlayer.h"
+#include "applife/SystemSoundPlayer.h"
 #include "TimeMachineExclusionPresenter.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "CommandPaletteKeyHint.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix {
 

@@ -1,10 +1,10 @@
 #include "CommandPaletteManager.h"
 
-#include "BackgroundWork.h"
-#include "LocalizedKey.h"
+#include "shared/BackgroundWork.h"
+#include "texts/LocalizedKey.h"
 #include "MaintenanceActions.h"
-#include "NetworkDoctorService.h"
-#include "Text.h"
+#include "network/NetworkDoctorService.h"
+#include "texts/Text.h"
 
 #include <QApplication>
 #include <QtConcurrent>

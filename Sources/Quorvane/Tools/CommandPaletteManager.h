@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandPaletteAction.h"
+#include "tools/CommandPaletteAction.h"
 #include "HostAvailability.h"
 #include "MenuBarView.h"
 

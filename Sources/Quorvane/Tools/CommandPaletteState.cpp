@@ -1,8 +1,8 @@
 #include "CommandPaletteState.h"
 
-#include "BackgroundWork.h"
-#include "SearchQuery.h"
-#include "Settings.h"
+#include "shared/BackgroundWork.h"
+#include "tools/SearchQuery.h"
+#include "preferences/Settings.h"
 #include "SpacesAndTabs.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandPaletteAction.h"
+#include "tools/CommandPaletteAction.h"
 #include "CommandPaletteKeyHint.h"
 #include "CommandPaletteManager.h"
 #include "CommandPaletteRowItem.h"

@@ -1,7 +1,7 @@
 #include "KeepAwakeControlState.h"
 
 #include "KeepAwakeManager.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix {
 

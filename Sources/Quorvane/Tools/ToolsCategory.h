@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LocalizedKeyFwd.h"
+#include "texts/LocalizedKeyFwd.h"
 
 #include <QObject>
 #include <QString>

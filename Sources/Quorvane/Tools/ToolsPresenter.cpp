@@ -1,7 +1,7 @@
 #include "ToolsPresenter.h"
 
 #include "AppsSubTab.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "ToolsTab.h"
 
 namespace zelvix {

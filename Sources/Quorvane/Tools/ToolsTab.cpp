@@ -1,6 +1,6 @@
 #include "ToolsTab.h"
 
-#include "SearchQuery.h"
+#include "tools/SearchQuery.h"
 #include "SpacesAndTabs.h"
 
 namespace zelvix {

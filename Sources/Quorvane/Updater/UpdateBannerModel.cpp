@@ -1,9 +1,9 @@
 #include "UpdateBannerModel.h"
 
-#include "NotifyingBatch.h"
-#include "Settings.h"
+#include "shared/NotifyingBatch.h"
+#include "preferences/Settings.h"
 #include "UpdateBannerPresenter.h"
-#include "UpdateChecker.h"
+#include "updater/UpdateChecker.h"
 #include "UrlOpener.h"
 
 namespace zelvix {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UpdateManifest.h"
+#include "updater/UpdateManifest.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "UpdateBannerPresenter.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "UpdateManifest.h"
-#include "UpdateProgress.h"
+#include "updater/UpdateManifest.h"
+#include "updater/UpdateProgress.h"
 
 #include <QString>
 #include <QStringList>

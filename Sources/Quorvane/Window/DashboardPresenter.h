@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BatteryHealth.h"
-#include "Tint.h"
+#include "monitoring/BatteryHealth.h"
+#include "design/Tint.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "HeroSummaryPresenter.h"
 
-#include "ByteSizes.h"
-#include "CardTexts.h"
-#include "Localization.h"
+#include "texts/ByteSizes.h"
+#include "dashboard/CardTexts.h"
+#include "texts/Localization.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CPUStats.h"
-#include "DiskStats.h"
-#include "MemoryStats.h"
-#include "Tint.h"
+#include "monitoring/CPUStats.h"
+#include "monitoring/DiskStats.h"
+#include "monitoring/MemoryStats.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 #include <QColor>

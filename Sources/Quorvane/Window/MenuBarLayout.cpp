@@ -1,6 +1,6 @@
 #include "MenuBarLayout.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix::MenuBarLayout {
 

@@ -1,13 +1,13 @@
 #include "MenuBarView.h"
 
 #include "DetailFlyoutPanel.h"
-#include "EnumCases.h"
+#include "shared/EnumCases.h"
 #include "HelperProtocol.h"
 #include "HelperSystemLocations.h"
 #include "MenuBarLayout.h"
 #include "PermissionsManager.h"
-#include "Settings.h"
-#include "TCCPermissionsDetector.h"
+#include "preferences/Settings.h"
+#include "applife/TCCPermissionsDetector.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

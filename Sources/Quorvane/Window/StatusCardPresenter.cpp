@@ -1,6 +1,6 @@
 #include "StatusCardPresenter.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <cmath>
 #include <cstdint>

@@ -4,7 +4,7 @@
 #include "EventWait.h"
 #include "FakeAlertsEnvironment.h"
 #include "FakeNotificationCenter.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "UserDefaults.h"
 
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 #include "FakeNotificationCenter.h"
 #include "MemoryReclaimer.h"
 #include "ResidentPages.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "UserDefaults.h"
 #include "UserFacingError.h"
 

@@ -1,4 +1,4 @@
-#include "BatteryHealthMonitor.h"
+#include "alerts/BatteryHealthMonitor.h"
 #include "EventWait.h"
 #include "InLanguage.h"
 #include "PrivateBus.h"

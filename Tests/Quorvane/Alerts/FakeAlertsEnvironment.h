@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AlertsEnvironment.h"
-#include "MonitorClock.h"
+#include "monitoring/MonitorClock.h"
 
 #include <QFutureInterface>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NotificationCenter.h"
+#include "alerts/NotificationCenter.h"
 
 #include <vector>
 

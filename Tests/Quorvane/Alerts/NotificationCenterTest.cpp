@@ -1,5 +1,5 @@
 #include "EventWait.h"
-#include "FreedesktopNotificationCenter.h"
+#include "alerts/FreedesktopNotificationCenter.h"
 #include "PrivateBus.h"
 #include "TestNotificationServer.h"
 

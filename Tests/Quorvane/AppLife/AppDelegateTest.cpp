@@ -1,4 +1,4 @@
-#include "AppDelegate.h"
+#include "applife/AppDelegate.h"
 #include "EventWait.h"
 #include "RecordingAppServices.h"
 

@@ -1,9 +1,9 @@
 #include "EventWait.h"
 #include "FakeNotificationCenter.h"
-#include "PermissionsChecker.h"
+#include "applife/PermissionsChecker.h"
 #include "PermissionsManager.h"
-#include "ProtectedPlacesProbe.h"
-#include "TCCPermissionsDetector.h"
+#include "applife/ProtectedPlacesProbe.h"
+#include "applife/TCCPermissionsDetector.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppServices.h"
+#include "applife/AppServices.h"
 #include "FakeNotificationCenter.h"
 
 #include <QMutex>

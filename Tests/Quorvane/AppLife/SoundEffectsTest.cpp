@@ -1,6 +1,6 @@
-#include "SoundEffects.h"
-#include "CanberraSoundPlayer.h"
-#include "SystemSoundPlayer.h"
+#include "applife/SoundEffects.h"
+#include "applife/CanberraSoundPlayer.h"
+#include "applife/SystemSoundPlayer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "StartupHardening.h"
+#include "applife/StartupHardening.h"
 
 #include <gtest/gtest.h>
 

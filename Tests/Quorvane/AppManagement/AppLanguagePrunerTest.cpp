@@ -1,15 +1,15 @@
 // The language-folder pruner over fixture machines: what stays, what is listed, and pruning to
 // a fixture Trash.
 
-#include "AppLanguagePruner.h"
+#include "apps/AppLanguagePruner.h"
 #include "ByteCountFormatter.h"
 #include "ByteListing.h"
 #include "EventWait.h"
 #include "FileRemover.h"
 #include "OddNamesFixture.h"
 #include "PluginTreeFixture.h"
-#include "Settings.h"
-#include "Text.h"
+#include "preferences/Settings.h"
+#include "texts/Text.h"
 
 #include <QCryptographicHash>
 #include <QThreadPool>

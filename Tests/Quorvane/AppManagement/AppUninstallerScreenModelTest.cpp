@@ -5,7 +5,7 @@
 #include "EventWait.h"
 #include "HeldAppUninstaller.h"
 #include "RowChangeLog.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "fake/FakeFileRevealer.h"
 
 #include <QLocale>

@@ -6,7 +6,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "fake/FakeFileRevealer.h"
 
 #include <QQuickItem>

@@ -1,7 +1,7 @@
 // The texts and decisions of the language pruner and extensions screens, and their screen
 // state over fixture machines.
 
-#include "AppLanguagePruner.h"
+#include "apps/AppLanguagePruner.h"
 #include "AppLanguagePrunerPresenter.h"
 #include "AppLanguagePrunerScreenModel.h"
 #include "ByteCountFormatter.h"

@@ -1,7 +1,7 @@
 // The language pruner and extensions screens offscreen in each of their states, over fixture
 // machines, failing on any QML warning.
 
-#include "AppLanguagePruner.h"
+#include "apps/AppLanguagePruner.h"
 #include "AppLanguagePrunerScreenModel.h"
 #include "EventWait.h"
 #include "ExtensionsManager.h"
@@ -12,7 +12,7 @@
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
 #include "ScreenEvents.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "fake/FakeFileRevealer.h"
 
 #include <QColor>

@@ -3,7 +3,7 @@
 
 #include "BinaryPropertyList.h"
 #include "FileFixture.h"
-#include "LaunchAgentManager.h"
+#include "apps/LaunchAgentManager.h"
 #include "RefusingTrash.h"
 #include "fake/FakeToolRunner.h"
 #include "linux/FreedesktopTrash.h"

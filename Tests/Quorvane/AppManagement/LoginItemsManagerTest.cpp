@@ -3,8 +3,8 @@
 
 #include "FileFixture.h"
 #include "InLanguage.h"
-#include "LoginItemsManager.h"
-#include "PrivilegedActionError.h"
+#include "apps/LoginItemsManager.h"
+#include "helperlink/PrivilegedActionError.h"
 #include "fake/FakeLoginItems.h"
 #include "linux/DesktopEntryIndex.h"
 #include "linux/XdgAutostartLoginItems.h"

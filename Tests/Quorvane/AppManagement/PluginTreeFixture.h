@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppLanguagePruner.h"
+#include "apps/AppLanguagePruner.h"
 #include "ExtensionsManager.h"
 #include "UninstallerFixture.h"
 

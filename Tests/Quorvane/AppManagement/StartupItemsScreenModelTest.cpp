@@ -1,12 +1,12 @@
 // The startup items screen's state over services that hold each call.
 
 #include "HeldStartupServices.h"
-#include "LaunchAgentManager.h"
+#include "apps/LaunchAgentManager.h"
 #include "NativePath.h"
-#include "PrivilegedActionError.h"
+#include "helperlink/PrivilegedActionError.h"
 #include "RowChangeLog.h"
 #include "StartupItemChoices.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "fake/FakeFileRevealer.h"
 
 #include <QCoreApplication>

@@ -1,11 +1,11 @@
 // The startup items screen offscreen in each of its states, over services that hold each call.
 
 #include "HeldStartupServices.h"
-#include "PrivilegedActionError.h"
+#include "helperlink/PrivilegedActionError.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "fake/FakeFileRevealer.h"
 
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "FileFixture.h"
-#include "FolderMeasure.h"
+#include "care/FolderMeasure.h"
 #include "SmartCareFakes.h"
 #include "SmartCarePillars.h"
 

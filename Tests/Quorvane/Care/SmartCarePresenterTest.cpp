@@ -1,5 +1,5 @@
 #include "SmartCarePresenter.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <QVariantMap>
 

@@ -2,7 +2,7 @@
 #include "EventWait.h"
 #include "SmartCareFakes.h"
 #include "SmartCarePillars.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "SmartCareCardModel.h"
 #include "SmartCareFakes.h"
 #include "SmartCareScanner.h"

@@ -1,6 +1,6 @@
-#include "APFSSnapshotsManager.h"
+#include "cleanup/APFSSnapshotsManager.h"
 #include "InLanguage.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include "fake/FakeToolRunner.h"
 

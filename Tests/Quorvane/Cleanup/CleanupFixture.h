@@ -3,8 +3,8 @@
 #include "MaintenanceFixture.h"
 #include "RefusingTrash.h"
 
-#include "DiskScanCategory.h"
-#include "DiskScanner.h"
+#include "cleanup/DiskScanCategory.h"
+#include "cleanup/DiskScanner.h"
 
 #include <QDirIterator>
 #include <QStringList>

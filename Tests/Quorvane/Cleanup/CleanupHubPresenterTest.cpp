@@ -6,7 +6,7 @@
 #include "DiskScanViewState.h"
 #include "EventWait.h"
 #include "ScriptedDiskScan.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "SmartCleanPresenter.h"
 #include "SpaceHogsPresenter.h"
 

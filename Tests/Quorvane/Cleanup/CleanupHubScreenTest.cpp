@@ -11,8 +11,8 @@
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
 #include "ScriptedDiskScan.h"
-#include "Settings.h"
-#include "Text.h"
+#include "preferences/Settings.h"
+#include "texts/Text.h"
 
 #include "fake/FakeFileRevealer.h"
 

@@ -9,7 +9,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "ByteCountFormatter.h"
 
 #include <QGuiApplication>

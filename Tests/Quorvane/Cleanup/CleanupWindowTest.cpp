@@ -1,11 +1,11 @@
 #include "DiskScanModel.h"
 #include "EventWait.h"
-#include "LocalizedKey.h"
+#include "texts/LocalizedKey.h"
 #include "MenuBarView.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QQuickItem>
 

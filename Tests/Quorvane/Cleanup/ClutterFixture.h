@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DesktopClutterCleaner.h"
+#include "cleanup/DesktopClutterCleaner.h"
 #include "linux/FreedesktopTrash.h"
 
 #include <QDir>

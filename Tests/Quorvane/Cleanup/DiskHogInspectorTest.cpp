@@ -4,9 +4,9 @@
 #include "DiskHogScanner.h"
 #include "DiskScanModel.h"
 #include "EventWait.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <gtest/gtest.h>
 

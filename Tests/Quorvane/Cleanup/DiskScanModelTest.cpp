@@ -1,11 +1,11 @@
 #include "DiskScanModel.h"
 
-#include "DeleteProgressThrottle.h"
+#include "cleanup/DeleteProgressThrottle.h"
 #include "DiskScanViewState.h"
 #include "EventWait.h"
-#include "LocalizedKey.h"
+#include "texts/LocalizedKey.h"
 #include "ScriptedDiskScan.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QSignalSpy>
 

@@ -8,7 +8,7 @@
 #include "DiskScanModel.h"
 #include "EventWait.h"
 #include "ScriptedDiskScan.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include "fake/FakeFileRevealer.h"
 

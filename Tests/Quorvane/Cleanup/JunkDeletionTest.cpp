@@ -1,6 +1,6 @@
 #include "CleanupFixture.h"
 
-#include "JunkRemoval.h"
+#include "cleanup/JunkRemoval.h"
 
 #include "ByteListing.h"
 #include "PrivateMountNamespace.h"

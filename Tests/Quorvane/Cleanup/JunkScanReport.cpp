@@ -2,9 +2,9 @@
 // space-hog zones. Reads only: nothing is moved or removed. A tool for developers, not a test.
 
 #include "DiskHogScanner.h"
-#include "DiskScanner.h"
-#include "JunkItemSet.h"
-#include "LocalizedKey.h"
+#include "cleanup/DiskScanner.h"
+#include "cleanup/JunkItemSet.h"
+#include "texts/LocalizedKey.h"
 
 #include "ByteCountFormatter.h"
 

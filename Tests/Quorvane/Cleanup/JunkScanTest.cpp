@@ -1,6 +1,6 @@
 #include "CleanupFixture.h"
 
-#include "DiskScanItem.h"
+#include "cleanup/DiskScanItem.h"
 #include "InLanguage.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "CleanupFixture.h"
 #include "PrivateMountNamespace.h"
 
-#include "DiskScanItem.h"
+#include "cleanup/DiskScanItem.h"
 
 #include <QFile>
 

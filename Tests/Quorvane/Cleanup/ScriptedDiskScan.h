@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DiskScanCategory.h"
-#include "DiskScanServices.h"
-#include "LocalizedKey.h"
+#include "cleanup/DiskScanCategory.h"
+#include "cleanup/DiskScanServices.h"
+#include "texts/LocalizedKey.h"
 
 #include <QSet>
 

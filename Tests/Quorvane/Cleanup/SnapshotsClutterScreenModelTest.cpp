@@ -3,7 +3,7 @@
 #include "DesktopClutterPresenter.h"
 #include "EventWait.h"
 #include "InLanguage.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QSignalSpy>
 

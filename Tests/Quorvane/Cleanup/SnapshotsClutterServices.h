@@ -3,8 +3,8 @@
 #include "APFSSnapshotsScreenModel.h"
 #include "ClutterFixture.h"
 #include "DesktopClutterScreenModel.h"
-#include "SoundEffects.h"
-#include "SystemSoundPlayer.h"
+#include "applife/SoundEffects.h"
+#include "applife/SystemSoundPlayer.h"
 #include "fake/FakeToolRunner.h"
 
 #include <QStringList>

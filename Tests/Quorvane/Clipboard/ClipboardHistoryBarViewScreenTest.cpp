@@ -1,5 +1,5 @@
 #include "ClipboardHistoryListModel.h"
-#include "ClipboardHistoryStore.h"
+#include "clipboard/ClipboardHistoryStore.h"
 #include "FakePasteboard.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"

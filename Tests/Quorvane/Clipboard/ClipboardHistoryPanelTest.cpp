@@ -1,5 +1,5 @@
 #include "ClipboardHistoryPanel.h"
-#include "ClipboardPanelGeometry.h"
+#include "clipboard/ClipboardPanelGeometry.h"
 
 #include <QCoreApplication>
 

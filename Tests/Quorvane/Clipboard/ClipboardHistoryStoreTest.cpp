@@ -1,6 +1,6 @@
-#include "ClipboardHistoryStore.h"
+#include "clipboard/ClipboardHistoryStore.h"
 
-#include "GraphemeText.h"
+#include "clipboard/GraphemeText.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "ClipboardMonitor.h"
-#include "ClipboardHistoryStore.h"
+#include "clipboard/ClipboardHistoryStore.h"
 #include "FakePasteboard.h"
 
 #include <QCoreApplication>

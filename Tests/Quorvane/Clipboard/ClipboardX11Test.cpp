@@ -1,13 +1,13 @@
-#include "AppDelegate.h"
+#include "applife/AppDelegate.h"
 #include "ClipboardHistoryListModel.h"
 #include "ClipboardHistoryPanel.h"
-#include "ClipboardHistoryStore.h"
+#include "clipboard/ClipboardHistoryStore.h"
 #include "ClipboardMonitor.h"
 #include "ClipboardPanelWindow.h"
 #include "EventWait.h"
 #include "QuickItemSearch.h"
 #include "QuorvaneApp.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "SystemPasteboard.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Pasteboard.h"
+#include "clipboard/Pasteboard.h"
 
 #include <QMap>
 

@@ -1,4 +1,4 @@
-#include "FrameSlide.h"
+#include "clipboard/FrameSlide.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

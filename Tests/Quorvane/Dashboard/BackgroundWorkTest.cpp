@@ -1,4 +1,4 @@
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "EventWait.h"
 
 #include <QDeadlineTimer>

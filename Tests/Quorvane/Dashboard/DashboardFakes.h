@@ -4,7 +4,7 @@
 #include "DashboardViewModel.h"
 #include "EventWait.h"
 #include "FakeDashboardClock.h"
-#include "MaintenanceActionError.h"
+#include "maintenance/MaintenanceActionError.h"
 #include "ScriptedMaintenance.h"
 #include "fake/FakeRunningApplicationList.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DashboardClock.h"
+#include "dashboard/DashboardClock.h"
 
 #include <QPointer>
 

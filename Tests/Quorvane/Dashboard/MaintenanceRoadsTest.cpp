@@ -1,9 +1,9 @@
 #include "DashboardFakes.h"
-#include "DashboardMessages.h"
-#include "HelperClientError.h"
+#include "dashboard/DashboardMessages.h"
+#include "helperlink/HelperClientError.h"
 #include "InLanguage.h"
-#include "PrivilegedActionError.h"
-#include "Settings.h"
+#include "helperlink/PrivilegedActionError.h"
+#include "preferences/Settings.h"
 
 #include <gtest/gtest.h>
 

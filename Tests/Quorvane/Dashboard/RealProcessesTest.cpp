@@ -2,7 +2,7 @@
 #include "DashboardTestSupport.h"
 #include "DashboardValues.h"
 #include "ProcessDetailListModel.h"
-#include "ProcfsProcessSampleSource.h"
+#include "monitoring/ProcfsProcessSampleSource.h"
 #include "linux/PidfdProcessSignaller.h"
 #include "linux/ProcfsProcessTable.h"
 #include "linux/SetpriorityProcessPriority.h"

@@ -1,6 +1,6 @@
 #include "DashboardFakes.h"
 #include "DashboardProcessItem.h"
-#include "DashboardRules.h"
+#include "dashboard/DashboardRules.h"
 #include "RowChangeLog.h"
 
 #include <QMetaProperty>

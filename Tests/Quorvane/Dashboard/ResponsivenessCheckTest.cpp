@@ -1,5 +1,5 @@
 #include "DashboardFakes.h"
-#include "DashboardRules.h"
+#include "dashboard/DashboardRules.h"
 #include "SharedAppServices.h"
 
 #include <gtest/gtest.h>

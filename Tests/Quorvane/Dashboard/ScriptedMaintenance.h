@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MaintenanceActionError.h"
+#include "maintenance/MaintenanceActionError.h"
 #include "MaintenanceCatalogue.h"
 
 #include <QHash>

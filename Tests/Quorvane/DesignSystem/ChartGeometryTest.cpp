@@ -1,4 +1,4 @@
-#include "ChartGeometry.h"
+#include "design/ChartGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "PellumoPromoSlotState.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "UserDefaults.h"
 
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 #include "TabStripFitting.h"
-#include "AppLanguage.h"
+#include "texts/AppLanguage.h"
 #include "HandCountedMeasure.h"
 #include "MenuBarView.h"
-#include "Settings.h"
-#include "Text.h"
+#include "preferences/Settings.h"
+#include "texts/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ApplicationSpace.h"
-#include "DiskCategoryScanner.h"
+#include "details/ApplicationSpace.h"
+#include "details/DiskCategoryScanner.h"
 #include "DiskDetailPresenter.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "CPUPageModel.h"
 #include "DashboardStateStandIn.h"
 #include "PageNotifications.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 #include "DetailFlyoutPanel.h"
-#include "DetailFlyoutGeometry.h"
+#include "details/DetailFlyoutGeometry.h"
 #include "FlyoutFakes.h"
 
 #include <QSignalSpy>

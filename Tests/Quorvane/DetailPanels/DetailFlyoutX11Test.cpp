@@ -1,4 +1,4 @@
-#include "DetailFlyoutGeometry.h"
+#include "details/DetailFlyoutGeometry.h"
 #include "DetailFlyoutPanel.h"
 #include "DetailFlyoutWindow.h"
 #include "EventWait.h"
@@ -6,7 +6,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QGuiApplication>
 #include <QQuickItem>

@@ -1,4 +1,4 @@
-#include "DetailFormat.h"
+#include "details/DetailFormat.h"
 #include "InsightCardLevel.h"
 #include "TintColor.h"
 

@@ -1,12 +1,12 @@
 #include "DetailFlyoutWindow.h"
-#include "DiskCategoryScanner.h"
+#include "details/DiskCategoryScanner.h"
 #include "DiskDetailViewModel.h"
 #include "EventWait.h"
 #include "NetworkDetailViewModel.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QPromise>
 #include <QQuickItem>

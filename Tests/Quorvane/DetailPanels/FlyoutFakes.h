@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DetailFlyoutPanel.h"
-#include "DetailFlyoutSlide.h"
+#include "details/DetailFlyoutSlide.h"
 #include "DetailFlyoutSurface.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "DashboardStateStandIn.h"
 #include "MemoryPageModel.h"
 #include "PageNotifications.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "DashboardStateStandIn.h"
 #include "FlyoutFakes.h"
 #include "MenuBarView.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "UserDefaults.h"
 
 #include <QTemporaryDir>

@@ -1,10 +1,10 @@
 #include "EventWait.h"
 #include "NetworkDetailPresenter.h"
 #include "NetworkDetailViewModel.h"
-#include "NetworkQualityTester.h"
-#include "Settings.h"
-#include "Text.h"
-#include "SystemStats.h"
+#include "details/NetworkQualityTester.h"
+#include "preferences/Settings.h"
+#include "texts/Text.h"
+#include "monitoring/SystemStats.h"
 #include "linux/ProcessToolRunner.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "fake/FakeRunningApplicationList.h"
 #include "ProcessDetailListModel.h"
 #include "ProcessDetailRowPresenter.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QCoreApplication>
 #include <QSet>

@@ -8,7 +8,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

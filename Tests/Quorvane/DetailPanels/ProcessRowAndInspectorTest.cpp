@@ -3,9 +3,9 @@
 #include "PathCopyConfirmation.h"
 #include "ProcessDetailRowPresenter.h"
 #include "ProcessInspectorPresenter.h"
-#include "ProcessList.h"
+#include "monitoring/ProcessList.h"
 #include "ProcessPagePresenters.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QCoreApplication>
 

@@ -3,8 +3,8 @@
 #include "ProcessListRules.h"
 #include "ProcessPagePresenters.h"
 #include "RamPressurePresenter.h"
-#include "Settings.h"
-#include "Tint.h"
+#include "preferences/Settings.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 #include <gtest/gtest.h>

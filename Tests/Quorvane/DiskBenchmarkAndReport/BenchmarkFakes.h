@@ -1,8 +1,8 @@
 #pragma once
 
-#include "BenchmarkFileIO.h"
-#include "DiskBenchmarkService.h"
-#include "DiskInfoSource.h"
+#include "care/BenchmarkFileIO.h"
+#include "care/DiskBenchmarkService.h"
+#include "care/DiskInfoSource.h"
 
 #include <QDateTime>
 

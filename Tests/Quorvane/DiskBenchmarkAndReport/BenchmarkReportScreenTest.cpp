@@ -1,4 +1,4 @@
-#include "DiskBenchmarkError.h"
+#include "care/DiskBenchmarkError.h"
 #include "DiskBenchmarkScreenModel.h"
 #include "EventWait.h"
 #include "InLanguage.h"
@@ -6,8 +6,8 @@
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
 #include "SystemReportModalModel.h"
-#include "Text.h"
-#include "Tint.h"
+#include "texts/Text.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 #include "fake/FakeFileRevealer.h"
 

@@ -1,10 +1,10 @@
 #include "DiskBenchmarkScreenModel.h"
-#include "DiskBenchmarkError.h"
+#include "care/DiskBenchmarkError.h"
 #include "DiskBenchmarkPresenter.h"
-#include "DiskBenchmarkService.h"
+#include "care/DiskBenchmarkService.h"
 #include "EventWait.h"
 #include "InLanguage.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <QSemaphore>
 

@@ -1,8 +1,8 @@
 #include "BenchmarkFakes.h"
-#include "DiskBenchmarkError.h"
+#include "care/DiskBenchmarkError.h"
 #include "FileFixture.h"
 #include "InLanguage.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QDir>
 #include <QFile>

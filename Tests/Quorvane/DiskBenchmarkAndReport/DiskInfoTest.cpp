@@ -1,5 +1,5 @@
-#include "DiskBenchmarkService.h"
-#include "DiskInfoSource.h"
+#include "care/DiskBenchmarkService.h"
+#include "care/DiskInfoSource.h"
 #include "EventWait.h"
 #include "FakeUDisks.h"
 #include "PrivateBus.h"

@@ -1,4 +1,4 @@
-#include "DNSResolverTable.h"
+#include "network/DNSResolverTable.h"
 #include "EventWait.h"
 #include "FileFixture.h"
 #include "InLanguage.h"

@@ -1,4 +1,4 @@
-#include "DuplicateFileFinder.h"
+#include "duplicates/DuplicateFileFinder.h"
 #include "DuplicateTestSupport.h"
 #include "OddNamesFixture.h"
 #include "linux/FreedesktopTrash.h"

@@ -1,4 +1,4 @@
-#include "AppLanguage.h"
+#include "texts/AppLanguage.h"
 #include "DuplicateFinderScreenModel.h"
 #include "DuplicateTestSupport.h"
 #include "EventWait.h"
@@ -6,7 +6,7 @@
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
 #include "ScreenEvents.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "TrashService.h"
 
 #include <QQuickItem>

@@ -1,8 +1,8 @@
 #include "DuplicateAutoSelectRule.h"
 #include "FileCategory.h"
-#include "HomeAbbreviation.h"
-#include "LocalizedKey.h"
-#include "Settings.h"
+#include "file-tools/HomeAbbreviation.h"
+#include "texts/LocalizedKey.h"
+#include "preferences/Settings.h"
 
 #include <gtest/gtest.h>
 

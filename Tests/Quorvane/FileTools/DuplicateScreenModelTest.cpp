@@ -1,11 +1,11 @@
-#include "AppLanguage.h"
+#include "texts/AppLanguage.h"
 #include "DuplicateFinderPresenter.h"
 #include "DuplicateFinderScreenModel.h"
 #include "DuplicateTestSupport.h"
 #include "EventWait.h"
 #include "RowChangeLog.h"
 #include "FileRevealer.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "TrashService.h"
 
 #include <QPromise>

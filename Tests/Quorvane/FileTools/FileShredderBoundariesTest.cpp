@@ -3,7 +3,7 @@
 // namespace; the copy-on-write case runs on a btrfs loop image.
 
 #include "FileShredder.h"
-#include "FileShredderError.h"
+#include "file-tools/FileShredderError.h"
 #include "FileShredderPresenter.h"
 #include "LoopFileSystem.h"
 #include "PrivateMountNamespace.h"

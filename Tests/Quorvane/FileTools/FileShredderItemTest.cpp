@@ -1,7 +1,7 @@
 // The destruction of single items in each mode, on a real file system.
 
 #include "FileShredder.h"
-#include "FileShredderError.h"
+#include "file-tools/FileShredderError.h"
 #include "InLanguage.h"
 #include "ShredderTestSupport.h"
 

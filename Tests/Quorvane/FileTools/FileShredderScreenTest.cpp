@@ -1,4 +1,4 @@
-#include "AppLanguage.h"
+#include "texts/AppLanguage.h"
 #include "EventWait.h"
 #include "FileAndFolderPicker.h"
 #include "FileShredder.h"
@@ -8,7 +8,7 @@
 #include "QmlRegistration.h"
 #include "RowChangeLog.h"
 #include "ScreenEvents.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "ShredderTestSupport.h"
 
 #include <QAbstractItemView>

@@ -2,15 +2,15 @@
 // the odd file, shows it, and reveals, opens and trashes exactly its bytes, leaving the
 // sibling a lossy decode would name as it was.
 
-#include "AppLanguage.h"
+#include "texts/AppLanguage.h"
 #include "DuplicateFinderPresenter.h"
 #include "DuplicateTestSupport.h"
 #include "EventWait.h"
 #include "LargeFileFinder.h"
 #include "LargeFileFinderScreenModel.h"
 #include "OddNamesFixture.h"
-#include "Settings.h"
-#include "SimilarPhotosFinder.h"
+#include "preferences/Settings.h"
+#include "file-tools/SimilarPhotosFinder.h"
 #include "SimilarPhotosScreenModel.h"
 #include "linux/FreedesktopTrash.h"
 

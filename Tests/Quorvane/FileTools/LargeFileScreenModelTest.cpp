@@ -1,10 +1,10 @@
-#include "AppLanguage.h"
+#include "texts/AppLanguage.h"
 #include "DuplicateTestSupport.h"
 #include "EventWait.h"
 #include "LargeFileFinderPresenter.h"
 #include "LargeFileFinderScreenModel.h"
 #include "RowChangeLog.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QCollator>
 #include <QJSEngine>

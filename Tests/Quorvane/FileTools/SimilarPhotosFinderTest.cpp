@@ -1,6 +1,6 @@
 #include "DuplicateTestSupport.h"
 #include "InLanguage.h"
-#include "SimilarPhotosFinder.h"
+#include "file-tools/SimilarPhotosFinder.h"
 
 using namespace zelvix;
 using namespace zelvix::test;

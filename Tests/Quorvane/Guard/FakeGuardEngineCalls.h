@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GuardEngineCalls.h"
+#include "guard/GuardEngineCalls.h"
 #include "GuardEnvironment.h"
 #include "UserFacingError.h"
 

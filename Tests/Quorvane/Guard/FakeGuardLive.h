@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GuardLiveFileCheck.h"
-#include "GuardLiveWatch.h"
+#include "guard/GuardLiveFileCheck.h"
+#include "guard/GuardLiveWatch.h"
 #include "UrlOpener.h"
 
 #include <QHash>

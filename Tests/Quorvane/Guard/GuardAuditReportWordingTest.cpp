@@ -2,9 +2,9 @@
 // engine's own report.
 
 #include "AuditReportInputs.h"
-#include "GuardAuditReportWording.h"
+#include "guard/GuardAuditReportWording.h"
 #include "InLanguage.h"
-#include "Localization.h"
+#include "texts/Localization.h"
 
 #include <QRegularExpression>
 

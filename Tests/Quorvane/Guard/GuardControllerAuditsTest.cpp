@@ -2,7 +2,7 @@
 #include "GuardPrivacyScreen.h"
 #include "GuardNetworkScreen.h"
 #include "GuardDashboardScreen.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 namespace zelvix::test {
 namespace {

@@ -1,5 +1,5 @@
 #include "GuardControllerFixture.h"
-#include "GuardLookups.h"
+#include "guard/GuardLookups.h"
 #include "InLanguage.h"
 #include "TestEnvironment.h"
 

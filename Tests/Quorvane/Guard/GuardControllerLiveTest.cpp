@@ -1,7 +1,7 @@
 #include "FileDigest.h"
 #include "GuardControllerFixture.h"
 #include "GuardDashboardScreen.h"
-#include "GuardLiveWatch.h"
+#include "guard/GuardLiveWatch.h"
 #include "InLanguage.h"
 
 #include <QMetaProperty>

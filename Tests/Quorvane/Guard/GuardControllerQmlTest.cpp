@@ -1,5 +1,5 @@
 #include "GuardControllerFixture.h"
-#include "GuardKindNames.h"
+#include "guard-texts/GuardKindNames.h"
 #include "GuardDashboardScreen.h"
 #include "GuardFindingsScreen.h"
 #include "GuardNetworkScreen.h"

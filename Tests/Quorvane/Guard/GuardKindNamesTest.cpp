@@ -2,8 +2,8 @@
 // own Polish names for what it writes itself, and the two must read the same in Polish, while
 // English and the languages that leave the security module to it show English names.
 
-#include "GuardKindNames.h"
-#include "Settings.h"
+#include "guard-texts/GuardKindNames.h"
+#include "preferences/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // files, and the packet-filter table in a private network namespace), and the list the
 // section keeps over a stand-in for the daemon.
 
-#include "HostBlocker.h"
+#include "guard/HostBlocker.h"
 #include "AddressBlockTable.h"
 #include "BlockableHost.h"
-#include "BlockedAddressRecord.h"
+#include "guard/BlockedAddressRecord.h"
 #include "BlockedHostsState.h"
 #include "EventWait.h"
 #include "RecordingPrivilegedOperations.h"

@@ -9,7 +9,7 @@
 #include "NetworkConnectionsPresenter.h"
 #include "NetworkHubRecordBuilders.h"
 #include "ProcessTreePresenter.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "ThroughQml.h"
 
 #include <QLocale>

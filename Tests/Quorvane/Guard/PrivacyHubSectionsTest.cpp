@@ -7,7 +7,7 @@
 #include "GuardTCCPermissionList.h"
 #include "GuardUSBVolumeList.h"
 #include "HardwareSentinelPresenter.h"
-#include "PrivacyHubBadges.h"
+#include "guard/PrivacyHubBadges.h"
 #include "PrivacyHubRecordBuilders.h"
 #include "TCCPermissionsPresenter.h"
 #include "ThroughQml.h"

@@ -16,7 +16,7 @@
 #include "QmlRegistration.h"
 #include "QuarantineAuditor.h"
 #include "ScreenEvents.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "SudoersIntegrityAuditor.h"
 #include "SystemExtensionsAuditor.h"
 

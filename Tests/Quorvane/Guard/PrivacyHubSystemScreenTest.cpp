@@ -7,7 +7,7 @@
 #include "PrivacyHubScreenFixture.h"
 #include "PrivacyHubSystemRecordBuilders.h"
 #include "QuarantineAuditor.h"
-#include "Tint.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "DateFormat.h"
 #include "GuardFindingCardPresenter.h"
-#include "GuardKindNames.h"
+#include "guard-texts/GuardKindNames.h"
 #include "GuardScreenSamples.h"
 #include "GuardThreatGraphPresenter.h"
 

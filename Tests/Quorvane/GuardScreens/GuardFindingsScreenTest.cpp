@@ -1,6 +1,6 @@
 #include "FakePasteboard.h"
 #include "GuardClipboard.h"
-#include "GuardKindNames.h"
+#include "guard-texts/GuardKindNames.h"
 #include "GuardScreenFixture.h"
 #include "GuardScreenSamples.h"
 #include "GuardSeverityFilter.h"

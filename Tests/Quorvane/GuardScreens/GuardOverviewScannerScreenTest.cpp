@@ -1,8 +1,8 @@
-#include "GuardKindNames.h"
+#include "guard-texts/GuardKindNames.h"
 #include "GuardScreenFixture.h"
 #include "GuardScreenSamples.h"
 #include "InLanguage.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 namespace zelvix::test {
 namespace {

@@ -1,9 +1,9 @@
 #include "GuardDashboardPresenter.h"
-#include "GuardKindNames.h"
+#include "guard-texts/GuardKindNames.h"
 #include "GuardRootPresenter.h"
 #include "GuardScreenSamples.h"
 #include "InLanguage.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "GuardFindingsListModel.h"
 #include "GuardFindingsPresenter.h"
-#include "GuardKindNames.h"
+#include "guard-texts/GuardKindNames.h"
 #include "GuardPrivacyNetworkState.h"
 #include "GuardScanPresenter.h"
 #include "GuardSeverityFilter.h"
 #include "GuardScreenSamples.h"
 #include "InLanguage.h"
 #include "ScanPhase.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QLocale>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 #include "GuardSettingsPresenter.h"
 #include "InLanguage.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QTimeZone>
 

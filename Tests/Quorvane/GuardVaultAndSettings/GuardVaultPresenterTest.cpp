@@ -1,5 +1,5 @@
 #include "GuardVaultPresenter.h"
-#include "GuardKindNames.h"
+#include "guard-texts/GuardKindNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "HelperAuthorizationNotice.h"
+#include "helperlink/HelperAuthorizationNotice.h"
 #include "../Alerts/FakeNotificationCenter.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QCoreApplication>
 

@@ -1,11 +1,11 @@
 // The real client against the real daemon binary, started in test mode.
-#include "HelperClient.h"
+#include "helperlink/HelperClient.h"
 #include "HelperRequest.h"
 #include "HelperResponse.h"
 #include "PacketSocket.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "TestDaemon.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 // The application's own installer of the daemon: which executable it hands to pkexec and when,
 // and the bundle's real daemon laying itself out over a private root and removing that again.
 
-#include "HelperClient.h"
+#include "helperlink/HelperClient.h"
 #include "HelperInstallation.h"
-#include "HelperInstaller.h"
+#include "helperlink/HelperInstaller.h"
 #include "HelperSystemLocations.h"
-#include "PrivilegedActionError.h"
-#include "Settings.h"
+#include "helperlink/PrivilegedActionError.h"
+#include "preferences/Settings.h"
 #include "fake/FakeToolRunner.h"
 
 #include <QCryptographicHash>

@@ -1,10 +1,10 @@
 // One typed request carried out by the bundle's real daemon, run once as pkexec would run the
 // installed one, and what pkexec's own endings mean when no answer came.
 
-#include "HelperOneShotRun.h"
+#include "helperlink/HelperOneShotRun.h"
 
 #include "GuardPhrase.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "fake/FakeToolRunner.h"
 
 #include <QDir>

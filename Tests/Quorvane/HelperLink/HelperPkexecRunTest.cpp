@@ -8,7 +8,7 @@
 // private mount namespace where /run/dbus holds the test's private bus and /usr/libexec/zelvix
 // holds the bundle's daemon; nothing of the machine's is read or changed.
 
-#include "HelperOneShotRun.h"
+#include "helperlink/HelperOneShotRun.h"
 
 #include "HelperResponse.h"
 #include "HelperSystemLocations.h"

@@ -1,5 +1,5 @@
-#include "PrivilegedActions.h"
-#include "Settings.h"
+#include "helperlink/PrivilegedActions.h"
+#include "preferences/Settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "TreeFixture.h"
 
-#include "AppLeftoversInspector.h"
+#include "maintenance/AppLeftoversInspector.h"
 
 #include <gtest/gtest.h>
 

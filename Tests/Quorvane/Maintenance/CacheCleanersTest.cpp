@@ -1,6 +1,6 @@
 #include "MaintenanceFixture.h"
 
-#include "CacheCleaners.h"
+#include "maintenance/CacheCleaners.h"
 #include "MaintenanceActions.h"
 
 #include "ByteListing.h"

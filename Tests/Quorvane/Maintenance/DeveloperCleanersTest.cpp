@@ -1,10 +1,10 @@
 #include "MaintenanceFixture.h"
 
-#include "DeveloperCleaners.h"
+#include "maintenance/DeveloperCleaners.h"
 #include "InLanguage.h"
-#include "MaintenanceActionError.h"
+#include "maintenance/MaintenanceActionError.h"
 #include "MaintenanceActions.h"
-#include "ProcessStartError.h"
+#include "maintenance/ProcessStartError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "FilePackages.h"
+#include "maintenance/FilePackages.h"
 
 #include <gtest/gtest.h>
 

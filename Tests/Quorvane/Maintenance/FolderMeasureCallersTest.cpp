@@ -3,13 +3,13 @@
 
 #include "MeasureFixture.h"
 
-#include "DevProjectsSweeper.h"
-#include "DiskCategoryScanner.h"
+#include "sweepers/DevProjectsSweeper.h"
+#include "details/DiskCategoryScanner.h"
 #include "MaintenanceActions.h"
-#include "MaintenanceEnvironment.h"
-#include "ScanFiles.h"
-#include "StorageLensScanner.h"
-#include "SweeperFiles.h"
+#include "maintenance/MaintenanceEnvironment.h"
+#include "cleanup/ScanFiles.h"
+#include "sweepers/StorageLensScanner.h"
+#include "sweepers/SweeperFiles.h"
 
 #include "FileRemover.h"
 #include "FolderSize.h"

@@ -2,8 +2,8 @@
 
 #include "TreeFixture.h"
 
-#include "MaintenanceEnvironment.h"
-#include "RunningApplications.h"
+#include "maintenance/MaintenanceEnvironment.h"
+#include "maintenance/RunningApplications.h"
 
 #include "fake/FakeToolRunner.h"
 #include "linux/FreedesktopTrash.h"

@@ -1,9 +1,9 @@
 #include "MaintenanceFixture.h"
 
-#include "MaintenanceActionError.h"
+#include "maintenance/MaintenanceActionError.h"
 #include "MaintenanceActions.h"
-#include "ProcessStartError.h"
-#include "Text.h"
+#include "maintenance/ProcessStartError.h"
+#include "texts/Text.h"
 
 #include <gtest/gtest.h>
 

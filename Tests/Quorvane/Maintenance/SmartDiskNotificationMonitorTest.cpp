@@ -4,7 +4,7 @@
 #include "SmartDiskNotificationMonitor.h"
 
 #include "ByteCountFormatter.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QCoreApplication>
 #include <QLocale>

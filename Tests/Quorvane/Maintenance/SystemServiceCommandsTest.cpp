@@ -1,12 +1,12 @@
 #include "MaintenanceFixture.h"
 
 #include "InLanguage.h"
-#include "MaintenanceActionError.h"
+#include "maintenance/MaintenanceActionError.h"
 #include "MaintenanceActions.h"
-#include "ProcessStartError.h"
-#include "Settings.h"
+#include "maintenance/ProcessStartError.h"
+#include "preferences/Settings.h"
 #include "SystemServiceCommands.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include "linux/FreedesktopCacheRefresher.h"
 

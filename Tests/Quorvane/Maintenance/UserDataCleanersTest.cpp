@@ -1,9 +1,9 @@
 #include "MaintenanceFixture.h"
 
 #include "InLanguage.h"
-#include "MaintenanceActionError.h"
+#include "maintenance/MaintenanceActionError.h"
 #include "MaintenanceActions.h"
-#include "UserDataCleaners.h"
+#include "maintenance/UserDataCleaners.h"
 
 #include "ByteListing.h"
 

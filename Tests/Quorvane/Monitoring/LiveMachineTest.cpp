@@ -1,12 +1,12 @@
 // The collectors on this machine, checked against /proc read independently. They print
 // what they measure so a person can compare with top, free, df and ip.
-#include "DiskCategoryScanner.h"
-#include "ProcessList.h"
+#include "details/DiskCategoryScanner.h"
+#include "monitoring/ProcessList.h"
 #include "ProcessTable.h"
-#include "ProcfsProcessSampleSource.h"
-#include "SMCFanReader.h"
-#include "SMCReader.h"
-#include "SystemStats.h"
+#include "monitoring/ProcfsProcessSampleSource.h"
+#include "monitoring/SMCFanReader.h"
+#include "monitoring/SMCReader.h"
+#include "monitoring/SystemStats.h"
 
 #include <QDir>
 #include <QFile>

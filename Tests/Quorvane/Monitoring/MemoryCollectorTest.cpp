@@ -1,5 +1,5 @@
-#include "MemoryCollector.h"
-#include "HostVirtualMemorySource.h"
+#include "monitoring/MemoryCollector.h"
+#include "monitoring/HostVirtualMemorySource.h"
 #include "MonitoringFakes.h"
 #include "linux/PsiMemoryPressureReader.h"
 

@@ -1,7 +1,7 @@
-#include "MemoryOptimizer.h"
-#include "HelperMemoryPurge.h"
+#include "monitoring/MemoryOptimizer.h"
+#include "monitoring/HelperMemoryPurge.h"
 #include "MonitoringFakes.h"
-#include "PlistHelperMemoryPurge.h"
+#include "monitoring/PlistHelperMemoryPurge.h"
 #include "fake/FakeMemoryReclaimer.h"
 
 #include <QDir>

@@ -1,17 +1,17 @@
 #pragma once
 
-#include "CPUSample.h"
+#include "monitoring/CPUSample.h"
 #include "GraphicsAcceleratorReader.h"
-#include "LatencyProbe.h"
+#include "monitoring/LatencyProbe.h"
 #include "ListeningSocketReader.h"
 #include "MemoryCompressorReader.h"
 #include "MemoryPressureReader.h"
-#include "MonitorClock.h"
+#include "monitoring/MonitorClock.h"
 #include "NetworkConfigurationReader.h"
-#include "ProcessSampleSource.h"
-#include "ProcessorTickSource.h"
+#include "monitoring/ProcessSampleSource.h"
+#include "monitoring/ProcessorTickSource.h"
 #include "TemperatureSensorReader.h"
-#include "VirtualMemorySnapshot.h"
+#include "monitoring/VirtualMemorySnapshot.h"
 #include "VolumeCapacityReader.h"
 
 #include <QMutex>

@@ -1,6 +1,6 @@
-#include "NetworkCollector.h"
+#include "monitoring/NetworkCollector.h"
 #include "MonitoringFakes.h"
-#include "PingToolProbe.h"
+#include "monitoring/PingToolProbe.h"
 #include "TestEnvironment.h"
 #include "fake/FakeNetworkInterfaceReader.h"
 #include "fake/FakeToolRunner.h"

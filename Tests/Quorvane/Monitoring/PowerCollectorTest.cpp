@@ -1,6 +1,6 @@
-#include "PowerCollector.h"
+#include "monitoring/PowerCollector.h"
 #include "MonitoringFakes.h"
-#include "SystemStats.h"
+#include "monitoring/SystemStats.h"
 #include "fake/FakePowerSourceReader.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "MonitoringFakes.h"
-#include "ProcessList.h"
-#include "ProcfsProcessSampleSource.h"
+#include "monitoring/ProcessList.h"
+#include "monitoring/ProcfsProcessSampleSource.h"
 #include "fake/FakeProcessTable.h"
 #include "linux/ProcfsProcessTable.h"
 

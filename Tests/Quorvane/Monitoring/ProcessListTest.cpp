@@ -1,4 +1,4 @@
-#include "ProcessList.h"
+#include "monitoring/ProcessList.h"
 #include "MonitoringFakes.h"
 #include "TestEnvironment.h"
 #include "fake/FakeProcessTable.h"

@@ -1,5 +1,5 @@
-#include "ProcessorCollector.h"
-#include "HostProcessorTickSource.h"
+#include "monitoring/ProcessorCollector.h"
+#include "monitoring/HostProcessorTickSource.h"
 #include "MachineArchitecture.h"
 #include "MonitoringFakes.h"
 #include "fake/FakeHostInformation.h"

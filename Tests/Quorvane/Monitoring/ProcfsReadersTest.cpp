@@ -1,5 +1,5 @@
 #include "MonitoringFakes.h"
-#include "ProcfsProcessSampleSource.h"
+#include "monitoring/ProcfsProcessSampleSource.h"
 #include "TestEnvironment.h"
 #include "fake/FakeProcessTable.h"
 #include "linux/DrmGraphicsAcceleratorReader.h"

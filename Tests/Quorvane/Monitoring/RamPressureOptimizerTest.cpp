@@ -1,4 +1,4 @@
-#include "RamPressureOptimizer.h"
+#include "monitoring/RamPressureOptimizer.h"
 #include "InLanguage.h"
 
 #include <gtest/gtest.h>

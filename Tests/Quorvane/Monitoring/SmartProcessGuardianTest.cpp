@@ -1,7 +1,7 @@
-#include "SmartProcessGuardian.h"
-#include "ListeningPortCache.h"
+#include "monitoring/SmartProcessGuardian.h"
+#include "monitoring/ListeningPortCache.h"
 #include "MonitoringFakes.h"
-#include "TerminalAncestry.h"
+#include "monitoring/TerminalAncestry.h"
 #include "fake/FakeProcessTable.h"
 
 #include <QSet>

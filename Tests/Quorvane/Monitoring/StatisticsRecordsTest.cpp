@@ -1,6 +1,6 @@
-#include "BatteryHealth.h"
-#include "ListeningPortEntry.h"
-#include "MemoryPressureLevel.h"
+#include "monitoring/BatteryHealth.h"
+#include "monitoring/ListeningPortEntry.h"
+#include "monitoring/MemoryPressureLevel.h"
 
 #include <QSet>
 

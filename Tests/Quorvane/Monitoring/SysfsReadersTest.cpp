@@ -1,4 +1,4 @@
-#include "PowerCollector.h"
+#include "monitoring/PowerCollector.h"
 #include "TestEnvironment.h"
 #include "linux/StatvfsVolumeCapacityReader.h"
 #include "linux/SysfsBatteryRegistryReader.h"

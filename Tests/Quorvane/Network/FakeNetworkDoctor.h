@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NetworkDoctorService.h"
+#include "network/NetworkDoctorService.h"
 
 #include <QMutex>
 #include <QPromise>

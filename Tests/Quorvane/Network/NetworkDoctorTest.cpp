@@ -1,9 +1,9 @@
-#include "NetworkDoctor.h"
-#include "AddressLiteral.h"
+#include "network/NetworkDoctor.h"
+#include "network/AddressLiteral.h"
 #include "InLanguage.h"
-#include "NetworkToolOutput.h"
+#include "network/NetworkToolOutput.h"
 #include "TestEnvironment.h"
-#include "WiFiLabels.h"
+#include "network/WiFiLabels.h"
 #include "fake/FakeToolRunner.h"
 #include "fake/FakeWiFiInterfaceReader.h"
 

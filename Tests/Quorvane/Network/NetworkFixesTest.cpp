@@ -1,7 +1,7 @@
-#include "LinuxNetworkFixes.h"
-#include "LoopbackOnlyNetworkFixes.h"
-#include "NetworkDoctor.h"
-#include "NetworkLoopbackOverride.h"
+#include "network/LinuxNetworkFixes.h"
+#include "network/LoopbackOnlyNetworkFixes.h"
+#include "network/NetworkDoctor.h"
+#include "network/NetworkLoopbackOverride.h"
 #include "fake/FakeToolRunner.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "NetworkToolOutput.h"
+#include "network/NetworkToolOutput.h"
 #include "TestEnvironment.h"
 #include "linux/LinuxNetworkConfigurationReader.h"
 

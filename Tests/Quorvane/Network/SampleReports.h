@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DNSResolverTable.h"
-#include "NetworkDoctor.h"
-#include "NetworkDoctorReport.h"
+#include "network/DNSResolverTable.h"
+#include "network/NetworkDoctor.h"
+#include "network/NetworkDoctorReport.h"
 #include "NetworkDoctorSample.h"
 
 namespace zelvix::test {

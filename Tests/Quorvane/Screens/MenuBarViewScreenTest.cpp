@@ -1,7 +1,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
-#include "Settings.h"
-#include "Text.h"
+#include "preferences/Settings.h"
+#include "texts/Text.h"
 
 #include <QQuickItem>
 

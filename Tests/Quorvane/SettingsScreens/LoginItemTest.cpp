@@ -1,4 +1,4 @@
-#include "LoginItem.h"
+#include "apps/LoginItem.h"
 #include "LoginServiceError.h"
 #include "SettingsViewModel.h"
 #include "TemporarySettings.h"

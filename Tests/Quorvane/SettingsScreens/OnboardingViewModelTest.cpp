@@ -1,6 +1,6 @@
 #include "EventWait.h"
 #include "OnboardingViewModel.h"
-#include "HelperClientAccess.h"
+#include "settings/HelperClientAccess.h"
 #include "HelperProtocol.h"
 #include "HelperSystemLocations.h"
 #include "fake/FakeToolRunner.h"

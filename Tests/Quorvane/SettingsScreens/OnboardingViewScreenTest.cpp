@@ -2,7 +2,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScriptedHelperAccess.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "SettingsScreenServices.h"
 
 #include <QQuickItem>

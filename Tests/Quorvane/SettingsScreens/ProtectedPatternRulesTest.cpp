@@ -1,4 +1,4 @@
-#include "ProtectedPatternRules.h"
+#include "settings/ProtectedPatternRules.h"
 #include "GuardianAddPatternFieldModel.h"
 #include "SettingsViewModel.h"
 #include "SpacesAndTabs.h"

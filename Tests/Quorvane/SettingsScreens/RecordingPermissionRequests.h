@@ -1,7 +1,7 @@
 #pragma once
 
 #include "MainThread.h"
-#include "PermissionRequests.h"
+#include "settings/PermissionRequests.h"
 
 #include <QMutex>
 #include <QSemaphore>

@@ -1,6 +1,6 @@
 #include "EventWait.h"
 #include "FakeDashboardState.h"
-#include "HelperClientAccess.h"
+#include "settings/HelperClientAccess.h"
 #include "HelperProtocol.h"
 #include "HelperSystemLocations.h"
 #include "RecordingActionResults.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HelperAccess.h"
-#include "PrivilegedActionError.h"
+#include "settings/HelperAccess.h"
+#include "helperlink/PrivilegedActionError.h"
 
 #include <QFile>
 #include <QFileInfo>

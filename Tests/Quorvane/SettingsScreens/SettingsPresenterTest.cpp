@@ -1,6 +1,6 @@
 #include "SettingsPresenter.h"
-#include "Settings.h"
-#include "Text.h"
+#include "preferences/Settings.h"
+#include "texts/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "QuorvaneApp.h"
 #include "RecordingActionResults.h"
 #include "ScriptedHelperAccess.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "SettingsScreenServices.h"
-#include "Text.h"
+#include "texts/Text.h"
 #include "UserDefaults.h"
 
 #include <QFile>

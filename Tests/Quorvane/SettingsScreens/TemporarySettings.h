@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "UserDefaults.h"
 
 #include <QTemporaryDir>

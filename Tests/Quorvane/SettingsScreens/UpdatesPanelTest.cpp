@@ -1,9 +1,9 @@
-#include "AppVersion.h"
+#include "updater/AppVersion.h"
 #include "RecordingActionResults.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "TemporarySettings.h"
-#include "UpdateChecker.h"
-#include "UpdateInstaller.h"
+#include "updater/UpdateChecker.h"
+#include "updater/UpdateInstaller.h"
 #include "UpdatesPanelModel.h"
 #include "UpdatesPanelPresenter.h"
 

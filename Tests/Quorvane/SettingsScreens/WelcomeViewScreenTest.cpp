@@ -3,7 +3,7 @@
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
 #include "RecordingPermissionRequests.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "SettingsScreenServices.h"
 
 #include <QQuickItem>

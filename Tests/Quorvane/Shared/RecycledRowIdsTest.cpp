@@ -1,4 +1,4 @@
-#include "RecycledRowIds.h"
+#include "shared/RecycledRowIds.h"
 
 #include <QSet>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "EventWait.h"
-#include "ScanJob.h"
+#include "shared/ScanJob.h"
 #include "WorkerGate.h"
 
 #include <QFutureWatcher>

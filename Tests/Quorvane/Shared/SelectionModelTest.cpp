@@ -1,4 +1,4 @@
-#include "SelectionModel.h"
+#include "shared/SelectionModel.h"
 
 #include <gtest/gtest.h>
 

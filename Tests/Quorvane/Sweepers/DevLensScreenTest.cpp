@@ -7,7 +7,7 @@
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
 #include "ScreenEvents.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "StorageLensScreenModel.h"
 #include "fake/FakeFileRevealer.h"
 

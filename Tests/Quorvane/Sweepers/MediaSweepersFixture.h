@@ -2,10 +2,10 @@
 
 #include "MessengersCacheScreenModel.h"
 #include "RefusingTrash.h"
-#include "MessengersCacheSweeper.h"
+#include "sweepers/MessengersCacheSweeper.h"
 #include "RecordingPrivilegedOperations.h"
 #include "SoundLibraryScreenModel.h"
-#include "SoundLibrarySweeper.h"
+#include "sweepers/SoundLibrarySweeper.h"
 #include "TreeFixture.h"
 #include "linux/FreedesktopTrash.h"
 

@@ -5,7 +5,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>

@@ -5,8 +5,8 @@
 #include "FakePasteboard.h"
 #include "OddNamesFixture.h"
 #include "PrivacyScanner.h"
-#include "PrivacyTraceTable.h"
-#include "Settings.h"
+#include "sweepers/PrivacyTraceTable.h"
+#include "preferences/Settings.h"
 
 #include <QCryptographicHash>
 #include <QDir>

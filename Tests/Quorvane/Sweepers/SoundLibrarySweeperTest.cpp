@@ -3,7 +3,7 @@
 #include "ByteListing.h"
 #include "InLanguage.h"
 #include "OddNamesFixture.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <filesystem>
 #include <functional>

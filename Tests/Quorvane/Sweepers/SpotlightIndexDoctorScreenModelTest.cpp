@@ -3,7 +3,7 @@
 #include "EventWait.h"
 #include "InLanguage.h"
 #include "SpotlightDoctorPresenter.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <QSignalSpy>
 

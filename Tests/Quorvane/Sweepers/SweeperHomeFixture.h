@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DevProjectsSweeper.h"
+#include "sweepers/DevProjectsSweeper.h"
 #include "RefusingTrash.h"
-#include "StorageLensScanner.h"
+#include "sweepers/StorageLensScanner.h"
 #include "TreeFixture.h"
 #include "VolumeCapacityReader.h"
 #include "linux/FreedesktopTrash.h"

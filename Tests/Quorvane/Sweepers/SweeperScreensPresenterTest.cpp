@@ -4,7 +4,7 @@
 #include "DevProjectsSweeperScreenModel.h"
 #include "EventWait.h"
 #include "InLanguage.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "StorageLensPresenter.h"
 #include "StorageLensScreenModel.h"
 #include "fake/FakeFileRevealer.h"

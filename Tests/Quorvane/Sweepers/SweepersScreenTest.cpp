@@ -9,7 +9,7 @@
 #include <QQuickItem>
 #include <QUrl>
 
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Byte sizes in the interface language: the platform formatter's numbers, the words and unit
 // names from the text tables, and the English texts unchanged.
 
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 #include "NetworkSectionPresenter.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <gtest/gtest.h>
 

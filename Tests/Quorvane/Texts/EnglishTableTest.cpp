@@ -1,7 +1,7 @@
 // Checks that the English table, the base every other language falls back to, reads in
 // English: no Polish letter and none of a few everyday Polish words that no English text uses.
 
-#include "Localization.h"
+#include "texts/Localization.h"
 
 #include <QStringList>
 

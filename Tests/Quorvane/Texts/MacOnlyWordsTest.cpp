@@ -2,9 +2,9 @@
 // listed below with the reason it may: a screen here names this computer, Linux, the tools
 // and places this system uses, or says that a thing is not available on this system.
 
-#include "Localization.h"
-#include "LocalizedKey.h"
-#include "Settings.h"
+#include "texts/Localization.h"
+#include "texts/LocalizedKey.h"
+#include "preferences/Settings.h"
 
 #include <QHash>
 #include <QRegularExpression>

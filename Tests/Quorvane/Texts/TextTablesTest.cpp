@@ -2,10 +2,10 @@
 // language covers, and the rules every text follows (placeholders, percent signs,
 // blanks, untranslated product names).
 
-#include "Localization.h"
-#include "Settings.h"
-#include "Text.h"
-#include "TextFormatter.h"
+#include "texts/Localization.h"
+#include "preferences/Settings.h"
+#include "texts/Text.h"
+#include "texts/TextFormatter.h"
 
 #include <QHash>
 #include <QSet>

@@ -1,5 +1,5 @@
-#include "Localization.h"
-#include "Settings.h"
+#include "texts/Localization.h"
+#include "preferences/Settings.h"
 #include "Texts.h"
 #include "UserDefaults.h"
 

@@ -2,7 +2,7 @@
 #include "FakeStatusNotifierWatcher.h"
 #include "QuorvaneApp.h"
 #include "ResidentPages.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "StatusItemPresenter.h"
 #include "TrayIconRenderer.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QuorvaneApp.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QQuickView>
 

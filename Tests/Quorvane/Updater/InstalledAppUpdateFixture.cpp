@@ -1,6 +1,6 @@
 #include "InstalledAppUpdateFixture.h"
 
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "TrashService.h"
 #include "UpdaterFixture.h"
 #include "ZipBuilder.h"

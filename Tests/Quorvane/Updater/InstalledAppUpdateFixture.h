@@ -2,9 +2,9 @@
 
 #include "FakeNotificationCenter.h"
 #include "LoopbackWebServer.h"
-#include "UpdateChecker.h"
-#include "UpdateInstaller.h"
-#include "UpdateManifest.h"
+#include "updater/UpdateChecker.h"
+#include "updater/UpdateInstaller.h"
+#include "updater/UpdateManifest.h"
 #include "UpdateTestKey.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include "FakeNotificationCenter.h"
 #include "TemporarySettings.h"
-#include "UpdateChecker.h"
+#include "updater/UpdateChecker.h"
 #include "UpdaterFixture.h"
 
 namespace zelvix::test {

@@ -2,11 +2,11 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "TamperedFeedFixture.h"
 #include "TemporarySettings.h"
 #include "UpdateBannerModel.h"
-#include "UpdateChecker.h"
+#include "updater/UpdateChecker.h"
 #include "UrlOpener.h"
 
 #include <QQuickItem>

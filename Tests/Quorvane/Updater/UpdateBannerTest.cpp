@@ -1,10 +1,10 @@
 #include "FakeNotificationCenter.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "TamperedFeedFixture.h"
 #include "TemporarySettings.h"
 #include "UpdateBannerModel.h"
 #include "UpdateBannerPresenter.h"
-#include "UpdateChecker.h"
+#include "updater/UpdateChecker.h"
 #include "UrlOpener.h"
 
 namespace zelvix {

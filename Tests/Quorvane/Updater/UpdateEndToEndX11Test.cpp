@@ -8,7 +8,7 @@
 #include "QmlLoadChecker.h"
 #include "QuorvaneApp.h"
 #include "ScreenEvents.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "UpdateBannerModel.h"
 #include "WindowRendering.h"
 

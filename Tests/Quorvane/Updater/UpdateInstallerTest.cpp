@@ -1,5 +1,5 @@
-#include "Settings.h"
-#include "Text.h"
+#include "preferences/Settings.h"
+#include "texts/Text.h"
 #include "UpdaterFixture.h"
 
 #include <QDirIterator>

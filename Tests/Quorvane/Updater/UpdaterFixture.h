@@ -1,12 +1,12 @@
 #pragma once
 
-#include "BundleSwap.h"
+#include "updater/BundleSwap.h"
 #include "EventWait.h"
 #include "LoopbackWebServer.h"
 #include "TrashService.h"
-#include "UpdateInstaller.h"
-#include "UpdateManifest.h"
-#include "UpdateSignature.h"
+#include "updater/UpdateInstaller.h"
+#include "updater/UpdateManifest.h"
+#include "updater/UpdateSignature.h"
 #include "UpdateTestKey.h"
 #include "ZipBuilder.h"
 

@@ -1,8 +1,8 @@
 #include "FakeDashboardState.h"
 #include "RecordingActionResults.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "TemporarySettings.h"
-#include "UpdateChecker.h"
+#include "updater/UpdateChecker.h"
 #include "UpdaterFixture.h"
 #include "UpdatesPanelModel.h"
 

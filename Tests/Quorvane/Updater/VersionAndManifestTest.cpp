@@ -1,5 +1,5 @@
-#include "AppVersion.h"
-#include "UpdateManifest.h"
+#include "updater/AppVersion.h"
+#include "updater/UpdateManifest.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "BatteryCardPresenter.h"
 #include "CPUCardPresenter.h"
-#include "CardTexts.h"
+#include "dashboard/CardTexts.h"
 #include "DiskCardPresenter.h"
 #include "MemoryCardPresenter.h"
 

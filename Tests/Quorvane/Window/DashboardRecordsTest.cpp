@@ -9,8 +9,8 @@
 #include "DashboardRamPressureItem.h"
 #include "DashboardRecords.h"
 #include "DashboardValues.h"
-#include "MetricHistory.h"
-#include "Tint.h"
+#include "dashboard/MetricHistory.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 #include <QColor>

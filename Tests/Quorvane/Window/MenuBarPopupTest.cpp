@@ -3,7 +3,7 @@
 #include "GuardControllerStandIn.h"
 #include "MenuBarPopup.h"
 #include "QmlLoadChecker.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QQuickItem>
 #include <QQuickView>

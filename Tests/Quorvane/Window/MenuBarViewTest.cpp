@@ -2,7 +2,7 @@
 #include "MenuBarLayout.h"
 #include "MenuBarView.h"
 #include "PermissionsManager.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "UserDefaults.h"
 
 #include <QCoreApplication>

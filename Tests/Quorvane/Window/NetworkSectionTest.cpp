@@ -1,6 +1,6 @@
 #include "NetworkSectionPresenter.h"
 #include "NetworkSectionState.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include "fake/FakeNetworkInterfaceReader.h"
 

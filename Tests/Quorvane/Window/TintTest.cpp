@@ -1,6 +1,6 @@
 #include "DashboardPalette.h"
 #include "SystemColors.h"
-#include "Tint.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 
 #include <QColor>

@@ -4,7 +4,7 @@
 #include "MenuBarView.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QElapsedTimer>
 #include <QMetaEnum>

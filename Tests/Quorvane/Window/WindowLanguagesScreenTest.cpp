@@ -4,7 +4,7 @@
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
 #include "HostAvailability.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "TabStripFitting.h"
 
 #include <QQuickItem>

@@ -1,6 +1,6 @@
 #include "DashboardPresenter.h"
 #include "HeroSummaryPresenter.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "StatusCardPresenter.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -10,7 +10,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "UserDefaults.h"
 
 #include <QPointF>

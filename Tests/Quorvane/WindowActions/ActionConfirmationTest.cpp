@@ -1,6 +1,6 @@
 #include "ActionConfirmation.h"
 #include "ActionsSection.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "ActionsSection.h"
 #include "CommandPaletteManager.h"
-#include "Settings.h"
-#include "Text.h"
+#include "preferences/Settings.h"
+#include "texts/Text.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "ActionsPresenter.h"
-#include "Text.h"
-#include "Tint.h"
+#include "texts/Text.h"
+#include "design/Tint.h"
 #include "TintColor.h"
 #include "fake/FakeRunningApplicationList.h"
 

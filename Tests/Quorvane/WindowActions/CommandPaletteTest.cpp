@@ -1,7 +1,7 @@
 #include "CommandPaletteState.h"
 #include "EventWait.h"
 #include "InLanguage.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QCoreApplication>
 #include <QThread>

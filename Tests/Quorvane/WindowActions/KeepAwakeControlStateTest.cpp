@@ -1,7 +1,7 @@
 #include "KeepAwakeControlState.h"
 #include "KeepAwakeManager.h"
-#include "Settings.h"
-#include "Text.h"
+#include "preferences/Settings.h"
+#include "texts/Text.h"
 #include "fake/FakeSleepInhibitor.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "QmlLoadChecker.h"
 #include "QuorvaneApp.h"
 #include "ScreenEvents.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "ToolsTab.h"
 #include "AppsSubTab.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "ToolsPresenter.h"
 
 #include <gtest/gtest.h>

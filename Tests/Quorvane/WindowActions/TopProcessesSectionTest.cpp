@@ -2,7 +2,7 @@
 #include "ActionsSection.h"
 #include "HungAppsBanner.h"
 #include "SmartDiskAlertBanner.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "ScreenEvents.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "SmartDiskNotificationMonitor.h"
 #include "ToolsCategory.h"
 

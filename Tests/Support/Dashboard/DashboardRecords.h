@@ -1,12 +1,12 @@
 #pragma once
 
-#include "BatteryHealth.h"
-#include "BatteryStats.h"
-#include "CPUStats.h"
-#include "DiskStats.h"
-#include "MemoryStats.h"
-#include "NetworkThroughput.h"
-#include "ProcessInfoEntry.h"
+#include "monitoring/BatteryHealth.h"
+#include "monitoring/BatteryStats.h"
+#include "monitoring/CPUStats.h"
+#include "monitoring/DiskStats.h"
+#include "monitoring/MemoryStats.h"
+#include "monitoring/NetworkThroughput.h"
+#include "monitoring/ProcessInfoEntry.h"
 
 #include <QVariant>
 #include <QVariantMap>

@@ -1,6 +1,6 @@
 #include "ScreenshotRun.h"
 #include "EventWait.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "LanguagesAndExtensionsScreenshots.h"
 
-#include "AppLanguagePruner.h"
+#include "apps/AppLanguagePruner.h"
 #include "AppLanguagePrunerScreenModel.h"
 #include "ExtensionsManager.h"
 #include "ExtensionsManagerScreenModel.h"

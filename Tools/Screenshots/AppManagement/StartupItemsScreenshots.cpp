@@ -1,8 +1,8 @@
 #include "StartupItemsScreenshots.h"
 
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "FileRevealer.h"
-#include "PrivilegedActionError.h"
+#include "helperlink/PrivilegedActionError.h"
 #include "ScreenshotSteps.h"
 #include "StartupItemsScreenModel.h"
 

@@ -6,7 +6,7 @@
 #include "ScreenshotWait.h"
 #include "SmartCareCardModel.h"
 #include "SmartCareScanner.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <QImage>
 #include <QQuickItem>

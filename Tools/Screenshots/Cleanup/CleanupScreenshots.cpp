@@ -4,7 +4,7 @@
 #include "DiskHogScanner.h"
 #include "DiskScanModel.h"
 #include "DiskScanViewState.h"
-#include "LocalizedKey.h"
+#include "texts/LocalizedKey.h"
 #include "MenuBarView.h"
 #include "QuickItemSearch.h"
 #include "ScreenshotRun.h"

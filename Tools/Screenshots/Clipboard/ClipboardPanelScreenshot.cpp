@@ -1,8 +1,8 @@
 #include "ClipboardPanelScreenshot.h"
 
 #include "ClipboardHistoryPanel.h"
-#include "ClipboardHistoryStore.h"
-#include "ClipboardPanelGeometry.h"
+#include "clipboard/ClipboardHistoryStore.h"
+#include "clipboard/ClipboardPanelGeometry.h"
 #include "ClipboardPanelWindow.h"
 #include "SystemPasteboard.h"
 

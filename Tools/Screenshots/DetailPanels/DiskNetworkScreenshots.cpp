@@ -2,11 +2,11 @@
 
 #include "DetailFlyoutPanel.h"
 #include "DetailFlyoutWindow.h"
-#include "DiskCategoryScanner.h"
+#include "details/DiskCategoryScanner.h"
 #include "DiskDetailViewModel.h"
 #include "MenuBarView.h"
 #include "NetworkDetailViewModel.h"
-#include "NetworkQualityTester.h"
+#include "details/NetworkQualityTester.h"
 #include "QuickItemSearch.h"
 #include "ScreenshotRun.h"
 #include "ToolRunner.h"

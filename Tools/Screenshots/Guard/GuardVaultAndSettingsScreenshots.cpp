@@ -2,7 +2,7 @@
 
 #include "AutoScanScheduler.h"
 #include "DashboardPalette.h"
-#include "GuardFolderVault.h"
+#include "guard/VaultAndSettings/GuardFolderVault.h"
 #include "GuardHostServices.h"
 #include "GuardPhrase.h"
 #include "GuardPreferences.h"

@@ -1,8 +1,8 @@
 #include "NetworkHubScreenshotSamples.h"
 
-#include "BlockedAddressRecord.h"
+#include "guard/BlockedAddressRecord.h"
 #include "PrivacyHubSampleController.h"
-#include "PrivilegedOperations.h"
+#include "helperlink/PrivilegedOperations.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "NetworkDoctorScreenshots.h"
 
-#include "DNSResolverTable.h"
+#include "network/DNSResolverTable.h"
 #include "MenuBarView.h"
 #include "NetworkDoctorSample.h"
 #include "NetworkDoctorScreenModel.h"
-#include "NetworkDoctorService.h"
+#include "network/NetworkDoctorService.h"
 #include "QuickItemSearch.h"
 #include "ScreenshotRun.h"
 

@@ -1,7 +1,7 @@
 #include "ScreenshotRun.h"
 
 #include "LayoutReport.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "NetworkDoctorSample.h"
 
-#include "NetworkDoctor.h"
+#include "network/NetworkDoctor.h"
 
 namespace zelvix::NetworkDoctorSample {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DNSResolverTable.h"
-#include "NetworkDoctorReport.h"
+#include "network/DNSResolverTable.h"
+#include "network/NetworkDoctorReport.h"
 
 #include <array>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "DevLensScreenshots.h"
 
-#include "DevProjectsSweeper.h"
+#include "sweepers/DevProjectsSweeper.h"
 #include "DevProjectsSweeperScreenModel.h"
 #include "ScreenshotFiles.h"
 #include "ScreenshotSteps.h"
-#include "StorageLensScanner.h"
+#include "sweepers/StorageLensScanner.h"
 #include "StorageLensScreenModel.h"
 
 #include "FileRevealer.h"

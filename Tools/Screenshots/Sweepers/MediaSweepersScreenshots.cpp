@@ -3,7 +3,7 @@
 #include "MessengersCacheScreenModel.h"
 #include "ScreenshotFiles.h"
 #include "ScreenshotSteps.h"
-#include "PrivilegedOperations.h"
+#include "helperlink/PrivilegedOperations.h"
 #include "SoundLibraryScreenModel.h"
 
 #include "TrashService.h"

@@ -1,7 +1,7 @@
 #include "PrivacyCleanerScreenshots.h"
 
 #include "PrivacyScanner.h"
-#include "PrivacyTraceTable.h"
+#include "sweepers/PrivacyTraceTable.h"
 #include "ScreenshotSteps.h"
 
 #include <QQuickItem>

@@ -3,10 +3,10 @@
 #include "DashboardPalette.h"
 #include "QmlRegistration.h"
 #include "ScreenshotRun.h"
-#include "Settings.h"
+#include "preferences/Settings.h"
 #include "UpdateBannerModel.h"
-#include "UpdateChecker.h"
-#include "UpdateInstaller.h"
+#include "updater/UpdateChecker.h"
+#include "updater/UpdateInstaller.h"
 #include "UrlOpener.h"
 
 #include <QImage>

@@ -1,10 +1,10 @@
 #include "GuardAllowlistModel.h"
 
-#include "BackgroundWork.h"
+#include "shared/BackgroundWork.h"
 #include "DialogPathPicker.h"
 #include "GuardPreferences.h"
 #include "GuardSettingsPresenter.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 namespace zelvix {
 

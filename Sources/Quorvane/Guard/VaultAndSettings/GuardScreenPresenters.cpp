@@ -1,8 +1,8 @@
 #include "GuardScreenPresenters.h"
 
 #include "GuardHardeningRow.h"
-#include "GuardKindNames.h"
-#include "GuardKitTexts.h"
+#include "guard-texts/GuardKindNames.h"
+#include "guard-texts/GuardKitTexts.h"
 #include "GuardSettingsModel.h"
 #include "GuardSettingsPresenter.h"
 #include "GuardVaultCard.h"

@@ -5,7 +5,7 @@
 #include "GuardPreferences.h"
 #include "GuardSettingsPresenter.h"
 #include "SignatureEngine.h"
-#include "Text.h"
+#include "texts/Text.h"
 #include "TintColor.h"
 
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "GuardSettingsPresenter.h"
 
 #include "DateFormat.h"
-#include "LocalizedKey.h"
+#include "texts/LocalizedKey.h"
 #include "NumberFormat.h"
 #include "PolishPlural.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "AutoScanFrequency.h"
 #include "NativePath.h"
-#include "Tint.h"
+#include "design/Tint.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "GuardVaultPresenter.h"
 
-#include "ByteSizes.h"
+#include "texts/ByteSizes.h"
 #include "DateFormat.h"
-#include "GuardKindNames.h"
+#include "guard-texts/GuardKindNames.h"
 #include "NumberFormat.h"
-#include "Text.h"
+#include "texts/Text.h"
 
 #include <QStringList>
 

@@ -1,0 +1,366 @@
+#include "duplicates/DuplicateFileFinder.h"
+
+#include "FileDigest.h"
+#include "FileStamp.h"
+#include "FileSystemError.h"
+#include "FileTreeWalker.h"
+#include "ParallelEach.h"
+#include "ParallelTreeWalker.h"
+#include "RegularFile.h"
+#include "SafetyGuard.h"
+#include "duplicates/ScanRoots.h"
+#include "TrashService.h"
+#include "duplicates/WalkedFileTable.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <type_traits>
+
+namespace zelvix {
+namespace {
+
+using platform::FileIdentity;
+
+using File = WalkedFileTable::File;
+
+/// The MD5 of a file's first bytes: with the size, the key of the partial-digest stage.
+using PrefixDigest = std::array<unsigned char, 16>;
+
+PrefixDigest prefixDigest(const QByteArray& head)
+{
+    const QByteArray md5 = QByteArray::fromHex(
+        platform::FileDigest::ofBytes(platform::FileDigest::Algorithm::md5, head).toLatin1());
+    PrefixDigest digest{};
+    std::memcpy(digest.data(), md5.constData(), std::min(std::size_t(md5.size()), digest.size()));
+    return digest;
+}
+
+/// The SHA-256 of a whole file as its 32 bytes, the key of the last stage: a fifth of its
+/// text's size.
+using ContentDigest = std::array<unsigned char, 32>;
+
+/// The bytes of a hexadecimal SHA-256; absent for a text that is not one.
+std::optional<ContentDigest> contentDigest(const QString& hex)
+{
+    ContentDigest digest{};
+    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
+    if (hex.size() != 2 * qsizetype(digest.size()) || bytes.size() != qsizetype(digest.size()))
+        return std::nullopt;
+    std::memcpy(digest.data(), bytes.constData(), digest.size());
+    return digest;
+}
+
+/// Keys beside the places of the files they were taken from, in increasing place; a file
+/// without a key has no pair.
+template <typename Key>
+using KeyedPlaces = std::vector<std::pair<Key, std::uint32_t>>;
+
+/// The key of each place below `count` from `keyOf(i)`, absent for none (no twin).
+template <typename KeyOf>
+auto keyedPlaces(std::size_t count, KeyOf keyOf)
+{
+    using Key = typename std::invoke_result_t<KeyOf, std::size_t>::value_type;
+    KeyedPlaces<Key> keyed;
+    keyed.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (auto key = keyOf(i))
+            keyed.emplace_back(std::move(*key), std::uint32_t(i));
+    }
+    return keyed;
+}
+
+/// The places whose key another place's key equals, run by run, each run in increasing
+/// place. The keys are sorted beside their places: a sort that reached through the files for
+/// them would wait on memory at every comparison. The pairs are released on return.
+template <typename Key>
+std::vector<std::vector<std::uint32_t>> sharedKeyRuns(KeyedPlaces<Key> keyed)
+{
+    std::sort(keyed.begin(), keyed.end());
+    std::vector<std::vector<std::uint32_t>> runs;
+    for (std::size_t start = 0; start < keyed.size();) {
+        std::size_t end = start + 1;
+        while (end < keyed.size() && keyed[end].first == keyed[start].first)
+            ++end;
+        if (end - start >= 2) {
+            auto& run = runs.emplace_back();
+            run.reserve(end - start);
+            for (std::size_t i = start; i < end; ++i)
+                run.push_back(keyed[i].second);
+        }
+        start = end;
+    }
+    return runs;
+}
+
+/// The files whose key another file shares, in their order.
+template <typename Key>
+std::vector<const File*> sharingAKey(const std::vector<const File*>& files, KeyedPlaces<Key> keyed)
+{
+    std::vector<bool> shared(files.size());
+    for (const auto& run : sharedKeyRuns(std::move(keyed))) {
+        for (std::uint32_t i : run)
+            shared[i] = true;
+    }
+    std::vector<const File*> out;
+    out.reserve(std::size_t(std::count(shared.begin(), shared.end(), true)));
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (shared[i])
+            out.push_back(files[i]);
+    }
+    return out;
+}
+
+/// The sets of files sharing a key, each in the files' order, the sets in the order of their
+/// first files.
+template <typename Key>
+std::vector<std::vector<const File*>> sharedSets(const std::vector<const File*>& files,
+                                                 KeyedPlaces<Key> keyed)
+{
+    auto runs = sharedKeyRuns(std::move(keyed));
+    std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
+    std::vector<std::vector<const File*>> sets;
+    sets.reserve(runs.size());
+    for (const auto& run : runs) {
+        auto& set = sets.emplace_back();
+        set.reserve(run.size());
+        for (std::uint32_t i : run)
+            set.push_back(files[i]);
+    }
+    return sets;
+}
+
+/// The key of each file beside its place, read side by side on several threads straight into
+/// the pairs; a file that cannot be read, or gives no key, has no pair. `done` hears the
+/// fraction finished, on this thread, unless there is nothing to read.
+template <typename Key, typename Read>
+KeyedPlaces<Key> readKeys(const std::vector<const File*>& files, Read read,
+                          const std::function<void(double)>& done)
+{
+    constexpr auto kNone = std::numeric_limits<std::uint32_t>::max();
+    KeyedPlaces<Key> keyed(files.size(), {Key{}, kNone});
+    platform::ParallelEach::run(
+        files.size(),
+        [&](std::size_t i) {
+            try {
+                if (std::optional<Key> key = read(*files[i]))
+                    keyed[i] = {std::move(*key), std::uint32_t(i)};
+            } catch (const platform::FileSystemError&) {
+                // Unreadable now, or read only in part: never compared.
+            }
+        },
+        [&](std::size_t finished) {
+            if (!files.empty())
+                done(double(finished) / double(files.size()));
+        });
+    keyed.erase(
+        std::remove_if(keyed.begin(), keyed.end(), [](const auto& pair) { return pair.second == kNone; }),
+        keyed.end());
+    return keyed;
+}
+
+DuplicateFile describe(const platform::NativePath& path)
+{
+    const auto stamp = platform::FileStamp::of(path);
+    if (!stamp)
+        return DuplicateFile::at(path, 0, std::nullopt);
+    const auto modified = std::chrono::duration_cast<DuplicateFile::Date::duration>(
+        std::chrono::nanoseconds(stamp->modifiedNanoseconds));
+    return DuplicateFile::at(path, stamp->sizeBytes, DuplicateFile::Date(modified));
+}
+
+DuplicateGroup makeGroup(const std::vector<platform::NativePath>& members)
+{
+    DuplicateGroup group;
+    group.id = members.front().identifier();
+    group.files.reserve(members.size());
+    for (const platform::NativePath& member : members)
+        group.files.push_back(describe(member));
+    // Undated files count as the earliest.
+    std::stable_sort(group.files.begin(), group.files.end(),
+                     [](const DuplicateFile& a, const DuplicateFile& b) {
+                         return a.modifiedDate.value_or(DuplicateFile::Date::min()) <
+                                b.modifiedDate.value_or(DuplicateFile::Date::min());
+                     });
+    return group;
+}
+
+platform::RegularFile openWalked(const platform::NativePath& path, FileIdentity identity)
+{
+    platform::RegularFile::Options options;
+    // A name swapped for a link, a FIFO or another file since the walk is never read, and
+    // the access dates the large-file finder ages files by stay as they were.
+    options.noFollow = true;
+    options.keepAccessTime = true;
+    options.expected = identity;
+    return platform::RegularFile::open(path, options);
+}
+
+} // namespace
+
+QByteArray DuplicateFileReader::prefix(const platform::NativePath& path, FileIdentity identity, qsizetype maxBytes) const
+{
+    platform::RegularFile file = openWalked(path, identity);
+    return file.readUpTo(maxBytes);
+}
+
+QString DuplicateFileReader::contentDigest(const platform::NativePath& path, FileIdentity identity) const
+{
+    platform::RegularFile file = openWalked(path, identity);
+    return platform::FileDigest::ofFile(platform::FileDigest::Algorithm::sha256, file);
+}
+
+const DuplicateFileReader& DuplicateFileReader::system()
+{
+    static const DuplicateFileReader reader;
+    return reader;
+}
+
+DuplicateFileFinder::DuplicateFileFinder(platform::HostPaths paths, const DuplicateFileReader& reader)
+    : m_paths(std::move(paths)), m_reader(reader)
+{
+}
+
+QStringList DuplicateFileFinder::scanFolders() const
+{
+    return ScanRoots::homeFolders(m_paths);
+}
+
+QStringList DuplicateFileFinder::roots(const std::optional<QString>& customFolder) const
+{
+    if (customFolder)
+        return ScanRoots::present(ScanRoots::distinct({*customFolder}, QString()));
+    return ScanRoots::present(ScanRoots::distinct(scanFolders(), m_paths.homeDirectory()));
+}
+
+std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QString>& customFolder,
+                                                      const Progress& progress) const
+{
+    const auto report = [&](double fraction) {
+        if (progress)
+            progress(fraction);
+    };
+
+    // The walk, on several threads: every regular file that may have a twin of its size,
+    // kept as its identity, size, folder and name until it has one.
+    static_assert(kLargestSize <= WalkedFileTable::kLargestSize);
+    auto walkedTable = std::make_unique<WalkedFileTable>();
+    WalkedFileTable& table = *walkedTable;
+    platform::WalkOptions options;
+    options.skipHidden = true;
+    // A folder mounted inside (a bind mount of another folder) would list its files a
+    // second time, under a path whose removal takes the only copy.
+    options.stopAtMountPoints = true;
+    const QStringList scanned = roots(customFolder);
+    if (customFolder && scanned.isEmpty()) {
+        report(1.0);
+        return {};
+    }
+    for (int root = 0; root < scanned.size(); ++root) {
+        table.beginRoot(root);
+        const bool listed = platform::ParallelTreeWalker::walk(
+            scanned[root], options, [&](const platform::FileEntry& entry, const auto&) {
+                if (entry.isRegularFile() && entry.sizeBytes >= 1 && entry.sizeBytes <= kLargestSize)
+                    table.add(entry);
+                return platform::WalkStep::proceed;
+            });
+        if (!listed && customFolder) {
+            report(1.0);
+            return {};
+        }
+    }
+    std::vector<const File*> walked = table.files();
+
+    // Each file object once, however many names reach it: the name of the earliest root,
+    // the first in path order within it, so the threads' order never shows. (Device, inode)
+    // order, for reading, keeps a spinning disk's head moving one way.
+    std::sort(walked.begin(), walked.end(), [&](const File* a, const File* b) {
+        if (!table.sameObject(*a, *b))
+            return table.diskBefore(*a, *b);
+        const int rootA = table.root(*a), rootB = table.root(*b);
+        return rootA != rootB ? rootA < rootB : table.pathBefore(*a, *b);
+    });
+    walked.erase(std::unique(walked.begin(), walked.end(),
+                             [&](const File* a, const File* b) { return table.sameObject(*a, *b); }),
+                 walked.end());
+
+    // Sizes; from here on every stage keeps the files in disk order.
+    auto sizes =
+        keyedPlaces(walked.size(), [&](std::size_t i) { return std::optional(walked[i]->sizeBytes()); });
+    std::vector<const File*> sameSize = sharingAKey(walked, std::move(sizes));
+    walked = {};
+
+    // Prefixes: MD5 of the first 16,384 bytes, keyed with the size.
+    using SizedPrefix = std::pair<std::int64_t, PrefixDigest>;
+    const auto readPrefix = [&](const File& file) -> std::optional<SizedPrefix> {
+        const QByteArray head = m_reader.prefix(table.path(file), table.identity(file), kPrefixBytes);
+        if (head.isEmpty())
+            return std::nullopt;
+        return SizedPrefix(file.sizeBytes(), prefixDigest(head));
+    };
+    auto prefixes =
+        readKeys<SizedPrefix>(sameSize, readPrefix, [&](double fraction) { report(fraction * 0.5); });
+    std::vector<const File*> samePrefix = sharingAKey(sameSize, std::move(prefixes));
+    sameSize = {};
+
+    // Whole contents: SHA-256.
+    const auto readContent = [&](const File& file) {
+        return contentDigest(m_reader.contentDigest(table.path(file), table.identity(file)));
+    };
+    auto contents = readKeys<ContentDigest>(samePrefix, readContent,
+                                            [&](double fraction) { report(0.5 + fraction * 0.5); });
+    std::vector<std::vector<const File*>> sets = sharedSets(samePrefix, std::move(contents));
+    report(1.0);
+
+    // The members' paths; then the table, the scan's largest holding, goes before the rows
+    // of the groups are made.
+    std::vector<std::vector<platform::NativePath>> members(sets.size());
+    for (std::size_t i = 0; i < sets.size(); ++i) {
+        members[i].reserve(sets[i].size());
+        for (const File* member : sets[i])
+            members[i].push_back(table.path(*member));
+    }
+    sets = {};
+    samePrefix = {};
+    walkedTable.reset();
+
+    // Sizes and dates afresh, a stat per file: side by side too.
+    std::vector<DuplicateGroup> groups(members.size());
+    platform::ParallelEach::run(members.size(), [&](std::size_t i) {
+        groups[i] = makeGroup(members[i]);
+        members[i] = {};
+    });
+    std::stable_sort(groups.begin(), groups.end(), [](const DuplicateGroup& a, const DuplicateGroup& b) {
+        return a.wastedBytes() > b.wastedBytes();
+    });
+    return groups;
+}
+
+DuplicateFileFinder::Removal DuplicateFileFinder::trash(const std::vector<DuplicateFile>& files,
+                                                        platform::TrashService& trash)
+{
+    Removal removal;
+    // Two listed links of one file count it once.
+    platform::CountedInodes counted;
+    for (const DuplicateFile& file : files) {
+        if (!SafetyGuard::shared().admits(file.location()))
+            continue;
+        // By the walked bytes: the text of an odd name would move its sibling instead.
+        const platform::RemovalResult moved = trash.moveFile(file.location(), file.sizeBytes, counted);
+        if (moved.removed) {
+            removal.freedBytes += moved.removedBytes;
+            removal.moved.append(file.id);
+        }
+    }
+    return removal;
+}
+
+} // namespace zelvix

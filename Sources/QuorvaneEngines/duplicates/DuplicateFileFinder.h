@@ -1,0 +1,82 @@
+#pragma once
+
+#include "duplicates/DuplicateGroup.h"
+#include "FileIdentity.h"
+#include "HostPaths.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zelvix {
+
+namespace platform {
+class TrashService;
+}
+
+/// How the finder reads the files it compares. The real one opens each file as it was
+/// walked (no link followed, same device and inode, access date kept); tests count or fail
+/// reads. Both calls throw `platform::FileSystemError` when the file cannot be read.
+class DuplicateFileReader
+{
+public:
+    virtual ~DuplicateFileReader() = default;
+
+    /// Up to `maxBytes` from the start of the file.
+    virtual QByteArray prefix(const platform::NativePath& path, platform::FileIdentity identity, qsizetype maxBytes) const;
+    /// The hex SHA-256 of the whole file; any read error throws, so a partly read file is
+    /// never taken for a copy of another.
+    virtual QString contentDigest(const platform::NativePath& path, platform::FileIdentity identity) const;
+
+    static const DuplicateFileReader& system();
+};
+
+/// Finds files of identical content: same size, then the same MD5 of the first 16,384 bytes,
+/// then the same SHA-256 of the whole file. One file object under several names (hard links,
+/// a folder reached twice) counts once, so no file is ever its own duplicate. Blocking and
+/// stateless: scans on several threads do not interfere.
+class DuplicateFileFinder
+{
+public:
+    /// Called with the fraction done, 0 to 1, on the scanning thread.
+    using Progress = std::function<void(double)>;
+
+    static constexpr qsizetype kPrefixBytes = 16384;
+    static constexpr std::int64_t kLargestSize = 10'000'000'000;
+
+    explicit DuplicateFileFinder(platform::HostPaths paths = platform::HostPaths(),
+                                 const DuplicateFileReader& reader = DuplicateFileReader::system());
+
+    /// The home folders scanned when no folder is given, in order: the downloads, documents,
+    /// desktop, pictures, videos and music folders of the user's desktop.
+    QStringList scanFolders() const;
+
+    /// The groups found below `customFolder`, or below `scanFolders()` without one, the largest
+    /// waste first. Never throws: whatever cannot be read is left out. Reports 1.0 last.
+    std::vector<DuplicateGroup> scan(const std::optional<QString>& customFolder,
+                                     const Progress& progress) const;
+
+    /// What a removal moved.
+    struct Removal
+    {
+        /// The sizes, as scanned, of the files that moved.
+        std::int64_t freedBytes = 0;
+        /// The ids of the files that moved, in order.
+        QStringList moved;
+    };
+    /// Moves each file to the Trash, one at a time; a file that cannot be moved stays where
+    /// it is and counts nothing. Never throws.
+    static Removal trash(const std::vector<DuplicateFile>& files, platform::TrashService& trash);
+
+private:
+    QStringList roots(const std::optional<QString>& customFolder) const;
+
+    platform::HostPaths m_paths;
+    const DuplicateFileReader& m_reader;
+};
+
+} // namespace zelvix

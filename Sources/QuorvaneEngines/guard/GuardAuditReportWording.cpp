@@ -1,0 +1,37 @@
+#include "guard/GuardAuditReportWording.h"
+
+#include "guard-texts/GuardKindNames.h"
+#include "guard-texts/GuardKitTexts.h"
+#include "texts/LocalizedKey.h"
+#include "texts/Text.h"
+
+namespace zelvix::GuardAuditReportWording {
+LocalizedKey keyOf(GuardAuditText text)
+{
+    switch (text) {
+#define ZELVIX_GUARD_AUDIT_TEXT_KEY(name, keySuffix, polish)                                          \
+    case GuardAuditText::name:                                                                       \
+        return LocalizedKey::auditReport##keySuffix;
+        ZELVIX_GUARD_AUDIT_TEXTS(ZELVIX_GUARD_AUDIT_TEXT_KEY)
+#undef ZELVIX_GUARD_AUDIT_TEXT_KEY
+    }
+    return LocalizedKey::auditReportTitle;
+}
+
+GuardAuditWording interfaceLanguage()
+{
+    GuardAuditWording wording;
+    wording.text = [](GuardAuditText text) { return t(keyOf(text)); };
+    wording.sentence = [](const GuardSentence& stored) { return GuardKitTexts::worded(stored); };
+    wording.recordText = [](const QString& stored) { return GuardKitTexts::shown(stored); };
+    wording.severity = [](ThreatSeverity severity) { return GuardKindNames::of(severity); };
+    wording.permission = [](TCCPermissionCategory category) { return GuardKindNames::of(category); };
+    wording.signature = [](CodeSignStatus status) { return GuardKindNames::of(status); };
+    wording.category = [](FindingCategory category) { return GuardKindNames::of(category); };
+    wording.libraryThreat = [](DylibThreatCategory category) { return GuardKindNames::of(category); };
+    wording.device = [](HardwareDeviceType device) { return GuardKindNames::of(device); };
+    wording.baselineSummary = GuardKitTexts::baselineSummary;
+    return wording;
+}
+
+} // namespace zelvix::GuardAuditReportWording

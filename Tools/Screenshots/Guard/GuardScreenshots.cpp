@@ -33,7 +33,7 @@ GuardFinding finding(const char* title, ThreatSeverity severity, FindingCategory
 {
     GuardFinding made;
     made.id = QUuid::createUuid();
-    made.title = QString::fromUtf8(title);
+    made.title = GuardSentence::fromPolish(QString::fromUtf8(title));
     made.targetURL = homeFile(target);
     made.category = category;
     made.severity = severity;
@@ -48,7 +48,7 @@ ScanSession sampleSession()
 {
     GuardFinding dropper =
         finding("", ThreatSeverity::critical, FindingCategory::malwareSignature, "Downloads/Player_Installer.command");
-    dropper.title = GuardPhrases::text(GuardPhraseKind::titleDetectionInFile,
+    dropper.title = GuardSentence::of(GuardPhraseKind::titleDetectionInFile,
                                        {"Adload.Dropper.Script", "Player_Installer.command"});
     dropper.evidence.md5 = QStringLiteral("9e107d9d372bb6826bd81d3542a419d6");
     dropper.evidence.fileSize = 48'213;
@@ -64,7 +64,7 @@ ScanSession sampleSession()
 
     GuardFinding agent =
         finding("", ThreatSeverity::high, FindingCategory::userLaunchAgent, "Library/LaunchAgents/com.update.helper.plist");
-    agent.title = GuardPhrases::text(GuardPhraseKind::titleUnsignedSystemService, {"com.update.helper"});
+    agent.title = GuardSentence::of(GuardPhraseKind::titleUnsignedSystemService, {"com.update.helper"});
     agent.executableURL = homeFile(".local/share/.helper/updaterd");
     agent.evidence.fileSize = 1'835'008;
     agent.evidence.matchedRuleName = QStringLiteral("UNSIGNED_PERSISTENCE");
@@ -72,19 +72,19 @@ ScanSession sampleSession()
     // Titles and reasons as the kit writes them, so the screens word them in each language.
     GuardFinding extension = finding("", ThreatSeverity::medium, FindingCategory::browserExtension,
                                      ".config/chromium/Default/Extensions/kbfnbcaeplbcioakkpcpgfkobkghlhen");
-    extension.title = GuardPhrases::text(GuardPhraseKind::titleSuspiciousExtension, {"Chromium", "Coupon Helper"});
+    extension.title = GuardSentence::of(GuardPhraseKind::titleSuspiciousExtension, {"Chromium", "Coupon Helper"});
     extension.evidence.matchedStrings = {GuardPhrases::text(GuardPhraseKind::reasonExtensionAllSites),
                                          GuardPhrases::text(GuardPhraseKind::reasonExtensionInterception)};
     extension.isQuarantinable = false;
 
     GuardFinding script = finding("", ThreatSeverity::low, FindingCategory::startupScript, ".zshrc");
-    script.title = GuardPhrases::text(GuardPhraseKind::titleStartupScript, {".zshrc"});
+    script.title = GuardSentence::of(GuardPhraseKind::titleStartupScript, {".zshrc"});
     script.evidence.sha256 = QStringLiteral("N/A");
     script.isQuarantinable = false;
 
     GuardFinding daemon =
         finding("", ThreatSeverity::high, FindingCategory::userLaunchAgent, "Library/LaunchAgents/org.old.sync.plist");
-    daemon.title = GuardPhrases::text(GuardPhraseKind::titleOrphanedEntry, {"org.old.sync"});
+    daemon.title = GuardSentence::of(GuardPhraseKind::titleOrphanedEntry, {"org.old.sync"});
     daemon.evidence.codeSigning.status = CodeSignStatus::adHoc;
 
     ScanSession session;

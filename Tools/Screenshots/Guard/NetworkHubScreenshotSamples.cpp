@@ -55,7 +55,8 @@ ProcessTreeNode node(qint32 pid, qint32 ppid, const char* name, const char* path
         n.parentName = QString::fromUtf8(parent);
     n.codeSignStatus = status;
     n.isSuspicious = !reasons.isEmpty();
-    n.suspiciousReasons = std::move(reasons);
+    for (const QString& reason : reasons)
+        n.suspiciousReasons.append(GuardSentence::fromPolish(reason));
     n.arguments = std::move(arguments);
     return n;
 }
@@ -98,9 +99,9 @@ void fill(PrivacyHubSampleController& c)
     report.activeDNSServers = {QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")};
     NetworkIntegrityThreat hijack;
     hijack.id = QStringLiteral("hosts_update.microsoft.com");
-    hijack.title = QStringLiteral("Przekierowanie domeny bezpieczeństwa w pliku hosts");
-    hijack.details = QStringLiteral("Wpis „10.13.37.1 update.microsoft.com” kieruje aktualizacje na nieznany "
-                                    "serwer.");
+    hijack.title = GuardSentence::fromPolish(QStringLiteral("Przekierowanie domeny bezpieczeństwa w pliku hosts"));
+    hijack.details = GuardSentence::fromPolish(QStringLiteral(
+        "Wpis „10.13.37.1 update.microsoft.com” kieruje aktualizacje na nieznany serwer."));
     hijack.severity = ThreatSeverity::critical;
     report.threats = {hijack};
     c.networkIntegrityReport = GuardNetworkIntegrityItem(report);

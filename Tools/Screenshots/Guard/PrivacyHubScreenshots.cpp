@@ -83,7 +83,7 @@ USBVolumeScanResult sampleVolume(const char* name, bool dmg,
         USBThreatItem threat;
         threat.id = QUuid::createUuid();
         threat.fileName = QString::fromUtf8(file);
-        threat.description = QString::fromUtf8(why);
+        threat.description = GuardSentence::fromPolish(QString::fromUtf8(why));
         volume.threats.append(threat);
     }
     return volume;

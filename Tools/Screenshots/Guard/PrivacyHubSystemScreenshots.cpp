@@ -45,7 +45,8 @@ ConfigurationProfileItem sampleProfile(const char* name, const char* identifier,
         item.organization = QString::fromUtf8(organization);
     item.isSuspicious = true;
     item.severity = severity;
-    item.suspiciousReasons = std::move(reasons);
+    for (const QString& reason : reasons)
+        item.suspiciousReasons.append(GuardSentence::fromPolish(reason));
     return item;
 }
 
@@ -62,7 +63,8 @@ QuarantineAuditItem sampleDownload(const char* name, CodeSignStatus status, cons
     if (origin)
         item.originURL = QString::fromUtf8(origin);
     item.isSuspicious = !reasons.isEmpty();
-    item.suspiciousReasons = std::move(reasons);
+    for (const QString& reason : reasons)
+        item.suspiciousReasons.append(GuardSentence::fromPolish(reason));
     return item;
 }
 
@@ -72,7 +74,7 @@ RansomwareThreatItem sampleIndicator(const char* file, RansomwareIndicatorType t
     item.id = QUuid::createUuid();
     item.fileName = QString::fromUtf8(file);
     item.indicatorType = type;
-    item.details = QString::fromUtf8(details);
+    item.details = GuardSentence::fromPolish(QString::fromUtf8(details));
     return item;
 }
 
@@ -86,14 +88,15 @@ SystemExtensionItem sampleExtension(const char* name, const char* bundle, System
     item.kind = kind;
     item.codeSigning = signedAs(status);
     item.isSuspicious = !reasons.isEmpty();
-    item.suspiciousReasons = std::move(reasons);
+    for (const QString& reason : reasons)
+        item.suspiciousReasons.append(GuardSentence::fromPolish(reason));
     return item;
 }
 
 SudoersThreatItem sampleRule(const char* path, const char* issue, const char* details)
 {
-    return {QUuid::createUuid(), QString::fromUtf8(path), QString::fromUtf8(issue), ThreatSeverity::critical,
-            QString::fromUtf8(details)};
+    return {QUuid::createUuid(), QString::fromUtf8(path), GuardSentence::fromPolish(QString::fromUtf8(issue)),
+            ThreatSeverity::critical, GuardSentence::fromPolish(QString::fromUtf8(details))};
 }
 
 PrivilegedHelperItem sampleHelper(const char* name, bool suspicious, QStringList reasons)
@@ -106,7 +109,8 @@ PrivilegedHelperItem sampleHelper(const char* name, bool suspicious, QStringList
         signedAs(suspicious ? CodeSignStatus::unsigned_ : CodeSignStatus::developerIDNotarized);
     item.isSuspicious = suspicious;
     item.severity = suspicious ? ThreatSeverity::high : ThreatSeverity::info;
-    item.reasons = std::move(reasons);
+    for (const QString& reason : reasons)
+        item.reasons.append(GuardSentence::fromPolish(reason));
     return item;
 }
 

@@ -6,6 +6,7 @@
 #include "details/PageProperty.h"
 #include "preferences/Settings.h"
 #include "texts/Text.h"
+#include "TintColor.h"
 #include "design/Tint.h"
 
 #include <cmath>

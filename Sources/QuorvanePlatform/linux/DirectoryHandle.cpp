@@ -18,6 +18,31 @@ namespace {
 
 constexpr int kDirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
+// Calls `visit` with each entry of the folder open as `folder` except "." and "..". Reads through
+// a fresh open file description, so listings never share a read position. False when the folder
+// cannot be listed.
+template <typename Visit>
+bool eachListed(int folder, Visit&& visit)
+{
+    if (folder < 0)
+        return false;
+    const int fd = ::openat(folder, ".", kDirectoryFlags);
+    if (fd < 0)
+        return false;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    while (const dirent* d = ::readdir(dir)) {
+        if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0)
+            continue;
+        visit(*d);
+    }
+    ::closedir(dir);
+    return true;
+}
+
 int openFollowing(const QByteArray& path)
 {
     return ::open(path.constData(), kDirectoryFlags);
@@ -155,46 +180,19 @@ bool DirectoryHandle::isMountPoint(const FileEntry& entry) const
 
 std::optional<std::vector<QByteArray>> DirectoryHandle::names() const
 {
-    if (m_fd < 0)
-        return std::nullopt;
-    // A fresh open file description, so listings never share a read position.
-    const int fd = ::openat(m_fd, ".", kDirectoryFlags);
-    if (fd < 0)
-        return std::nullopt;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return std::nullopt;
-    }
     std::vector<QByteArray> result;
-    while (const dirent* d = ::readdir(dir)) {
-        if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0)
-            continue;
-        result.emplace_back(d->d_name);
-    }
-    ::closedir(dir);
+    if (!eachListed(m_fd, [&](const dirent& d) { result.emplace_back(d.d_name); }))
+        return std::nullopt;
     return result;
 }
 
 std::optional<std::vector<FileEntry>> DirectoryHandle::typedEntries() const
 {
-    if (m_fd < 0)
-        return std::nullopt;
-    const int fd = ::openat(m_fd, ".", kDirectoryFlags);
-    if (fd < 0)
-        return std::nullopt;
-    DIR* dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return std::nullopt;
-    }
     std::vector<FileEntry> result;
-    while (const dirent* d = ::readdir(dir)) {
-        if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0)
-            continue;
-        const QByteArray nativeName(d->d_name);
+    const bool listed = eachListed(m_fd, [&](const dirent& d) {
+        const QByteArray nativeName(d.d_name);
         std::optional<FileType> type;
-        switch (d->d_type) {
+        switch (d.d_type) {
         case DT_REG:
             type = FileType::regular;
             break;
@@ -216,7 +214,7 @@ std::optional<std::vector<FileEntry>> DirectoryHandle::typedEntries() const
         if (!type) {
             if (auto described = entry(nativeName))
                 result.push_back(std::move(*described));
-            continue;
+            return;
         }
         FileEntry e;
         e.nativeName = nativeName;
@@ -225,8 +223,9 @@ std::optional<std::vector<FileEntry>> DirectoryHandle::typedEntries() const
         e.nativePath = m_nativePath.child(nativeName);
         e.type = *type;
         result.push_back(std::move(e));
-    }
-    ::closedir(dir);
+    });
+    if (!listed)
+        return std::nullopt;
     return result;
 }
 

@@ -19,14 +19,10 @@ double finiteFraction(double fraction)
     return std::isfinite(fraction) ? std::clamp(fraction, 0.0, 1.0) : 0.0;
 }
 
-// The kit joins an entry's changes with "; ", each one of its sentences.
-QString changesShown(const QString& description)
+// An entry's changes, each worded, joined as the kit joins them.
+QString changesWorded(const QList<GuardSentence>& changes)
 {
-    const QLatin1String separator("; ");
-    QStringList changes = description.split(separator);
-    for (QString& change : changes)
-        change = GuardKitTexts::shown(change);
-    return changes.join(separator);
+    return GuardKitTexts::worded(changes).join(QLatin1String("; "));
 }
 
 } // namespace
@@ -40,7 +36,7 @@ GuardScanCentre scanCentre(bool isScanning, const ScanProgress& progress,
         centre.state = GuardScanCentre::State::SCANNING;
         centre.title = GuardKindNames::of(progress.phase());
         centre.counterText = t(LocalizedKey::guardScanCounter, progress.scannedCount());
-        centre.currentItem = GuardKitTexts::shown(progress.currentItemName());
+        centre.currentItem = GuardKitTexts::worded(progress.currentItem());
         centre.progressValue = finiteFraction(progress.progressFraction());
         centre.arcEnd = arcEnd(progress.progressFraction());
         centre.percentText = percentText(progress.progressFraction());
@@ -109,7 +105,7 @@ QList<GuardDiffRow> diffRows(const BaselineDiffReport& report)
     for (const BaselineModifiedItem& item : report.modifiedItems)
         rows.append({item.id(), QStringLiteral("~"), Tint::yellow,
                      GuardKitTexts::shown(item.currentItem.name), Tint::primary,
-                     QStringLiteral("→ ") + changesShown(item.changeDescription)});
+                     QStringLiteral("→ ") + changesWorded(item.changes)});
     for (const PersistenceScanItem& item : report.removedItems)
         rows.append({item.id, QStringLiteral("-"), Tint::red, GuardKitTexts::shown(item.name),
                      Tint::secondary, QString()});

@@ -29,6 +29,15 @@ QString deviceList(const GuardAuditWording& w, const QStringList& devices)
     return devices.isEmpty() ? w(T::none) : MarkdownText::oneLine(devices.join(QLatin1String(", ")));
 }
 
+// An entry's changes, each worded, joined as the kit joins them.
+QString changesWorded(const GuardAuditWording& w, const QList<GuardSentence>& changes)
+{
+    QStringList worded;
+    for (const GuardSentence& change : changes)
+        worded << w.sentence(change);
+    return worded.join(QLatin1String("; "));
+}
+
 QString entryLocation(const PersistenceScanItem& item)
 {
     if (item.executableURL)
@@ -167,7 +176,7 @@ void writeBaselineDiff(ReportLines& out, const BaselineDiffReport& report)
         out.line(w(T::baselineModifiedHeading));
         for (const BaselineModifiedItem& item : report.modifiedItems)
             out.line(QStringLiteral("- **~") + MarkdownText::oneLine(w.recordText(item.currentItem.name)) +
-                     QStringLiteral("**: ") + MarkdownText::oneLine(w.recordText(item.changeDescription)));
+                     QStringLiteral("**: ") + MarkdownText::oneLine(changesWorded(w, item.changes)));
     }
     if (!report.removedItems.isEmpty()) {
         out.blank();

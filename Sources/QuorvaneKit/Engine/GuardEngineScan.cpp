@@ -1,7 +1,7 @@
 #include "GuardEngine.h"
 
 #include "GuardFindingBuilders.h"
-#include "GuardPhrase.h"
+#include "GuardSentence.h"
 
 #include <QDir>
 
@@ -59,16 +59,16 @@ private:
     }
     /// Every report moves the bar and the count forward or leaves them: a stage that comes
     /// later never shows less done than one before it.
-    void report(ScanPhase phase, const QString& text, qint64 scanned, qint64 total, double fraction) const
+    void report(ScanPhase phase, const GuardSentence& item, qint64 scanned, qint64 total, double fraction) const
     {
         m_shownFraction = std::max(m_shownFraction, fraction);
         m_shownCount = std::max(m_shownCount, scanned);
         if (m_onProgress)
-            m_onProgress(ScanProgress(phase, text, m_shownCount, std::max(total, m_shownCount), m_shownFraction));
+            m_onProgress(ScanProgress(phase, item, m_shownCount, std::max(total, m_shownCount), m_shownFraction));
     }
     void stageReport(GuardPhraseKind stage, qint64 totalExtra, double fraction) const
     {
-        report(ScanPhase::scanningFileSystem, GuardPhrases::text(stage), m_scanned, m_scanned + totalExtra,
+        report(ScanPhase::scanningFileSystem, GuardSentence::of(stage), m_scanned, m_scanned + totalExtra,
                fraction);
     }
     /// Keeps an auditor's own finding unless its target, or the one item of it the finding is
@@ -109,8 +109,8 @@ private:
 ScanSession GuardEngine::ScanRun::run()
 {
     m_engine.m_cancellationRequested = false;
-    report(ScanPhase::preparing, GuardPhrases::text(GuardPhraseKind::scanPreparing), 0, 100, 0.03);
-    report(ScanPhase::enumeratingPersistence, GuardPhrases::text(GuardPhraseKind::scanPersistence), 0, 100, 0.08);
+    report(ScanPhase::preparing, GuardSentence::of(GuardPhraseKind::scanPreparing), 0, 100, 0.03);
+    report(ScanPhase::enumeratingPersistence, GuardSentence::of(GuardPhraseKind::scanPersistence), 0, 100, 0.08);
     const QList<PersistenceScanItem> entries =
         m_engine.whileFreed([&] { return m_engine.m_wiring.scanners.scanPersistence(); });
     if (cancelled()) {
@@ -128,7 +128,7 @@ ScanSession GuardEngine::ScanRun::run()
             privacyPermissionStage();
             if (cancelled())
                 break;
-            report(ScanPhase::scanningFileSystem, GuardPhrases::text(GuardPhraseKind::scanFullFileSystem),
+            report(ScanPhase::scanningFileSystem, GuardSentence::of(GuardPhraseKind::scanFullFileSystem),
                    m_scanned, 25000, 0.45);
             deepStage(m_scope);
             break;
@@ -137,9 +137,9 @@ ScanSession GuardEngine::ScanRun::run()
             m_fileSystems = m_engine.m_wiring.scanners.driveFileSystems();
             report(ScanPhase::scanningFileSystem,
                    m_fileSystems.isEmpty()
-                       ? GuardPhrases::text(GuardPhraseKind::scanWholeDisk)
-                       : GuardPhrases::text(GuardPhraseKind::scanFileSystems,
-                                            {m_fileSystems.join(QStringLiteral(", "))}),
+                       ? GuardSentence::of(GuardPhraseKind::scanWholeDisk)
+                       : GuardSentence::of(GuardPhraseKind::scanFileSystems,
+                                           {m_fileSystems.join(QStringLiteral(", "))}),
                    m_scanned, 150000, 0.45);
             deepStage(m_scope);
             break;
@@ -152,19 +152,19 @@ ScanSession GuardEngine::ScanRun::run()
 
     if (cancelled()) {
         // Cut short: shown for what it found, but never taken for the state of the machine.
-        report(ScanPhase::cancelled, GuardPhrases::text(GuardPhraseKind::scanCancelled), m_scanned, m_scanned, 1.0);
+        report(ScanPhase::cancelled, GuardSentence::of(GuardPhraseKind::scanCancelled), m_scanned, m_scanned, 1.0);
         return session(m_findings);
     }
-    report(ScanPhase::finalizing, GuardPhrases::text(GuardPhraseKind::scanSummarizing), m_scanned, m_scanned,
+    report(ScanPhase::finalizing, GuardSentence::of(GuardPhraseKind::scanSummarizing), m_scanned, m_scanned,
            0.98);
     ScanSession finished = session(m_findings);
     m_engine.storeSession(finished);
     const QString scanned = QString::number(m_scanned);
     report(ScanPhase::completed,
            m_fileSystems.isEmpty()
-               ? GuardPhrases::text(GuardPhraseKind::scanCompleted, {scanned})
-               : GuardPhrases::text(GuardPhraseKind::scanCompletedFileSystems,
-                                    {scanned, m_fileSystems.join(QStringLiteral(", "))}),
+               ? GuardSentence::of(GuardPhraseKind::scanCompleted, {scanned})
+               : GuardSentence::of(GuardPhraseKind::scanCompletedFileSystems,
+                                   {scanned, m_fileSystems.join(QStringLiteral(", "))}),
            m_scanned, m_scanned, 1.0);
     return finished;
 }
@@ -181,7 +181,8 @@ void GuardEngine::ScanRun::persistenceStage(const QList<PersistenceScanItem>& en
         if (cancelled())
             break;
         const PersistenceScanItem& entry = entries[i];
-        report(ScanPhase::validatingSignatures, entry.name, i + 1, denominator,
+        // The entry keeps its name as the kit's Polish text, read back here into its sentence.
+        report(ScanPhase::validatingSignatures, GuardSentence::fromPolish(entry.name), i + 1, denominator,
                std::clamp(0.08 + 0.15 * double(i) / double(denominator), 0.0, 1.0));
         if (allowlisted(entry.id) || isExcluded(entry.configurationURL) || isExcluded(entry.executableURL))
             continue;
@@ -300,7 +301,7 @@ void GuardEngine::ScanRun::quickStage()
             temporaryFolders.append(folder.logicalPath);
     }
     report(ScanPhase::scanningFileSystem,
-           GuardPhrases::text(GuardPhraseKind::scanQuickFolders, {temporaryFolders.join(QStringLiteral(", "))}),
+           GuardSentence::of(GuardPhraseKind::scanQuickFolders, {temporaryFolders.join(QStringLiteral(", "))}),
            m_scanned, m_scanned + 50, 0.70);
     for (const QuickScanFolder& folder : m_engine.m_wiring.quickScanFolders) {
         if (cancelled())
@@ -342,7 +343,7 @@ void GuardEngine::ScanRun::deepStage(const ScanScope& scope)
     // what the stages before it counted.
     const qint64 before = m_scanned;
     const GuardSystemScanners::ProgressCallback forward = [this, before](const ScanProgress& progress) {
-        report(progress.phase(), progress.currentItemName(), before + progress.scannedCount(),
+        report(progress.phase(), progress.currentItem(), before + progress.scannedCount(),
                before + progress.totalEstimated(),
                kDeepStageStart + kDeepStageWeight * std::clamp(progress.progressFraction(), 0.0, 1.0));
     };

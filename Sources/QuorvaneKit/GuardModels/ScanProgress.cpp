@@ -17,10 +17,16 @@ double clampedFraction(double fraction)
 
 } // namespace
 
-ScanProgress::ScanProgress(ScanPhase phase, QString currentItemName, qint64 scannedCount,
+ScanProgress::ScanProgress(ScanPhase phase, GuardSentence currentItem, qint64 scannedCount,
                            qint64 totalEstimated, double progressFraction)
-    : m_phase(phase), m_currentItemName(std::move(currentItemName)), m_scannedCount(scannedCount),
+    : m_phase(phase), m_currentItem(std::move(currentItem)), m_scannedCount(scannedCount),
       m_totalEstimated(totalEstimated), m_progressFraction(clampedFraction(progressFraction))
+{
+}
+
+ScanProgress::ScanProgress(ScanPhase phase, const QString& currentItemName, qint64 scannedCount,
+                           qint64 totalEstimated, double progressFraction)
+    : ScanProgress(phase, GuardSentence::plain(currentItemName), scannedCount, totalEstimated, progressFraction)
 {
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuardSentence.h"
 #include "ScanPhase.h"
 
 #include <QString>
@@ -12,15 +13,21 @@ class ScanProgress
 {
 public:
     /// Stores the fraction clamped: at most 0 (or not a number) gives 0, above 1 gives 1.
-    ScanProgress(ScanPhase phase, QString currentItemName, qint64 scannedCount, qint64 totalEstimated,
+    ScanProgress(ScanPhase phase, GuardSentence currentItem, qint64 scannedCount, qint64 totalEstimated,
+                 double progressFraction);
+    /// The same for an item named by plain text (a file's name or path).
+    ScanProgress(ScanPhase phase, const QString& currentItemName, qint64 scannedCount, qint64 totalEstimated,
                  double progressFraction);
 
     /// Idle, no item, 0 of 100 (not 0), fraction 0: where the controller starts and returns to.
     static ScanProgress idle();
 
     ScanPhase phase() const { return m_phase; }
-    /// What is examined now: a stage description or an item's name or path, in Polish.
-    const QString& currentItemName() const { return m_currentItemName; }
+    /// What is examined now: one of the kit's stage sentences, an entry's name or a plain path,
+    /// which the scanner screen words in the interface language.
+    const GuardSentence& currentItem() const { return m_currentItem; }
+    /// The same as the kit's Polish text.
+    QString currentItemName() const { return m_currentItem.polish(); }
     qint64 scannedCount() const { return m_scannedCount; }
     /// The engine's current estimate of the total; equals the scanned count at the end.
     qint64 totalEstimated() const { return m_totalEstimated; }
@@ -30,7 +37,7 @@ public:
 
 private:
     ScanPhase m_phase;
-    QString m_currentItemName;
+    GuardSentence m_currentItem;
     qint64 m_scannedCount;
     qint64 m_totalEstimated;
     double m_progressFraction;

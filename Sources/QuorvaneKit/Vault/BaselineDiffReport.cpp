@@ -18,6 +18,11 @@ template <class T, class F> platform::JsonValue arrayOf(const QList<T>& values, 
 
 } // namespace
 
+QString BaselineModifiedItem::changeDescription() const
+{
+    return GuardSentences::polish(changes).join(QStringLiteral("; "));
+}
+
 platform::JsonValue BaselineModifiedItem::toJson() const
 {
     platform::JsonObject object{{QStringLiteral("currentItem"), currentItem.toJson()}};
@@ -31,7 +36,7 @@ platform::JsonValue BaselineModifiedItem::toJson() const
     if (currentCodeSignStatus)
         object.emplace_back(QStringLiteral("currentCodeSignStatus"),
                             CodeSignStatuses::rawValue(*currentCodeSignStatus));
-    object.emplace_back(QStringLiteral("changeDescription"), changeDescription);
+    object.emplace_back(QStringLiteral("changeDescription"), changeDescription());
     return object;
 }
 

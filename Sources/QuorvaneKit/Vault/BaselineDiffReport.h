@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeSignStatus.h"
+#include "GuardSentence.h"
 #include "JsonValue.h"
 #include "PersistenceScanItem.h"
 
@@ -21,8 +22,12 @@ struct BaselineModifiedItem
     std::optional<QString> currentSHA256;
     std::optional<CodeSignStatus> previousCodeSignStatus;
     std::optional<CodeSignStatus> currentCodeSignStatus;
-    /// The Polish change texts joined by "; " (digest, verdict, executable).
-    QString changeDescription;
+    /// What changed, in order (digest, verdict, executable): the kit's sentences, which the
+    /// screens word in the interface language.
+    QList<GuardSentence> changes;
+
+    /// The changes' Polish texts joined by "; ", as the JSON form keeps them.
+    QString changeDescription() const;
 
     const QString& id() const { return currentItem.id; }
     /// Members in field order; absent optionals left out.

@@ -229,19 +229,17 @@ BaselineModifiedItem SystemBaselineManager::compare(const PersistenceScanItem& p
     modified.currentSHA256 = facts.digest;
     modified.currentCodeSignStatus = facts.status;
 
-    QStringList changes;
     if (modified.previousSHA256 && modified.currentSHA256 &&
         *modified.previousSHA256 != *modified.currentSHA256)
-        changes << GuardPhrases::text(GuardPhraseKind::baselineDigestChanged,
-                                      {modified.previousSHA256->left(8), modified.currentSHA256->left(8)});
+        modified.changes << GuardSentence::of(GuardPhraseKind::baselineDigestChanged,
+                                              {modified.previousSHA256->left(8), modified.currentSHA256->left(8)});
     if (modified.previousCodeSignStatus && modified.currentCodeSignStatus &&
         *modified.previousCodeSignStatus != *modified.currentCodeSignStatus)
-        changes << GuardPhrases::text(GuardPhraseKind::baselineSignatureChanged,
-                                      {CodeSignStatuses::displayName(*modified.previousCodeSignStatus),
-                                       CodeSignStatuses::displayName(*modified.currentCodeSignStatus)});
+        modified.changes << GuardSentence::of(GuardPhraseKind::baselineSignatureChanged,
+                                              {CodeSignStatuses::displayName(*modified.previousCodeSignStatus),
+                                               CodeSignStatuses::displayName(*modified.currentCodeSignStatus)});
     if (executablePath(previous) != executablePath(current))
-        changes << GuardPhrases::text(GuardPhraseKind::baselineExecutableChanged);
-    modified.changeDescription = changes.join(QStringLiteral("; "));
+        modified.changes << GuardSentence::of(GuardPhraseKind::baselineExecutableChanged);
     return modified;
 }
 
@@ -265,7 +263,7 @@ BaselineDiffReport SystemBaselineManager::diff(const SystemBaselineSnapshot& bas
             continue;
         }
         BaselineModifiedItem modified = compare(previous.byId[id], item, baseline);
-        if (!modified.changeDescription.isEmpty())
+        if (!modified.changes.isEmpty())
             report.modifiedItems.append(std::move(modified));
     }
     const auto itemName = [](const PersistenceScanItem& item) { return item.name; };

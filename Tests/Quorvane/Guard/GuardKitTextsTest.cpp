@@ -341,13 +341,11 @@ TEST(GuardKitTextsTest, AnEntrysChangesSinceTheBaselineShowInEnglishAndInPolish)
     BaselineModifiedItem modified;
     modified.currentItem.id = QStringLiteral("/etc/xdg/autostart/sync.desktop");
     modified.currentItem.name = QStringLiteral("sync");
-    modified.changeDescription =
-        QStringList{GuardPhrases::text(GuardPhraseKind::baselineDigestChanged, {"9f86d081", "2c26b46b"}),
-                    GuardPhrases::text(GuardPhraseKind::baselineSignatureChanged,
-                                       {CodeSignStatuses::displayName(CodeSignStatus::developerIDNotarized),
-                                        CodeSignStatuses::displayName(CodeSignStatus::unsigned_)}),
-                    GuardPhrases::text(GuardPhraseKind::baselineExecutableChanged)}
-            .join(QStringLiteral("; "));
+    modified.changes = {GuardSentence::of(GuardPhraseKind::baselineDigestChanged, {"9f86d081", "2c26b46b"}),
+                        GuardSentence::of(GuardPhraseKind::baselineSignatureChanged,
+                                          {CodeSignStatuses::displayName(CodeSignStatus::developerIDNotarized),
+                                           CodeSignStatuses::displayName(CodeSignStatus::unsigned_)}),
+                        GuardSentence::of(GuardPhraseKind::baselineExecutableChanged)};
     BaselineDiffReport report;
     report.modifiedItems = {modified};
     {
@@ -358,13 +356,13 @@ TEST(GuardKitTextsTest, AnEntrysChangesSinceTheBaselineShowInEnglishAndInPolish)
                       GuardKindNames::of(CodeSignStatus::unsigned_) + "); Target executable changed");
     }
     const InLanguage polish(AppLanguage::polish);
-    EXPECT_EQ(GuardScanPresenter::diffRows(report).value(0).trailingText, "→ " + modified.changeDescription);
+    EXPECT_EQ(GuardScanPresenter::diffRows(report).value(0).trailingText, "→ " + modified.changeDescription());
 }
 
 TEST(GuardKitTextsTest, TheScannerNamesTheEnginesStageInEnglishAndInPolish)
 {
-    const QString stage =
-        GuardPhrases::text(GuardPhraseKind::scanCompletedFileSystems, {"1284", "/ (ext4), /home (btrfs)"});
+    const GuardSentence stage =
+        GuardSentence::of(GuardPhraseKind::scanCompletedFileSystems, {"1284", "/ (ext4), /home (btrfs)"});
     const ScanProgress progress(ScanPhase::completed, stage, 1284, 1284, 1.0);
     {
         const InLanguage english(AppLanguage::english);

@@ -131,7 +131,7 @@ TEST(GuardScanPresenterTest, TheBaselineCardAndItsComparison)
     changed.removedItems = {entry("gone")};
     BaselineModifiedItem modified;
     modified.currentItem = entry("swapped");
-    modified.changeDescription = QStringLiteral("Zmieniono hash");
+    modified.changes = {GuardSentence::plain(QStringLiteral("Zmieniono hash"))};
     changed.modifiedItems = {modified};
     changed.addedItems = {entry("new", FindingCategory::systemLaunchDaemon)};
     const GuardBaselineCard card = GuardScanPresenter::baselineCard(1, changed, false);

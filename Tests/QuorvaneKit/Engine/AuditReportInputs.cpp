@@ -129,7 +129,7 @@ AuditReportInputs fullInputs()
     BaselineModifiedItem modified;
     modified.currentItem =
         persistenceItem(QStringLiteral("com.old.daemon"), FindingCategory::systemLaunchDaemon);
-    modified.changeDescription = QStringLiteral("Zmieniono skrót SHA-256");
+    modified.changes = {GuardSentence::plain(QStringLiteral("Zmieniono skrót SHA-256"))};
     baseline.modifiedItems = {modified};
     baseline.removedItems = {
         persistenceItem(QStringLiteral("com.gone"), FindingCategory::systemLaunchDaemon)};

@@ -124,11 +124,19 @@ TEST(GuardRecordsTest, ScanProgressClampsItsFraction)
     const std::pair<double, double> cases[] = {{-0.5, 0.0},  {1.7, 1.0}, {0.0, 0.0},      {1.0, 1.0},
                                                {0.42, 0.42}, {NAN, 0.0}, {INFINITY, 1.0}, {-INFINITY, 0.0}};
     for (const auto& [given, stored] : cases)
-        EXPECT_EQ(ScanProgress(ScanPhase::scanningFileSystem, {}, 1, 2, given).progressFraction(), stored)
+        EXPECT_EQ(ScanProgress(ScanPhase::scanningFileSystem, QString(), 1, 2, given).progressFraction(), stored)
             << given;
 
     EXPECT_EQ(ScanProgress::idle(), ScanProgress(ScanPhase::idle, QString(), 0, 100, 0.0));
     EXPECT_NE(ScanProgress::idle(), ScanProgress(ScanPhase::idle, QString(), 0, 0, 0.0));
+
+    // A stage is kept as the kit's sentence, which only reads like a plain text of its Polish.
+    const ScanProgress stage(ScanPhase::cancelled, GuardSentence::of(GuardPhraseKind::scanCancelled), 3, 3, 1.0);
+    const ScanProgress text(ScanPhase::cancelled, QStringLiteral("Skanowanie anulowane"), 3, 3, 1.0);
+    EXPECT_EQ(stage.currentItemName(), text.currentItemName());
+    EXPECT_EQ(stage.currentItem().kind, GuardPhraseKind::scanCancelled);
+    EXPECT_FALSE(text.currentItem().isPhrase());
+    EXPECT_NE(stage, text);
 }
 
 TEST(GuardRecordsTest, ScanScopeCasesCodeAsOneKeyObjects)

@@ -1,4 +1,5 @@
 #include "BaselineFixture.h"
+#include "GuardSentence.h"
 
 #include "JsonWriter.h"
 
@@ -152,7 +153,7 @@ TEST_F(BaselineDiffTest, EachKindOfChangeHasItsTextInTheFixedOrder)
         const QString expected = c.expected.contains(QStringLiteral("%1"))
                                      ? c.expected.arg(modified.currentSHA256.value_or(QString()).left(8))
                                      : c.expected;
-        EXPECT_EQ(modified.changeDescription, expected);
+        EXPECT_EQ(modified.changeDescription(), expected);
         EXPECT_EQ(modified.currentItem, agent);
         EXPECT_EQ(modified.previousSHA256, before);
         EXPECT_EQ(modified.previousCodeSignStatus, CodeSignStatus::developerIDNotarized);
@@ -192,8 +193,7 @@ TEST(BaselineDiffReportTest, SummariesAndEncodedMembers)
                                         .currentSHA256 = std::nullopt,
                                         .previousCodeSignStatus = CodeSignStatus::adHoc,
                                         .currentCodeSignStatus = std::nullopt,
-                                        .changeDescription =
-                                            QStringLiteral("Zmieniono docelowy plik wykonywalny")};
+                                        .changes = {GuardSentence::of(GuardPhraseKind::baselineExecutableChanged)}};
     const auto report = [&](int added, int modifiedCount, int removed) {
         BaselineDiffReport r;
         r.addedItems = QList<PersistenceScanItem>(added, item);

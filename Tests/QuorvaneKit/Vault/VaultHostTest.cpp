@@ -122,7 +122,7 @@ TEST(VaultHostTest, ABaselineOfThisMachineSeesOneMoreLineInBashrc)
     ASSERT_TRUE(changed);
     ASSERT_EQ(changed->modifiedItems.size(), 1) << changed->summary().toStdString();
     EXPECT_EQ(changed->modifiedItems.first().currentItem.configurationURL, QUrl::fromLocalFile(bashrc));
-    EXPECT_TRUE(changed->modifiedItems.first().changeDescription.startsWith(
+    EXPECT_TRUE(changed->modifiedItems.first().changeDescription().startsWith(
         QStringLiteral("Zmieniono sumę kontrolną pliku (SHA256 z ")));
     EXPECT_EQ(changed->summary(), QStringLiteral("~1 zmodyfikowanych"));
 }

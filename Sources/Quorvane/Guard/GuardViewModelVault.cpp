@@ -16,15 +16,15 @@ void GuardViewModel::quarantine(const GuardFinding& finding)
     if (!finding.isQuarantinable) {
         showMessage(t(
             LocalizedKey::guardQuarantineFailed,
-            GuardKitTexts::shown(SafetyError::systemProtectedPath(finding.targetURL.path()).description())));
+            GuardKitTexts::worded(SafetyError::systemProtectedPath(finding.targetURL.path()).sentence())));
         return;
     }
     inTask([this, finding] {
         BackgroundWork::whenDone(m_environment.engine->quarantine(finding), this,
                                  [this](QFuture<QuarantineRecord> done) {
-                                     if (const auto failure = GuardFutureOutcome::failureOf(done)) {
+                                     if (const auto failure = GuardFutureOutcome::failureSentenceOf(done)) {
                                          showMessage(t(LocalizedKey::guardQuarantineFailed,
-                                                       GuardKitTexts::shown(*failure)));
+                                                       GuardKitTexts::worded(*failure)));
                                          return;
                                      }
                                      refreshQuarantineList();
@@ -48,8 +48,11 @@ void GuardViewModel::quarantineAll(const QList<GuardFinding>& findings)
         return;
     try {
         m_environment.validateBatch(targets);
+    } catch (const GuardSentenceError& refusal) {
+        showMessage(t(LocalizedKey::guardQuarantineFailed, GuardKitTexts::worded(refusal.sentence())));
+        return;
     } catch (const UserFacingError& refusal) {
-        showMessage(t(LocalizedKey::guardQuarantineFailed, GuardKitTexts::shown(refusal.description())));
+        showMessage(t(LocalizedKey::guardQuarantineFailed, refusal.description()));
         return;
     }
     for (const GuardFinding& finding : std::as_const(movable))
@@ -66,10 +69,10 @@ void GuardViewModel::restore(const QuarantineRecord& record)
     inTask([this, record, path] {
         BackgroundWork::whenDone(m_environment.engine->restore(record), this,
                                  [this, path](QFuture<QuarantineRestoreOutcome> done) {
-                                     if (const auto failure = GuardFutureOutcome::failureOf(done)) {
+                                     if (const auto failure = GuardFutureOutcome::failureSentenceOf(done)) {
                                          m_restoredFiles.remove(path);
                                          showMessage(t(LocalizedKey::guardRestoreFailed,
-                                                       GuardKitTexts::shown(*failure)));
+                                                       GuardKitTexts::worded(*failure)));
                                          return;
                                      }
                                      // The file is back, but not with every bit it had.
@@ -88,9 +91,9 @@ void GuardViewModel::deleteRecord(const QuarantineRecord& record)
     inTask([this, record] {
         BackgroundWork::whenDone(m_environment.engine->permanentlyDelete(record), this,
                                  [this](QFuture<void> done) {
-                                     if (const auto failure = GuardFutureOutcome::failureOf(done)) {
+                                     if (const auto failure = GuardFutureOutcome::failureSentenceOf(done)) {
                                          showMessage(t(LocalizedKey::guardDeleteFailed,
-                                                       GuardKitTexts::shown(*failure)));
+                                                       GuardKitTexts::worded(*failure)));
                                          return;
                                      }
                                      refreshQuarantineList();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GuardSentence.h"
+#include "GuardSentenceError.h"
 #include "UserFacingError.h"
 
 #include <QFuture>
@@ -10,23 +12,36 @@
 
 namespace zelvix::GuardFutureOutcome {
 
-/// The user-facing text of the error a finished future carries; none when it succeeded.
-/// A future that ended without a result and without an error counts as a failure too.
-template <typename T> std::optional<QString> failureOf(QFuture<T> future)
+/// The error a finished future carries, as a sentence: the kit's own for an error it tells in
+/// one (the vault's refusals and failures), which a screen words in the interface language, else
+/// the error's text as plain text; none when it succeeded. A future that ended without a result
+/// and without an error counts as a failure too.
+template <typename T> std::optional<GuardSentence> failureSentenceOf(QFuture<T> future)
 {
     try {
         future.waitForFinished();
+    } catch (const GuardSentenceError& error) {
+        return error.sentence();
     } catch (const UserFacingError& error) {
-        return error.description();
+        return GuardSentence::plain(error.description());
     } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
+        return GuardSentence::plain(QString::fromUtf8(error.what()));
     } catch (...) {
-        return QString();
+        return GuardSentence::plain(QString());
     }
     if constexpr (!std::is_void_v<T>) {
         if (future.resultCount() == 0)
-            return QString();
+            return GuardSentence::plain(QString());
     }
+    return std::nullopt;
+}
+
+/// The user-facing text of the error a finished future carries (a sentence's Polish text);
+/// none when it succeeded.
+template <typename T> std::optional<QString> failureOf(QFuture<T> future)
+{
+    if (const std::optional<GuardSentence> failure = failureSentenceOf(std::move(future)))
+        return failure->polish();
     return std::nullopt;
 }
 

@@ -128,7 +128,7 @@ void writeQuarantine(ReportLines& out, const QList<QuarantineRecord>& records)
     }
     QList<QStringList> rows;
     for (const QuarantineRecord& record : records)
-        rows.append({cell(record.threatSentence ? w.sentence(*record.threatSentence) : w.recordText(record.threatName)), code(urlPath(record.originalURL)),
+        rows.append({cell(w.sentence(record.threat())), code(urlPath(record.originalURL)),
                      code(record.sha256.left(kDigestPrefixLength) + QStringLiteral("...")),
                      dateText(record.quarantinedAt)});
     out.table(w(T::quarantineHeader), QStringLiteral("| :--- | :--- | :--- | :--- |"), rows);

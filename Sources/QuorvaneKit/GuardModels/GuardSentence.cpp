@@ -73,6 +73,13 @@ GuardSentence GuardSentence::of(GuardPhraseKind kind, const QStringList& values)
     return made;
 }
 
+GuardSentence GuardSentence::withValues(GuardPhraseKind kind, std::vector<GuardSentence> values)
+{
+    // As many values as the pattern has places, as `of` and the stored form keep them.
+    values.resize(size_t(GuardPhrases::pattern(kind).count(QStringLiteral("%@"))));
+    return GuardSentence{.kind = kind, .text = {}, .values = std::move(values)};
+}
+
 GuardSentence GuardSentence::fromPolish(const QString& text)
 {
     const std::optional<GuardPhrase> phrase = GuardPhrases::read(text);

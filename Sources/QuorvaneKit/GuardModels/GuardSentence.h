@@ -33,6 +33,9 @@ struct GuardSentence
     /// `kind` with plain `values`, nested where the kit nests its own sentences (read from the
     /// value's Polish text there, as `fromPolish` reads them).
     static GuardSentence of(GuardPhraseKind kind, const QStringList& values = {});
+    /// `kind` with `values` as they are: plain text stays plain even where the kit may nest
+    /// a sentence (a path beneath a vault error), a sentence stays that sentence.
+    static GuardSentence withValues(GuardPhraseKind kind, std::vector<GuardSentence> values);
     /// A sentence stored in the earlier form, as its Polish text: the kind and values read back
     /// once (`GuardPhrases::read`), else plain text.
     static GuardSentence fromPolish(const QString& text);

@@ -52,6 +52,11 @@ QuarantineRecord QuarantineRecord::withThreatSentence() const
     return made;
 }
 
+GuardSentence QuarantineRecord::threat() const
+{
+    return threatSentence ? *threatSentence : *withThreatSentence().threatSentence;
+}
+
 platform::NativePath QuarantineRecord::originalPath() const
 {
     return pathOf(originalNativePath, originalURL);

@@ -50,6 +50,8 @@ struct QuarantineRecord
 
     /// This record with `threatSentence` set: kept when present, else read from `threatName`.
     QuarantineRecord withThreatSentence() const;
+    /// The threat's sentence as `withThreatSentence` gives it: what screens and the report word.
+    GuardSentence threat() const;
 
     /// The path to act on: the stored bytes when there are any, else the URL's own path.
     platform::NativePath originalPath() const;

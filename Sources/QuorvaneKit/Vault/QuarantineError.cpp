@@ -1,6 +1,6 @@
 #include "QuarantineError.h"
 
-#include "GuardPhrase.h"
+#include "GuardSentence.h"
 #include "SystemErrorText.h"
 
 #include <cerrno>
@@ -43,8 +43,13 @@ QString QuarantineError::pathAndReason(const QString& path, int errorNumber)
     return path + QStringLiteral(": ") + platform::systemErrorText(errorNumber);
 }
 
-QuarantineError::QuarantineError(Kind kind, QString payload)
-    : UserFacingError(GuardPhrases::text(phraseOf(kind), {payload})), m_kind(kind),
+QuarantineError::QuarantineError(Kind kind, const QString& payload)
+    : QuarantineError(kind, GuardSentence::plain(payload))
+{
+}
+
+QuarantineError::QuarantineError(Kind kind, GuardSentence payload)
+    : GuardSentenceError(GuardSentence::withValues(phraseOf(kind), {payload})), m_kind(kind),
       m_payload(std::move(payload))
 {
 }

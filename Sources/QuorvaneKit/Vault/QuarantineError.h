@@ -1,15 +1,15 @@
 #pragma once
 
 #include "FileSystemError.h"
-#include "UserFacingError.h"
+#include "GuardSentenceError.h"
 
 #include <QString>
 
 namespace zelvix {
 
-/// Why the quarantine vault refused or failed an operation: a fixed Polish text followed
-/// by the payload.
-class QuarantineError : public UserFacingError
+/// Why the quarantine vault refused or failed an operation: one of the kit's vault errors
+/// with its payload as the value (`sentence()`; the description is its Polish text).
+class QuarantineError : public GuardSentenceError
 {
 public:
     enum class Kind {
@@ -21,7 +21,10 @@ public:
         ioError,
     };
 
-    QuarantineError(Kind kind, QString payload);
+    /// The payload as plain text (a path, "<path>: <reason>").
+    QuarantineError(Kind kind, const QString& payload);
+    /// The payload as one of the kit's own sentences (a move that failed, a payload missing).
+    QuarantineError(Kind kind, GuardSentence payload);
 
     /// A refused or failed file-system call, told with the path it failed on and the system's
     /// reason: `permissionDenied` for EACCES and EPERM, `fileNotFound` for ENOENT, else `ioError`.
@@ -30,7 +33,8 @@ public:
     static QString pathAndReason(const QString& path, int errorNumber);
 
     Kind kind() const { return m_kind; }
-    const QString& payload() const { return m_payload; }
+    /// The payload's Polish text.
+    QString payload() const { return m_payload.polish(); }
 
     friend bool operator==(const QuarantineError& a, const QuarantineError& b)
     {
@@ -39,7 +43,7 @@ public:
 
 private:
     Kind m_kind;
-    QString m_payload;
+    GuardSentence m_payload;
 };
 
 } // namespace zelvix

@@ -143,7 +143,7 @@ void QuarantineManager::writeMetadata(const QString& path, const QByteArray& con
         throw platform::FileSystemError(errno ? errno : EIO, path);
 }
 
-QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& threatName,
+QuarantineRecord QuarantineManager::isolate(const QUrl& url, const GuardSentence& threat,
                                             FindingCategory category)
 {
     // The URL's encoded path is the file's bytes: a name that is not UTF-8 is never turned
@@ -155,22 +155,16 @@ QuarantineRecord QuarantineManager::isolate(const QUrl& url, const QString& thre
         throw SafetyError::invalidPath(url.path(QUrl::FullyDecoded));
     }
     try {
-        return isolateItem(url, target, GuardSentence::fromPolish(threatName), category);
+        return isolateItem(url, target, threat, category);
     } catch (const platform::FileSystemError& error) {
         throw QuarantineError::naming(error);
     }
 }
 
-QuarantineRecord QuarantineManager::isolate(const platform::NativePath& path, const QString& threatName,
+QuarantineRecord QuarantineManager::isolate(const platform::NativePath& path, const GuardSentence& threat,
                                             FindingCategory category)
 {
-    return isolate(QuarantineTarget{.path = path}, threatName, category);
-}
-
-QuarantineRecord QuarantineManager::isolate(const QuarantineTarget& target, const QString& threatName,
-                                            FindingCategory category)
-{
-    return isolate(target, GuardSentence::fromPolish(threatName), category);
+    return isolate(QuarantineTarget{.path = path}, threat, category);
 }
 
 QuarantineRecord QuarantineManager::isolate(const QuarantineTarget& target, const GuardSentence& threat,
@@ -270,13 +264,13 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const Quarantin
             dropItemFolder(vault, itemName);
             throw QuarantineError(
                 QuarantineError::Kind::ioError,
-                GuardPhrases::text(GuardPhraseKind::vaultMoveFailed,
+                GuardSentence::of(GuardPhraseKind::vaultMoveFailed,
                                    {QuarantineError::pathAndReason(error.path(), error.errorNumber())}));
         }
     } else if (moveError != 0) {
         dropItemFolder(vault, itemName);
         throw QuarantineError(QuarantineError::Kind::ioError,
-                              GuardPhrases::text(GuardPhraseKind::vaultMoveFailed,
+                              GuardSentence::of(GuardPhraseKind::vaultMoveFailed,
                                                  {QuarantineError::pathAndReason(shown, moveError)}));
     }
     // What arrived must be what was checked: an item swapped in between the check and the
@@ -298,7 +292,7 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const Quarantin
     if (!isChecked) {
         if (!copied && statted && ItemTransfer::rename(item, payloadName, parent, name) != 0)
             throw QuarantineError(QuarantineError::Kind::ioError,
-                                  GuardPhrases::text(GuardPhraseKind::vaultMoveFailed,
+                                  GuardSentence::of(GuardPhraseKind::vaultMoveFailed,
                                                      {QuarantineError::pathAndReason(shown, EEXIST)}));
         dropItemFolder(vault, itemName);
         throw QuarantineError(QuarantineError::Kind::fileNotFound, shown);
@@ -346,7 +340,7 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const Quarantin
             if (removal.removedItems == 0)
                 dropItemFolder(vault, itemName);
             throw QuarantineError(QuarantineError::Kind::ioError,
-                                  GuardPhrases::text(GuardPhraseKind::vaultMoveFailed,
+                                  GuardSentence::of(GuardPhraseKind::vaultMoveFailed,
                                                      {QuarantineError::pathAndReason(shown, removeError)}));
         }
     }
@@ -416,14 +410,14 @@ QuarantineRestoreOutcome QuarantineManager::restoreItem(const QuarantineRecord& 
     const DirectoryHandle item = openItem(vault, itemName);
     if (!item.isOpen() || !ItemTransfer::attributes(item, payloadName))
         throw QuarantineError(QuarantineError::Kind::fileNotFound,
-                              GuardPhrases::text(GuardPhraseKind::vaultPayloadMissing, {payloadPath}));
+                              GuardSentence::of(GuardPhraseKind::vaultPayloadMissing, {payloadPath}));
 
     struct stat st
     {
     };
     if (::lstat(where.hostPath().data(), &st) == 0)
         throw QuarantineError(QuarantineError::Kind::destinationExists,
-                              GuardPhrases::text(GuardPhraseKind::vaultOriginalPathTaken,
+                              GuardSentence::of(GuardPhraseKind::vaultOriginalPathTaken,
                                                  {record.originalPath().displayText()}));
 
     unlockPayload(item, payloadName);

@@ -53,20 +53,16 @@ public:
     /// Moves the item at `url` into a new item folder and answers its record. Throws
     /// `QuarantineError` (a failed file-system call as one naming its path and the system's
     /// reason) or `SafetyError`; on any throw the item is still at its place.
-    QuarantineRecord isolate(const QUrl& url, const QString& threatName, FindingCategory category);
+    QuarantineRecord isolate(const QUrl& url, const GuardSentence& threat, FindingCategory category);
     /// The same for a path as the file system stores it: a name that is not UTF-8 is moved by
     /// its bytes, and its record keeps them beside the URLs' display texts.
-    QuarantineRecord isolate(const platform::NativePath& path, const QString& threatName,
+    QuarantineRecord isolate(const platform::NativePath& path, const GuardSentence& threat,
                              FindingCategory category);
     /// The same for a finding's file: it moves only while the item at the path is the file the
     /// finding read (device and inode, size, digest, as far as the target names them); any
     /// other item there is left alone and `fileNotFound` is thrown for the path. The record keeps
     /// `threat` as it is and its Polish text as the threat's name.
     QuarantineRecord isolate(const QuarantineTarget& target, const GuardSentence& threat,
-                             FindingCategory category);
-    /// The same with the threat named by its Polish text, as the earlier callers named it: the
-    /// sentence is read back from that text.
-    QuarantineRecord isolate(const QuarantineTarget& target, const QString& threatName,
                              FindingCategory category);
     /// Moves the payload back to `originalURL` with its old permission bits, set-id and sticky
     /// bits excepted (the outcome names the ones dropped), and removes the item folder. Throws

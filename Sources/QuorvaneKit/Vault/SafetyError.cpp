@@ -1,11 +1,11 @@
 #include "SafetyError.h"
 
-#include "GuardPhrase.h"
+#include "GuardSentence.h"
 
 namespace zelvix {
 
-SafetyError::SafetyError(Kind kind, QString description, QString path, QString resolved, int count)
-    : UserFacingError(std::move(description)), m_kind(kind), m_path(std::move(path)),
+SafetyError::SafetyError(Kind kind, GuardSentence sentence, QString path, QString resolved, int count)
+    : GuardSentenceError(std::move(sentence)), m_kind(kind), m_path(std::move(path)),
       m_resolved(std::move(resolved)), m_count(count)
 {
 }
@@ -13,63 +13,71 @@ SafetyError::SafetyError(Kind kind, QString description, QString path, QString r
 SafetyError SafetyError::sipProtectedPath(const QString& path)
 {
     return SafetyError(Kind::sipProtectedPath,
-                       GuardPhrases::text(GuardPhraseKind::refusalProtectedBySIP, {path}), path);
+                       GuardSentence::of(GuardPhraseKind::refusalProtectedBySIP, {path}), path);
 }
 
 SafetyError SafetyError::systemProtectedPath(const QString& path)
 {
     return SafetyError(Kind::systemProtectedPath,
-                       GuardPhrases::text(GuardPhraseKind::refusalSystemResource, {path}), path);
+                       GuardSentence::of(GuardPhraseKind::refusalSystemResource, {path}), path);
 }
 
 SafetyError SafetyError::symlinkTraversalDetected(const QString& original, const QString& resolved)
 {
     return SafetyError(Kind::symlinkTraversalDetected,
-                       GuardPhrases::text(GuardPhraseKind::refusalSymlinkTraversal, {original, resolved}),
+                       GuardSentence::of(GuardPhraseKind::refusalSymlinkTraversal, {original, resolved}),
                        original, resolved);
 }
 
 SafetyError SafetyError::invalidPath(const QString& path)
 {
-    return SafetyError(Kind::invalidPath, GuardPhrases::text(GuardPhraseKind::refusalInvalidPath, {path}),
+    return SafetyError(Kind::invalidPath,
+                       GuardSentence::withValues(GuardPhraseKind::refusalInvalidPath, {GuardSentence::plain(path)}),
                        path);
+}
+
+SafetyError SafetyError::invalidPath(const GuardSentence& why)
+{
+    return SafetyError(Kind::invalidPath,
+                       GuardSentence::withValues(GuardPhraseKind::refusalInvalidPath, {why}),
+                       why.polish());
 }
 
 SafetyError SafetyError::excessiveBatchCount(int count)
 {
     return SafetyError(Kind::excessiveBatchCount,
-                       GuardPhrases::text(GuardPhraseKind::refusalTooManyFiles, {QString::number(count)}), {},
+                       GuardSentence::of(GuardPhraseKind::refusalTooManyFiles, {QString::number(count)}), {},
                        {}, count);
 }
 
 SafetyError SafetyError::operatingSystemPath(const QString& path)
 {
     return SafetyError(Kind::operatingSystemPath,
-                       GuardPhrases::text(GuardPhraseKind::refusalOperatingSystemPath, {path}), path);
+                       GuardSentence::of(GuardPhraseKind::refusalOperatingSystemPath, {path}), path);
 }
 
 SafetyError SafetyError::protectedFolder(const QString& path)
 {
     return SafetyError(Kind::protectedFolder,
-                       GuardPhrases::text(GuardPhraseKind::refusalProtectedFolder, {path}), path);
+                       GuardSentence::of(GuardPhraseKind::refusalProtectedFolder, {path}), path);
 }
 
 SafetyError SafetyError::applicationDataPath(const QString& path)
 {
     return SafetyError(Kind::applicationDataPath,
-                       GuardPhrases::text(GuardPhraseKind::refusalApplicationData, {path}), path);
+                       GuardSentence::of(GuardPhraseKind::refusalApplicationData, {path}), path);
 }
 
 SafetyError SafetyError::otherUsersItem(const QString& path)
 {
     return SafetyError(Kind::otherUsersItem,
-                       GuardPhrases::text(GuardPhraseKind::refusalOtherUsersItem, {path}), path);
+                       GuardSentence::of(GuardPhraseKind::refusalOtherUsersItem, {path}), path);
 }
 
 SafetyError SafetyError::persistenceDestination(const QString& path)
 {
     return SafetyError(Kind::persistenceDestination,
-                       GuardPhrases::text(GuardPhraseKind::refusalStartupDestination, {path}), path);
+                       GuardSentence::of(GuardPhraseKind::refusalStartupDestination, {path}), path);
 }
 
 } // namespace zelvix

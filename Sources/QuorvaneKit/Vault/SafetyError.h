@@ -1,15 +1,15 @@
 #pragma once
 
-#include "UserFacingError.h"
+#include "GuardSentenceError.h"
 
 #include <QString>
 
 namespace zelvix {
 
-/// Why the path safety guard refused a path. The description is the fixed Polish text
-/// followed by the payload; nothing on disk has changed when it is thrown. The first five
-/// kinds are the macOS ones; the others name this system's own places.
-class SafetyError : public UserFacingError
+/// Why the path safety guard refused a path: one of the kit's refusals with the path as its
+/// value (`sentence()`; the description is its Polish text); nothing on disk has changed when
+/// it is thrown. The first five kinds are the macOS ones; the others name this system's own places.
+class SafetyError : public GuardSentenceError
 {
 public:
     enum class Kind {
@@ -35,6 +35,8 @@ public:
     static SafetyError systemProtectedPath(const QString& path);
     static SafetyError symlinkTraversalDetected(const QString& original, const QString& resolved);
     static SafetyError invalidPath(const QString& path);
+    /// A path that is none, told by the kit's own sentence for why (an empty path, say).
+    static SafetyError invalidPath(const GuardSentence& why);
     static SafetyError excessiveBatchCount(int count);
     static SafetyError operatingSystemPath(const QString& path);
     static SafetyError protectedFolder(const QString& path);
@@ -56,7 +58,7 @@ public:
     }
 
 private:
-    SafetyError(Kind kind, QString description, QString path, QString resolved = {}, int count = 0);
+    SafetyError(Kind kind, GuardSentence sentence, QString path, QString resolved = {}, int count = 0);
 
     Kind m_kind;
     QString m_path;

@@ -84,7 +84,7 @@ platform::NativePath SafetyGuard::resolvingSymlinks(const platform::NativePath& 
 void SafetyGuard::checkText(const QString& path)
 {
     if (path.trimmed().isEmpty())
-        throw SafetyError::invalidPath(GuardPhrases::text(GuardPhraseKind::refusalEmptyPath));
+        throw SafetyError::invalidPath(GuardSentence::of(GuardPhraseKind::refusalEmptyPath));
     if (path.contains(QChar(u'\0')))
         throw SafetyError::invalidPath(path);
 }

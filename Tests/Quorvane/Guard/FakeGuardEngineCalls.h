@@ -32,9 +32,11 @@ public:
             m_promise->addResult(T{});
         m_promise->finish();
     }
-    void fail(const QString& description)
+    void fail(const QString& description) { failWith(UserFacingError(description)); }
+    /// Finishes by throwing `error` as its own type, as the engine passes the vault's errors on.
+    template <typename E> void failWith(const E& error)
     {
-        m_promise->setException(std::make_exception_ptr(UserFacingError(description)));
+        m_promise->setException(std::make_exception_ptr(error));
         m_promise->finish();
     }
 

@@ -180,29 +180,30 @@ TEST(GuardAuditorTextsTest, ARealSudoersAuditOfAPlantedRuleFileShowsInEitherLang
 TEST(GuardAuditorTextsTest, TheSafetyGuardsRealRefusalsShowInEitherLanguage)
 {
     const SafetyGuard& guard = SafetyGuard::shared();
-    const auto refusalOf = [&](const QString& path) {
+    const auto refusalOf = [&](const QString& path) -> std::optional<SafetyError> {
         try {
             guard.validateLocalPath(path);
         } catch (const SafetyError& refusal) {
-            return refusal.description();
+            return refusal;
         }
-        return QString();
+        return std::nullopt;
     };
-    const QString empty = refusalOf(QStringLiteral("  "));
-    const QString system = refusalOf(QStringLiteral("/usr/bin/ls"));
-    ASSERT_EQ(empty, "Nieprawidłowa ścieżka pliku lub zawiera niedozwolone znaki NULL: (pusta ścieżka)");
-    ASSERT_FALSE(system.isEmpty());
+    const std::optional<SafetyError> empty = refusalOf(QStringLiteral("  "));
+    const std::optional<SafetyError> system = refusalOf(QStringLiteral("/usr/bin/ls"));
+    ASSERT_TRUE(empty && system);
+    ASSERT_EQ(empty->description(),
+              "Nieprawidłowa ścieżka pliku lub zawiera niedozwolone znaki NULL: (pusta ścieżka)");
     {
         const InLanguage english(AppLanguage::english);
-        EXPECT_EQ(GuardKitTexts::shown(empty),
+        EXPECT_EQ(GuardKitTexts::worded(empty->sentence()),
                   "Invalid file path, or it holds forbidden NULL characters: (empty path)");
-        EXPECT_TRUE(GuardKitTexts::shown(system).startsWith(QStringLiteral("Operation blocked: ")))
-            << system.toStdString();
-        EXPECT_TRUE(GuardKitTexts::shown(system).endsWith(QStringLiteral("/usr/bin/ls")));
+        const QString worded = GuardKitTexts::worded(system->sentence());
+        EXPECT_TRUE(worded.startsWith(QStringLiteral("Operation blocked: "))) << worded.toStdString();
+        EXPECT_TRUE(worded.endsWith(QStringLiteral("/usr/bin/ls")));
     }
     const InLanguage polish(AppLanguage::polish);
-    EXPECT_EQ(GuardKitTexts::shown(empty), empty);
-    EXPECT_EQ(GuardKitTexts::shown(system), system);
+    EXPECT_EQ(GuardKitTexts::worded(empty->sentence()), empty->description());
+    EXPECT_EQ(GuardKitTexts::worded(system->sentence()), system->description());
 }
 
 TEST(GuardAuditorTextsTest, ExtensionAndRansomwareKindsAreNamedInEitherLanguage)

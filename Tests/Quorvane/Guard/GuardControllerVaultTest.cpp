@@ -1,5 +1,8 @@
 #include "GuardControllerFixture.h"
 #include "GuardVaultScreen.h"
+#include "InLanguage.h"
+#include "QuarantineError.h"
+#include "SafetyError.h"
 
 #include <functional>
 
@@ -67,6 +70,59 @@ TEST_F(GuardControllerVaultTest, AFailedVaultActionShowsItsPrefixAndChangesNothi
         EXPECT_EQ(controller->shieldStatus(), shieldsBefore);
         EXPECT_EQ(engine->listings.size(), listingsBefore) << "the vault list is not reloaded";
         controller->disconnect(controller.get());
+    }
+}
+
+// The vault's own failures reach the screen as its sentences: each reads in the interface
+// language, the one beneath another too, and in Polish as the kit wrote it.
+TEST_F(GuardControllerVaultTest, TheVaultsOwnFailuresShowInEnglishAndInPolish)
+{
+    const GuardFinding finding = makeFinding("threat");
+    scanInto(*controller, *engine, {finding});
+    const QuarantineRecord record = makeRecord("kept");
+    const QuarantineError moveFailed(
+        QuarantineError::Kind::ioError,
+        GuardSentence::of(GuardPhraseKind::vaultMoveFailed, {QStringLiteral("/home/user/a.sh: Permission denied")}));
+    const QuarantineError taken(
+        QuarantineError::Kind::destinationExists,
+        GuardSentence::of(GuardPhraseKind::vaultOriginalPathTaken, {QStringLiteral("/home/user/kept")}));
+    const SafetyError refused = SafetyError::systemProtectedPath(QStringLiteral("/usr/bin/ls"));
+    const struct
+    {
+        const char* name;
+        std::function<void()> act;
+        std::function<void()> fail;
+        QString english;
+        QString polish;
+    } cases[] = {
+        {"quarantine", [&] { controller->quarantine(finding); },
+         [&] { engine->quarantines.last().second.failWith(moveFailed); },
+         "Quarantine error: Input/output error: Could not move the file to quarantine: /home/user/a.sh: "
+         "Permission denied",
+         "Błąd kwarantanny: " + moveFailed.description()},
+        {"restore", [&] { controller->restore(record); },
+         [&] { engine->restores.last().second.failWith(taken); },
+         "Restore error: The destination file already exists: A file already exists at the original path: "
+         "/home/user/kept",
+         "Błąd przywracania: " + taken.description()},
+        {"delete", [&] { controller->deleteRecord(record); },
+         [&] { engine->deletions.last().second.failWith(refused); },
+         "Delete error: Operation blocked: the path belongs to macOS's critical system resources: /usr/bin/ls",
+         "Błąd usuwania: " + refused.description()},
+    };
+    ASSERT_EQ(moveFailed.description(), "Błąd wejścia/wyjścia: Nie udało się przenieść pliku do kwarantanny: "
+                                        "/home/user/a.sh: Permission denied");
+    for (AppLanguage language : {AppLanguage::english, AppLanguage::polish}) {
+        const InLanguage shown(language);
+        for (const auto& vaultCase : cases) {
+            SCOPED_TRACE(vaultCase.name);
+            vaultCase.act();
+            settle();
+            vaultCase.fail();
+            settle();
+            EXPECT_EQ(controller->alertMessage(),
+                      language == AppLanguage::english ? vaultCase.english : vaultCase.polish);
+        }
     }
 }
 

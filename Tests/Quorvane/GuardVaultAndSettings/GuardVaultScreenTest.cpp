@@ -81,7 +81,7 @@ protected:
         const QString path = downloads() + QLatin1Char('/') + name;
         EXPECT_TRUE(writeFile(path, "payload of " + name.toUtf8()));
         EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
-        return vault.manager().isolate(QUrl::fromLocalFile(path), QStringLiteral("Threat in ") + name,
+        return vault.manager().isolate(QUrl::fromLocalFile(path), GuardSentence::plain(QStringLiteral("Threat in ") + name),
                                        category);
     }
     /// Asks the controller for the list and waits until the screen shows it.
@@ -274,14 +274,14 @@ TEST_F(GuardVaultScreenTest, ALongThreatNameWrapsWholeUnderItsCategory)
     const QString name = QStringLiteral("Faktura_VAT_2025-03_korekta_ostateczna_do_zaplaty.pdf.command");
     const QString path = downloads() + QLatin1Char('/') + name;
     ASSERT_TRUE(writeFile(path, "payload"));
-    const QString threat = GuardPhrases::text(GuardPhraseKind::titleDetectionInFile,
-                                              {QStringLiteral("Shell.Dropper.Disguised"), name});
+    const GuardSentence threat = GuardSentence::of(GuardPhraseKind::titleDetectionInFile,
+                                                   {QStringLiteral("Shell.Dropper.Disguised"), name});
     vault.manager().isolate(QUrl::fromLocalFile(path), threat, FindingCategory::malwareSignature);
     ASSERT_TRUE(showsCards(1));
     QQuickItem* card = cards().first();
     QQuickItem* threatName = in(card, "cardThreatName");
     QQuickItem* originalPath = in(card, "cardOriginalPath");
-    EXPECT_EQ(threatName->property("text").toString(), threat);
+    EXPECT_EQ(threatName->property("text").toString(), threat.polish());
     // The card's text stack is placed on the frame after the card is made; a busy machine may
     // show the card before that.
     const auto placed = [&] {

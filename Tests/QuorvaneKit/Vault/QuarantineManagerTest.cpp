@@ -29,7 +29,7 @@ TEST_F(QuarantineManagerTest, IsolatesAFileIntoItsOwnPrivateItemFolder)
 {
     const QString source = fixture.write(QStringLiteral("report.pdf"), "abc", 0640);
     const QuarantineRecord record =
-        manager.isolate(fileUrl(source), QStringLiteral("Trojan.Test"), FindingCategory::malwareSignature);
+        manager.isolate(fileUrl(source), GuardSentence::plain(QStringLiteral("Trojan.Test")), FindingCategory::malwareSignature);
 
     const QString item = fixture.itemFolder(record);
     const QString payload = item + QStringLiteral("/payload_report.pdf");
@@ -77,7 +77,8 @@ TEST_F(QuarantineManagerTest, IsolatesAFolderWholeWithAnUnknownDigest)
     fixture.write(QStringLiteral("kit/bin/run.sh"), "#!/bin/sh\n", 0755);
     fixture.write(QStringLiteral("kit/notes.txt"), "n");
     const QuarantineRecord record = manager.isolate(fileUrl(fixture.file(QStringLiteral("kit"))),
-                                                    QStringLiteral("Kit"), FindingCategory::malwareSignature);
+                                                    GuardSentence::plain(QStringLiteral("Kit")),
+                                                    FindingCategory::malwareSignature);
     EXPECT_EQ(record.sha256, QStringLiteral("unknown"));
     EXPECT_FALSE(exists(fixture.file(QStringLiteral("kit"))));
     const QString payload = fixture.itemFolder(record) + QStringLiteral("/payload_kit");
@@ -98,13 +99,15 @@ TEST_F(QuarantineManagerTest, RefusesBeforeAnythingMoves)
     const QString missing = fixture.file(QStringLiteral("gone.txt"));
 
     const auto missingError = thrownBy<QuarantineError>(
-        [&] { manager.isolate(fileUrl(missing), QStringLiteral("x"), FindingCategory::malwareSignature); });
+        [&] { manager.isolate(fileUrl(missing), GuardSentence::plain(QStringLiteral("x")), FindingCategory::malwareSignature); });
     ASSERT_TRUE(missingError);
     EXPECT_EQ(*missingError, QuarantineError(QuarantineError::Kind::fileNotFound, missing));
     EXPECT_EQ(missingError->description(), QStringLiteral("Plik nie został znaleziony: ") + missing);
+    EXPECT_EQ(missingError->sentence(),
+              GuardSentence::withValues(GuardPhraseKind::vaultFileNotFound, {GuardSentence::plain(missing)}));
 
     const auto protectedError = thrownBy<SafetyError>([&] {
-        manager.isolate(fileUrl(QStringLiteral("/usr/bin/env")), QStringLiteral("x"),
+        manager.isolate(fileUrl(QStringLiteral("/usr/bin/env")), GuardSentence::plain(QStringLiteral("x")),
                         FindingCategory::malwareSignature);
     });
     ASSERT_TRUE(protectedError);
@@ -113,14 +116,14 @@ TEST_F(QuarantineManagerTest, RefusesBeforeAnythingMoves)
     // A link into the system's own files is refused for where it leads.
     const QString link = fixture.file(QStringLiteral("inbox/escape"));
     const auto escape = thrownBy<SafetyError>(
-        [&] { manager.isolate(fileUrl(link), QStringLiteral("x"), FindingCategory::malwareSignature); });
+        [&] { manager.isolate(fileUrl(link), GuardSentence::plain(QStringLiteral("x")), FindingCategory::malwareSignature); });
     ASSERT_TRUE(escape);
     EXPECT_EQ(*escape, SafetyError::operatingSystemPath(QStringLiteral("/etc/hostname")));
 
     const QString cwd = QDir::currentPath();
     QDir::setCurrent(fixture.files());
     const auto relative = thrownBy<SafetyError>([&] {
-        manager.isolate(QUrl(QStringLiteral("file:inbox/escape")), QStringLiteral("x"),
+        manager.isolate(QUrl(QStringLiteral("file:inbox/escape")), GuardSentence::plain(QStringLiteral("x")),
                         FindingCategory::malwareSignature);
     });
     QDir::setCurrent(cwd);
@@ -136,7 +139,7 @@ TEST_F(QuarantineManagerTest, RestoresOnlyIntoAFreePlaceAndRecreatesItsFolder)
 {
     const QString source = fixture.write(QStringLiteral("docs/a.txt"), "original", 0600);
     const QuarantineRecord record =
-        manager.isolate(fileUrl(source), QStringLiteral("x"), FindingCategory::malwareSignature);
+        manager.isolate(fileUrl(source), GuardSentence::plain(QStringLiteral("x")), FindingCategory::malwareSignature);
 
     fixture.write(QStringLiteral("docs/a.txt"), "newcomer");
     const auto occupied = thrownBy<QuarantineError>([&] { manager.restore(record); });
@@ -144,6 +147,11 @@ TEST_F(QuarantineManagerTest, RestoresOnlyIntoAFreePlaceAndRecreatesItsFolder)
     EXPECT_EQ(occupied->description(),
               QStringLiteral("Plik docelowy już istnieje: W pierwotnej ścieżce istnieje już plik: ") +
                   source);
+    // Kept as the kit's sentences, the one beneath the other, with the path plain beneath both.
+    EXPECT_EQ(occupied->sentence(),
+              GuardSentence::withValues(
+                  GuardPhraseKind::vaultDestinationExists,
+                  {GuardSentence::withValues(GuardPhraseKind::vaultOriginalPathTaken, {GuardSentence::plain(source)})}));
     EXPECT_EQ(contentsOf(source), QByteArray("newcomer"));
     EXPECT_EQ(manager.listQuarantinedItems().size(), 1);
 
@@ -158,7 +166,7 @@ TEST_F(QuarantineManagerTest, APayloadRemovedByHandCannotBeRestoredButItsItemCan
 {
     const QString source = fixture.write(QStringLiteral("b.bin"), "b");
     const QuarantineRecord record =
-        manager.isolate(fileUrl(source), QStringLiteral("x"), FindingCategory::malwareSignature);
+        manager.isolate(fileUrl(source), GuardSentence::plain(QStringLiteral("x")), FindingCategory::malwareSignature);
     const QString payload = record.vaultURL.toLocalFile();
     ASSERT_TRUE(QFile::remove(payload));
 
@@ -178,7 +186,7 @@ TEST_F(QuarantineManagerTest, ListsReadableItemsNewestFirstAndSkipsTheRest)
 {
     QList<QuarantineRecord> records;
     for (const QString& name : {QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three")})
-        records << manager.isolate(fileUrl(fixture.write(name, name.toUtf8())), name,
+        records << manager.isolate(fileUrl(fixture.write(name, name.toUtf8())), GuardSentence::plain(name),
                                    FindingCategory::malwareSignature);
     // Three different seconds, in an order that is neither creation nor name order.
     const QDateTime base = QDateTime::fromSecsSinceEpoch(1735725600, Qt::UTC);

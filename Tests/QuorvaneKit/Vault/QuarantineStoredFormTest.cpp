@@ -106,8 +106,8 @@ TEST_F(QuarantineStoredFormTest, AVaultItCannotRewriteStillListsTheConvertedReco
 TEST_F(QuarantineStoredFormTest, IsolatingStoresTheTitlesSentence)
 {
     const QString source = vault.write(QStringLiteral("agent"), "abc");
-    const QString title = GuardPhrases::text(GuardPhraseKind::titleSuspiciousProcess,
-                                             {QStringLiteral("4711"), QStringLiteral("agent")});
+    const GuardSentence title = GuardSentence::of(GuardPhraseKind::titleSuspiciousProcess,
+                                                  {QStringLiteral("4711"), QStringLiteral("agent")});
     const QuarantineRecord record =
         manager.isolate(test::fileUrl(source), title, FindingCategory::suspiciousProcessActivity);
     ASSERT_TRUE(record.threatSentence);

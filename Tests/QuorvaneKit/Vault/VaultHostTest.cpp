@@ -37,7 +37,7 @@ TEST(VaultHostTest, AFileInAPrivateHomeGoesThroughTheRealVault)
     QuarantineManager& vault = QuarantineManager::shared();
     EXPECT_EQ(vault.vaultDirectoryURL().toLocalFile(),
               dataFolder + QStringLiteral("/Zelvix/Guard/QuarantineVault/"));
-    const QuarantineRecord record = vault.isolate(QUrl::fromLocalFile(file), QStringLiteral("Invoice"),
+    const QuarantineRecord record = vault.isolate(QUrl::fromLocalFile(file), GuardSentence::plain(QStringLiteral("Invoice")),
                                                   FindingCategory::malwareSignature);
     EXPECT_FALSE(exists(file));
     QList<QuarantineRecord> listed = vault.listQuarantinedItems();
@@ -46,7 +46,7 @@ TEST(VaultHostTest, AFileInAPrivateHomeGoesThroughTheRealVault)
 
     vault.restore(listed.first());
     EXPECT_EQ(contentsOf(file), QByteArray("#!/bin/sh\necho pay\n"));
-    const QuarantineRecord again = vault.isolate(QUrl::fromLocalFile(file), QStringLiteral("Invoice"),
+    const QuarantineRecord again = vault.isolate(QUrl::fromLocalFile(file), GuardSentence::plain(QStringLiteral("Invoice")),
                                                  FindingCategory::malwareSignature);
     vault.permanentlyDelete(again);
     EXPECT_FALSE(exists(file));

@@ -32,7 +32,7 @@ TEST(VaultOddNamesTest, EachNameGoesInAndBackByItsBytesAndItsSiblingStays)
         const platform::NativePath path(OddNames::pathIn(fixture.files(), odd.name));
 
         const QuarantineRecord record =
-            manager.isolate(path, QStringLiteral("Test"), FindingCategory::malwareSignature);
+            manager.isolate(path, GuardSentence::plain(QStringLiteral("Test")), FindingCategory::malwareSignature);
         EXPECT_EQ(OddNames::listing(fixture.files()), OddNames::without(before, odd.name));
         EXPECT_EQ(record.originalPath(), path);
         EXPECT_EQ(record.sha256, platform::FileDigest::ofBytes(platform::FileDigest::Algorithm::sha256,

@@ -4,7 +4,7 @@
 #include "DashboardPalette.h"
 #include "guard/VaultAndSettings/GuardFolderVault.h"
 #include "GuardHostServices.h"
-#include "GuardPhrase.h"
+#include "GuardSentence.h"
 #include "GuardPreferences.h"
 #include "GuardSettingsModel.h"
 #include "GuardViewModel.h"
@@ -41,8 +41,8 @@ constexpr int kPageOverlap = 60;
 struct SampleFile
 {
     const char* name;
-    /// A finding title as the kit writes it, so each language words it.
-    QString threat;
+    /// A finding title as the kit keeps it, so each language words it.
+    GuardSentence threat;
     FindingCategory category;
     int bytes;
 };
@@ -52,15 +52,15 @@ QList<SampleFile> sampleFiles()
 {
     return {
         {"com.adobe.update.helper.plist",
-         GuardPhrases::text(GuardPhraseKind::titleUnsignedSystemService, {QStringLiteral("com.adobe.update.helper")}),
+         GuardSentence::of(GuardPhraseKind::titleUnsignedSystemService, {QStringLiteral("com.adobe.update.helper")}),
          FindingCategory::userLaunchAgent, 1843},
         {"Faktura_VAT_2025-03_korekta_ostateczna.pdf.command",
-         GuardPhrases::text(GuardPhraseKind::titleDetectionInFile,
-                            {QStringLiteral("Shell.Dropper.Disguised"),
-                             QStringLiteral("Faktura_VAT_2025-03_korekta_ostateczna.pdf.command")}),
+         GuardSentence::of(GuardPhraseKind::titleDetectionInFile,
+                           {QStringLiteral("Shell.Dropper.Disguised"),
+                            QStringLiteral("Faktura_VAT_2025-03_korekta_ostateczna.pdf.command")}),
          FindingCategory::malwareSignature, 48213},
         {"com.google.keystone.agent.plist",
-         GuardPhrases::text(GuardPhraseKind::titleOrphanedEntry, {QStringLiteral("com.google.keystone.agent")}),
+         GuardSentence::of(GuardPhraseKind::titleOrphanedEntry, {QStringLiteral("com.google.keystone.agent")}),
          FindingCategory::userLaunchAgent, 731},
     };
 }

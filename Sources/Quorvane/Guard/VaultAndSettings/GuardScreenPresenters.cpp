@@ -42,8 +42,7 @@ QList<GuardVaultCard> GuardScreenPresenters::vaultCards(const GuardVaultList& re
         card.fileName = fileName(record.originalURL);
         card.originalPath = record.originalURL.path();
         card.categoryName = GuardKindNames::of(record.category);
-        card.threatName = record.threatSentence ? GuardKitTexts::worded(*record.threatSentence)
-                                                : GuardKitTexts::shown(record.threatName);
+        card.threatName = GuardKitTexts::worded(record.threat());
         card.sizeText = sizeText(record.fileSizeBytes);
         card.timeText = quarantinedAtText(record.quarantinedAt, QLocale());
         card.sha256 = record.sha256;

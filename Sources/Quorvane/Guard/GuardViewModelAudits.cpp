@@ -234,13 +234,13 @@ void GuardViewModel::resetTCCPermission(const TCCPermissionEntry& entry)
     // A blank client would withdraw the service from every program.
     if (isUnsafeClient(entry.clientIdentifier))
         return;
-    runAudit<std::pair<bool, QString>>(
+    runAudit<std::pair<bool, GuardSentence>>(
         AuditFlag{},
         [entry](GuardEngineCalls& e) { return e.resetTCCPermission(entry.service, entry.clientIdentifier); },
         [](const auto&) {},
-        [this](const std::pair<bool, QString>& outcome) {
+        [this](const std::pair<bool, GuardSentence>& outcome) {
             // The engine's text says itself whether it worked.
-            showMessage(GuardKitTexts::shown(outcome.second));
+            showMessage(GuardKitTexts::worded(outcome.second));
             refreshPrivacyAndNetwork();
         });
 }

@@ -73,7 +73,7 @@ public:
         return m_engine.auditHardeningPosture();
     }
     QFuture<DylibAuditResult> auditDylibs() override { return m_engine.auditDylibs(); }
-    QFuture<std::pair<bool, QString>> resetTCCPermission(TCCPermissionCategory service,
+    QFuture<std::pair<bool, GuardSentence>> resetTCCPermission(TCCPermissionCategory service,
                                                          const std::optional<QString>& client) override
     {
         return m_engine.resetTCCPermission(service, client);

@@ -9,7 +9,7 @@ namespace zelvix {
 
 namespace {
 
-const QString missingIdentifier = GuardPhrases::text(GuardPhraseKind::resetNoIdentifier);
+const GuardSentence missingIdentifier = GuardSentence::of(GuardPhraseKind::resetNoIdentifier);
 
 } // namespace
 
@@ -70,10 +70,10 @@ TCCPermissionManager::resetPermission(TCCPermissionCategory service,
     const ToolRun run = runTccutil(arguments);
     if (run.exitCode == 0)
         return {true, clientIdentifier
-                          ? GuardPhrases::text(GuardPhraseKind::resetForProgram, {name, *clientIdentifier})
-                          : GuardPhrases::text(GuardPhraseKind::resetForAllPrograms, {name})};
-    return {false, GuardPhrases::text(GuardPhraseKind::resetFailed,
-                                      {name, QString::number(run.exitCode), run.output})};
+                          ? GuardSentence::of(GuardPhraseKind::resetForProgram, {name, *clientIdentifier})
+                          : GuardSentence::of(GuardPhraseKind::resetForAllPrograms, {name})};
+    return {false, GuardSentence::of(GuardPhraseKind::resetFailed,
+                                     {name, QString::number(run.exitCode), run.output})};
 }
 
 TCCPermissionManager::Outcome TCCPermissionManager::resetAllPermissions(const QString& clientIdentifier) const
@@ -83,8 +83,8 @@ TCCPermissionManager::Outcome TCCPermissionManager::resetAllPermissions(const QS
         return {false, missingIdentifier};
     const ToolRun run = runTccutil({QStringLiteral("reset"), QStringLiteral("All"), trimmed});
     if (run.exitCode == 0)
-        return {true, GuardPhrases::text(GuardPhraseKind::resetAllForApp, {trimmed})};
-    return {false, GuardPhrases::text(GuardPhraseKind::resetAllFailed, {trimmed, QString::number(run.exitCode)})};
+        return {true, GuardSentence::of(GuardPhraseKind::resetAllForApp, {trimmed})};
+    return {false, GuardSentence::of(GuardPhraseKind::resetAllFailed, {trimmed, QString::number(run.exitCode)})};
 }
 
 bool TCCPermissionManager::openSystemSettings(TCCPermissionCategory service) const

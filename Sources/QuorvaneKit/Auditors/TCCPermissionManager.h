@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuardSentence.h"
 #include "HostPaths.h"
 #include "TCCPermissionCategory.h"
 
@@ -15,9 +16,9 @@ class ToolRunner;
 }
 
 /// Withdraws privacy grants through the system's reset tool (never by writing the databases)
-/// and opens privacy panes of the system settings. Every outcome is a success flag with a
-/// fixed Polish message, a `GuardPhrases` sentence that screens word in the interface
-/// language. No state; any thread; a reset blocks until the tool has exited.
+/// and opens privacy panes of the system settings. Every outcome is a success flag with one
+/// of the kit's sentences, which screens word in the interface language. No state; any
+/// thread; a reset blocks until the tool has exited.
 class TCCPermissionManager
 {
 public:
@@ -28,7 +29,10 @@ public:
     struct Outcome
     {
         bool success = false;
-        QString message;
+        GuardSentence sentence;
+
+        /// The sentence's Polish text.
+        QString message() const { return sentence.polish(); }
     };
     struct ToolRun
     {

@@ -57,7 +57,7 @@ public:
     virtual QList<GuardFinding> findingsFromSudoersReport(const SudoersIntegrityReport& report) = 0;
 
     virtual TCCAuditResult auditPermissions() = 0;
-    virtual std::pair<bool, QString> resetPermission(TCCPermissionCategory service,
+    virtual std::pair<bool, GuardSentence> resetPermission(TCCPermissionCategory service,
                                                      const std::optional<QString>& client) = 0;
     virtual bool openPermissionSettings(TCCPermissionCategory service) = 0;
     virtual HardeningAuditReport auditHardeningPosture() = 0;

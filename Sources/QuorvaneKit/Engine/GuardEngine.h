@@ -141,7 +141,7 @@ public:
     QFuture<bool> terminateProcess(qint32 pid, std::uint64_t startTime);
     QFuture<HardeningAuditReport> auditHardeningPosture();
     QFuture<DylibAuditResult> auditDylibs();
-    QFuture<std::pair<bool, QString>> resetTCCPermission(TCCPermissionCategory service,
+    QFuture<std::pair<bool, GuardSentence>> resetTCCPermission(TCCPermissionCategory service,
                                                          const std::optional<QString>& client);
     QFuture<bool> openTCCSettings(TCCPermissionCategory service);
     QFuture<ConfigurationProfilesReport> auditConfigurationProfiles();

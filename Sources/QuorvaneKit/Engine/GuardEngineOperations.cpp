@@ -124,7 +124,7 @@ QFuture<DylibAuditResult> GuardEngine::auditDylibs()
     return submit([this] { return m_wiring.auditors.auditDylibs(); });
 }
 
-QFuture<std::pair<bool, QString>> GuardEngine::resetTCCPermission(TCCPermissionCategory service,
+QFuture<std::pair<bool, GuardSentence>> GuardEngine::resetTCCPermission(TCCPermissionCategory service,
                                                                   const std::optional<QString>& client)
 {
     return submit([this, service, client] { return m_wiring.auditors.resetPermission(service, client); });

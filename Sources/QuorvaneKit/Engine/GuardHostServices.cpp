@@ -270,12 +270,12 @@ TCCAuditResult GuardHostServices::auditPermissions()
     return TCCAuditor::shared().auditPermissions();
 }
 
-std::pair<bool, QString> GuardHostServices::resetPermission(TCCPermissionCategory service,
+std::pair<bool, GuardSentence> GuardHostServices::resetPermission(TCCPermissionCategory service,
                                                             const std::optional<QString>& client)
 {
     const TCCPermissionManager::Outcome outcome =
         TCCPermissionManager::shared().resetPermission(service, client);
-    return {outcome.success, outcome.message};
+    return {outcome.success, outcome.sentence};
 }
 
 bool GuardHostServices::openPermissionSettings(TCCPermissionCategory service)

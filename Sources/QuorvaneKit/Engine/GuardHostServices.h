@@ -53,7 +53,7 @@ public:
     SudoersIntegrityReport auditSudoersAndHelpers() override;
     QList<GuardFinding> findingsFromSudoersReport(const SudoersIntegrityReport& report) override;
     TCCAuditResult auditPermissions() override;
-    std::pair<bool, QString> resetPermission(TCCPermissionCategory service,
+    std::pair<bool, GuardSentence> resetPermission(TCCPermissionCategory service,
                                              const std::optional<QString>& client) override;
     bool openPermissionSettings(TCCPermissionCategory service) override;
     HardeningAuditReport auditHardeningPosture() override;

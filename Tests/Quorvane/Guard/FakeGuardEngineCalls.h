@@ -84,7 +84,7 @@ public:
     QList<PendingCall<HardeningAuditReport>> hardeningAudits;
     QList<PendingCall<DylibAuditResult>> dylibAudits;
     QList<std::pair<std::pair<TCCPermissionCategory, std::optional<QString>>,
-                    PendingCall<std::pair<bool, QString>>>>
+                    PendingCall<std::pair<bool, GuardSentence>>>>
         tccResets;
     QList<std::pair<TCCPermissionCategory, PendingCall<bool>>> settingsOpenings;
     QList<PendingCall<ConfigurationProfilesReport>> profileAudits;
@@ -181,7 +181,7 @@ public:
         return record("auditHardeningPosture", hardeningAudits);
     }
     QFuture<DylibAuditResult> auditDylibs() override { return record("auditDylibs", dylibAudits); }
-    QFuture<std::pair<bool, QString>> resetTCCPermission(TCCPermissionCategory service,
+    QFuture<std::pair<bool, GuardSentence>> resetTCCPermission(TCCPermissionCategory service,
                                                          const std::optional<QString>& client) override
     {
         return recordWith("resetTCCPermission", tccResets, std::pair{service, client});

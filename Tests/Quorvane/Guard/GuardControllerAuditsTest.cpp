@@ -229,7 +229,7 @@ TEST_F(GuardControllerAuditsTest, AResetAlwaysShowsTheEnginesTextAndRefreshesThe
         EXPECT_EQ(engine->tccResets.last().first,
                   std::pair(TCCPermissionCategory::microphone, std::optional<QString>("com.example.app")));
         const QString text = succeeded ? "Pomyślnie zresetowano" : "Nie udało się zresetować";
-        engine->tccResets.last().second.succeed(std::pair(succeeded, text));
+        engine->tccResets.last().second.succeed(std::pair(succeeded, GuardSentence::plain(text)));
         settle();
         EXPECT_EQ(controller->alertMessage(), text);
         EXPECT_EQ(engine->hardwarePrivacyChecks.size(), privacyRefreshes + 1);

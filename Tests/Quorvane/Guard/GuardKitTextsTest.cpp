@@ -407,7 +407,8 @@ TEST_F(GuardKitTextsControllerTest, TheResetOutcomeShowsInTheInterfaceLanguage)
     entry.id = QUuid::createUuid();
     entry.service = TCCPermissionCategory::calendar;
     entry.clientIdentifier = "com.example.app";
-    const QString written = GuardPhrases::text(GuardPhraseKind::resetFailed, {"Kalendarz", "1", "denied"});
+    // As the reset tool's manager keeps it: the kind and its values, worded once per language.
+    const GuardSentence written = GuardSentence::of(GuardPhraseKind::resetFailed, {"Kalendarz", "1", "denied"});
     for (AppLanguage language : {AppLanguage::english, AppLanguage::polish}) {
         const InLanguage shown(language);
         controller->resetTCCPermission(entry);

@@ -98,7 +98,7 @@ public:
         return m_host.findingsFromSudoersReport(report);
     }
     TCCAuditResult auditPermissions() override { return m_host.auditPermissions(); }
-    std::pair<bool, QString> resetPermission(TCCPermissionCategory service,
+    std::pair<bool, GuardSentence> resetPermission(TCCPermissionCategory service,
                                              const std::optional<QString>& client) override
     {
         return m_host.resetPermission(service, client);

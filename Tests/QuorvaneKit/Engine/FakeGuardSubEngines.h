@@ -245,10 +245,10 @@ public:
         return sudoersFindings;
     }
     TCCAuditResult auditPermissions() override { return recorded("permissions", permissions); }
-    std::pair<bool, QString> resetPermission(TCCPermissionCategory,
+    std::pair<bool, GuardSentence> resetPermission(TCCPermissionCategory,
                                              const std::optional<QString>& client) override
     {
-        return recorded("reset", std::pair<bool, QString>{true, client.value_or(QStringLiteral("*"))});
+        return recorded("reset", std::pair<bool, GuardSentence>{true, GuardSentence::plain(client.value_or(QStringLiteral("*")))});
     }
     bool openPermissionSettings(TCCPermissionCategory) override { return recorded("openSettings", false); }
     HardeningAuditReport auditHardeningPosture() override

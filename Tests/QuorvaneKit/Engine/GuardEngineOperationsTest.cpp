@@ -100,7 +100,7 @@ TEST_F(GuardEngineOperationsTest, PrivacyProbesAndResetsForwardTheirAnswers)
     EXPECT_FALSE(probes.isCameraInUse);
     EXPECT_EQ(
         engine().resetTCCPermission(TCCPermissionCategory::camera, QStringLiteral("com.vendor.app")).result(),
-        (std::pair<bool, QString>{true, QStringLiteral("com.vendor.app")}));
+        (std::pair<bool, GuardSentence>{true, GuardSentence::plain(QStringLiteral("com.vendor.app"))}));
     EXPECT_FALSE(engine().openTCCSettings(TCCPermissionCategory::camera).result());
     EXPECT_EQ(
         engine().auditQuarantine(QStringList{QStringLiteral("/a"), QStringLiteral("/b")}).result().size(), 0);

@@ -105,7 +105,7 @@ TEST(TCCPermissionManager, ResetsOneServiceWithTheToolsArgumentsAndMessages)
         const auto outcome =
             TCCPermissionManager(machine.paths(), runner).resetPermission(c.service, c.identifier);
         EXPECT_EQ(outcome.success, c.success);
-        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(outcome.message(), c.message);
         const auto commands = runner.commandLines();
         if (c.arguments.isEmpty()) {
             EXPECT_TRUE(commands.empty());
@@ -149,7 +149,7 @@ TEST(TCCPermissionManager, ResetsEveryGrantOfOneApplication)
         runner.enqueue(machine.tool(), c.result);
         const auto outcome = TCCPermissionManager(machine.paths(), runner).resetAllPermissions(c.identifier);
         EXPECT_EQ(outcome.success, c.success);
-        EXPECT_EQ(outcome.message, c.message);
+        EXPECT_EQ(outcome.message(), c.message);
         const auto commands = runner.commandLines();
         ASSERT_EQ(commands.size(), c.runs ? 1u : 0u);
         if (c.runs) {
@@ -167,9 +167,9 @@ TEST(TCCPermissionManager, RunsTheToolAtItsMappedPath)
     auto outcome = manager.resetPermission(camera, "com.example.app");
     EXPECT_FALSE(outcome.success);
     EXPECT_TRUE(
-        outcome.message.startsWith("Nie udało się zresetować uprawnienia Dostęp do kamery. Kod błędu: -1. "))
-        << outcome.message.toStdString();
-    EXPECT_GT(outcome.message.size(),
+        outcome.message().startsWith("Nie udało się zresetować uprawnienia Dostęp do kamery. Kod błędu: -1. "))
+        << outcome.message().toStdString();
+    EXPECT_GT(outcome.message().size(),
               QString("Nie udało się zresetować uprawnienia Dostęp do kamery. Kod błędu: -1. ").size());
 
     machine.writeSystem(
@@ -178,11 +178,15 @@ TEST(TCCPermissionManager, RunsTheToolAtItsMappedPath)
     ASSERT_EQ(::chmod(QFile::encodeName(machine.tool()).constData(), 0755), 0);
     outcome = manager.resetPermission(microphone, "bad");
     EXPECT_FALSE(outcome.success);
-    EXPECT_EQ(outcome.message, "Nie udało się zresetować uprawnienia Dostęp do mikrofonu. Kod błędu: 4. out "
+    EXPECT_EQ(outcome.message(), "Nie udało się zresetować uprawnienia Dostęp do mikrofonu. Kod błędu: 4. out "
                                "reset Microphone bad\nerr line");
+    // Kept as the kit's sentence, the tool's output a plain value of it.
+    EXPECT_EQ(outcome.sentence,
+              GuardSentence::of(GuardPhraseKind::resetFailed,
+                                {TCCPermissionCategories::displayName(microphone), "4", "out reset Microphone bad\nerr line"}));
     outcome = manager.resetPermission(microphone, "ok");
-    EXPECT_TRUE(outcome.success) << outcome.message.toStdString();
-    EXPECT_EQ(manager.resetAllPermissions("bad").message,
+    EXPECT_TRUE(outcome.success) << outcome.message().toStdString();
+    EXPECT_EQ(manager.resetAllPermissions("bad").message(),
               "Błąd podczas resetowania uprawnień dla bad. Kod: 4.");
 }
 

@@ -70,7 +70,8 @@ void HelperClient::perform(Method method, const QStringList& arguments, Localize
 {
     const HelperResponse response = exchange(method, arguments);
     if (!response.success)
-        throw HelperClientError::operationFailed(response.text ? *response.text : t(defaultFailureText));
+        throw response.text ? HelperClientError::answered(*response.text)
+                            : HelperClientError::operationFailed(GuardSentence::plain(t(defaultFailureText)));
 }
 
 QFuture<void> HelperClient::purgeMemory()

@@ -15,8 +15,7 @@ QString HelperClientError::description() const
     case Kind::operationFailed:
         break;
     }
-    // The daemon answers in its own Polish sentences; they read in the interface language.
-    return GuardKitTexts::shown(m_text);
+    return GuardKitTexts::worded(m_sentence);
 }
 
 } // namespace zelvix

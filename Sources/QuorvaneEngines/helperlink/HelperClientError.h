@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuardSentence.h"
 #include "UserFacingError.h"
 
 namespace zelvix {
@@ -9,29 +10,38 @@ class HelperClientError : public UserFacingError
 {
 public:
     enum class Kind {
-        operationFailed,  ///< the daemon answered failure; carries its text
+        operationFailed,  ///< the daemon answered failure; carries its sentence
         notInstalled,     ///< the daemon is not installed
         connectionFailed, ///< the daemon could not be reached, or the connection broke
     };
 
-    static HelperClientError operationFailed(QString text)
+    /// A failure told by one of the kit's sentences, or by plain text.
+    static HelperClientError operationFailed(GuardSentence sentence)
     {
-        return {Kind::operationFailed, std::move(text)};
+        return {Kind::operationFailed, std::move(sentence)};
+    }
+    /// The failure the daemon answered: its text on the wire is the kit's Polish sentence,
+    /// read back into its kind and values here, once, where the answer arrives.
+    static HelperClientError answered(const QString& daemonText)
+    {
+        return operationFailed(GuardSentence::fromPolish(daemonText));
     }
     static HelperClientError notInstalled() { return {Kind::notInstalled, {}}; }
     static HelperClientError connectionFailed() { return {Kind::connectionFailed, {}}; }
 
     Kind kind() const { return m_kind; }
-    /// The carried text of `operationFailed`; empty otherwise.
-    const QString& text() const { return m_text; }
-    /// In the current interface language for the two fixed cases.
+    /// The carried sentence of `operationFailed`; empty plain text otherwise.
+    const GuardSentence& sentence() const { return m_sentence; }
+    /// The carried sentence's Polish text.
+    QString text() const { return m_sentence.polish(); }
+    /// In the current interface language.
     QString description() const override;
 
 private:
-    HelperClientError(Kind kind, QString text) : m_kind(kind), m_text(std::move(text)) {}
+    HelperClientError(Kind kind, GuardSentence sentence) : m_kind(kind), m_sentence(std::move(sentence)) {}
 
     Kind m_kind;
-    QString m_text;
+    GuardSentence m_sentence;
 };
 
 } // namespace zelvix

@@ -51,7 +51,7 @@ PrivilegedOperations::Outcome HelperOneShotRun::interpret(const platform::ToolRe
         if (response->success)
             return Outcome::done();
         // Shown as the daemon's answers through the service are: in the interface language.
-        return Outcome::failed(response->text ? HelperClientError::operationFailed(*response->text).description()
+        return Outcome::failed(response->text ? HelperClientError::answered(*response->text).description()
                                               : t(LocalizedKey::errorToolFailed, daemon));
     }
     // No answer: pkexec itself ended the run before the daemon could answer.
@@ -59,7 +59,7 @@ PrivilegedOperations::Outcome HelperOneShotRun::interpret(const platform::ToolRe
         return {Outcome::Status::cancelled, std::nullopt};
     if (result.exitCode == notAuthorizedStatus)
         return {Outcome::Status::notAuthorized,
-                HelperClientError::operationFailed(GuardPhrases::text(GuardPhraseKind::helperNotAuthorized))
+                HelperClientError::operationFailed(GuardSentence::of(GuardPhraseKind::helperNotAuthorized))
                     .description()};
     const QString error = QString::fromUtf8(result.standardError).trimmed();
     return Outcome::failed(error.isEmpty() ? t(LocalizedKey::errorToolFailed, daemon) : error);

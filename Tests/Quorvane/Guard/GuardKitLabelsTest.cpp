@@ -198,7 +198,11 @@ TEST(GuardKitLabelsTest, TheGradeTheVerdictAndTheHelpersRefusalReadInTheScreensL
     NetworkConnectionItem socket;
     socket.verdict = NetworkFirewallVerdict::suspiciousThreat;
     const HelperClientError refusal =
-        HelperClientError::operationFailed(GuardPhrases::text(GuardPhraseKind::helperNotListed));
+        HelperClientError::operationFailed(GuardSentence::of(GuardPhraseKind::helperNotListed));
+    // The same refusal as the daemon writes it on the wire, in its Polish text, read back once.
+    const HelperClientError answered =
+        HelperClientError::answered(GuardPhrases::text(GuardPhraseKind::helperNotListed));
+    ASSERT_EQ(answered.sentence(), refusal.sentence());
 
     struct Case
     {
@@ -219,6 +223,7 @@ TEST(GuardKitLabelsTest, TheGradeTheVerdictAndTheHelpersRefusalReadInTheScreensL
             << GuardDashboardPresenter::integrityScoreText(report).toStdString();
         EXPECT_EQ(NetworkConnectionsPresenter::card(socket).verdictLabel, c.verdict);
         EXPECT_EQ(refusal.description(), c.refusal);
+        EXPECT_EQ(answered.description(), c.refusal);
     }
 }
 

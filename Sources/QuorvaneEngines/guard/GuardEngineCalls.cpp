@@ -74,7 +74,7 @@ public:
     }
     QFuture<DylibAuditResult> auditDylibs() override { return m_engine.auditDylibs(); }
     QFuture<std::pair<bool, GuardSentence>> resetTCCPermission(TCCPermissionCategory service,
-                                                         const std::optional<QString>& client) override
+                                                               const std::optional<QString>& client) override
     {
         return m_engine.resetTCCPermission(service, client);
     }

@@ -58,8 +58,8 @@ public:
     virtual QFuture<bool> terminateProcess(qint32 pid, std::uint64_t startTime) = 0;
     virtual QFuture<HardeningAuditReport> auditHardeningPosture() = 0;
     virtual QFuture<DylibAuditResult> auditDylibs() = 0;
-    virtual QFuture<std::pair<bool, GuardSentence>> resetTCCPermission(TCCPermissionCategory service,
-                                                                 const std::optional<QString>& client) = 0;
+    virtual QFuture<std::pair<bool, GuardSentence>>
+    resetTCCPermission(TCCPermissionCategory service, const std::optional<QString>& client) = 0;
     virtual QFuture<bool> openTCCSettings(TCCPermissionCategory service) = 0;
     virtual QFuture<ConfigurationProfilesReport> auditConfigurationProfiles() = 0;
     virtual QFuture<NetworkIntegrityReport> auditNetworkIntegrity() = 0;

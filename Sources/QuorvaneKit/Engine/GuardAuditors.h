@@ -58,7 +58,7 @@ public:
 
     virtual TCCAuditResult auditPermissions() = 0;
     virtual std::pair<bool, GuardSentence> resetPermission(TCCPermissionCategory service,
-                                                     const std::optional<QString>& client) = 0;
+                                                           const std::optional<QString>& client) = 0;
     virtual bool openPermissionSettings(TCCPermissionCategory service) = 0;
     virtual HardeningAuditReport auditHardeningPosture() = 0;
     virtual HardwareSpyReport auditHardwareSpy() = 0;

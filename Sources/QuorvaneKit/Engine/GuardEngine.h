@@ -142,7 +142,7 @@ public:
     QFuture<HardeningAuditReport> auditHardeningPosture();
     QFuture<DylibAuditResult> auditDylibs();
     QFuture<std::pair<bool, GuardSentence>> resetTCCPermission(TCCPermissionCategory service,
-                                                         const std::optional<QString>& client);
+                                                               const std::optional<QString>& client);
     QFuture<bool> openTCCSettings(TCCPermissionCategory service);
     QFuture<ConfigurationProfilesReport> auditConfigurationProfiles();
     QFuture<NetworkIntegrityReport> auditNetworkIntegrity();

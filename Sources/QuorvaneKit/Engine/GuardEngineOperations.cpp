@@ -125,7 +125,7 @@ QFuture<DylibAuditResult> GuardEngine::auditDylibs()
 }
 
 QFuture<std::pair<bool, GuardSentence>> GuardEngine::resetTCCPermission(TCCPermissionCategory service,
-                                                                  const std::optional<QString>& client)
+                                                                        const std::optional<QString>& client)
 {
     return submit([this, service, client] { return m_wiring.auditors.resetPermission(service, client); });
 }

@@ -54,7 +54,7 @@ public:
     QList<GuardFinding> findingsFromSudoersReport(const SudoersIntegrityReport& report) override;
     TCCAuditResult auditPermissions() override;
     std::pair<bool, GuardSentence> resetPermission(TCCPermissionCategory service,
-                                             const std::optional<QString>& client) override;
+                                                   const std::optional<QString>& client) override;
     bool openPermissionSettings(TCCPermissionCategory service) override;
     HardeningAuditReport auditHardeningPosture() override;
     HardwareSpyReport auditHardwareSpy() override;

@@ -26,7 +26,8 @@ ScanProgress::ScanProgress(ScanPhase phase, GuardSentence currentItem, qint64 sc
 
 ScanProgress::ScanProgress(ScanPhase phase, const QString& currentItemName, qint64 scannedCount,
                            qint64 totalEstimated, double progressFraction)
-    : ScanProgress(phase, GuardSentence::plain(currentItemName), scannedCount, totalEstimated, progressFraction)
+    : ScanProgress(phase, GuardSentence::plain(currentItemName), scannedCount, totalEstimated,
+                   progressFraction)
 {
 }
 

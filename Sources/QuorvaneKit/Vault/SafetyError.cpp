@@ -31,16 +31,15 @@ SafetyError SafetyError::symlinkTraversalDetected(const QString& original, const
 
 SafetyError SafetyError::invalidPath(const QString& path)
 {
-    return SafetyError(Kind::invalidPath,
-                       GuardSentence::withValues(GuardPhraseKind::refusalInvalidPath, {GuardSentence::plain(path)}),
-                       path);
+    return SafetyError(
+        Kind::invalidPath,
+        GuardSentence::withValues(GuardPhraseKind::refusalInvalidPath, {GuardSentence::plain(path)}), path);
 }
 
 SafetyError SafetyError::invalidPath(const GuardSentence& why)
 {
     return SafetyError(Kind::invalidPath,
-                       GuardSentence::withValues(GuardPhraseKind::refusalInvalidPath, {why}),
-                       why.polish());
+                       GuardSentence::withValues(GuardPhraseKind::refusalInvalidPath, {why}), why.polish());
 }
 
 SafetyError SafetyError::excessiveBatchCount(int count)

@@ -82,7 +82,8 @@ TEST_F(GuardControllerVaultTest, TheVaultsOwnFailuresShowInEnglishAndInPolish)
     const QuarantineRecord record = makeRecord("kept");
     const QuarantineError moveFailed(
         QuarantineError::Kind::ioError,
-        GuardSentence::of(GuardPhraseKind::vaultMoveFailed, {QStringLiteral("/home/user/a.sh: Permission denied")}));
+        GuardSentence::of(GuardPhraseKind::vaultMoveFailed,
+                          {QStringLiteral("/home/user/a.sh: Permission denied")}));
     const QuarantineError taken(
         QuarantineError::Kind::destinationExists,
         GuardSentence::of(GuardPhraseKind::vaultOriginalPathTaken, {QStringLiteral("/home/user/kept")}));
@@ -107,7 +108,8 @@ TEST_F(GuardControllerVaultTest, TheVaultsOwnFailuresShowInEnglishAndInPolish)
          "Błąd przywracania: " + taken.description()},
         {"delete", [&] { controller->deleteRecord(record); },
          [&] { engine->deletions.last().second.failWith(refused); },
-         "Delete error: Operation blocked: the path belongs to macOS's critical system resources: /usr/bin/ls",
+         "Delete error: Operation blocked: the path belongs to macOS's critical system resources: "
+         "/usr/bin/ls",
          "Błąd usuwania: " + refused.description()},
     };
     ASSERT_EQ(moveFailed.description(), "Błąd wejścia/wyjścia: Nie udało się przenieść pliku do kwarantanny: "

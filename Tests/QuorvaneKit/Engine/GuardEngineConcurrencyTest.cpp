@@ -125,8 +125,9 @@ TEST_F(GuardEngineConcurrencyTest, CancelAtEachCheckPointEndsCancelledAndKeepsTh
         latch.open();
         const ScanSession session = running.result();
 
-        EXPECT_EQ(cut.last(), ScanProgress(ScanPhase::cancelled, GuardSentence::of(GuardPhraseKind::scanCancelled),
-                                           session.itemsScannedCount, session.itemsScannedCount, 1.0));
+        EXPECT_EQ(cut.last(),
+                  ScanProgress(ScanPhase::cancelled, GuardSentence::of(GuardPhraseKind::scanCancelled),
+                               session.itemsScannedCount, session.itemsScannedCount, 1.0));
         EXPECT_EQ(cut.last().currentItemName(), QStringLiteral("Skanowanie anulowane"));
         EXPECT_EQ(session.findings.size(), c.findings);
         EXPECT_EQ(engine().latestSession()->id, previous.id);

@@ -166,8 +166,8 @@ TEST(TCCPermissionManager, RunsTheToolAtItsMappedPath)
     const TCCPermissionManager manager(machine.paths(), platform::ToolRunner::system());
     auto outcome = manager.resetPermission(camera, "com.example.app");
     EXPECT_FALSE(outcome.success);
-    EXPECT_TRUE(
-        outcome.message().startsWith("Nie udało się zresetować uprawnienia Dostęp do kamery. Kod błędu: -1. "))
+    EXPECT_TRUE(outcome.message().startsWith(
+        "Nie udało się zresetować uprawnienia Dostęp do kamery. Kod błędu: -1. "))
         << outcome.message().toStdString();
     EXPECT_GT(outcome.message().size(),
               QString("Nie udało się zresetować uprawnienia Dostęp do kamery. Kod błędu: -1. ").size());
@@ -178,12 +178,13 @@ TEST(TCCPermissionManager, RunsTheToolAtItsMappedPath)
     ASSERT_EQ(::chmod(QFile::encodeName(machine.tool()).constData(), 0755), 0);
     outcome = manager.resetPermission(microphone, "bad");
     EXPECT_FALSE(outcome.success);
-    EXPECT_EQ(outcome.message(), "Nie udało się zresetować uprawnienia Dostęp do mikrofonu. Kod błędu: 4. out "
-                               "reset Microphone bad\nerr line");
+    EXPECT_EQ(outcome.message(),
+              "Nie udało się zresetować uprawnienia Dostęp do mikrofonu. Kod błędu: 4. out "
+              "reset Microphone bad\nerr line");
     // Kept as the kit's sentence, the tool's output a plain value of it.
-    EXPECT_EQ(outcome.sentence,
-              GuardSentence::of(GuardPhraseKind::resetFailed,
-                                {TCCPermissionCategories::displayName(microphone), "4", "out reset Microphone bad\nerr line"}));
+    EXPECT_EQ(outcome.sentence, GuardSentence::of(GuardPhraseKind::resetFailed,
+                                                  {TCCPermissionCategories::displayName(microphone), "4",
+                                                   "out reset Microphone bad\nerr line"}));
     outcome = manager.resetPermission(microphone, "ok");
     EXPECT_TRUE(outcome.success) << outcome.message().toStdString();
     EXPECT_EQ(manager.resetAllPermissions("bad").message(),

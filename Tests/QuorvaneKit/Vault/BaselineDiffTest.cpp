@@ -188,12 +188,13 @@ TEST(BaselineDiffReportTest, SummariesAndEncodedMembers)
 {
     const PersistenceScanItem item =
         BaselineFixture::entry(QStringLiteral("x"), QStringLiteral("X"), std::nullopt);
-    const BaselineModifiedItem modified{.currentItem = item,
-                                        .previousSHA256 = QStringLiteral("aa"),
-                                        .currentSHA256 = std::nullopt,
-                                        .previousCodeSignStatus = CodeSignStatus::adHoc,
-                                        .currentCodeSignStatus = std::nullopt,
-                                        .changes = {GuardSentence::of(GuardPhraseKind::baselineExecutableChanged)}};
+    const BaselineModifiedItem modified{
+        .currentItem = item,
+        .previousSHA256 = QStringLiteral("aa"),
+        .currentSHA256 = std::nullopt,
+        .previousCodeSignStatus = CodeSignStatus::adHoc,
+        .currentCodeSignStatus = std::nullopt,
+        .changes = {GuardSentence::of(GuardPhraseKind::baselineExecutableChanged)}};
     const auto report = [&](int added, int modifiedCount, int removed) {
         BaselineDiffReport r;
         r.addedItems = QList<PersistenceScanItem>(added, item);

@@ -29,7 +29,8 @@ TEST_F(QuarantineManagerTest, IsolatesAFileIntoItsOwnPrivateItemFolder)
 {
     const QString source = fixture.write(QStringLiteral("report.pdf"), "abc", 0640);
     const QuarantineRecord record =
-        manager.isolate(fileUrl(source), GuardSentence::plain(QStringLiteral("Trojan.Test")), FindingCategory::malwareSignature);
+        manager.isolate(fileUrl(source), GuardSentence::plain(QStringLiteral("Trojan.Test")),
+                        FindingCategory::malwareSignature);
 
     const QString item = fixture.itemFolder(record);
     const QString payload = item + QStringLiteral("/payload_report.pdf");
@@ -76,9 +77,9 @@ TEST_F(QuarantineManagerTest, IsolatesAFolderWholeWithAnUnknownDigest)
 {
     fixture.write(QStringLiteral("kit/bin/run.sh"), "#!/bin/sh\n", 0755);
     fixture.write(QStringLiteral("kit/notes.txt"), "n");
-    const QuarantineRecord record = manager.isolate(fileUrl(fixture.file(QStringLiteral("kit"))),
-                                                    GuardSentence::plain(QStringLiteral("Kit")),
-                                                    FindingCategory::malwareSignature);
+    const QuarantineRecord record =
+        manager.isolate(fileUrl(fixture.file(QStringLiteral("kit"))),
+                        GuardSentence::plain(QStringLiteral("Kit")), FindingCategory::malwareSignature);
     EXPECT_EQ(record.sha256, QStringLiteral("unknown"));
     EXPECT_FALSE(exists(fixture.file(QStringLiteral("kit"))));
     const QString payload = fixture.itemFolder(record) + QStringLiteral("/payload_kit");
@@ -98,8 +99,10 @@ TEST_F(QuarantineManagerTest, RefusesBeforeAnythingMoves)
     ::symlink("/etc/hostname", QFile::encodeName(fixture.file(QStringLiteral("inbox/escape"))).constData());
     const QString missing = fixture.file(QStringLiteral("gone.txt"));
 
-    const auto missingError = thrownBy<QuarantineError>(
-        [&] { manager.isolate(fileUrl(missing), GuardSentence::plain(QStringLiteral("x")), FindingCategory::malwareSignature); });
+    const auto missingError = thrownBy<QuarantineError>([&] {
+        manager.isolate(fileUrl(missing), GuardSentence::plain(QStringLiteral("x")),
+                        FindingCategory::malwareSignature);
+    });
     ASSERT_TRUE(missingError);
     EXPECT_EQ(*missingError, QuarantineError(QuarantineError::Kind::fileNotFound, missing));
     EXPECT_EQ(missingError->description(), QStringLiteral("Plik nie został znaleziony: ") + missing);
@@ -115,8 +118,10 @@ TEST_F(QuarantineManagerTest, RefusesBeforeAnythingMoves)
 
     // A link into the system's own files is refused for where it leads.
     const QString link = fixture.file(QStringLiteral("inbox/escape"));
-    const auto escape = thrownBy<SafetyError>(
-        [&] { manager.isolate(fileUrl(link), GuardSentence::plain(QStringLiteral("x")), FindingCategory::malwareSignature); });
+    const auto escape = thrownBy<SafetyError>([&] {
+        manager.isolate(fileUrl(link), GuardSentence::plain(QStringLiteral("x")),
+                        FindingCategory::malwareSignature);
+    });
     ASSERT_TRUE(escape);
     EXPECT_EQ(*escape, SafetyError::operatingSystemPath(QStringLiteral("/etc/hostname")));
 
@@ -138,8 +143,8 @@ TEST_F(QuarantineManagerTest, RefusesBeforeAnythingMoves)
 TEST_F(QuarantineManagerTest, RestoresOnlyIntoAFreePlaceAndRecreatesItsFolder)
 {
     const QString source = fixture.write(QStringLiteral("docs/a.txt"), "original", 0600);
-    const QuarantineRecord record =
-        manager.isolate(fileUrl(source), GuardSentence::plain(QStringLiteral("x")), FindingCategory::malwareSignature);
+    const QuarantineRecord record = manager.isolate(
+        fileUrl(source), GuardSentence::plain(QStringLiteral("x")), FindingCategory::malwareSignature);
 
     fixture.write(QStringLiteral("docs/a.txt"), "newcomer");
     const auto occupied = thrownBy<QuarantineError>([&] { manager.restore(record); });
@@ -149,9 +154,9 @@ TEST_F(QuarantineManagerTest, RestoresOnlyIntoAFreePlaceAndRecreatesItsFolder)
                   source);
     // Kept as the kit's sentences, the one beneath the other, with the path plain beneath both.
     EXPECT_EQ(occupied->sentence(),
-              GuardSentence::withValues(
-                  GuardPhraseKind::vaultDestinationExists,
-                  {GuardSentence::withValues(GuardPhraseKind::vaultOriginalPathTaken, {GuardSentence::plain(source)})}));
+              GuardSentence::withValues(GuardPhraseKind::vaultDestinationExists,
+                                        {GuardSentence::withValues(GuardPhraseKind::vaultOriginalPathTaken,
+                                                                   {GuardSentence::plain(source)})}));
     EXPECT_EQ(contentsOf(source), QByteArray("newcomer"));
     EXPECT_EQ(manager.listQuarantinedItems().size(), 1);
 
@@ -165,8 +170,8 @@ TEST_F(QuarantineManagerTest, RestoresOnlyIntoAFreePlaceAndRecreatesItsFolder)
 TEST_F(QuarantineManagerTest, APayloadRemovedByHandCannotBeRestoredButItsItemCanBeDeleted)
 {
     const QString source = fixture.write(QStringLiteral("b.bin"), "b");
-    const QuarantineRecord record =
-        manager.isolate(fileUrl(source), GuardSentence::plain(QStringLiteral("x")), FindingCategory::malwareSignature);
+    const QuarantineRecord record = manager.isolate(
+        fileUrl(source), GuardSentence::plain(QStringLiteral("x")), FindingCategory::malwareSignature);
     const QString payload = record.vaultURL.toLocalFile();
     ASSERT_TRUE(QFile::remove(payload));
 

@@ -102,7 +102,8 @@ inline QUrl fileUrl(const QString& path)
 /// Quarantines the file at `path` as a malware finding named "Test".
 inline QuarantineRecord isolate(QuarantineManager& manager, const QString& path)
 {
-    return manager.isolate(fileUrl(path), GuardSentence::plain(QStringLiteral("Test")), FindingCategory::malwareSignature);
+    return manager.isolate(fileUrl(path), GuardSentence::plain(QStringLiteral("Test")),
+                           FindingCategory::malwareSignature);
 }
 
 /// The error a call throws, or nothing.

@@ -37,8 +37,9 @@ TEST(VaultHostTest, AFileInAPrivateHomeGoesThroughTheRealVault)
     QuarantineManager& vault = QuarantineManager::shared();
     EXPECT_EQ(vault.vaultDirectoryURL().toLocalFile(),
               dataFolder + QStringLiteral("/Zelvix/Guard/QuarantineVault/"));
-    const QuarantineRecord record = vault.isolate(QUrl::fromLocalFile(file), GuardSentence::plain(QStringLiteral("Invoice")),
-                                                  FindingCategory::malwareSignature);
+    const QuarantineRecord record =
+        vault.isolate(QUrl::fromLocalFile(file), GuardSentence::plain(QStringLiteral("Invoice")),
+                      FindingCategory::malwareSignature);
     EXPECT_FALSE(exists(file));
     QList<QuarantineRecord> listed = vault.listQuarantinedItems();
     ASSERT_FALSE(listed.isEmpty());
@@ -46,8 +47,9 @@ TEST(VaultHostTest, AFileInAPrivateHomeGoesThroughTheRealVault)
 
     vault.restore(listed.first());
     EXPECT_EQ(contentsOf(file), QByteArray("#!/bin/sh\necho pay\n"));
-    const QuarantineRecord again = vault.isolate(QUrl::fromLocalFile(file), GuardSentence::plain(QStringLiteral("Invoice")),
-                                                 FindingCategory::malwareSignature);
+    const QuarantineRecord again =
+        vault.isolate(QUrl::fromLocalFile(file), GuardSentence::plain(QStringLiteral("Invoice")),
+                      FindingCategory::malwareSignature);
     vault.permanentlyDelete(again);
     EXPECT_FALSE(exists(file));
     for (const QuarantineRecord& left : vault.listQuarantinedItems())

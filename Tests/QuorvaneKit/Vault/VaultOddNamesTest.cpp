@@ -31,8 +31,8 @@ TEST(VaultOddNamesTest, EachNameGoesInAndBackByItsBytesAndItsSiblingStays)
         const auto before = OddNames::listing(fixture.files());
         const platform::NativePath path(OddNames::pathIn(fixture.files(), odd.name));
 
-        const QuarantineRecord record =
-            manager.isolate(path, GuardSentence::plain(QStringLiteral("Test")), FindingCategory::malwareSignature);
+        const QuarantineRecord record = manager.isolate(path, GuardSentence::plain(QStringLiteral("Test")),
+                                                        FindingCategory::malwareSignature);
         EXPECT_EQ(OddNames::listing(fixture.files()), OddNames::without(before, odd.name));
         EXPECT_EQ(record.originalPath(), path);
         EXPECT_EQ(record.sha256, platform::FileDigest::ofBytes(platform::FileDigest::Algorithm::sha256,

@@ -15,7 +15,7 @@ namespace zelvix::test {
 // The records the privacy hub's sections show, built with the fields a test varies.
 
 inline TCCPermissionEntry grant(TCCPermissionCategory service, const QString& client, bool suspicious = false,
-                                std::optional<QString> reason = std::nullopt,
+                                std::optional<GuardSentence> reason = std::nullopt,
                                 CodeSignStatus status = CodeSignStatus::developerIDNotarized)
 {
     TCCPermissionEntry e;

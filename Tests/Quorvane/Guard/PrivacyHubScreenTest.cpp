@@ -293,7 +293,7 @@ TEST_F(PrivacyHubScreenTest, ExtensionCardsShowManifestTextAsWrittenAndKeepThrou
     BrowserExtensionItem tagged = extension(QStringLiteral("Tagged"), {"a", "b", "c", "d", "e", "f"});
     tagged.descriptionText = QStringLiteral("<b>x</b>");
     tagged.isSuspicious = true;
-    tagged.suspiciousReasons = {QStringLiteral("Dostęp do wszystkich stron")};
+    tagged.suspiciousReasons = {GuardSentence::plain(QStringLiteral("Dostęp do wszystkich stron"))};
     BrowserExtensionItem wide = extension(QStringLiteral("Wide"), {});
     wide.hasFullWebAccess = true;
     const BrowserExtensionItem plain = extension(QStringLiteral("Plain"), {});

@@ -222,7 +222,7 @@ TEST(GuardRecordsTest, OptionalKeysAreLeftOutAndReadBackEqual)
     EXPECT_EQ(GuardJson::decode<TCCPermissionEntry>(GuardJson::encode(entry)), entry);
     EXPECT_FALSE(GuardJson::encode(extension).contains("descriptionText"));
     EXPECT_TRUE(GuardJson::encode(extension).contains(R"("permissions":[],)"));
-    EXPECT_TRUE(GuardJson::encode(extension).endsWith(R"("suspiciousReasons":[]})"));
+    EXPECT_TRUE(GuardJson::encode(extension).endsWith(R"("suspiciousReasons":[],"suspiciousReasonSentences":[]})"));
     EXPECT_EQ(GuardJson::decode<BrowserExtensionItem>(GuardJson::encode(extension)), extension);
     EXPECT_FALSE(GuardJson::encode(alert).contains("targetURL"));
     EXPECT_EQ(GuardJson::decode<RealTimeSecurityAlert>(GuardJson::encode(alert)), alert);
@@ -251,7 +251,7 @@ TEST(GuardRecordsTest, NetworkItemsCompareEveryField)
 {
     const NetworkConnectionItem listening =
         golden<NetworkConnectionItem>("NetworkConnectionItem-listening.json");
-    EXPECT_EQ(listening.suspiciousReason, QString());
+    EXPECT_EQ(listening.suspiciousReason(), QString());
     EXPECT_TRUE(GuardJson::encode(listening).contains(R"("suspiciousReason":"",)"));
     EXPECT_FALSE(GuardJson::encode(listening).contains("remote"));
 
@@ -263,7 +263,7 @@ TEST(GuardRecordsTest, NetworkItemsCompareEveryField)
     portZero.remotePort = 0;
     EXPECT_NE(portZero, listening);
     NetworkConnectionItem noReason = listening;
-    noReason.suspiciousReason.reset();
+    noReason.suspiciousReasons.reset();
     EXPECT_NE(noReason, listening);
 }
 

@@ -304,6 +304,9 @@ TEST(GuardKitTextsTest, ThePrivacyWatchsOwnNamesShowInEnglishAndInPolish)
     microphone.deviceName = PrivacySentinel::microphoneLabel;
     microphone.processName = PrivacySentinel::unknownApplication;
     microphone.timestamp = QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9));
+    // As the watch's list stored it and read it back.
+    microphone = GuardJson::decode<PrivacyAccessEvent>(GuardJson::encode(microphone));
+    ASSERT_EQ(microphone.processName, PrivacySentinel::unknownApplication);
     const QLocale locale(QLocale::Polish);
     {
         const InLanguage english(AppLanguage::english);
@@ -530,6 +533,21 @@ TEST(GuardKitTextsTest, AHardeningChecksStoredNameAndStateAreWordedInEitherLangu
     const InLanguage polish(AppLanguage::polish);
     EXPECT_EQ(row().title, QStringLiteral("Zapora Sieciowa (Application Firewall)"));
     EXPECT_EQ(row().status, QString::fromUtf8("Wyłączona (Wszystkie usługi otwarte na sieć lokalną)"));
+}
+
+TEST(GuardKitTextsTest, AProcessNamedLikeTheWatchsOwnLabelShowsItsOwnName)
+{
+    // A name is never read as one of the kit's sentences, whatever it spells.
+    PrivacyAccessEvent event;
+    event.deviceType = PrivacyDeviceType::camera;
+    event.deviceName = GuardSentence::plain(QStringLiteral("USB Camera"));
+    event.processName = GuardSentence::plain(PrivacySentinel::unknownApplication.polish());
+    event.timestamp = QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9));
+    const PrivacyAccessEvent stored = GuardJson::decode<PrivacyAccessEvent>(GuardJson::encode(event));
+    const InLanguage english(AppLanguage::english);
+    const PrivacyEventRow row = HardwareSentinelPresenter::row(stored, QLocale(QLocale::Polish));
+    EXPECT_EQ(row.processName, QString::fromUtf8("Nieznana aplikacja / Usługa systemowa"));
+    EXPECT_EQ(row.detailText, "USB Camera • 14:05:09");
 }
 
 } // namespace zelvix::test

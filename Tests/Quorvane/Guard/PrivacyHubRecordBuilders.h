@@ -77,9 +77,9 @@ inline PrivacyAccessEvent event(PrivacyDeviceType device, bool active, QDateTime
     e.id = QUuid::createUuid();
     e.timestamp = std::move(when);
     e.deviceType = device;
-    e.deviceName = device == PrivacyDeviceType::camera ? QStringLiteral("Integrated Camera")
-                                                       : QStringLiteral("Wbudowany mikrofon");
-    e.processName = QStringLiteral("zoom");
+    e.deviceName = GuardSentence::plain(device == PrivacyDeviceType::camera ? QStringLiteral("Integrated Camera")
+                                                                            : QStringLiteral("Wbudowany mikrofon"));
+    e.processName = GuardSentence::plain(QStringLiteral("zoom"));
     e.isActive = active;
     return e;
 }

@@ -181,8 +181,8 @@ TEST_F(PrivacyHubScreenTest, HardwareTilesAndTheAccessLog)
     live.id = QUuid::createUuid();
     live.timestamp = QDateTime::currentDateTime();
     live.deviceType = PrivacyDeviceType::camera;
-    live.deviceName = QStringLiteral("Integrated Camera");
-    live.processName = QStringLiteral("<b>obs</b>");
+    live.deviceName = GuardSentence::plain(QStringLiteral("Integrated Camera"));
+    live.processName = GuardSentence::plain(QStringLiteral("<b>obs</b>"));
     live.isActive = true;
     PrivacyAccessEvent ended = live;
     ended.id = QUuid::createUuid();

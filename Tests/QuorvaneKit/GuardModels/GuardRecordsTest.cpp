@@ -320,14 +320,16 @@ TEST(GuardRecordsTest, AlertTemplatesCarryTheirFixedTexts)
               QStringLiteral("Wykryto podejrzany instalator: Aktualizacja.pkg. "));
 
     const RealTimeSecurityAlert camera =
-        RealTimeSecurityAlerts::deviceAccess(id, now, PrivacyDeviceType::camera, QString(), QStringLiteral("zoom.us"));
+        RealTimeSecurityAlerts::deviceAccess(id, now, PrivacyDeviceType::camera, QString(),
+                                             GuardSentence::plain(QStringLiteral("zoom.us")));
     EXPECT_EQ(camera,
               (RealTimeSecurityAlert{
                   id, now, GuardSentence::fromPolish(QStringLiteral("Dostęp do Kamera")),
                   GuardSentence::fromPolish(QStringLiteral("Aplikacja 'zoom.us' uzyskała dostęp do: Kamera.")),
                   std::nullopt, FindingCategory::hardwareAccessPrivacy, ThreatSeverity::medium, false}));
     const RealTimeSecurityAlert named = RealTimeSecurityAlerts::deviceAccess(
-        id, now, PrivacyDeviceType::camera, QStringLiteral("Integrated Camera"), QStringLiteral("zoom.us"));
+        id, now, PrivacyDeviceType::camera, QStringLiteral("Integrated Camera"),
+        GuardSentence::plain(QStringLiteral("zoom.us")));
     EXPECT_EQ(named.title.polish(), QStringLiteral("Dostęp do Integrated Camera"));
     EXPECT_EQ(named.message.polish(), QStringLiteral("Aplikacja 'zoom.us' uzyskała dostęp do: Integrated Camera."));
 }

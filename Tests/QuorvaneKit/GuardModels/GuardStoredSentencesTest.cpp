@@ -9,6 +9,7 @@
 #include "GuardFinding.h"
 #include "GuardJson.h"
 #include "NetworkConnectionItem.h"
+#include "PrivacyAccessEvent.h"
 #include "RealTimeSecurityAlert.h"
 #include "TCCPermissionEntry.h"
 
@@ -163,4 +164,23 @@ TEST(GuardStoredSentencesTest, AnEarlierLibraryAuditReadsEachNameAndDetailOnce)
         EXPECT_EQ(item, earlierItems.at(i).toObject());
     }
     EXPECT_EQ(GuardJson::decode<DylibAuditResult>(present), audit);
+}
+
+TEST(GuardStoredSentencesTest, AnEarlierPrivacyEventReadsTheWatchsOwnLabelsOnceAndNamesAsTheyAre)
+{
+    const QByteArray earlier = guardFixture(QStringLiteral("PrivacyAccessEvent-earlier.json"));
+    ASSERT_FALSE(earlier.contains("Sentence"));
+    const PrivacyAccessEvent event = GuardJson::decode<PrivacyAccessEvent>(earlier);
+    EXPECT_EQ(event.deviceName, GuardSentence::of(GuardPhraseKind::eventBuiltInMicrophone));
+    EXPECT_EQ(event.processName, GuardSentence::of(GuardPhraseKind::eventUnknownApplication));
+    const QByteArray present = GuardJson::encode(event);
+    expectEarlierMembersKept(present, earlier,
+                             {QStringLiteral("deviceNameSentence"), QStringLiteral("processNameSentence")});
+    EXPECT_EQ(GuardJson::decode<PrivacyAccessEvent>(present), event);
+
+    // A process's own name is plain text, stored as it was named.
+    const PrivacyAccessEvent named =
+        GuardJson::decode<PrivacyAccessEvent>(guardFixture(QStringLiteral("PrivacyAccessEvent.json")));
+    EXPECT_EQ(named.processName, GuardSentence::plain(QStringLiteral("zoom.us")));
+    EXPECT_EQ(named.deviceName, GuardSentence::plain(QStringLiteral("FaceTime HD Camera")));
 }

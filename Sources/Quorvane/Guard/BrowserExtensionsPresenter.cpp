@@ -40,7 +40,7 @@ BrowserExtensionCard card(const BrowserExtensionItem& item)
     if (item.permissions.size() > kPermissionChips)
         c.morePermissionsText =
             QLatin1Char('+') + platform::NumberFormat::integer(item.permissions.size() - kPermissionChips);
-    c.reasons = GuardKitTexts::shown(item.suspiciousReasons);
+    c.reasons = GuardKitTexts::worded(item.suspiciousReasons);
     c.directoryPath = item.directoryURL.toLocalFile();
     return c;
 }

@@ -43,12 +43,12 @@ DylibAuditCard card(const DylibAuditItem& item)
         c.icon = QStringLiteral("checkmark.shield.fill");
         c.iconTint = Tint::accent;
     }
-    c.name = GuardKitTexts::shown(item.name);
+    c.name = GuardKitTexts::worded(item.name);
     c.categoryLabel = GuardKindNames::of(item.category);
     c.categoryTint = item.isSuspicious ? Tint::red : Tint::accent;
     c.dylibPath = item.dylibPath;
-    if (!item.details.isEmpty())
-        c.details = GuardKitTexts::shown(item.details);
+    if (item.details.isPhrase() || !item.details.text.isEmpty())
+        c.details = GuardKitTexts::worded(item.details);
     c.detailsTint = item.isSuspicious ? Tint::red : Tint::secondary;
     c.signature = PrivacyHubBadges::signatureLabel(item.codeSigning.status);
     return c;

@@ -213,9 +213,9 @@ void GuardViewModel::handlePrivacyAccessEvent(const PrivacyAccessEvent& event)
     if (!event.isActive)
         return;
     insertAlert(RealTimeSecurityAlerts::deviceAccess(QUuid::createUuid(), m_environment.now(),
-                                                     event.deviceType, event.deviceName, event.processName));
-    showMessage(t(LocalizedKey::guardDeviceAccessed, GuardKitTexts::shown(event.processName),
-                  GuardKindNames::deviceLabel(event.deviceType, event.deviceName)));
+                                                     event.deviceType, event.deviceName.polish(), event.processName));
+    showMessage(t(LocalizedKey::guardDeviceAccessed, GuardKitTexts::worded(event.processName),
+                  GuardKindNames::deviceLabel(event.deviceType, GuardKitTexts::worded(event.deviceName))));
 }
 
 void GuardViewModel::quarantineAlert(const RealTimeSecurityAlert& alert)

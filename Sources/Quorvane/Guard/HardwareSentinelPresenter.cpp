@@ -48,10 +48,10 @@ PrivacyEventRow row(const PrivacyAccessEvent& event, const QLocale& locale)
     r.icon = PrivacyDeviceTypes::systemImageName(event.deviceType);
     r.isActive = event.isActive;
     r.iconTint = event.isActive ? Tint::red : Tint::secondary;
-    r.processName = GuardKitTexts::shown(event.processName);
+    r.processName = GuardKitTexts::worded(event.processName);
     // The time of day only, however old the event is.
     r.detailText =
-        GuardKitTexts::shown(event.deviceName) + QStringLiteral(" • ") + platform::DateFormat::mediumTime(event.timestamp, locale);
+        GuardKitTexts::worded(event.deviceName) + QStringLiteral(" • ") + platform::DateFormat::mediumTime(event.timestamp, locale);
     r.badgeText =
         t(event.isActive ? LocalizedKey::guardDeviceEventActive : LocalizedKey::guardDeviceEventEnded);
     return r;

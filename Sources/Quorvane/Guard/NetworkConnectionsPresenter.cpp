@@ -56,8 +56,8 @@ NetworkConnectionCard card(const NetworkConnectionItem& item)
     }
     c.executablePath = item.executablePath;
     c.signature = PrivacyHubBadges::signatureLabel(item.codeSignStatus);
-    if (item.suspiciousReason && !item.suspiciousReason->isEmpty())
-        c.reason = GuardKitTexts::shown(*item.suspiciousReason);
+    if (item.suspiciousReasons && !item.suspiciousReasons->isEmpty())
+        c.reason = GuardKitTexts::worded(*item.suspiciousReasons).join(QLatin1Char(' '));
     return c;
 }
 

@@ -46,7 +46,7 @@ TCCGrantRow grantRow(const TCCPermissionEntry& entry)
     row.isSuspicious = entry.isSuspicious;
     row.serviceLabel = GuardKindNames::of(entry.service);
     row.reason = entry.suspiciousReason
-                     ? std::optional<QString>(GuardKitTexts::shown(*entry.suspiciousReason))
+                     ? std::optional<QString>(GuardKitTexts::worded(*entry.suspiciousReason))
                      : std::nullopt;
     row.signature = PrivacyHubBadges::signatureLabel(entry.codeSigning.status);
     row.service = entry.service;

@@ -13,10 +13,10 @@ namespace zelvix {
 
 namespace {
 
-const QString kFullAccessReason = GuardPhrases::text(GuardPhraseKind::reasonExtensionAllSites);
-const QString kInterceptionReason = GuardPhrases::text(GuardPhraseKind::reasonExtensionInterception);
-const QString kAdwareReason = GuardPhrases::text(GuardPhraseKind::reasonExtensionAdware);
-const QString kSafariReason = GuardPhrases::text(GuardPhraseKind::reasonExtensionSafari);
+const GuardSentence kFullAccessReason = GuardSentence::of(GuardPhraseKind::reasonExtensionAllSites);
+const GuardSentence kInterceptionReason = GuardSentence::of(GuardPhraseKind::reasonExtensionInterception);
+const GuardSentence kAdwareReason = GuardSentence::of(GuardPhraseKind::reasonExtensionAdware);
+const GuardSentence kSafariReason = GuardSentence::of(GuardPhraseKind::reasonExtensionSafari);
 
 std::optional<QJsonObject> readJsonObject(const platform::HostPaths& paths, const QString& file)
 {

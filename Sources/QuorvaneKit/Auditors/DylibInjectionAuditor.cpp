@@ -181,7 +181,7 @@ QList<DylibAuditItem> DylibInjectionAuditor::environmentItems(const QString& pli
         for (const QString& library : value->split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
             DylibAuditItem item;
             item.id = QUuid::createUuid();
-            item.name = ownerName + QStringLiteral(" → ") + variable;
+            item.name = GuardSentence::plain(ownerName + QStringLiteral(" → ") + variable);
             item.dylibPath = library;
             item.processName = processName;
             item.sourceConfigPath = plistPath;
@@ -193,10 +193,10 @@ QList<DylibAuditItem> DylibInjectionAuditor::environmentItems(const QString& pli
                                    : CodeSigningReport::unsignedDefault();
             item.isSuspicious = true;
             item.details = isLaunchItem
-                               ? GuardPhrases::text(GuardPhraseKind::reasonLaunchItemLibraryInjection,
-                                                    {ownerName, variable, library})
-                               : GuardPhrases::text(GuardPhraseKind::reasonAppEnvironmentLibrary,
-                                                    {ownerName, variable, library});
+                               ? GuardSentence::of(GuardPhraseKind::reasonLaunchItemLibraryInjection,
+                                                   {ownerName, variable, library})
+                               : GuardSentence::of(GuardPhraseKind::reasonAppEnvironmentLibrary,
+                                                   {ownerName, variable, library});
             items.append(item);
         }
     }
@@ -338,20 +338,20 @@ DylibInjectionAuditor::LoadedLibraries DylibInjectionAuditor::auditLoadedDynamic
         if (isTemporaryOrHidden(m_environment.temporaryPlaces, path)) {
             item.category = DylibThreatCategory::loadedFromTemporaryDir;
             item.severity = ThreatSeverity::high;
-            item.name = GuardPhrases::text(GuardPhraseKind::nameLibraryFromTemporaryFolder, {fileName});
-            item.details = GuardPhrases::text(GuardPhraseKind::reasonLibraryFromTemporaryFolder, {path});
+            item.name = GuardSentence::of(GuardPhraseKind::nameLibraryFromTemporaryFolder, {fileName});
+            item.details = GuardSentence::of(GuardPhraseKind::reasonLibraryFromTemporaryFolder, {path});
         } else if (CodeSignStatuses::isTrusted(report.status)) {
             continue;
         } else if (inspectMachOForReexportProxy(path)) {
             item.category = DylibThreatCategory::reexportProxy;
             item.severity = ThreatSeverity::critical;
-            item.name = QStringLiteral("Proxy Dylib (LC_REEXPORT): ") + fileName;
-            item.details = GuardPhrases::text(GuardPhraseKind::reasonLibraryReexportProxy, {path});
+            item.name = GuardSentence::plain(QStringLiteral("Proxy Dylib (LC_REEXPORT): ") + fileName);
+            item.details = GuardSentence::of(GuardPhraseKind::reasonLibraryReexportProxy, {path});
         } else {
             item.category = DylibThreatCategory::loadedUnsignedDylib;
             item.severity = ThreatSeverity::medium;
-            item.name = GuardPhrases::text(GuardPhraseKind::nameUnsignedLibrary, {fileName});
-            item.details = GuardPhrases::text(GuardPhraseKind::reasonLibraryUntrusted, {path});
+            item.name = GuardSentence::of(GuardPhraseKind::nameUnsignedLibrary, {fileName});
+            item.details = GuardSentence::of(GuardPhraseKind::reasonLibraryUntrusted, {path});
         }
         result.items.append(item);
     }

@@ -12,10 +12,12 @@ platform::JsonValue HardeningCheckItem::toJson() const
 {
     return platform::JsonObject{
         {QStringLiteral("id"), id},
-        {QStringLiteral("title"), title},
+        {QStringLiteral("title"), title.polish()},
+        {QStringLiteral("titleSentence"), title.toJson()},
         {QStringLiteral("category"), category},
         {QStringLiteral("isPassed"), isPassed},
-        {QStringLiteral("statusDescription"), statusDescription},
+        {QStringLiteral("statusDescription"), statusDescription.polish()},
+        {QStringLiteral("statusSentence"), statusDescription.toJson()},
         {QStringLiteral("recommendation"), recommendation},
         {QStringLiteral("severity"), ThreatSeverities::rawValue(severity)},
         {QStringLiteral("weight"), qint64(weight)},
@@ -28,10 +30,11 @@ HardeningCheckItem HardeningCheckItem::fromJson(const QJsonValue& json, const Gu
     const GuardJsonObject o(json, context);
     return HardeningCheckItem{
         .id = o.string(QStringLiteral("id")),
-        .title = o.string(QStringLiteral("title")),
+        .title = GuardSentence::stored(o, QStringLiteral("titleSentence"), QStringLiteral("title")),
         .category = o.string(QStringLiteral("category")),
         .isPassed = o.boolean(QStringLiteral("isPassed")),
-        .statusDescription = o.string(QStringLiteral("statusDescription")),
+        .statusDescription =
+            GuardSentence::stored(o, QStringLiteral("statusSentence"), QStringLiteral("statusDescription")),
         .recommendation = o.string(QStringLiteral("recommendation")),
         .severity =
             o.enumeration(QStringLiteral("severity"), "ThreatSeverity", &ThreatSeverities::fromRawValue),
@@ -46,10 +49,10 @@ size_t qHash(const HardeningCheckItem& item, size_t seed) noexcept
 {
     return GuardHasher(seed)
         .add(item.id)
-        .add(item.title)
+        .add(item.title.polish())
         .add(item.category)
         .add(item.isPassed)
-        .add(item.statusDescription)
+        .add(item.statusDescription.polish())
         .add(item.recommendation)
         .add(item.severity)
         .add(qint64(item.weight))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GuardDecodingContext.h"
+#include "GuardSentence.h"
 #include "JsonValue.h"
 #include "ThreatSeverity.h"
 
@@ -17,11 +18,13 @@ struct HardeningCheckItem
 {
     /// One of the seven fixed identifiers ("hardening_sip", ...).
     QString id;
-    QString title;
+    /// The check's name, as the auditor's sentence.
+    GuardSentence title;
     /// English category label ("System Core").
     QString category;
     bool isPassed = false;
-    QString statusDescription;
+    /// The outcome, as the auditor's sentence (plain where the check could not run).
+    GuardSentence statusDescription;
     /// "Konfiguracja optymalna." when passed, else the check's advice.
     QString recommendation;
     /// Fixed per check, whatever the outcome.
@@ -31,7 +34,9 @@ struct HardeningCheckItem
     /// failed and its weight does not count.
     bool isAvailable = true;
 
-    /// Members named as the fields, in field order; `severity` as its raw value.
+    /// Members named as the fields, in field order; `severity` as its raw value; "title" and
+    /// "statusDescription" hold the Polish texts, "titleSentence" and "statusSentence" their
+    /// kinds and values, read back once from the texts in a report stored before.
     platform::JsonValue toJson() const;
     static HardeningCheckItem fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
 

@@ -227,31 +227,31 @@ NetworkConnectionItem NetworkProcessMonitor::judged(NetworkConnectionItem item, 
     const CodeSigningReport report = *cachedReport;
     item.codeSignStatus = report.status;
 
-    QStringList reasons;
+    QList<GuardSentence> reasons;
     QStringList shellNames{item.processName};
     shellNames += facts.ruleNames;
     const auto shell = std::find_if(shellNames.cbegin(), shellNames.cend(), [](const QString& name) {
         return suspiciousShellBinaries().contains(name.toLower());
     });
     if (shell != shellNames.cend())
-        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonReverseShell, {*shell}));
+        reasons.append(GuardSentence::of(GuardPhraseKind::reasonReverseShell, {*shell}));
     if (m_environment.temporaryPlaces.contains(path))
-        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonSocketFromTemporaryFolder, {path}));
+        reasons.append(GuardSentence::of(GuardPhraseKind::reasonSocketFromTemporaryFolder, {path}));
     if (item.remotePort && suspiciousPorts().contains(*item.remotePort))
-        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonCommandAndControlPort,
+        reasons.append(GuardSentence::of(GuardPhraseKind::reasonCommandAndControlPort,
                                           {QString::number(*item.remotePort)}));
     if (item.state == NetworkSocketState::listen && suspiciousPorts().contains(item.localPort))
-        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonSuspiciousListeningPort,
+        reasons.append(GuardSentence::of(GuardPhraseKind::reasonSuspiciousListeningPort,
                                           {QString::number(item.localPort)}));
     if (facts.executableGone)
-        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonSocketFromDeletedProgram, {path}));
+        reasons.append(GuardSentence::of(GuardPhraseKind::reasonSocketFromDeletedProgram, {path}));
     else if (report.status == CodeSignStatus::invalidSignature)
-        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonSocketBrokenSignature));
+        reasons.append(GuardSentence::of(GuardPhraseKind::reasonSocketBrokenSignature));
     if (facts.isOwn)
         reasons.clear();
 
     item.isSuspicious = !reasons.isEmpty();
-    item.suspiciousReason = reasons.join(QLatin1Char(' '));
+    item.suspiciousReasons = reasons;
     item.verdict =
         evaluateFirewallVerdict(item.processName, path, report, item.isSuspicious, facts.pathKnown);
     item.id = QString::number(item.pid) + QLatin1Char('_') + QString::number(item.localPort) +

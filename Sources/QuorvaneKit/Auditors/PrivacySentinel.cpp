@@ -12,7 +12,7 @@ namespace zelvix {
 
 namespace {
 
-PrivacyAccessEvent newEvent(PrivacyDeviceType device, QString deviceName, QString processName,
+PrivacyAccessEvent newEvent(PrivacyDeviceType device, GuardSentence deviceName, GuardSentence processName,
                             std::optional<qint32> pid, bool isActive)
 {
     return {QUuid::createUuid(),
@@ -135,9 +135,9 @@ void PrivacySentinel::handleCameraConnection(const QString& name, bool connected
         if (!m_isMonitoring)
             return;
     }
-    recordEvent(newEvent(PrivacyDeviceType::camera, name,
-                         GuardPhrases::text(connected ? GuardPhraseKind::eventDeviceConnected
-                                                      : GuardPhraseKind::eventDeviceDisconnected),
+    recordEvent(newEvent(PrivacyDeviceType::camera, GuardSentence::plain(name),
+                         GuardSentence::of(connected ? GuardPhraseKind::eventDeviceConnected
+                                                     : GuardPhraseKind::eventDeviceDisconnected),
                          std::nullopt, false));
 }
 
@@ -189,7 +189,7 @@ PrivacySentinel::MediaProcess PrivacySentinel::findActiveMediaProcess() const
         bool ok = false;
         const qint32 pid = text.trimmed().section(QLatin1Char('\n'), 0, 0).toInt(&ok);
         if (ok)
-            return {name, pid};
+            return {GuardSentence::plain(name), pid};
     }
     return {unknownApplication, std::nullopt};
 }

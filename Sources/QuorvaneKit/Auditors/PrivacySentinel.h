@@ -26,12 +26,13 @@ class PrivacySentinel
 public:
     static constexpr int maximumEvents = 100;
     static inline const QString pgrepTool = QStringLiteral("/usr/bin/pgrep");
-    static inline const QString microphoneLabel = GuardPhrases::text(GuardPhraseKind::eventBuiltInMicrophone);
-    static inline const QString unknownApplication = GuardPhrases::text(GuardPhraseKind::eventUnknownApplication);
+    static inline const GuardSentence microphoneLabel = GuardSentence::of(GuardPhraseKind::eventBuiltInMicrophone);
+    static inline const GuardSentence unknownApplication = GuardSentence::of(GuardPhraseKind::eventUnknownApplication);
 
     struct MediaProcess
     {
-        QString name;
+        /// The application's name as plain text, or the label for none found.
+        GuardSentence name;
         std::optional<qint32> pid;
     };
     struct Status

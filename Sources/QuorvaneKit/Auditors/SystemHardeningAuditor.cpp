@@ -96,10 +96,10 @@ HardeningCheckItem itemOf(const CheckText& text, bool passed)
 {
     HardeningCheckItem item;
     item.id = QString::fromUtf8(text.id);
-    item.title = GuardPhrases::text(text.title);
+    item.title = GuardSentence::of(text.title);
     item.category = QString::fromUtf8(text.category);
     item.isPassed = passed;
-    item.statusDescription = GuardPhrases::text(passed ? text.passedStatus : text.failedStatus);
+    item.statusDescription = GuardSentence::of(passed ? text.passedStatus : text.failedStatus);
     item.recommendation =
         passed ? QStringLiteral("Konfiguracja optymalna.") : QString::fromUtf8(text.failedRecommendation);
     item.severity = text.severity;
@@ -112,7 +112,7 @@ HardeningCheckItem unavailableItem(const CheckText& text)
 {
     HardeningCheckItem item = itemOf(text, false);
     item.isAvailable = false;
-    item.statusDescription = PostureTexts::notAvailable();
+    item.statusDescription = GuardSentence::plain(PostureTexts::notAvailable());
     item.recommendation = PostureTexts::notAvailable();
     return item;
 }
@@ -126,7 +126,7 @@ HardeningCheckItem itemOf(const CheckText& text, const platform::PostureReading&
     const bool passed = reading.verdict == platform::PostureVerdict::good;
     HardeningCheckItem item = itemOf(text, passed);
     if (passed && text.passedOnThisSystem)
-        item.statusDescription = GuardPhrases::text(*text.passedOnThisSystem, {reading.evidence});
+        item.statusDescription = GuardSentence::of(*text.passedOnThisSystem, {reading.evidence});
     if (!passed)
         item.recommendation = PostureTexts::notAvailable();
     return item;

@@ -148,7 +148,7 @@ TCCAuditor::ClientTrust TCCAuditor::evaluateClientTrust(const QString& client, q
         trust.report = CodeSigningReport::unsignedDefault();
         if (service == camera || service == microphone || service == inputMonitoring) {
             trust.isSuspicious = true;
-            trust.reason = GuardPhrases::text(GuardPhraseKind::reasonGrantOrphaned, {name, client});
+            trust.reason = GuardSentence::of(GuardPhraseKind::reasonGrantOrphaned, {name, client});
         }
         return trust;
     }
@@ -158,15 +158,15 @@ TCCAuditor::ClientTrust TCCAuditor::evaluateClientTrust(const QString& client, q
         if (service == camera || service == microphone || service == screenCapture ||
             service == inputMonitoring) {
             trust.isSuspicious = true;
-            trust.reason = GuardPhrases::text(GuardPhraseKind::reasonGrantUntrustedApp, {name});
+            trust.reason = GuardSentence::of(GuardPhraseKind::reasonGrantUntrustedApp, {name});
         } else if (service == accessibility || service == fullDiskAccess) {
             trust.isSuspicious = true;
-            trust.reason = GuardPhrases::text(GuardPhraseKind::reasonGrantHighUntrusted, {name});
+            trust.reason = GuardSentence::of(GuardPhraseKind::reasonGrantHighUntrusted, {name});
         }
     }
     if (m_temporaryPlaces.contains(*location)) {
         trust.isSuspicious = true;
-        trust.reason = GuardPhrases::text(GuardPhraseKind::reasonGrantTemporaryFolder, {name});
+        trust.reason = GuardSentence::of(GuardPhraseKind::reasonGrantTemporaryFolder, {name});
     }
     return trust;
 }

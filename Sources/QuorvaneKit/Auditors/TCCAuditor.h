@@ -31,7 +31,7 @@ public:
     {
         CodeSigningReport report;
         bool isSuspicious = false;
-        std::optional<QString> reason;
+        std::optional<GuardSentence> reason;
     };
 
     static TCCAuditor& shared();

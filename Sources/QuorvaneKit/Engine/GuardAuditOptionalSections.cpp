@@ -70,7 +70,7 @@ void writeHardening(ReportLines& out, const HardeningAuditReport& report)
         const QString state = w(!item.isAvailable ? T::hardeningCheckUnavailable
                                 : item.isPassed   ? T::hardeningCheckPassed
                                                   : T::hardeningCheckFailed);
-        rows.append({boldCell(w.recordText(item.title)), cell(w.recordText(item.category)), state,
+        rows.append({boldCell(w.sentence(item.title)), cell(w.recordText(item.category)), state,
                      cell(w.recordText(item.recommendation))});
     }
     out.table(w(T::hardeningHeader), QStringLiteral("| :--- | :--- | :---: | :--- |"), rows);
@@ -89,7 +89,7 @@ void writeDylibAudit(ReportLines& out, const DylibAuditResult& result)
     }
     QList<QStringList> rows;
     for (const DylibAuditItem& item : suspicious)
-        rows.append({boldCell(w.libraryThreat(item.category)), cell(item.name), code(item.dylibPath),
+        rows.append({boldCell(w.libraryThreat(item.category)), cell(item.name.polish()), code(item.dylibPath),
                      w.severity(item.severity)});
     out.table(w(T::librariesHeader), QStringLiteral("| :--- | :--- | :--- | :--- |"), rows);
 }

@@ -200,7 +200,7 @@ GuardFinding socket(const NetworkConnectionItem& connection)
     finding.evidence = GuardMarkers::evidence(
         QStringLiteral("network_socket"), statusOnly(connection.codeSignStatus),
         QStringLiteral("NETWORK_SUSPICIOUS_SOCKET"), QStringLiteral("NetworkProcessMonitor"),
-        {connection.suspiciousReason.value_or(QString())});
+        {connection.suspiciousReason().value_or(QString())});
     return finding;
 }
 
@@ -214,7 +214,7 @@ GuardFinding extension(const BrowserExtensionItem& extension)
     finding.evidence = GuardMarkers::evidence(
         QStringLiteral("browser_ext_") + extension.id, statusOnly(CodeSignStatus::unsigned_),
         QStringLiteral("SUSPICIOUS_BROWSER_EXTENSION"), QStringLiteral("BrowserExtensionScanner"),
-        extension.suspiciousReasons);
+        GuardSentences::polish(extension.suspiciousReasons));
     return marked(std::move(finding), extension.id, false);
 }
 
@@ -222,15 +222,17 @@ GuardFinding library(const DylibAuditItem& item)
 {
     const QUrl url = fileURL(item.dylibPath);
     GuardFinding finding = GuardMarkers::newFinding(
-        GuardSentence::of(GuardPhraseKind::titleLibraryThreat,
-                           {DylibThreatCategories::rawValue(item.category), item.name}), url, url,
+        GuardSentence{.kind = GuardPhraseKind::titleLibraryThreat,
+                      .text = {},
+                      .values = {GuardSentence::plain(DylibThreatCategories::rawValue(item.category)), item.name}},
+        url, url,
         item.category == DylibThreatCategory::reexportProxy ? FindingCategory::dylibProxy
                                                             : FindingCategory::dylibInsert,
         item.severity);
     finding.evidence = GuardMarkers::evidence(
-        QStringLiteral("dylib_") + GuardMarkers::markerHash(item.name), item.codeSigning,
+        QStringLiteral("dylib_") + GuardMarkers::markerHash(item.name.polish()), item.codeSigning,
         QStringLiteral("DYLIB_INJECTION_") + libraryCaseName(item.category),
-        QStringLiteral("DylibInjectionAuditor"), {item.details});
+        QStringLiteral("DylibInjectionAuditor"), {item.details.polish()});
     return finding;
 }
 
@@ -270,7 +272,7 @@ GuardFinding privacyPermission(const TCCPermissionEntry& entry)
                                                     ThreatSeverity::high);
     finding.evidence = GuardMarkers::evidence(
         QStringLiteral("tcc_entry"), entry.codeSigning, QStringLiteral("TCC_SUSPICIOUS_PERMISSION"),
-        QStringLiteral("TCCAuditor"), {entry.suspiciousReason.value_or(QString())});
+        QStringLiteral("TCCAuditor"), {entry.suspiciousReason ? entry.suspiciousReason->polish() : QString()});
     return marked(std::move(finding), entry.clientIdentifier, false);
 }
 

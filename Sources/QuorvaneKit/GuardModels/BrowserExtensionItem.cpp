@@ -19,7 +19,9 @@ platform::JsonValue BrowserExtensionItem::toJson() const
     object.emplace_back(QStringLiteral("permissions"), GuardJson::stringArray(permissions));
     object.emplace_back(QStringLiteral("hasFullWebAccess"), hasFullWebAccess);
     object.emplace_back(QStringLiteral("isSuspicious"), isSuspicious);
-    object.emplace_back(QStringLiteral("suspiciousReasons"), GuardJson::stringArray(suspiciousReasons));
+    object.emplace_back(QStringLiteral("suspiciousReasons"),
+                        GuardJson::stringArray(GuardSentences::polish(suspiciousReasons)));
+    object.emplace_back(QStringLiteral("suspiciousReasonSentences"), GuardSentences::toJson(suspiciousReasons));
     return object;
 }
 
@@ -37,7 +39,8 @@ BrowserExtensionItem BrowserExtensionItem::fromJson(const QJsonValue& json,
         .permissions = o.stringArray(QStringLiteral("permissions")),
         .hasFullWebAccess = o.boolean(QStringLiteral("hasFullWebAccess")),
         .isSuspicious = o.boolean(QStringLiteral("isSuspicious")),
-        .suspiciousReasons = o.stringArray(QStringLiteral("suspiciousReasons")),
+        .suspiciousReasons = GuardSentences::stored(o, QStringLiteral("suspiciousReasonSentences"),
+                                                    QStringLiteral("suspiciousReasons")),
     };
 }
 
@@ -53,7 +56,7 @@ size_t qHash(const BrowserExtensionItem& item, size_t seed) noexcept
         .add(item.permissions)
         .add(item.hasFullWebAccess)
         .add(item.isSuspicious)
-        .add(item.suspiciousReasons)
+        .add(GuardSentences::polish(item.suspiciousReasons))
         .result();
 }
 

@@ -2,6 +2,7 @@
 
 #include "BrowserType.h"
 #include "GuardDecodingContext.h"
+#include "GuardSentence.h"
 #include "JsonValue.h"
 
 #include <QJsonValue>
@@ -27,10 +28,11 @@ struct BrowserExtensionItem
     QStringList permissions;
     bool hasFullWebAccess = false;
     bool isSuspicious = false;
-    /// The scanner's Polish reasons, in the order found.
-    QStringList suspiciousReasons;
+    /// The scanner's reasons, in the order found.
+    QList<GuardSentence> suspiciousReasons;
 
-    /// Members in field order; "descriptionText" only when present, lists always.
+    /// Members in field order; "descriptionText" only when present, lists always; the reasons'
+    /// Polish texts under "suspiciousReasons", their kinds and values under "suspiciousReasonSentences".
     platform::JsonValue toJson() const;
     static BrowserExtensionItem fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
 

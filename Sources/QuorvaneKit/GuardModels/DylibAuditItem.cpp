@@ -9,7 +9,8 @@ platform::JsonValue DylibAuditItem::toJson() const
 {
     platform::JsonObject object{
         {QStringLiteral("id"), GuardJson::uuidText(id)},
-        {QStringLiteral("name"), name},
+        {QStringLiteral("name"), name.polish()},
+        {QStringLiteral("nameSentence"), name.toJson()},
         {QStringLiteral("dylibPath"), dylibPath},
     };
     if (processPID)
@@ -22,7 +23,8 @@ platform::JsonValue DylibAuditItem::toJson() const
     object.emplace_back(QStringLiteral("severity"), ThreatSeverities::rawValue(severity));
     object.emplace_back(QStringLiteral("codeSigning"), codeSigning.toJson());
     object.emplace_back(QStringLiteral("isSuspicious"), isSuspicious);
-    object.emplace_back(QStringLiteral("details"), details);
+    object.emplace_back(QStringLiteral("details"), details.polish());
+    object.emplace_back(QStringLiteral("detailsSentence"), details.toJson());
     return object;
 }
 
@@ -31,7 +33,7 @@ DylibAuditItem DylibAuditItem::fromJson(const QJsonValue& json, const GuardDecod
     const GuardJsonObject o(json, context);
     return DylibAuditItem{
         .id = o.uuid(QStringLiteral("id")),
-        .name = o.string(QStringLiteral("name")),
+        .name = GuardSentence::stored(o, QStringLiteral("nameSentence"), QStringLiteral("name")),
         .dylibPath = o.string(QStringLiteral("dylibPath")),
         .processPID = o.optionalInt32(QStringLiteral("processPID")),
         .processName = o.optionalString(QStringLiteral("processName")),
@@ -42,7 +44,7 @@ DylibAuditItem DylibAuditItem::fromJson(const QJsonValue& json, const GuardDecod
             o.enumeration(QStringLiteral("severity"), "ThreatSeverity", &ThreatSeverities::fromRawValue),
         .codeSigning = o.record<CodeSigningReport>(QStringLiteral("codeSigning")),
         .isSuspicious = o.boolean(QStringLiteral("isSuspicious")),
-        .details = o.string(QStringLiteral("details")),
+        .details = GuardSentence::stored(o, QStringLiteral("detailsSentence"), QStringLiteral("details")),
     };
 }
 
@@ -50,7 +52,7 @@ size_t qHash(const DylibAuditItem& item, size_t seed) noexcept
 {
     return GuardHasher(seed)
         .add(item.id)
-        .add(item.name)
+        .add(item.name.polish())
         .add(item.dylibPath)
         .add(item.processPID)
         .add(item.processName)
@@ -59,7 +61,7 @@ size_t qHash(const DylibAuditItem& item, size_t seed) noexcept
         .add(item.severity)
         .add(item.codeSigning)
         .add(item.isSuspicious)
-        .add(item.details)
+        .add(item.details.polish())
         .result();
 }
 

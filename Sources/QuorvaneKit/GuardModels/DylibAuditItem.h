@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeSigningReport.h"
+#include "GuardSentence.h"
 #include "DylibThreatCategory.h"
 #include "ThreatSeverity.h"
 
@@ -13,8 +14,9 @@ namespace zelvix {
 struct DylibAuditItem
 {
     QUuid id;
-    /// "<plist or app> → <variable>", or a Polish problem prefix and the library's file name.
-    QString name;
+    /// "<plist or app> → <variable>" as plain text, or the auditor's name for a loaded library's
+    /// problem with the library's file name.
+    GuardSentence name;
     QString dylibPath;
     /// A process that has the library loaded; the auditor leaves it absent.
     std::optional<qint32> processPID;
@@ -27,10 +29,11 @@ struct DylibAuditItem
     /// The library file's report; `CodeSigningReport::unsignedDefault()` when the file is missing.
     CodeSigningReport codeSigning;
     bool isSuspicious = false;
-    /// The auditor's Polish explanation.
-    QString details;
+    /// The auditor's explanation.
+    GuardSentence details;
 
-    /// Members in field order; absent optionals left out.
+    /// Members in field order; absent optionals left out; "name" and "details" hold the Polish
+    /// texts, "nameSentence" and "detailsSentence" beside them their kinds and values.
     platform::JsonValue toJson() const;
     static DylibAuditItem fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
 

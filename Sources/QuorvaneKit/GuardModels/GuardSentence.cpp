@@ -55,6 +55,47 @@ QStringList polish(const QList<GuardSentence>& sentences)
     return texts;
 }
 
+platform::JsonArray toJson(const QList<GuardSentence>& sentences)
+{
+    platform::JsonArray array;
+    for (const GuardSentence& sentence : sentences)
+        array.push_back(sentence.toJson());
+    return array;
+}
+
+std::optional<QList<GuardSentence>> storedUnder(const GuardJsonObject& record, const QString& key)
+{
+    const std::optional<QJsonValue> value = record.optional(key);
+    if (!value)
+        return std::nullopt;
+    const GuardDecodingContext at = record.member(key);
+    const QJsonArray array = GuardJson::readArray(*value, at);
+    QList<GuardSentence> sentences;
+    for (qsizetype i = 0; i < array.size(); ++i)
+        sentences << GuardSentence::fromJson(array.at(i), at.element(i));
+    return sentences;
+}
+
+QList<GuardSentence> stored(const GuardJsonObject& record, const QString& key, const QString& polishKey)
+{
+    // The texts are required in either form: the earlier readers need them.
+    const QStringList polishTexts = record.stringArray(polishKey);
+    if (std::optional<QList<GuardSentence>> sentences = storedUnder(record, key))
+        return *std::move(sentences);
+    QList<GuardSentence> sentences;
+    for (const QString& text : polishTexts)
+        sentences << GuardSentence::fromPolish(text);
+    return sentences;
+}
+
+std::optional<GuardSentence> storedOptional(const GuardJsonObject& record, const QString& key,
+                                            const QString& polishKey)
+{
+    if (!record.optionalString(polishKey))
+        return std::nullopt;
+    return GuardSentence::stored(record, key, polishKey);
+}
+
 } // namespace GuardSentences
 
 GuardSentence GuardSentence::plain(const QString& text)

@@ -61,6 +61,18 @@ struct GuardSentence
 namespace GuardSentences {
 /// Each sentence's Polish text, in order (what evidence and exports carry).
 QStringList polish(const QList<GuardSentence>& sentences);
+/// Each sentence as `GuardSentence::toJson` writes it, in order.
+platform::JsonArray toJson(const QList<GuardSentence>& sentences);
+/// The sentences a record stores as an array under `key`; none in a record stored before it kept them.
+std::optional<QList<GuardSentence>> storedUnder(const GuardJsonObject& record, const QString& key);
+/// The sentences a record stores as an array under `key`, or, in a record of the earlier form
+/// that kept only their Polish texts as an array under `polishKey`, each text read back once
+/// (`GuardSentence::fromPolish`). The texts are required in both forms.
+QList<GuardSentence> stored(const GuardJsonObject& record, const QString& key, const QString& polishKey);
+/// As `GuardSentence::stored`, for a sentence a record may leave out: none when `polishKey` is
+/// absent.
+std::optional<GuardSentence> storedOptional(const GuardJsonObject& record, const QString& key,
+                                            const QString& polishKey);
 } // namespace GuardSentences
 
 namespace GuardPhrases {

@@ -5,6 +5,13 @@
 
 namespace zelvix {
 
+std::optional<QString> NetworkConnectionItem::suspiciousReason() const
+{
+    if (!suspiciousReasons)
+        return std::nullopt;
+    return GuardSentences::polish(*suspiciousReasons).join(QLatin1Char(' '));
+}
+
 platform::JsonValue NetworkConnectionItem::toJson() const
 {
     platform::JsonObject object{
@@ -23,11 +30,32 @@ platform::JsonValue NetworkConnectionItem::toJson() const
     object.emplace_back(QStringLiteral("state"), NetworkSocketStates::rawValue(state));
     object.emplace_back(QStringLiteral("codeSignStatus"), CodeSignStatuses::rawValue(codeSignStatus));
     object.emplace_back(QStringLiteral("isSuspicious"), isSuspicious);
-    if (suspiciousReason)
-        object.emplace_back(QStringLiteral("suspiciousReason"), *suspiciousReason);
+    if (suspiciousReasons) {
+        object.emplace_back(QStringLiteral("suspiciousReason"), *suspiciousReason());
+        object.emplace_back(QStringLiteral("suspiciousReasonSentences"), GuardSentences::toJson(*suspiciousReasons));
+    }
     object.emplace_back(QStringLiteral("verdict"), NetworkFirewallVerdicts::rawValue(verdict));
     return object;
 }
+
+namespace {
+
+// A record of the earlier form kept only the joined Polish text: it is read back once as one
+// sentence, an empty text as no reason.
+std::optional<QList<GuardSentence>> reasonsOf(const GuardJsonObject& o)
+{
+    const std::optional<QString> joined = o.optionalString(QStringLiteral("suspiciousReason"));
+    if (!joined)
+        return std::nullopt;
+    if (std::optional<QList<GuardSentence>> reasons =
+            GuardSentences::storedUnder(o, QStringLiteral("suspiciousReasonSentences")))
+        return reasons;
+    if (joined->isEmpty())
+        return QList<GuardSentence>{};
+    return QList<GuardSentence>{GuardSentence::fromPolish(*joined)};
+}
+
+} // namespace
 
 NetworkConnectionItem NetworkConnectionItem::fromJson(const QJsonValue& json,
                                                       const GuardDecodingContext& context)
@@ -49,7 +77,7 @@ NetworkConnectionItem NetworkConnectionItem::fromJson(const QJsonValue& json,
         .codeSignStatus = o.enumeration(QStringLiteral("codeSignStatus"), "CodeSignStatus",
                                         &CodeSignStatuses::fromRawValue),
         .isSuspicious = o.boolean(QStringLiteral("isSuspicious")),
-        .suspiciousReason = o.optionalString(QStringLiteral("suspiciousReason")),
+        .suspiciousReasons = reasonsOf(o),
         .verdict = o.enumeration(QStringLiteral("verdict"), "NetworkFirewallVerdict",
                                  &NetworkFirewallVerdicts::fromRawValue),
     };
@@ -70,7 +98,7 @@ size_t qHash(const NetworkConnectionItem& item, size_t seed) noexcept
         .add(item.state)
         .add(item.codeSignStatus)
         .add(item.isSuspicious)
-        .add(item.suspiciousReason)
+        .add(item.suspiciousReason())
         .add(item.verdict)
         .result();
 }

@@ -2,6 +2,7 @@
 
 #include "CodeSignStatus.h"
 #include "GuardDecodingContext.h"
+#include "GuardSentence.h"
 #include "JsonValue.h"
 #include "NetworkFirewallVerdict.h"
 #include "NetworkSocketProtocol.h"
@@ -33,11 +34,16 @@ struct NetworkConnectionItem
     NetworkSocketState state = NetworkSocketState::other;
     CodeSignStatus codeSignStatus = CodeSignStatus::unsigned_;
     bool isSuspicious = false;
-    /// The monitor's Polish reasons joined by one space; an empty text is a present value.
-    std::optional<QString> suspiciousReason;
+    /// The monitor's reasons, in order; an empty list is a present value (a socket judged and
+    /// found clean), none a socket never judged.
+    std::optional<QList<GuardSentence>> suspiciousReasons;
     NetworkFirewallVerdict verdict = NetworkFirewallVerdict::untrustedAlert;
 
-    /// Members in field order; absent optionals left out, an empty `suspiciousReason` written.
+    /// The reasons' Polish texts joined by one space, as the record has always stored them.
+    std::optional<QString> suspiciousReason() const;
+
+    /// Members in field order; absent optionals left out, an empty `suspiciousReason` written,
+    /// the reasons' kinds and values beside it under "suspiciousReasonSentences".
     platform::JsonValue toJson() const;
     static NetworkConnectionItem fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
 

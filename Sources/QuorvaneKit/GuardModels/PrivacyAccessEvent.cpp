@@ -11,8 +11,10 @@ platform::JsonValue PrivacyAccessEvent::toJson(platform::JsonDateForm dateForm) 
         {QStringLiteral("id"), GuardJson::uuidText(id)},
         {QStringLiteral("timestamp"), platform::JsonWriter::date(timestamp, dateForm)},
         {QStringLiteral("deviceType"), PrivacyDeviceTypes::rawValue(deviceType)},
-        {QStringLiteral("deviceName"), deviceName},
-        {QStringLiteral("processName"), processName},
+        {QStringLiteral("deviceName"), deviceName.polish()},
+        {QStringLiteral("deviceNameSentence"), deviceName.toJson()},
+        {QStringLiteral("processName"), processName.polish()},
+        {QStringLiteral("processNameSentence"), processName.toJson()},
     };
     if (pid)
         object.emplace_back(QStringLiteral("pid"), *pid);
@@ -28,8 +30,9 @@ PrivacyAccessEvent PrivacyAccessEvent::fromJson(const QJsonValue& json, const Gu
         .timestamp = o.date(QStringLiteral("timestamp")),
         .deviceType = o.enumeration(QStringLiteral("deviceType"), "PrivacyDeviceType",
                                     &PrivacyDeviceTypes::fromRawValue),
-        .deviceName = o.string(QStringLiteral("deviceName")),
-        .processName = o.string(QStringLiteral("processName")),
+        .deviceName = GuardSentence::stored(o, QStringLiteral("deviceNameSentence"), QStringLiteral("deviceName")),
+        .processName =
+            GuardSentence::stored(o, QStringLiteral("processNameSentence"), QStringLiteral("processName")),
         .pid = o.optionalInt32(QStringLiteral("pid")),
         .isActive = o.boolean(QStringLiteral("isActive")),
     };
@@ -41,8 +44,8 @@ size_t qHash(const PrivacyAccessEvent& event, size_t seed) noexcept
         .add(event.id)
         .add(event.timestamp)
         .add(event.deviceType)
-        .add(event.deviceName)
-        .add(event.processName)
+        .add(event.deviceName.polish())
+        .add(event.processName.polish())
         .add(event.pid)
         .add(event.isActive)
         .result();

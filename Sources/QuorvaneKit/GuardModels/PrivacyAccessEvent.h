@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GuardDecodingContext.h"
+#include "GuardSentence.h"
 #include "JsonValue.h"
 #include "PrivacyDeviceType.h"
 
@@ -17,15 +18,19 @@ struct PrivacyAccessEvent
     QUuid id;
     QDateTime timestamp;
     PrivacyDeviceType deviceType = PrivacyDeviceType::microphone;
-    /// The capture device's own name, or the sentinel's label for the built-in microphone.
-    QString deviceName;
-    /// The process held responsible, or the sentinel's label when it knows none.
-    QString processName;
+    /// The capture device's own name as plain text, or the sentinel's label for the built-in
+    /// microphone.
+    GuardSentence deviceName;
+    /// The process held responsible as plain text, or the sentinel's label when it knows none
+    /// (or when a camera is connected or disconnected).
+    GuardSentence processName;
     std::optional<qint32> pid;
     /// True when the device goes into use; false when it stops, or is connected or disconnected.
     bool isActive = false;
 
-    /// Members in field order; "pid" only when present.
+    /// Members in field order; "pid" only when present; "deviceName" and "processName" hold the
+    /// Polish texts, "deviceNameSentence" and "processNameSentence" after each their kinds and
+    /// values, read back once from the texts in an event stored before.
     platform::JsonValue
     toJson(platform::JsonDateForm dateForm = platform::JsonDateForm::referenceSeconds) const;
     static PrivacyAccessEvent fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});

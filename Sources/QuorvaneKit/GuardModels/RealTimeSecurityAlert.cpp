@@ -102,14 +102,16 @@ RealTimeSecurityAlert suspiciousInstaller(const QUuid& id, const QDateTime& time
 }
 
 RealTimeSecurityAlert deviceAccess(const QUuid& id, const QDateTime& timestamp, PrivacyDeviceType device,
-                                   const QString& deviceName, const QString& processName)
+                                   const QString& deviceName, const GuardSentence& processName)
 {
     const QString label = PrivacyDeviceTypes::deviceLabel(device, deviceName);
     return RealTimeSecurityAlert{
         .id = id,
         .timestamp = timestamp,
         .title = GuardSentence::of(GuardPhraseKind::alertDeviceTitle, {label}),
-        .message = GuardSentence::of(GuardPhraseKind::alertDeviceMessage, {processName, label}),
+        .message = GuardSentence{.kind = GuardPhraseKind::alertDeviceMessage,
+                                 .text = {},
+                                 .values = {processName, GuardSentence::plain(label)}},
         .targetURL = std::nullopt,
         .category = FindingCategory::hardwareAccessPrivacy,
         .severity = ThreatSeverity::medium,

@@ -56,9 +56,10 @@ RealTimeSecurityAlert threatDetected(const QUuid& id, const QDateTime& timestamp
 RealTimeSecurityAlert suspiciousInstaller(const QUuid& id, const QDateTime& timestamp, const QUrl& package,
                                           ThreatSeverity severity, const QStringList& reasons);
 /// An application started using the camera or the microphone (named as
-/// `PrivacyDeviceTypes::deviceLabel` names it); no file, so no quarantine.
+/// `PrivacyDeviceTypes::deviceLabel` names it) by the process the watch named; no file, so no
+/// quarantine.
 RealTimeSecurityAlert deviceAccess(const QUuid& id, const QDateTime& timestamp, PrivacyDeviceType device,
-                                   const QString& deviceName, const QString& processName);
+                                   const QString& deviceName, const GuardSentence& processName);
 } // namespace RealTimeSecurityAlerts
 
 } // namespace zelvix

@@ -16,8 +16,10 @@ platform::JsonValue TCCPermissionEntry::toJson() const
         {QStringLiteral("codeSigning"), codeSigning.toJson()},
         {QStringLiteral("isSuspicious"), isSuspicious},
     };
-    if (suspiciousReason)
-        object.emplace_back(QStringLiteral("suspiciousReason"), *suspiciousReason);
+    if (suspiciousReason) {
+        object.emplace_back(QStringLiteral("suspiciousReason"), suspiciousReason->polish());
+        object.emplace_back(QStringLiteral("suspiciousReasonSentence"), suspiciousReason->toJson());
+    }
     return object;
 }
 
@@ -33,7 +35,8 @@ TCCPermissionEntry TCCPermissionEntry::fromJson(const QJsonValue& json, const Gu
         .isAllowed = o.boolean(QStringLiteral("isAllowed")),
         .codeSigning = o.record<CodeSigningReport>(QStringLiteral("codeSigning")),
         .isSuspicious = o.boolean(QStringLiteral("isSuspicious")),
-        .suspiciousReason = o.optionalString(QStringLiteral("suspiciousReason")),
+        .suspiciousReason = GuardSentences::storedOptional(o, QStringLiteral("suspiciousReasonSentence"),
+                                                           QStringLiteral("suspiciousReason")),
     };
 }
 
@@ -47,7 +50,7 @@ size_t qHash(const TCCPermissionEntry& entry, size_t seed) noexcept
         .add(entry.isAllowed)
         .add(entry.codeSigning)
         .add(entry.isSuspicious)
-        .add(entry.suspiciousReason)
+        .add(entry.suspiciousReason ? std::optional<QString>(entry.suspiciousReason->polish()) : std::nullopt)
         .result();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeSigningReport.h"
+#include "GuardSentence.h"
 #include "TCCPermissionCategory.h"
 
 #include <QUuid>
@@ -21,10 +22,12 @@ struct TCCPermissionEntry
     /// The code-signature report of the client's program.
     CodeSigningReport codeSigning;
     bool isSuspicious = false;
-    /// The auditor's Polish explanation when it judged the grant suspicious.
-    std::optional<QString> suspiciousReason;
+    /// The auditor's explanation when it judged the grant suspicious.
+    std::optional<GuardSentence> suspiciousReason;
 
-    /// Members in field order; "service" holds the raw value ("kTCCServiceCamera").
+    /// Members in field order; "service" holds the raw value ("kTCCServiceCamera"); the reason as
+    /// its Polish text under "suspiciousReason" and its kind and values under
+    /// "suspiciousReasonSentence".
     platform::JsonValue toJson() const;
     static TCCPermissionEntry fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
 

@@ -28,9 +28,9 @@ PrivacyAccessEvent privacyEvent(PrivacyDeviceType device, bool active, const QSt
     event.id = QUuid::createUuid();
     event.timestamp = fixedNow();
     event.deviceType = device;
-    event.deviceName =
-        device == PrivacyDeviceType::camera ? QStringLiteral("Integrated Camera") : QStringLiteral("Mic");
-    event.processName = process;
+    event.deviceName = GuardSentence::plain(device == PrivacyDeviceType::camera ? QStringLiteral("Integrated Camera")
+                                                                                : QStringLiteral("Mic"));
+    event.processName = GuardSentence::plain(process);
     event.isActive = active;
     return event;
 }

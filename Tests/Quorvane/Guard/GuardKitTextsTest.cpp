@@ -2,8 +2,10 @@
 // grant resets, the baseline comparison) as the screens show them: from the text tables in
 // the interface language, and in Polish exactly as the kit writes them into its records.
 
+#include "BrowserExtensionsPresenter.h"
 #include "ConfigurationProfilesPresenter.h"
 #include "DNSIntegrityPresenter.h"
+#include "DylibAuditPresenter.h"
 #include "DylibThreatCategory.h"
 #include "GuardControllerFixture.h"
 #include "GuardDashboardAlertItem.h"
@@ -15,15 +17,19 @@
 #include "GuardPhrase.h"
 #include "GuardSentence.h"
 #include "GuardPresenters.h"
+#include "GuardScreenPresenters.h"
+#include "HardeningAuditReport.h"
 #include "GuardScanPresenter.h"
 #include "HardwareSentinelPresenter.h"
 #include "InLanguage.h"
+#include "NetworkConnectionsPresenter.h"
 #include "PrivacySentinel.h"
 #include "ProcessTreePresenter.h"
 #include "QuarantineGatekeeperPresenter.h"
 #include "SudoersPresenter.h"
 #include "SystemExtensionsPresenter.h"
 #include "TCCPermissionCategory.h"
+#include "TCCPermissionsPresenter.h"
 #include "USBVolumesPresenter.h"
 #include "TestEnvironment.h"
 
@@ -298,6 +304,9 @@ TEST(GuardKitTextsTest, ThePrivacyWatchsOwnNamesShowInEnglishAndInPolish)
     microphone.deviceName = PrivacySentinel::microphoneLabel;
     microphone.processName = PrivacySentinel::unknownApplication;
     microphone.timestamp = QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9));
+    // As the watch's list stored it and read it back.
+    microphone = GuardJson::decode<PrivacyAccessEvent>(GuardJson::encode(microphone));
+    ASSERT_EQ(microphone.processName, PrivacySentinel::unknownApplication);
     const QLocale locale(QLocale::Polish);
     {
         const InLanguage english(AppLanguage::english);
@@ -420,6 +429,124 @@ TEST_F(GuardKitTextsControllerTest, TheResetOutcomeShowsInTheInterfaceLanguage)
                                                   ? "Could not reset permission Calendar. Error code: 1. denied"
                                                   : "Nie udało się zresetować uprawnienia Kalendarz. Kod błędu: 1. denied");
     }
+}
+
+TEST(GuardKitTextsTest, ASocketsStoredReasonsAreWordedInEitherLanguage)
+{
+    NetworkConnectionItem socket;
+    socket.processName = QStringLiteral("zsh");
+    socket.isSuspicious = true;
+    socket.suspiciousReasons = QList<GuardSentence>{
+        GuardSentence::of(GuardPhraseKind::reasonReverseShell, {"zsh"}),
+        GuardSentence::of(GuardPhraseKind::reasonCommandAndControlPort, {"4444"})};
+    // As a listing stored it and read it back.
+    const NetworkConnectionItem stored = GuardJson::decode<NetworkConnectionItem>(GuardJson::encode(socket));
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(NetworkConnectionsPresenter::card(stored).reason,
+                  QString::fromUtf8("System shell (zsh) with an active network socket detected — a typical sign of "
+                                    "a reverse shell. Active connection to a known suspicious Command & Control "
+                                    "port (4444)."));
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(NetworkConnectionsPresenter::card(stored).reason, stored.suspiciousReason());
+}
+
+TEST(GuardKitTextsTest, APrivacyGrantsStoredReasonIsWordedInEitherLanguage)
+{
+    TCCPermissionEntry entry;
+    entry.service = TCCPermissionCategory::fullDiskAccess;
+    entry.clientIdentifier = QStringLiteral("/usr/local/bin/helper");
+    entry.isSuspicious = true;
+    entry.suspiciousReason = GuardSentence::of(GuardPhraseKind::reasonGrantHighUntrusted,
+                                               {TCCPermissionCategories::displayName(entry.service)});
+    const TCCPermissionEntry stored = GuardJson::decode<TCCPermissionEntry>(GuardJson::encode(entry));
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(TCCPermissionsPresenter::grantRow(stored).reason,
+                  "An application without a trusted certificate holds a high permission: " +
+                      GuardKindNames::of(entry.service) + ".");
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(TCCPermissionsPresenter::grantRow(stored).reason,
+              QString::fromUtf8("Aplikacja bez zaufanego certyfikatu posiada wysokie uprawnienie: Pełny dostęp do dysku (FDA)."));
+}
+
+TEST(GuardKitTextsTest, ABrowserExtensionsStoredReasonsAreWordedInEitherLanguage)
+{
+    BrowserExtensionItem extension;
+    extension.name = QStringLiteral("Helper");
+    extension.directoryURL = QUrl::fromLocalFile(QStringLiteral("/home/ala/.config/chromium/Default/Extensions/x"));
+    extension.isSuspicious = true;
+    extension.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonExtensionAllSites)};
+    const BrowserExtensionItem stored = GuardJson::decode<BrowserExtensionItem>(GuardJson::encode(extension));
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(BrowserExtensionsPresenter::card(stored).reasons,
+                  QStringList{"The extension asks for access to every website visited (<all_urls>)."});
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(BrowserExtensionsPresenter::card(stored).reasons,
+              QStringList{QString::fromUtf8("Rozszerzenie żąda dostępu do wszystkich odwiedzanych stron WWW (<all_urls>).")});
+}
+
+TEST(GuardKitTextsTest, ALibrarysStoredNameAndDetailsAreWordedInEitherLanguage)
+{
+    DylibAuditItem item;
+    item.name = GuardSentence::of(GuardPhraseKind::nameLibraryFromTemporaryFolder, {"libx.so"});
+    item.details = GuardSentence::of(GuardPhraseKind::reasonLibraryFromTemporaryFolder, {"/tmp/libx.so"});
+    item.dylibPath = QStringLiteral("/tmp/libx.so");
+    item.category = DylibThreatCategory::loadedFromTemporaryDir;
+    item.isSuspicious = true;
+    const DylibAuditItem stored = GuardJson::decode<DylibAuditItem>(GuardJson::encode(item));
+    {
+        const InLanguage english(AppLanguage::english);
+        const DylibAuditCard card = DylibAuditPresenter::card(stored);
+        EXPECT_EQ(card.name, "Dylib from a temporary folder: libx.so");
+        EXPECT_EQ(card.details, "Library loaded from a temporary or hidden folder of the user: /tmp/libx.so. Open to "
+                                "injection or a malicious payload.");
+    }
+    const InLanguage polish(AppLanguage::polish);
+    const DylibAuditCard card = DylibAuditPresenter::card(stored);
+    EXPECT_EQ(card.name, QStringLiteral("Dylib z folderu tymczasowego: libx.so"));
+    EXPECT_EQ(card.details, stored.details.polish());
+}
+
+TEST(GuardKitTextsTest, AHardeningChecksStoredNameAndStateAreWordedInEitherLanguage)
+{
+    HardeningCheckItem check;
+    check.id = QStringLiteral("hardening_firewall");
+    check.title = GuardSentence::of(GuardPhraseKind::hardeningFirewall);
+    check.category = QStringLiteral("Network");
+    check.statusDescription = GuardSentence::of(GuardPhraseKind::hardeningFirewallFailed);
+    HardeningAuditReport report;
+    report.items = {check};
+    const HardeningAuditReport stored = GuardJson::decode<HardeningAuditReport>(GuardJson::encode(report));
+    GuardScreenPresenters presenters;
+    const auto row = [&] { return presenters.hardeningRows(GuardHardeningReportItem(stored)).value(0); };
+    {
+        const InLanguage english(AppLanguage::english);
+        EXPECT_EQ(row().title, "Network Firewall");
+        EXPECT_EQ(row().status, "Disabled (all services open to the local network)");
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(row().title, QStringLiteral("Zapora Sieciowa (Application Firewall)"));
+    EXPECT_EQ(row().status, QString::fromUtf8("Wyłączona (Wszystkie usługi otwarte na sieć lokalną)"));
+}
+
+TEST(GuardKitTextsTest, AProcessNamedLikeTheWatchsOwnLabelShowsItsOwnName)
+{
+    // A name is never read as one of the kit's sentences, whatever it spells.
+    PrivacyAccessEvent event;
+    event.deviceType = PrivacyDeviceType::camera;
+    event.deviceName = GuardSentence::plain(QStringLiteral("USB Camera"));
+    event.processName = GuardSentence::plain(PrivacySentinel::unknownApplication.polish());
+    event.timestamp = QDateTime(QDate(2026, 3, 1), QTime(14, 5, 9));
+    const PrivacyAccessEvent stored = GuardJson::decode<PrivacyAccessEvent>(GuardJson::encode(event));
+    const InLanguage english(AppLanguage::english);
+    const PrivacyEventRow row = HardwareSentinelPresenter::row(stored, QLocale(QLocale::Polish));
+    EXPECT_EQ(row.processName, QString::fromUtf8("Nieznana aplikacja / Usługa systemowa"));
+    EXPECT_EQ(row.detailText, "USB Camera • 14:05:09");
 }
 
 } // namespace zelvix::test

@@ -122,7 +122,7 @@ TEST(NetworkConnectionsPresenterTest, RemoteTextBlockButtonRevealAndVerdicts)
     listening.executablePath.clear();
     listening.protocolType = NetworkSocketProtocol::udp;
     listening.isSuspicious = true;
-    listening.suspiciousReason = QString();
+    listening.suspiciousReasons = QList<GuardSentence>{};
     listening.verdict = NetworkFirewallVerdict::trustedSystem;
     const NetworkConnectionCard card = NetworkConnectionsPresenter::card(listening);
     EXPECT_EQ(card.executablePath, "");

@@ -15,7 +15,7 @@ namespace zelvix::test {
 // The records the privacy hub's sections show, built with the fields a test varies.
 
 inline TCCPermissionEntry grant(TCCPermissionCategory service, const QString& client, bool suspicious = false,
-                                std::optional<QString> reason = std::nullopt,
+                                std::optional<GuardSentence> reason = std::nullopt,
                                 CodeSignStatus status = CodeSignStatus::developerIDNotarized)
 {
     TCCPermissionEntry e;
@@ -77,9 +77,9 @@ inline PrivacyAccessEvent event(PrivacyDeviceType device, bool active, QDateTime
     e.id = QUuid::createUuid();
     e.timestamp = std::move(when);
     e.deviceType = device;
-    e.deviceName = device == PrivacyDeviceType::camera ? QStringLiteral("Integrated Camera")
-                                                       : QStringLiteral("Wbudowany mikrofon");
-    e.processName = QStringLiteral("zoom");
+    e.deviceName = GuardSentence::plain(device == PrivacyDeviceType::camera ? QStringLiteral("Integrated Camera")
+                                                                            : QStringLiteral("Wbudowany mikrofon"));
+    e.processName = GuardSentence::plain(QStringLiteral("zoom"));
     e.isActive = active;
     return e;
 }

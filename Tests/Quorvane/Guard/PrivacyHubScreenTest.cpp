@@ -181,8 +181,8 @@ TEST_F(PrivacyHubScreenTest, HardwareTilesAndTheAccessLog)
     live.id = QUuid::createUuid();
     live.timestamp = QDateTime::currentDateTime();
     live.deviceType = PrivacyDeviceType::camera;
-    live.deviceName = QStringLiteral("Integrated Camera");
-    live.processName = QStringLiteral("<b>obs</b>");
+    live.deviceName = GuardSentence::plain(QStringLiteral("Integrated Camera"));
+    live.processName = GuardSentence::plain(QStringLiteral("<b>obs</b>"));
     live.isActive = true;
     PrivacyAccessEvent ended = live;
     ended.id = QUuid::createUuid();
@@ -293,7 +293,7 @@ TEST_F(PrivacyHubScreenTest, ExtensionCardsShowManifestTextAsWrittenAndKeepThrou
     BrowserExtensionItem tagged = extension(QStringLiteral("Tagged"), {"a", "b", "c", "d", "e", "f"});
     tagged.descriptionText = QStringLiteral("<b>x</b>");
     tagged.isSuspicious = true;
-    tagged.suspiciousReasons = {QStringLiteral("Dostęp do wszystkich stron")};
+    tagged.suspiciousReasons = {GuardSentence::plain(QStringLiteral("Dostęp do wszystkich stron"))};
     BrowserExtensionItem wide = extension(QStringLiteral("Wide"), {});
     wide.hasFullWebAccess = true;
     const BrowserExtensionItem plain = extension(QStringLiteral("Plain"), {});

@@ -285,7 +285,8 @@ TEST(USBVolumesPresenterTest, OneNounFormForEveryCountAndTheDiskImageSymbol)
 TEST(PrivacyHubRecordsTest, TheControllersPublishedFormReadsBackIntoTheRecords)
 {
     const TCCPermissionEntry entry = grant(TCCPermissionCategory::calendar, "com.example.cal", true,
-                                           QStringLiteral("powód"), CodeSignStatus::adHoc);
+                                           GuardSentence::of(GuardPhraseKind::reasonGrantHighUntrusted, {"Kalendarz"}),
+                                           CodeSignStatus::adHoc);
     const QList<TCCPermissionEntry> entries =
         throughQml(GuardTCCPermissionList(QList<TCCPermissionEntry>{entry})).records();
     ASSERT_EQ(entries.size(), 1);
@@ -320,7 +321,7 @@ TEST(PrivacyHubRecordsTest, TheControllersPublishedFormReadsBackIntoTheRecords)
 
     BrowserExtensionItem item = extension(QStringLiteral("Dark Reader"), {"tabs", "<all_urls>"}, true);
     item.descriptionText = QStringLiteral("<b>x</b>");
-    item.suspiciousReasons = {QStringLiteral("a"), QStringLiteral("b")};
+    item.suspiciousReasons = {GuardSentence::plain(QStringLiteral("a")), GuardSentence::of(GuardPhraseKind::reasonExtensionAdware)};
     const QList<BrowserExtensionItem> items =
         throughQml(GuardBrowserExtensionList(QList<BrowserExtensionItem>{item})).records();
     ASSERT_EQ(items.size(), 1);

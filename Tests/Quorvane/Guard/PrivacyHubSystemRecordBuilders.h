@@ -28,13 +28,13 @@ inline DylibAuditItem dylib(const QString& name, bool suspicious,
 {
     DylibAuditItem item;
     item.id = QUuid::createUuid();
-    item.name = name;
+    item.name = GuardSentence::plain(name);
     item.dylibPath = QStringLiteral("/private/var/folders/T/") + name + QStringLiteral(".dylib");
     item.category = DylibThreatCategory::loadedFromTemporaryDir;
     item.severity = severity;
     item.codeSigning = signedAs(status);
     item.isSuspicious = suspicious;
-    item.details = details;
+    item.details = GuardSentence::plain(details);
     return item;
 }
 

@@ -24,13 +24,13 @@ TEST(PrivacyHubSystemRecordsTest, TheControllersPublishedFormReadsBackIntoTheRec
     ASSERT_TRUE(readDylibs.has_value());
     ASSERT_EQ(readDylibs->items.size(), 1);
     EXPECT_EQ(readDylibs->items[0].id, dylibs.items[0].id);
-    EXPECT_EQ(readDylibs->items[0].name, QStringLiteral("<b>x</b>"));
+    EXPECT_EQ(readDylibs->items[0].name, GuardSentence::plain(QStringLiteral("<b>x</b>")));
     EXPECT_EQ(readDylibs->items[0].dylibPath, dylibs.items[0].dylibPath);
     EXPECT_EQ(readDylibs->items[0].category, DylibThreatCategory::reexportProxy);
     EXPECT_EQ(readDylibs->items[0].severity, ThreatSeverity::critical);
     EXPECT_EQ(readDylibs->items[0].codeSigning.status, CodeSignStatus::adHoc);
     EXPECT_TRUE(readDylibs->items[0].isSuspicious);
-    EXPECT_EQ(readDylibs->items[0].details, QStringLiteral("d"));
+    EXPECT_EQ(readDylibs->items[0].details, GuardSentence::plain(QStringLiteral("d")));
     EXPECT_EQ(readDylibs->totalLoadedDylibsScanned, 77);
     EXPECT_EQ(readDylibs->suspiciousCount, 1);
 

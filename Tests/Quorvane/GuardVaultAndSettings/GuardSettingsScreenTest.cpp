@@ -32,10 +32,10 @@ HardeningAuditReport reportScoring(int score, const QString& grade, int items)
     for (int i = 0; i < items; ++i) {
         HardeningCheckItem item;
         item.id = QStringLiteral("hardening_%1").arg(i);
-        item.title = QStringLiteral("<b>Check %1</b>").arg(i);
+        item.title = GuardSentence::plain(QStringLiteral("<b>Check %1</b>").arg(i));
         item.category = QStringLiteral("System Core");
         item.isPassed = i % 2 == 0;
-        item.statusDescription = QStringLiteral("Status %1").arg(i);
+        item.statusDescription = GuardSentence::plain(QStringLiteral("Status %1").arg(i));
         report.items.append(item);
     }
     return report;
@@ -225,7 +225,7 @@ TEST_F(GuardSettingsScreenTest, AHardeningCheckThatCouldNotRunShowsNoVerdict)
 {
     HardeningAuditReport report = reportScoring(66, "C", 3);
     report.items[1].isAvailable = false;
-    report.items[1].statusDescription = QString::fromUtf8("niedostępne w tym systemie");
+    report.items[1].statusDescription = GuardSentence::plain(QString::fromUtf8("niedostępne w tym systemie"));
     controller.hardeningReport = GuardHardeningReportItem(report);
     controller.publish();
     settle();

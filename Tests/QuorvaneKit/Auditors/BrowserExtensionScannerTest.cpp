@@ -95,7 +95,7 @@ TEST(BrowserExtensionScanner, JudgesManifestPermissionsAndIdentifiers)
         EXPECT_EQ(item.permissions, c.permissions);
         EXPECT_EQ(item.hasFullWebAccess, c.fullAccess);
         EXPECT_EQ(item.isSuspicious, c.suspicious);
-        EXPECT_EQ(item.suspiciousReasons, c.reasons);
+        EXPECT_EQ(GuardSentences::polish(item.suspiciousReasons), c.reasons);
         EXPECT_EQ(item.browser, BrowserType::edge);
     }
 }

@@ -78,7 +78,7 @@ TEST(DylibInjectionAuditor, FindsLoaderVariablesInJobFilesAndApplications)
     EXPECT_EQ(result.suspiciousCount, 4);
 
     const DylibAuditItem& first = result.items[0];
-    EXPECT_EQ(first.name, QStringLiteral("com.evil.plist → DYLD_INSERT_LIBRARIES"));
+    EXPECT_EQ(first.name.polish(), QStringLiteral("com.evil.plist → DYLD_INSERT_LIBRARIES"));
     EXPECT_EQ(first.dylibPath, QStringLiteral("/tmp/a.dylib"));
     EXPECT_EQ(first.processName, QStringLiteral("com.evil.job"));
     EXPECT_EQ(first.sourceConfigPath, QStringLiteral("/Library/LaunchDaemons/com.evil.plist"));
@@ -86,7 +86,7 @@ TEST(DylibInjectionAuditor, FindsLoaderVariablesInJobFilesAndApplications)
     EXPECT_EQ(first.severity, ThreatSeverity::critical);
     EXPECT_EQ(first.codeSigning, CodeSigningReport::unsignedDefault());
     EXPECT_EQ(first.processPID, std::nullopt);
-    EXPECT_EQ(first.details,
+    EXPECT_EQ(first.details.polish(),
               QStringLiteral("Plik usługi launchd (com.evil.plist) wymusza wstrzyknięcie biblioteki za "
                              "pomocą zmiennej DYLD_INSERT_LIBRARIES: /tmp/a.dylib. Klasyczna technika "
                              "rootkitów i trojanów macOS."));
@@ -96,14 +96,14 @@ TEST(DylibInjectionAuditor, FindsLoaderVariablesInJobFilesAndApplications)
 
     const DylibAuditItem& agent = result.items[2];
     EXPECT_EQ(agent.processName, QStringLiteral("agent"));
-    EXPECT_EQ(agent.name, QStringLiteral("agent.plist → __XPC_DYLD_INSERT_LIBRARIES"));
+    EXPECT_EQ(agent.name.polish(), QStringLiteral("agent.plist → __XPC_DYLD_INSERT_LIBRARIES"));
 
     const DylibAuditItem& app = result.items[3];
     EXPECT_EQ(app.category, DylibThreatCategory::envInsertAppBundle);
-    EXPECT_EQ(app.name, QStringLiteral("Some App.app → DYLD_FRAMEWORK_PATH"));
+    EXPECT_EQ(app.name.polish(), QStringLiteral("Some App.app → DYLD_FRAMEWORK_PATH"));
     EXPECT_EQ(app.processName, QStringLiteral("Some App.app"));
     EXPECT_EQ(app.sourceConfigPath, QStringLiteral("/Applications/Some App.app/Contents/Info.plist"));
-    EXPECT_EQ(app.details,
+    EXPECT_EQ(app.details.polish(),
               QStringLiteral("Aplikacja Some App.app posiada zmienną DYLD_FRAMEWORK_PATH w sekcji "
                              "LSEnvironment pliku Info.plist (/Users/Shared/F)."));
 
@@ -155,19 +155,19 @@ TEST(DylibInjectionAuditor, JudgesLoadedLibrariesByPlaceSignatureAndReexport)
     ASSERT_EQ(items.size(), 6);
     EXPECT_EQ(items[downloads].category, DylibThreatCategory::loadedFromTemporaryDir);
     EXPECT_EQ(items[downloads].severity, ThreatSeverity::high);
-    EXPECT_EQ(items[downloads].name, QStringLiteral("Dylib z folderu tymczasowego: Evil.dylib"));
+    EXPECT_EQ(items[downloads].name.polish(), QStringLiteral("Dylib z folderu tymczasowego: Evil.dylib"));
     EXPECT_EQ(items[downloads].codeSigning.status, CodeSignStatus::appleSystem);
     EXPECT_EQ(items[hidden].category, DylibThreatCategory::loadedFromTemporaryDir);
     EXPECT_EQ(items["/opt/vendor/adhoc.dylib"].category, DylibThreatCategory::loadedUnsignedDylib);
     EXPECT_EQ(items["/opt/vendor/adhoc.dylib"].severity, ThreatSeverity::medium);
     EXPECT_EQ(
-        items["/opt/vendor/adhoc.dylib"].details,
+        items["/opt/vendor/adhoc.dylib"].details.polish(),
         QStringLiteral(
             "Biblioteka w pamięci procesu nie posiada zaufanego podpisu cyfrowego Apple ani certyfikatu "
             "deweloperskiego (/opt/vendor/adhoc.dylib)."));
     EXPECT_EQ(items["/opt/vendor/proxy.dylib"].category, DylibThreatCategory::reexportProxy);
     EXPECT_EQ(items["/opt/vendor/proxy.dylib"].severity, ThreatSeverity::critical);
-    EXPECT_EQ(items["/opt/vendor/proxy.dylib"].name,
+    EXPECT_EQ(items["/opt/vendor/proxy.dylib"].name.polish(),
               QStringLiteral("Proxy Dylib (LC_REEXPORT): proxy.dylib"));
     EXPECT_EQ(items["/opt/vendor/fat.dylib"].category, DylibThreatCategory::loadedUnsignedDylib);
     EXPECT_EQ(items["/opt/vendor/plugin.bundle"].category, DylibThreatCategory::loadedUnsignedDylib);
@@ -281,7 +281,7 @@ TEST(DylibInjectionAuditor, AuditsThisMachine)
     // application bundle sits in the folders the audit reads.
     const DylibAuditResult result = DylibInjectionAuditor().auditAll();
     for (const DylibAuditItem& item : result.items)
-        std::cout << "[ library ] " << item.name.toStdString() << ": " << item.details.toStdString() << "\n";
+        std::cout << "[ library ] " << item.name.polish().toStdString() << ": " << item.details.polish().toStdString() << "\n";
     std::cout << "[ scanned ] " << result.totalLoadedDylibsScanned << "\n";
     EXPECT_EQ(result.suspiciousCount, result.items.size());
 }

@@ -100,7 +100,7 @@ TEST(LinuxPlaces, LibrariesAreJudgedOnlyWhenForcedInOrOutOfPlace)
                              "/srv/renamed.dylib", home + "/.cache/x/libstray.so"}));
     EXPECT_EQ(byPath[home + "/.cache/x/libstray.so"].category, DylibThreatCategory::loadedFromTemporaryDir);
     EXPECT_EQ(byPath["/var/tmp/x.so"].category, DylibThreatCategory::loadedFromTemporaryDir);
-    EXPECT_EQ(byPath["/var/tmp/x.so"].name, QStringLiteral("Dylib z folderu tymczasowego: x.so"));
+    EXPECT_EQ(byPath["/var/tmp/x.so"].name.polish(), QStringLiteral("Dylib z folderu tymczasowego: x.so"));
     EXPECT_EQ(byPath["/opt/evil/libhook.so"].category, DylibThreatCategory::loadedUnsignedDylib);
     EXPECT_EQ(byPath["/opt/evil/libhook.so"].severity, ThreatSeverity::medium);
     // Every library once, judged or not: twelve (the programs and /dev/zero are none).

@@ -184,7 +184,7 @@ TEST(LinuxProcessRules, FlagsARealListenerWhoseProgramWasDeleted)
     ASSERT_NE(listener, items.cend());
     EXPECT_EQ(listener->executablePath, program + " (deleted)");
     EXPECT_TRUE(listener->isSuspicious);
-    EXPECT_EQ(listener->suspiciousReason, "Proces z usuniętym plikiem wykonywalnym (" + program +
+    EXPECT_EQ(listener->suspiciousReason(), "Proces z usuniętym plikiem wykonywalnym (" + program +
                                               " (deleted)) utrzymuje gniazdo sieciowe.");
     EXPECT_EQ(listener->verdict, NetworkFirewallVerdict::suspiciousThreat);
 }
@@ -240,11 +240,11 @@ TEST(LinuxProcessRules, JudgesARealPreloadedLibrary)
     };
     ASSERT_NE(itemOf(built), items.cend());
     EXPECT_EQ(itemOf(built)->category, DylibThreatCategory::loadedUnsignedDylib);
-    EXPECT_EQ(itemOf(built)->name, "Niepodpisana biblioteka: " + QFileInfo(built).fileName());
+    EXPECT_EQ(itemOf(built)->name.polish(), "Niepodpisana biblioteka: " + QFileInfo(built).fileName());
     ASSERT_NE(itemOf(copied), items.cend());
     EXPECT_EQ(itemOf(copied)->category, DylibThreatCategory::loadedFromTemporaryDir);
     EXPECT_EQ(itemOf(copied)->severity, ThreatSeverity::high);
-    EXPECT_EQ(itemOf(copied)->name, QStringLiteral("Dylib z folderu tymczasowego: x.so"));
+    EXPECT_EQ(itemOf(copied)->name.polish(), QStringLiteral("Dylib z folderu tymczasowego: x.so"));
     // Every library of every process counts as looked at: the C library at least.
     EXPECT_GT(loaded.totalScanned, 2);
     EXPECT_EQ(std::count_if(items.cbegin(), items.cend(),

@@ -152,7 +152,7 @@ TEST(NetworkProcessMonitor, ParsesEndpointsStatesAndProtocolsOfCapturedLines)
         EXPECT_EQ(item->state, c.state);
         EXPECT_EQ(item->protocolType, c.protocol);
         EXPECT_EQ(item->id, c.id);
-        EXPECT_EQ(item->suspiciousReason, QString());
+        EXPECT_EQ(item->suspiciousReason(), QString());
     }
 }
 
@@ -170,23 +170,23 @@ TEST(NetworkProcessMonitor, SuspicionRulesJoinTheirReasonsInOrder)
 
     const auto shell = parse(line("zsh", "10", "TCP", "127.0.0.2:50000->127.0.0.3:4444", "(ESTABLISHED)"));
     EXPECT_EQ(
-        shell.suspiciousReason,
+        shell.suspiciousReason(),
         QStringLiteral(
             "Wykryto powłokę systemową (zsh) z aktywnym gniazdem sieciowym — charakterystyczny objaw "
             "Reverse Shell. Aktywne połączenie ze znanym podejrzanym portem Command & Control (4444)."));
     EXPECT_TRUE(shell.isSuspicious);
     EXPECT_EQ(shell.verdict, NetworkFirewallVerdict::suspiciousThreat);
 
-    EXPECT_EQ(parse(line("agent", "11", "TCP", "127.0.0.1:80")).suspiciousReason,
+    EXPECT_EQ(parse(line("agent", "11", "TCP", "127.0.0.1:80")).suspiciousReason(),
               QStringLiteral(
                   "Proces uruchomiony z katalogu tymczasowego (/tmpfoo/agent) utrzymuje gniazdo sieciowe."));
-    EXPECT_EQ(parse(line("srv", "12", "TCP", "*:8443", "(LISTEN)")).suspiciousReason,
+    EXPECT_EQ(parse(line("srv", "12", "TCP", "*:8443", "(LISTEN)")).suspiciousReason(),
               QStringLiteral("Proces nasłuchuje na podejrzanym porcie (8443)."));
     EXPECT_FALSE(
         parse(line("srv", "14", "TCP", "127.0.0.1:8443->127.0.0.2:40000", "(ESTABLISHED)")).isSuspicious);
     const auto broken = parse(line("broken", "13", "TCP", "127.0.0.1:1"));
     EXPECT_EQ(
-        broken.suspiciousReason,
+        broken.suspiciousReason(),
         QStringLiteral("Proces posiada uszkodzony podpis cyfrowy (naruszenie integralności binarnej)."));
     EXPECT_EQ(broken.codeSignStatus, CodeSignStatus::invalidSignature);
 }

@@ -8,6 +8,10 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -117,8 +121,8 @@ TEST(SystemHardeningAuditor, ReadsEachToolsAnswerByItsOwnText)
             passed.append(item.id);
     }
     EXPECT_EQ(passed, (QStringList{"hardening_firewall", "hardening_ssh", "hardening_auto_updates"}));
-    EXPECT_EQ(report.items[0].statusDescription, QStringLiteral("Wyłączona (Ryzyko modyfikacji systemu!)"));
-    EXPECT_EQ(report.items[3].statusDescription,
+    EXPECT_EQ(report.items[0].statusDescription.polish(), QStringLiteral("Wyłączona (Ryzyko modyfikacji systemu!)"));
+    EXPECT_EQ(report.items[3].statusDescription.polish(),
               QStringLiteral("Włączona (Blokuje nieautoryzowane połączenia przychodzące)"));
     EXPECT_EQ(report.score, 35);
 }
@@ -161,7 +165,7 @@ TEST(SystemHardeningAuditor, AProbeThatCouldNotReadItsSourceFails)
             SystemHardeningAuditor(machine.paths(), tools).auditSystemPosture();
         EXPECT_EQ(report.items[5].isPassed, c.sshPassed);
         EXPECT_EQ(report.items[6].isPassed, c.updatesPassed);
-        EXPECT_EQ(report.items[6].statusDescription,
+        EXPECT_EQ(report.items[6].statusDescription.polish(),
                   c.updatesPassed
                       ? QStringLiteral("Automatyczne (Najnowsze sygnatury Apple pobierane na bieżąco)")
                       : QStringLiteral("Wyłączone (Brak automatycznych łatek bezpieczeństwa)"));
@@ -218,7 +222,7 @@ TEST(SystemHardeningAuditor, WithoutTheMacToolsThisSystemsCounterpartsAnswerOrNo
             if (!item.isAvailable) {
                 // An unknown check is never shown as failed, nor advised upon.
                 EXPECT_FALSE(item.isPassed) << item.id.toStdString();
-                EXPECT_EQ(item.statusDescription, QString::fromUtf8("niedostępne w tym systemie"));
+                EXPECT_EQ(item.statusDescription.polish(), QString::fromUtf8("niedostępne w tym systemie"));
                 EXPECT_EQ(item.recommendation, QString::fromUtf8("niedostępne w tym systemie"));
             }
         }
@@ -240,10 +244,10 @@ TEST(SystemHardeningAuditor, ACounterpartsStateKeepsTheMacWordsOnlyWhereTheyHold
     host.updatesReading = {PostureVerdict::good, "unattended-upgrades"};
     host.encryptionReading = {PostureVerdict::good, "dm-crypt"};
     const HardeningAuditReport report = SystemHardeningAuditor(machine.paths(), tools, host).auditSystemPosture();
-    EXPECT_EQ(report.items[1].statusDescription, QString::fromUtf8("Włączone (dm-crypt)"));
-    EXPECT_EQ(report.items[3].statusDescription, QString::fromUtf8("Wyłączona (Wszystkie usługi otwarte na sieć lokalną)"));
-    EXPECT_EQ(report.items[5].statusDescription, QString::fromUtf8("Aktywne (Usługa SSH nasłuchuje w tle)"));
-    EXPECT_EQ(report.items[6].statusDescription, QString::fromUtf8("Automatyczne (unattended-upgrades)"));
+    EXPECT_EQ(report.items[1].statusDescription.polish(), QString::fromUtf8("Włączone (dm-crypt)"));
+    EXPECT_EQ(report.items[3].statusDescription.polish(), QString::fromUtf8("Wyłączona (Wszystkie usługi otwarte na sieć lokalną)"));
+    EXPECT_EQ(report.items[5].statusDescription.polish(), QString::fromUtf8("Aktywne (Usługa SSH nasłuchuje w tle)"));
+    EXPECT_EQ(report.items[6].statusDescription.polish(), QString::fromUtf8("Automatyczne (unattended-upgrades)"));
     // The Mac's advice points at its System Settings, which this system does not have.
     EXPECT_EQ(report.items[3].recommendation, QString::fromUtf8("niedostępne w tym systemie"));
     EXPECT_EQ(report.items[6].recommendation, QStringLiteral("Konfiguracja optymalna."));
@@ -260,8 +264,8 @@ TEST(SystemHardeningAuditor, TheReportCodesWithItsFieldNames)
     const QByteArray json = GuardJson::encode(report);
     EXPECT_TRUE(json.startsWith("{\"timestamp\":"));
     EXPECT_TRUE(
-        json.contains(R"j({"id":"hardening_sip","title":"Ochrona Integralności Systemu (SIP)","category":)j"
-                      R"j("System Core","isPassed":true,"statusDescription":)j"));
+        json.contains(R"j({"id":"hardening_sip","title":"Ochrona Integralności Systemu (SIP)","titleSentence":{"kind":)j"));
+    EXPECT_TRUE(json.contains(R"j(,"category":"System Core","isPassed":true,"statusDescription":)j"));
     EXPECT_TRUE(json.contains(R"("severity":"critical","weight":20,"isAvailable":true})"));
     const auto decoded = GuardJson::decode<HardeningAuditReport>(json);
     EXPECT_EQ(decoded, report);
@@ -275,6 +279,25 @@ TEST(SystemHardeningAuditor, TheReportCodesWithItsFieldNames)
     QByteArray older = json;
     older.replace(",\"isAvailable\":true", "");
     EXPECT_EQ(GuardJson::decode<HardeningAuditReport>(older), decoded);
+
+    // A report coded before the checks kept their sentences: each name and state is read back
+    // from its Polish text once, into the kinds the auditor gives them now.
+    QJsonObject earlier = QJsonDocument::fromJson(json).object();
+    QJsonArray earlierItems = earlier.value(QStringLiteral("items")).toArray();
+    for (qsizetype i = 0; i < earlierItems.size(); ++i) {
+        QJsonObject item = earlierItems.at(i).toObject();
+        item.remove(QStringLiteral("titleSentence"));
+        item.remove(QStringLiteral("statusSentence"));
+        earlierItems.replace(i, item);
+    }
+    earlier.insert(QStringLiteral("items"), earlierItems);
+    const QByteArray earlierBytes = QJsonDocument(earlier).toJson(QJsonDocument::Compact);
+    ASSERT_FALSE(earlierBytes.contains("Sentence"));
+    const auto converted = GuardJson::decode<HardeningAuditReport>(earlierBytes);
+    EXPECT_EQ(converted, decoded);
+    EXPECT_TRUE(converted.items[0].title.isPhrase());
+    EXPECT_TRUE(converted.items[0].statusDescription.isPhrase());
+    EXPECT_EQ(GuardJson::encode(converted), json);
 }
 
 // ---- integrity sentinel ----

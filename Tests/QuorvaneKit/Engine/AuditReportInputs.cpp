@@ -56,12 +56,12 @@ AuditReportInputs fullInputs()
     hardening.score = 72;
     hardening.grade = QStringLiteral("C");
     HardeningCheckItem firewall;
-    firewall.title = QStringLiteral("Zapora sieciowa");
+    firewall.title = GuardSentence::plain(QStringLiteral("Zapora sieciowa"));
     firewall.category = QStringLiteral("Sieć");
     firewall.isPassed = true;
     firewall.recommendation = QStringLiteral("Brak");
     HardeningCheckItem fileVault;
-    fileVault.title = QStringLiteral("FileVault");
+    fileVault.title = GuardSentence::plain(QStringLiteral("FileVault"));
     fileVault.category = QStringLiteral("Szyfrowanie");
     fileVault.recommendation = QStringLiteral("Włącz szyfrowanie dysku");
     hardening.items = {firewall, fileVault};
@@ -71,13 +71,13 @@ AuditReportInputs fullInputs()
     dylib.totalLoadedDylibsScanned = 150;
     dylib.suspiciousCount = 1;
     DylibAuditItem proxy;
-    proxy.name = QStringLiteral("libfoo.dylib");
+    proxy.name = GuardSentence::plain(QStringLiteral("libfoo.dylib"));
     proxy.dylibPath = QStringLiteral("/tmp/libfoo.dylib");
     proxy.category = DylibThreatCategory::reexportProxy;
     proxy.severity = ThreatSeverity::high;
     proxy.isSuspicious = true;
     DylibAuditItem harmless;
-    harmless.name = QStringLiteral("libok.dylib");
+    harmless.name = GuardSentence::plain(QStringLiteral("libok.dylib"));
     dylib.items = {harmless, proxy};
     in.dylib = dylib;
 

@@ -381,10 +381,10 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
     extension.browser = BrowserType::brave;
     extension.name = QStringLiteral("Coupons");
     extension.directoryURL = QUrl::fromLocalFile(QStringLiteral("/home/u/.config/BraveSoftware/ext"));
-    extension.suspiciousReasons = {QStringLiteral("r1"), QStringLiteral("r2")};
+    extension.suspiciousReasons = {GuardSentence::plain(QStringLiteral("r1")), GuardSentence::plain(QStringLiteral("r2"))};
 
     DylibAuditItem library;
-    library.name = QStringLiteral("libhook.dylib");
+    library.name = GuardSentence::plain(QStringLiteral("libhook.dylib"));
     library.dylibPath = QStringLiteral("/tmp/libhook.dylib");
     library.category = DylibThreatCategory::reexportProxy;
     library.severity = ThreatSeverity::critical;
@@ -413,12 +413,12 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
     bundleClient.codeSigning = signedAs(CodeSignStatus::developerIDUnnotarized);
     TCCPermissionEntry pathClient = bundleClient;
     pathClient.clientIdentifier = QStringLiteral("/opt/tool");
-    pathClient.suspiciousReason = QStringLiteral("powód");
+    pathClient.suspiciousReason = GuardSentence::plain(QStringLiteral("powód"));
 
     const QUrl hosts = QUrl::fromLocalFile(QStringLiteral("/etc/hosts"));
     const QUrl bundleURL =
         QUrl::fromLocalFile(QDir::current().absoluteFilePath(QStringLiteral("com.vendor.app")));
-    const QString libraryMarker = QStringLiteral("dylib_") + GuardMarkers::markerHash(library.name);
+    const QString libraryMarker = QStringLiteral("dylib_") + GuardMarkers::markerHash(library.name.polish());
     const FieldCase cases[] = {
         {"process",
          process(node),
@@ -453,7 +453,7 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
          extension.directoryURL, FindingCategory::browserExtension, ThreatSeverity::high,
          QStringLiteral("browser_ext_abcdefghijklmnop"), CodeSignStatus::unsigned_,
          QStringLiteral("SUSPICIOUS_BROWSER_EXTENSION"), QStringLiteral("BrowserExtensionScanner"),
-         extension.suspiciousReasons, extension.id, false},
+         GuardSentences::polish(extension.suspiciousReasons), extension.id, false},
         {"proxy library",
          GuardFindingBuilders::library(library),
          DylibThreatCategories::rawValue(DylibThreatCategory::reexportProxy) +

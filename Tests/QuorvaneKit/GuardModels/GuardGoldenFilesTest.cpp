@@ -76,7 +76,7 @@ TEST(GuardGoldenFilesTest, GoldenFilesDecodeToTheValuesTheyDescribe)
         GuardJson::decode<DylibAuditResult>(guardFixture(QStringLiteral("DylibAuditResult.json")));
     ASSERT_EQ(audit.items.size(), 3);
     EXPECT_EQ(audit.items[0].category, DylibThreatCategory::envInsertLaunchItem);
-    EXPECT_EQ(audit.items[0].name, QStringLiteral("com.example.agent.plist → DYLD_INSERT_LIBRARIES"));
+    EXPECT_EQ(audit.items[0].name, GuardSentence::plain(QStringLiteral("com.example.agent.plist → DYLD_INSERT_LIBRARIES")));
     EXPECT_EQ(audit.items[2].processPID, 777);
     EXPECT_EQ(audit.suspiciousCount, audit.suspiciousItems().size());
 }

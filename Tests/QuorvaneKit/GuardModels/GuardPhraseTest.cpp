@@ -63,7 +63,8 @@ TEST(GuardPhraseTest, ReadsTheTextsTheKitWroteBefore)
 TEST(GuardPhraseTest, AlertsKeepTheirPolishTextsAndReadBack)
 {
     const RealTimeSecurityAlert alert = RealTimeSecurityAlerts::deviceAccess(
-        QUuid::createUuid(), QDateTime::currentDateTimeUtc(), PrivacyDeviceType::microphone, {}, "zoom.us");
+        QUuid::createUuid(), QDateTime::currentDateTimeUtc(), PrivacyDeviceType::microphone, {},
+        GuardSentence::plain(QStringLiteral("zoom.us")));
     EXPECT_EQ(alert.title.polish(), QStringLiteral("Dostęp do Mikrofon"));
     EXPECT_EQ(alert.message.polish(), QStringLiteral("Aplikacja 'zoom.us' uzyskała dostęp do: Mikrofon."));
     EXPECT_EQ(GuardPhrases::read(alert.message.polish()),

@@ -230,7 +230,7 @@ TEST(GuardRecordsTest, OptionalKeysAreLeftOutAndReadBackEqual)
     EXPECT_EQ(GuardJson::decode<TCCPermissionEntry>(GuardJson::encode(entry)), entry);
     EXPECT_FALSE(GuardJson::encode(extension).contains("descriptionText"));
     EXPECT_TRUE(GuardJson::encode(extension).contains(R"("permissions":[],)"));
-    EXPECT_TRUE(GuardJson::encode(extension).endsWith(R"("suspiciousReasons":[]})"));
+    EXPECT_TRUE(GuardJson::encode(extension).endsWith(R"("suspiciousReasons":[],"suspiciousReasonSentences":[]})"));
     EXPECT_EQ(GuardJson::decode<BrowserExtensionItem>(GuardJson::encode(extension)), extension);
     EXPECT_FALSE(GuardJson::encode(alert).contains("targetURL"));
     EXPECT_EQ(GuardJson::decode<RealTimeSecurityAlert>(GuardJson::encode(alert)), alert);
@@ -259,7 +259,7 @@ TEST(GuardRecordsTest, NetworkItemsCompareEveryField)
 {
     const NetworkConnectionItem listening =
         golden<NetworkConnectionItem>("NetworkConnectionItem-listening.json");
-    EXPECT_EQ(listening.suspiciousReason, QString());
+    EXPECT_EQ(listening.suspiciousReason(), QString());
     EXPECT_TRUE(GuardJson::encode(listening).contains(R"("suspiciousReason":"",)"));
     EXPECT_FALSE(GuardJson::encode(listening).contains("remote"));
 
@@ -271,7 +271,7 @@ TEST(GuardRecordsTest, NetworkItemsCompareEveryField)
     portZero.remotePort = 0;
     EXPECT_NE(portZero, listening);
     NetworkConnectionItem noReason = listening;
-    noReason.suspiciousReason.reset();
+    noReason.suspiciousReasons.reset();
     EXPECT_NE(noReason, listening);
 }
 
@@ -328,14 +328,16 @@ TEST(GuardRecordsTest, AlertTemplatesCarryTheirFixedTexts)
               QStringLiteral("Wykryto podejrzany instalator: Aktualizacja.pkg. "));
 
     const RealTimeSecurityAlert camera =
-        RealTimeSecurityAlerts::deviceAccess(id, now, PrivacyDeviceType::camera, QString(), QStringLiteral("zoom.us"));
+        RealTimeSecurityAlerts::deviceAccess(id, now, PrivacyDeviceType::camera, QString(),
+                                             GuardSentence::plain(QStringLiteral("zoom.us")));
     EXPECT_EQ(camera,
               (RealTimeSecurityAlert{
                   id, now, GuardSentence::fromPolish(QStringLiteral("Dostęp do Kamera")),
                   GuardSentence::fromPolish(QStringLiteral("Aplikacja 'zoom.us' uzyskała dostęp do: Kamera.")),
                   std::nullopt, FindingCategory::hardwareAccessPrivacy, ThreatSeverity::medium, false}));
     const RealTimeSecurityAlert named = RealTimeSecurityAlerts::deviceAccess(
-        id, now, PrivacyDeviceType::camera, QStringLiteral("Integrated Camera"), QStringLiteral("zoom.us"));
+        id, now, PrivacyDeviceType::camera, QStringLiteral("Integrated Camera"),
+        GuardSentence::plain(QStringLiteral("zoom.us")));
     EXPECT_EQ(named.title.polish(), QStringLiteral("Dostęp do Integrated Camera"));
     EXPECT_EQ(named.message.polish(), QStringLiteral("Aplikacja 'zoom.us' uzyskała dostęp do: Integrated Camera."));
 }

@@ -4,10 +4,16 @@
 
 #include "GuardModelCodecs.h"
 
+#include "BrowserExtensionItem.h"
+#include "DylibAuditResult.h"
 #include "GuardFinding.h"
 #include "GuardJson.h"
+#include "NetworkConnectionItem.h"
+#include "PrivacyAccessEvent.h"
 #include "RealTimeSecurityAlert.h"
+#include "TCCPermissionEntry.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -74,4 +80,107 @@ TEST(GuardStoredSentencesTest, AnEarlierAlertReadsBothSentencesOnce)
     EXPECT_EQ(present.toStdString(), guardFixture(QStringLiteral("RealTimeSecurityAlert.json")).toStdString());
     expectEarlierMembersKept(present, earlier, {QStringLiteral("titleSentence"), QStringLiteral("messageSentence")});
     EXPECT_EQ(GuardJson::decode<RealTimeSecurityAlert>(present), alert);
+}
+
+TEST(GuardStoredSentencesTest, AnEarlierSocketReadsItsJoinedReasonOnce)
+{
+    const QByteArray earlier = guardFixture(QStringLiteral("NetworkConnectionItem-earlier.json"));
+    ASSERT_FALSE(earlier.contains("Sentences"));
+    const NetworkConnectionItem socket = GuardJson::decode<NetworkConnectionItem>(earlier);
+    ASSERT_TRUE(socket.suspiciousReasons.has_value());
+    EXPECT_EQ(*socket.suspiciousReasons,
+              QList<GuardSentence>{GuardSentence::of(GuardPhraseKind::reasonCommandAndControlPort, {"4444"})});
+
+    const QByteArray present = GuardJson::encode(socket);
+    expectEarlierMembersKept(present, earlier, {QStringLiteral("suspiciousReasonSentences")});
+    EXPECT_EQ(GuardJson::decode<NetworkConnectionItem>(present), socket);
+
+    // An empty text was a socket judged clean; a missing one, a socket never judged.
+    QJsonObject clean = objectOf(earlier);
+    clean.insert(QStringLiteral("suspiciousReason"), QString());
+    EXPECT_EQ(GuardJson::decode<NetworkConnectionItem>(QJsonDocument(clean).toJson()).suspiciousReasons,
+              QList<GuardSentence>{});
+    clean.remove(QStringLiteral("suspiciousReason"));
+    EXPECT_FALSE(GuardJson::decode<NetworkConnectionItem>(QJsonDocument(clean).toJson()).suspiciousReasons);
+    // A text that is no reason of the monitor's stays as it was written.
+    QJsonObject foreign = objectOf(earlier);
+    foreign.insert(QStringLiteral("suspiciousReason"), QStringLiteral("Dwa powody. Tu."));
+    EXPECT_EQ(GuardJson::decode<NetworkConnectionItem>(QJsonDocument(foreign).toJson()).suspiciousReasons,
+              QList<GuardSentence>{GuardSentence::plain(QStringLiteral("Dwa powody. Tu."))});
+}
+
+TEST(GuardStoredSentencesTest, AnEarlierPrivacyGrantReadsItsReasonOnce)
+{
+    const QByteArray earlier = guardFixture(QStringLiteral("TCCPermissionEntry-earlier.json"));
+    ASSERT_FALSE(earlier.contains("Sentence"));
+    const TCCPermissionEntry entry = GuardJson::decode<TCCPermissionEntry>(earlier);
+    EXPECT_EQ(entry.suspiciousReason,
+              GuardSentence::of(GuardPhraseKind::reasonGrantHighUntrusted, {QStringLiteral("Pełny dostęp do dysku (FDA)")}));
+
+    const QByteArray present = GuardJson::encode(entry);
+    EXPECT_EQ(present.toStdString(), guardFixture(QStringLiteral("TCCPermissionEntry.json")).toStdString());
+    expectEarlierMembersKept(present, earlier, {QStringLiteral("suspiciousReasonSentence")});
+    EXPECT_EQ(GuardJson::decode<TCCPermissionEntry>(present), entry);
+}
+
+TEST(GuardStoredSentencesTest, AnEarlierBrowserExtensionReadsEachReasonOnce)
+{
+    const QByteArray earlier = guardFixture(QStringLiteral("BrowserExtensionItem-earlier.json"));
+    ASSERT_FALSE(earlier.contains("Sentences"));
+    const BrowserExtensionItem extension = GuardJson::decode<BrowserExtensionItem>(earlier);
+    EXPECT_EQ(extension.suspiciousReasons,
+              QList<GuardSentence>{GuardSentence::of(GuardPhraseKind::reasonExtensionAllSites)});
+
+    const QByteArray present = GuardJson::encode(extension);
+    EXPECT_EQ(present.toStdString(), guardFixture(QStringLiteral("BrowserExtensionItem.json")).toStdString());
+    expectEarlierMembersKept(present, earlier, {QStringLiteral("suspiciousReasonSentences")});
+    EXPECT_EQ(GuardJson::decode<BrowserExtensionItem>(present), extension);
+}
+
+TEST(GuardStoredSentencesTest, AnEarlierLibraryAuditReadsEachNameAndDetailOnce)
+{
+    const QByteArray earlier = guardFixture(QStringLiteral("DylibAuditResult-earlier.json"));
+    ASSERT_FALSE(earlier.contains("Sentence"));
+    const DylibAuditResult audit = GuardJson::decode<DylibAuditResult>(earlier);
+    ASSERT_EQ(audit.items.size(), 3);
+    // A name the auditor made from its own pattern reads back as that pattern; a setting's name
+    // and the details it did not word stay as they were written.
+    EXPECT_EQ(audit.items[1].name,
+              GuardSentence::of(GuardPhraseKind::nameLibraryFromTemporaryFolder, {QStringLiteral("libx.dylib")}));
+    EXPECT_EQ(audit.items[0].name, GuardSentence::plain(QStringLiteral("com.example.agent.plist → DYLD_INSERT_LIBRARIES")));
+    EXPECT_FALSE(audit.items[2].details.isPhrase());
+
+    const QByteArray present = GuardJson::encode(audit);
+    EXPECT_EQ(present.toStdString(), guardFixture(QStringLiteral("DylibAuditResult.json")).toStdString());
+    const QJsonArray presentItems = objectOf(present).value(QStringLiteral("items")).toArray();
+    const QJsonArray earlierItems = objectOf(earlier).value(QStringLiteral("items")).toArray();
+    ASSERT_EQ(presentItems.size(), earlierItems.size());
+    for (qsizetype i = 0; i < presentItems.size(); ++i) {
+        QJsonObject item = presentItems.at(i).toObject();
+        EXPECT_TRUE(item.contains(QStringLiteral("nameSentence")));
+        EXPECT_TRUE(item.contains(QStringLiteral("detailsSentence")));
+        item.remove(QStringLiteral("nameSentence"));
+        item.remove(QStringLiteral("detailsSentence"));
+        EXPECT_EQ(item, earlierItems.at(i).toObject());
+    }
+    EXPECT_EQ(GuardJson::decode<DylibAuditResult>(present), audit);
+}
+
+TEST(GuardStoredSentencesTest, AnEarlierPrivacyEventReadsTheWatchsOwnLabelsOnceAndNamesAsTheyAre)
+{
+    const QByteArray earlier = guardFixture(QStringLiteral("PrivacyAccessEvent-earlier.json"));
+    ASSERT_FALSE(earlier.contains("Sentence"));
+    const PrivacyAccessEvent event = GuardJson::decode<PrivacyAccessEvent>(earlier);
+    EXPECT_EQ(event.deviceName, GuardSentence::of(GuardPhraseKind::eventBuiltInMicrophone));
+    EXPECT_EQ(event.processName, GuardSentence::of(GuardPhraseKind::eventUnknownApplication));
+    const QByteArray present = GuardJson::encode(event);
+    expectEarlierMembersKept(present, earlier,
+                             {QStringLiteral("deviceNameSentence"), QStringLiteral("processNameSentence")});
+    EXPECT_EQ(GuardJson::decode<PrivacyAccessEvent>(present), event);
+
+    // A process's own name is plain text, stored as it was named.
+    const PrivacyAccessEvent named =
+        GuardJson::decode<PrivacyAccessEvent>(guardFixture(QStringLiteral("PrivacyAccessEvent.json")));
+    EXPECT_EQ(named.processName, GuardSentence::plain(QStringLiteral("zoom.us")));
+    EXPECT_EQ(named.deviceName, GuardSentence::plain(QStringLiteral("FaceTime HD Camera")));
 }

@@ -58,12 +58,12 @@ TEST(PrivacySentinel, RecordsOneEventPerMicrophoneChange)
 
     const PrivacyAccessEvent& started = watch.delivered[0];
     EXPECT_EQ(started.deviceType, PrivacyDeviceType::microphone);
-    EXPECT_EQ(started.deviceName, "Wbudowany mikrofon systemowy");
-    EXPECT_EQ(started.processName, "Slack");
+    EXPECT_EQ(started.deviceName.polish(), "Wbudowany mikrofon systemowy");
+    EXPECT_EQ(started.processName.polish(), "Slack");
     EXPECT_EQ(started.pid, 812);
     EXPECT_TRUE(started.isActive);
     const PrivacyAccessEvent& stopped = watch.delivered[1];
-    EXPECT_EQ(stopped.processName, "Nieznana aplikacja / Usługa systemowa");
+    EXPECT_EQ(stopped.processName.polish(), "Nieznana aplikacja / Usługa systemowa");
     EXPECT_EQ(stopped.pid, std::nullopt);
     EXPECT_FALSE(stopped.isActive);
     // Newest first.
@@ -89,10 +89,10 @@ TEST(PrivacySentinel, RecordsCamerasPluggedInAndOutOnlyWhileOn)
     watch.devices.fireCameraConnection("USB Camera", true);
     watch.devices.fireCameraConnection("USB Camera", false);
     ASSERT_TRUE(watch.deliveredCount(2));
-    EXPECT_EQ(watch.delivered[0].processName, "System (Podłączenie urządzenia)");
-    EXPECT_EQ(watch.delivered[1].processName, "System (Odłączenie urządzenia)");
+    EXPECT_EQ(watch.delivered[0].processName.polish(), "System (Podłączenie urządzenia)");
+    EXPECT_EQ(watch.delivered[1].processName.polish(), "System (Odłączenie urządzenia)");
     EXPECT_EQ(watch.delivered[0].deviceType, PrivacyDeviceType::camera);
-    EXPECT_EQ(watch.delivered[0].deviceName, "USB Camera");
+    EXPECT_EQ(watch.delivered[0].deviceName.polish(), "USB Camera");
     EXPECT_FALSE(watch.delivered[0].isActive);
     EXPECT_EQ(watch.delivered[0].pid, std::nullopt);
 
@@ -123,8 +123,8 @@ TEST(PrivacySentinel, KeepsTheNewestHundredEvenWithoutACallback)
     test::spinFor(std::chrono::milliseconds(20));
     const auto events = watch.sentinel.recentEvents();
     ASSERT_EQ(events.size(), 100);
-    EXPECT_EQ(events.front().deviceName, "Camera 100");
-    EXPECT_EQ(events.back().deviceName, "Camera 1");
+    EXPECT_EQ(events.front().deviceName.polish(), "Camera 100");
+    EXPECT_EQ(events.back().deviceName.polish(), "Camera 1");
 }
 
 TEST(PrivacySentinel, WithoutADefaultInputWatchesNoMicrophone)

@@ -130,7 +130,7 @@ TEST(TCCAuditor, JudgesEachGrantsProgram)
             const TCCAuditor::ClientTrust trust =
                 auditor.evaluateClientTrust(QString::fromUtf8(c.client), clientType, c.service);
             EXPECT_EQ(trust.isSuspicious, c.suspicious);
-            EXPECT_EQ(trust.reason, c.reason);
+            EXPECT_EQ(trust.reason ? std::optional<QString>(trust.reason->polish()) : std::nullopt, c.reason);
             if (c.unsignedDefault) {
                 EXPECT_EQ(trust.report, CodeSigningReport::unsignedDefault());
             }

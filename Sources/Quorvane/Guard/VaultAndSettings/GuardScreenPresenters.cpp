@@ -80,8 +80,8 @@ QList<GuardHardeningRow> GuardScreenPresenters::hardeningRows(const GuardHardeni
     for (qsizetype i = 0; i < checks.size(); ++i) {
         const HardeningCheckItem& check = checks[i];
         const GuardSettingsPresenter::HardeningMark mark = GuardSettingsPresenter::hardeningMark(
-            check.isAvailable, check.isPassed, GuardKitTexts::shown(check.statusDescription));
-        rows.append(GuardHardeningRow{check.id, GuardKitTexts::shown(check.title),
+            check.isAvailable, check.isPassed, GuardKitTexts::worded(check.statusDescription));
+        rows.append(GuardHardeningRow{check.id, GuardKitTexts::worded(check.title),
                                                           check.category, mark.symbol, mark.tint, mark.status,
                                                           i + 1 < checks.size()});
     }

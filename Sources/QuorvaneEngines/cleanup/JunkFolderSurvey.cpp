@@ -83,12 +83,18 @@ JunkFolderSurvey::JunkFolderSurvey(const MaintenanceEnvironment& env, const std:
 {
     const std::vector<Wanted> wanted = merged(requests);
     std::vector<platform::DirectoryHandle> handles(wanted.size());
+    // Opened side by side too: cold, each waits for the folders on its way.
+    platform::ParallelEach::run(
+        wanted.size(),
+        [&](std::size_t w) {
+            const auto self = ScanFiles::describe(env, wanted[w].folder);
+            if (self && self->isDirectory())
+                handles[w] = env.openFolder(wanted[w].folder);
+        },
+        {}, int(wanted.size()));
     std::vector<const platform::DirectoryHandle*> listed;
     bool wholesWanted = false;
     for (std::size_t w = 0; w < wanted.size(); ++w) {
-        const auto self = ScanFiles::describe(env, wanted[w].folder);
-        if (self && self->isDirectory())
-            handles[w] = env.openFolder(wanted[w].folder);
         listed.push_back(&handles[w]);
         wholesWanted = wholesWanted || (handles[w].isOpen() && wanted[w].depth == Depth::everyFolder);
     }

@@ -7,7 +7,7 @@
 
 #include "DirectoryHandle.h"
 #include "FolderSize.h"
-#include "PathProbe.h"
+#include "ParallelEach.h"
 #include "SafetyGuard.h"
 #include "TrashService.h"
 #include "UserFolders.h"
@@ -47,13 +47,16 @@ StorageLensSubitem subitemOf(const platform::FileEntry& entry, std::int64_t size
 std::vector<std::vector<platform::FileEntry>>
 visibleItemsOfEach(const std::vector<platform::NativePath>& folders)
 {
-    std::vector<platform::DirectoryHandle> handles;
-    handles.reserve(folders.size());
+    // Opened side by side too: cold, each waits for the folders on its way, and most category
+    // folders are missing, which only their parents' listings tell.
+    std::vector<platform::DirectoryHandle> handles(folders.size());
+    platform::ParallelEach::run(
+        folders.size(),
+        [&](std::size_t i) { handles[i] = platform::DirectoryHandle::open(folders[i], folders[i]); }, {},
+        int(folders.size()));
     std::vector<const platform::DirectoryHandle*> listed;
-    for (const platform::NativePath& folder : folders) {
-        handles.push_back(platform::DirectoryHandle::open(folder, folder));
-        listed.push_back(&handles.back());
-    }
+    for (const platform::DirectoryHandle& handle : handles)
+        listed.push_back(&handle);
     auto listings = platform::DirectoryHandle::entriesOfEach(
         listed, [](const platform::FileEntry& entry) { return !entry.isHidden() && !entry.isDirectory(); });
     std::vector<std::vector<platform::FileEntry>> items(folders.size());
@@ -259,9 +262,8 @@ StorageLensScanner::scanAllCategories(const std::vector<StorageLensCategoryRow>&
     std::vector<platform::NativePath> folders;
     std::vector<std::size_t> rowOf;
     for (std::size_t r = 0; r < rows.size(); ++r) {
+        // A folder that is missing (or no folder) lists nothing.
         for (const QString& folder : rows[r].folders) {
-            if (!platform::PathProbe::exists(folder))
-                continue;
             folders.push_back(platform::NativePath::fromText(folder));
             rowOf.push_back(r);
         }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -57,6 +59,18 @@ public:
     /// themselves; absent when the folder cannot be read. Entries that vanish while
     /// listed are left out.
     std::optional<std::vector<FileEntry>> entries() const;
+    /// The direct entries of each of `folders` (absent for a closed handle or one that cannot
+    /// be read), in their order, the folders listed and their entries described side by side on
+    /// several threads: on a cold disk each description waits for its inode, and a scan that
+    /// described a few hundred entries one after another waited tens of milliseconds before its
+    /// walk began. Without `describes`, every entry as `entries` gives it; with it, the entries
+    /// as `typedEntries` gives them, those it accepts (asked on the calling thread, in order)
+    /// described in full, and left out when they vanished meanwhile. A thread takes about
+    /// `perThread` descriptions: fewer cost less than waking a helper on a warm disk.
+    static std::vector<std::optional<std::vector<FileEntry>>>
+    entriesOfEach(const std::vector<const DirectoryHandle*>& folders,
+                  const std::function<bool(const FileEntry& listed)>& describes = {},
+                  std::size_t perThread = 16);
     /// The direct entries as the listing names them, with the type the listing gives
     /// (`d_type`) and nothing else read: sizes, times, owner, device and inode are 0. An
     /// entry whose type the listing does not tell is described as `entry` describes it (and

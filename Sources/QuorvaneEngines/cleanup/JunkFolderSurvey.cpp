@@ -81,63 +81,72 @@ std::int64_t wholeFrom(const std::vector<FileEntry>& entries, const QSet<QByteAr
 JunkFolderSurvey::JunkFolderSurvey(const MaintenanceEnvironment& env, const std::vector<Request>& requests)
     : m_env(&env)
 {
-    // The folders to measure, by anchor: one walk for each (all of them below the home, as a rule).
-    // The entries stay where they are: a folder's list moves with it but keeps its buffer.
-    std::vector<std::pair<QString, std::vector<const FileEntry*>>> groups;
-    // What the folders wanting their own size need once the walk is done.
-    struct Whole
-    {
-        QByteArray path;
-        QString folder;
-        QSet<QByteArray> mounted;
-    };
-    std::vector<Whole> wholes;
-    for (const Wanted& wanted : merged(requests)) {
-        const auto self = ScanFiles::describe(env, wanted.folder);
-        if (!self || !self->isDirectory())
+    const std::vector<Wanted> wanted = merged(requests);
+    std::vector<platform::DirectoryHandle> handles(wanted.size());
+    // Opened side by side too: cold, each waits for the folders on its way.
+    platform::ParallelEach::run(
+        wanted.size(),
+        [&](std::size_t w) {
+            const auto self = ScanFiles::describe(env, wanted[w].folder);
+            if (self && self->isDirectory())
+                handles[w] = env.openFolder(wanted[w].folder);
+        },
+        {}, int(wanted.size()));
+    std::vector<const platform::DirectoryHandle*> listed;
+    bool wholesWanted = false;
+    for (std::size_t w = 0; w < wanted.size(); ++w) {
+        listed.push_back(&handles[w]);
+        wholesWanted = wholesWanted || (handles[w].isOpen() && wanted[w].depth == Depth::everyFolder);
+    }
+    // The folders to measure are told by the listing's types, and the walk opens them on its own
+    // threads: describing each first kept the walk waiting, on a cold disk, for inodes it reads
+    // itself. The entries are described once it is done, from what it left in the caches.
+    // By anchor: one walk for each (all of them below the home, as a rule).
+    std::vector<std::pair<QString, std::vector<platform::NativePath>>> groups;
+    const auto typed =
+        platform::DirectoryHandle::entriesOfEach(listed, [](const FileEntry&) { return false; });
+    for (std::size_t w = 0; w < wanted.size(); ++w) {
+        if (!typed[w] || wanted[w].depth == Depth::listing)
             continue;
-        const platform::DirectoryHandle handle = env.openFolder(wanted.folder);
-        auto entries = handle.entries();
-        if (!entries)
-            continue;
-        Folder& folder = m_folders[wanted.folder];
-        folder.entries = std::move(*entries);
-        folder.depth = wanted.depth;
-        if (wanted.depth == Depth::listing)
-            continue;
-        QSet<QByteArray> mounted;
-        for (const FileEntry& entry : folder.entries) {
-            if (!entry.isDirectory() || (wanted.depth == Depth::visibleFolders && entry.isHidden()))
+        for (const FileEntry& entry : *typed[w]) {
+            if (!entry.isDirectory() || (wanted[w].depth == Depth::visibleFolders && entry.isHidden()))
                 continue;
-            if (wanted.depth == Depth::everyFolder && handle.isMountPoint(entry))
-                mounted.insert(entry.nativePath.bytes());
             const QString anchor = env.anchorFor(entry.path);
             auto group = std::find_if(groups.begin(), groups.end(), [&](const auto& g) { return g.first == anchor; });
             if (group == groups.end())
                 group = groups.insert(groups.end(), {anchor, {}});
-            group->second.push_back(&entry);
+            group->second.push_back(entry.nativePath);
         }
-        if (wanted.depth == Depth::everyFolder)
-            wholes.push_back({handle.nativePath().bytes(), wanted.folder, std::move(mounted)});
     }
     std::map<QByteArray, platform::FolderSizeFigure> figures;
-    for (const auto& [anchor, members] : groups) {
-        std::vector<platform::NativePath> paths;
-        paths.reserve(members.size());
-        for (const FileEntry* entry : members)
-            paths.push_back(entry->nativePath);
-        platform::FolderSizeOptions options = env.sizeOptions(members.front()->path);
+    for (const auto& [anchor, paths] : groups) {
+        platform::FolderSizeOptions options = env.sizeOptions(paths.front().displayText());
         options.newestModified = true;
-        options.listLinkedFiles = !wholes.empty();
+        options.listLinkedFiles = wholesWanted;
         std::vector<platform::FolderSizeFigure> measured = platform::FolderSize::measureEach(paths, options);
-        for (std::size_t i = 0; i < members.size(); ++i) {
-            const QByteArray& key = members[i]->nativePath.bytes();
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            const QByteArray& key = paths[i].bytes();
             m_measured.insert(key, Measured{measured[i].bytes, measured[i].newestBelow});
             figures[key] = std::move(measured[i]);
         }
     }
-    for (const Whole& whole : wholes)
-        m_wholeBytes.insert(whole.path, wholeFrom(m_folders.constFind(whole.folder)->entries, whole.mounted, figures));
+    auto described = platform::DirectoryHandle::entriesOfEach(listed);
+    for (std::size_t w = 0; w < wanted.size(); ++w) {
+        if (!described[w])
+            continue;
+        Folder& folder = m_folders[wanted[w].folder];
+        folder.entries = std::move(*described[w]);
+        folder.depth = wanted[w].depth;
+        if (wanted[w].depth != Depth::everyFolder)
+            continue;
+        // What the folder's own size needs: entries mounted from elsewhere add nothing to it.
+        QSet<QByteArray> mounted;
+        for (const FileEntry& entry : folder.entries) {
+            if (entry.isDirectory() && handles[w].isMountPoint(entry))
+                mounted.insert(entry.nativePath.bytes());
+        }
+        m_wholeBytes.insert(handles[w].nativePath().bytes(), wholeFrom(folder.entries, mounted, figures));
+    }
 }
 
 const JunkFolderSurvey::Folder* JunkFolderSurvey::folderOf(const QString& folder) const

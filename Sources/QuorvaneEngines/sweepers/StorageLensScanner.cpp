@@ -7,7 +7,7 @@
 
 #include "DirectoryHandle.h"
 #include "FolderSize.h"
-#include "PathProbe.h"
+#include "ParallelEach.h"
 #include "SafetyGuard.h"
 #include "TrashService.h"
 #include "UserFolders.h"
@@ -40,17 +40,33 @@ StorageLensSubitem subitemOf(const platform::FileEntry& entry, std::int64_t size
             entry.nativePath};
 }
 
-// A folder's visible first-level entries; none when it cannot be listed. The folder itself
-// is listed as it is found (a category folder may be a link the user made); nothing below
-// it is followed through a link.
-std::vector<platform::FileEntry> visibleItems(const platform::NativePath& folder)
+// Each folder's visible first-level entries (none for one that cannot be listed), all listed
+// side by side. A folder is measured by the walk that follows, so only the other entries are
+// described: their sizes are their own. Each folder itself is listed as it is found (a category
+// folder may be a link the user made); nothing below it is followed through a link.
+std::vector<std::vector<platform::FileEntry>>
+visibleItemsOfEach(const std::vector<platform::NativePath>& folders)
 {
-    const auto handle = platform::DirectoryHandle::open(folder, folder);
-    auto entries = handle.isOpen() ? handle.entries() : std::nullopt;
-    if (!entries)
-        return {};
-    std::erase_if(*entries, [](const platform::FileEntry& entry) { return entry.isHidden(); });
-    return std::move(*entries);
+    // Opened side by side too: cold, each waits for the folders on its way, and most category
+    // folders are missing, which only their parents' listings tell.
+    std::vector<platform::DirectoryHandle> handles(folders.size());
+    platform::ParallelEach::run(
+        folders.size(),
+        [&](std::size_t i) { handles[i] = platform::DirectoryHandle::open(folders[i], folders[i]); }, {},
+        int(folders.size()));
+    std::vector<const platform::DirectoryHandle*> listed;
+    for (const platform::DirectoryHandle& handle : handles)
+        listed.push_back(&handle);
+    auto listings = platform::DirectoryHandle::entriesOfEach(
+        listed, [](const platform::FileEntry& entry) { return !entry.isHidden() && !entry.isDirectory(); });
+    std::vector<std::vector<platform::FileEntry>> items(folders.size());
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        if (!listings[i])
+            continue;
+        std::erase_if(*listings[i], [](const platform::FileEntry& entry) { return entry.isHidden(); });
+        items[i] = std::move(*listings[i]);
+    }
+    return items;
 }
 
 struct VolumeFigures
@@ -243,18 +259,24 @@ StorageLensScanner::scanAllCategories(const std::vector<StorageLensCategoryRow>&
 {
     // Every category folder's items are listed first and their folders measured in one
     // walk, so the threads of the walk are shared by all of them.
+    std::vector<platform::NativePath> folders;
+    std::vector<std::size_t> rowOf;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        // A folder that is missing (or no folder) lists nothing.
+        for (const QString& folder : rows[r].folders) {
+            folders.push_back(platform::NativePath::fromText(folder));
+            rowOf.push_back(r);
+        }
+    }
+    std::vector<std::vector<platform::FileEntry>> items = visibleItemsOfEach(folders);
     std::vector<std::vector<std::pair<platform::FileEntry, std::size_t>>> listed(rows.size());
     std::vector<platform::NativePath> measured;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (const QString& folder : rows[r].folders) {
-            if (!platform::PathProbe::exists(folder))
-                continue;
-            for (platform::FileEntry& entry : visibleItems(platform::NativePath::fromText(folder))) {
-                const std::size_t slot = entry.isDirectory() ? measured.size() : std::size_t(-1);
-                if (entry.isDirectory())
-                    measured.push_back(entry.nativePath);
-                listed[r].emplace_back(std::move(entry), slot);
-            }
+    for (std::size_t f = 0; f < folders.size(); ++f) {
+        for (platform::FileEntry& entry : items[f]) {
+            const std::size_t slot = entry.isDirectory() ? measured.size() : std::size_t(-1);
+            if (entry.isDirectory())
+                measured.push_back(entry.nativePath);
+            listed[rowOf[f]].emplace_back(std::move(entry), slot);
         }
     }
     const std::vector<platform::FolderSizeFigure> figures =
@@ -313,7 +335,7 @@ std::vector<StorageLensSubitem> StorageLensScanner::inspectDirectoryItems(const 
 std::vector<StorageLensSubitem> StorageLensScanner::inspectDirectoryItems(const platform::NativePath& folder,
                                                                           std::int64_t minSizeBytes)
 {
-    const std::vector<platform::FileEntry> entries = visibleItems(folder);
+    const std::vector<platform::FileEntry> entries = std::move(visibleItemsOfEach({folder}).front());
     std::vector<platform::NativePath> measured;
     for (const platform::FileEntry& entry : entries) {
         if (entry.isDirectory())

@@ -1,6 +1,7 @@
 #include "DirectoryHandle.h"
 
 #include "MountBoundary.h"
+#include "ParallelEach.h"
 
 #include "FileStat_p.h"
 
@@ -11,7 +12,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace zelvix::platform {
 namespace {
@@ -241,6 +244,63 @@ std::optional<std::vector<FileEntry>> DirectoryHandle::entries() const
             result.push_back(std::move(*e));
     }
     return result;
+}
+
+std::vector<std::optional<std::vector<FileEntry>>>
+DirectoryHandle::entriesOfEach(const std::vector<const DirectoryHandle*>& folders,
+                               const std::function<bool(const FileEntry& listed)>& describes,
+                               std::size_t perThread)
+{
+    std::vector<std::optional<std::vector<FileEntry>>> listed(folders.size());
+    ParallelEach::run(
+        folders.size(),
+        [&](std::size_t i) {
+            if (folders[i] && folders[i]->isOpen())
+                listed[i] = folders[i]->typedEntries();
+        },
+        {}, int(folders.size()));
+    // Every chosen entry of every folder in one run, so a folder of a few entries beside a
+    // large one leaves no thread idle.
+    std::vector<std::pair<std::size_t, std::size_t>> chosen;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        for (std::size_t k = 0; listed[i] && k < listed[i]->size(); ++k) {
+            if (!describes || describes((*listed[i])[k]))
+                chosen.emplace_back(i, k);
+        }
+    }
+    std::vector<char> vanished(chosen.size(), 0);
+    ParallelEach::run(
+        chosen.size(),
+        [&](std::size_t c) {
+            const auto [i, k] = chosen[c];
+            FileEntry& entry = (*listed[i])[k];
+            if (std::optional<FileEntry> described = folders[i]->entry(entry.nativeName))
+                entry = std::move(*described);
+            else
+                vanished[c] = 1;
+        },
+        {}, ParallelEach::threadsFor(chosen.size(), perThread));
+    if (std::find(vanished.begin(), vanished.end(), 1) == vanished.end())
+        return listed;
+    std::vector<std::vector<char>> gone(listed.size());
+    for (std::size_t c = 0; c < chosen.size(); ++c) {
+        if (vanished[c]) {
+            auto& marks = gone[chosen[c].first];
+            marks.resize(listed[chosen[c].first]->size(), 0);
+            marks[chosen[c].second] = 1;
+        }
+    }
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        if (gone[i].empty())
+            continue;
+        std::vector<FileEntry> kept;
+        for (std::size_t k = 0; k < listed[i]->size(); ++k) {
+            if (!gone[i][k])
+                kept.push_back(std::move((*listed[i])[k]));
+        }
+        listed[i] = std::move(kept);
+    }
+    return listed;
 }
 
 std::optional<FileEntry> DirectoryHandle::entry(const QByteArray& nativeName) const

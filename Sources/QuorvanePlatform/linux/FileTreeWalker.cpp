@@ -1,9 +1,7 @@
 #include "FileTreeWalker.h"
 
 #include "FolderSize.h"
-#include "ParallelEach.h"
 
-#include <algorithm>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -17,37 +15,10 @@ std::optional<std::vector<FileEntry>> listedEntries(const DirectoryHandle& folde
 {
     if (!options.describes)
         return folder.entries();
-    auto entries = folder.typedEntries();
-    if (!entries)
-        return entries;
-    std::vector<std::size_t> chosen;
-    for (std::size_t i = 0; i < entries->size(); ++i) {
-        if (options.describes((*entries)[i]))
-            chosen.push_back(i);
-    }
     // Below this many per thread, waking helpers costs more than the stats they take over; on
     // a cold disk, each stat waits for its inode, and several wait side by side.
     constexpr std::size_t perThread = 64;
-    std::vector<char> vanished(entries->size(), 0);
-    ParallelEach::run(
-        chosen.size(),
-        [&](std::size_t k) {
-            const std::size_t i = chosen[k];
-            if (std::optional<FileEntry> described = folder.entry((*entries)[i].nativeName))
-                (*entries)[i] = std::move(*described);
-            else
-                vanished[i] = 1;
-        },
-        {}, ParallelEach::threadsFor(chosen.size(), perThread));
-    if (std::find(vanished.begin(), vanished.end(), 1) != vanished.end()) {
-        std::vector<FileEntry> kept;
-        for (std::size_t i = 0; i < entries->size(); ++i) {
-            if (!vanished[i])
-                kept.push_back(std::move((*entries)[i]));
-        }
-        entries = std::move(kept);
-    }
-    return entries;
+    return std::move(DirectoryHandle::entriesOfEach({&folder}, options.describes, perThread).front());
 }
 
 // Returns false when the visitor asked to stop.

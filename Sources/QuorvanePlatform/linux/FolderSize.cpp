@@ -3,7 +3,6 @@
 #include "DirectoryHandle.h"
 #include "FolderWorkQueue_p.h"
 #include "MountBoundary_p.h"
-#include "ParallelEach.h"
 
 #include <QThread>
 
@@ -17,6 +16,7 @@
 #include <array>
 #include <atomic>
 #include <climits>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -86,6 +86,8 @@ struct Tally
 {
     /// The measured folder as `statx` told its mount: what a folder below must share.
     struct statx root{};
+    /// The measured folder could be opened and is measured.
+    std::atomic<bool> opened{false};
     std::atomic<std::int64_t> bytes{0};
     std::atomic<std::int64_t> counted{0};
     /// The cap was passed: the rest of this folder's tree is not read.
@@ -95,19 +97,22 @@ struct Tally
     SeenInodes seen;
 };
 
-/// An open folder still to be listed, and whose measure it adds to.
+/// A folder still to be listed, and whose measure it adds to: an open folder below a measured
+/// one, or a measured folder itself, not yet open (`fd` -1), by its number.
 struct Task
 {
     int fd = -1;
     Tally* tally = nullptr;
+    std::size_t root = 0;
 
     Task() = default;
-    Task(int descriptor, Tally* to) : fd(descriptor), tally(to) {}
-    Task(Task&& other) noexcept : fd(std::exchange(other.fd, -1)), tally(other.tally) {}
+    Task(int descriptor, Tally* to, std::size_t number = 0) : fd(descriptor), tally(to), root(number) {}
+    Task(Task&& other) noexcept : fd(std::exchange(other.fd, -1)), tally(other.tally), root(other.root) {}
     Task& operator=(Task&& other) noexcept
     {
         std::swap(fd, other.fd);
         tally = other.tally;
+        root = other.root;
         return *this;
     }
     ~Task()
@@ -122,12 +127,22 @@ std::uint64_t deviceOf(const struct statx& st)
     return std::uint64_t(makedev(st.stx_dev_major, st.stx_dev_minor));
 }
 
+/// How the measured folders are opened (a descriptor, or -1), and which of them measure
+/// nothing once open. Each is opened by the thread that lists it: on a cold disk, opening a
+/// few hundred folders one after another before the walk kept every other thread waiting for
+/// each folder's inode in turn.
+struct Roots
+{
+    std::function<int(std::size_t number)> open;
+    std::function<bool(const struct statx& root)> skip;
+};
+
 class SizeWalk
 {
 public:
-    SizeWalk(const FolderSizeOptions& options, std::size_t folders)
-        : m_options(options), m_allocated(options.bytes == FolderSizeOptions::Bytes::allocated),
-          m_dates(options.newestModified),
+    SizeWalk(const FolderSizeOptions& options, const Roots& roots, std::size_t folders)
+        : m_options(options), m_roots(roots),
+          m_allocated(options.bytes == FolderSizeOptions::Bytes::allocated), m_dates(options.newestModified),
           m_queue(options.threads > 0 ? options.threads : walkThreadCount(), measurePool()),
           m_openFolders(folders)
     {
@@ -144,6 +159,8 @@ private:
     void list(Task& task)
     {
         Tally& tally = *task.tally;
+        if (task.fd < 0 && !openRoot(task))
+            return;
         if (tally.full.load(std::memory_order_relaxed))
             return;
         thread_local std::unique_ptr<char[]> buffer(new char[kBufferBytes]);
@@ -255,6 +272,22 @@ private:
         return false;
     }
 
+    /// Opens the measured folder of `task`; false when it measures nothing.
+    bool openRoot(Task& task)
+    {
+        Tally& tally = *task.tally;
+        task.fd = m_roots.open(task.root);
+        if (task.fd >= 0 &&
+            ::statx(task.fd, "", AT_EMPTY_PATH, STATX_TYPE | detail::kMountMask, &tally.root) == 0 &&
+            !m_roots.skip(tally.root)) {
+            tally.opened.store(true, std::memory_order_relaxed);
+            return true;
+        }
+        if (m_openFolders.fetch_sub(1) == 1)
+            m_queue.stop();
+        return false;
+    }
+
     void markFull(Tally& tally)
     {
         if (tally.full.exchange(true))
@@ -266,6 +299,7 @@ private:
     static constexpr std::size_t kBufferBytes = 64 * 1024;
 
     const FolderSizeOptions& m_options;
+    const Roots& m_roots;
     const bool m_allocated;
     const bool m_dates;
     detail::FolderWorkQueue<Task> m_queue;
@@ -295,31 +329,22 @@ FolderSizeFigure FolderSize::measure(const NativePath& folder, const FolderSizeO
 
 namespace {
 
-/// Walks the folders already opened in `fds` (-1 for one that could not be), each added to
-/// its own figure; a root for which `skip` says so measures nothing.
-template <class Skip>
-std::vector<FolderSizeFigure> measureOpened(const std::vector<int>& fds, const FolderSizeOptions& options, Skip skip)
+/// Measures `count` folders, each opened as `roots` says and added to its own figure.
+std::vector<FolderSizeFigure> measureRoots(std::size_t count, const FolderSizeOptions& options,
+                                           const Roots& roots)
 {
-    std::vector<FolderSizeFigure> figures(fds.size());
-    const auto tallies = std::make_unique<Tally[]>(fds.size());
-    std::vector<Task> roots;
-    for (std::size_t i = 0; i < fds.size(); ++i) {
-        const int fd = fds[i];
-        if (fd < 0)
-            continue;
-        if (::statx(fd, "", AT_EMPTY_PATH, STATX_TYPE | detail::kMountMask, &tallies[i].root) != 0 ||
-            skip(tallies[i].root)) {
-            ::close(fd);
-            continue;
-        }
-        figures[i].opened = true;
-        roots.emplace_back(fd, &tallies[i]);
+    std::vector<FolderSizeFigure> figures(count);
+    const auto tallies = std::make_unique<Tally[]>(count);
+    std::vector<Task> tasks;
+    tasks.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+        tasks.emplace_back(-1, &tallies[i], i);
+    if (!tasks.empty()) {
+        SizeWalk walk(options, roots, count);
+        walk.run(std::move(tasks));
     }
-    if (!roots.empty()) {
-        SizeWalk walk(options, roots.size());
-        walk.run(std::move(roots));
-    }
-    for (std::size_t i = 0; i < fds.size(); ++i) {
+    for (std::size_t i = 0; i < count; ++i) {
+        figures[i].opened = tallies[i].opened.load();
         figures[i].bytes = tallies[i].bytes.load();
         figures[i].countedFiles = tallies[i].counted.load();
         figures[i].capped = tallies[i].full.load();
@@ -338,32 +363,27 @@ std::vector<FolderSizeFigure> measureOpened(const std::vector<int>& fds, const F
 std::vector<FolderSizeFigure> FolderSize::measureEach(const std::vector<NativePath>& folders,
                                                       const FolderSizeOptions& options)
 {
-    std::vector<int> fds;
-    fds.reserve(folders.size());
     const NativePath anchor = NativePath::fromText(options.anchor);
-    for (const NativePath& folder : folders) {
-        const DirectoryHandle handle = DirectoryHandle::open(folder, anchor);
-        fds.push_back(handle.isOpen() ? ::fcntl(handle.descriptor(), F_DUPFD_CLOEXEC, 0) : -1);
-    }
-    return measureOpened(fds, options, [](const struct statx&) { return false; });
+    const Roots roots{[&](std::size_t i) {
+                          const DirectoryHandle handle = DirectoryHandle::open(folders[i], anchor);
+                          return handle.isOpen() ? ::fcntl(handle.descriptor(), F_DUPFD_CLOEXEC, 0) : -1;
+                      },
+                      [](const struct statx&) { return false; }};
+    return measureRoots(folders.size(), options, roots);
 }
 
 std::vector<FolderSizeFigure> FolderSize::measureEachIn(const DirectoryHandle& parent,
                                                         const std::vector<QByteArray>& names,
                                                         const FolderSizeOptions& options)
 {
-    std::vector<int> fds(names.size(), -1);
     struct statx folder{};
     if (!parent.isOpen() || ::statx(parent.descriptor(), "", AT_EMPTY_PATH, STATX_TYPE | detail::kMountMask, &folder) != 0)
         return std::vector<FolderSizeFigure>(names.size());
-    // Thousands of small folders (a Trash's items): the opens too are spread over threads.
-    ParallelEach::run(
-        names.size(), [&](std::size_t i) { fds[i] = ::openat(parent.descriptor(), names[i].constData(), kFolderFlags); },
-        {}, ParallelEach::threadsFor(names.size(), 1000));
-    // A folder mounted there is not the parent's: it measures nothing, as a walk would not enter it.
-    return measureOpened(fds, options, [&](const struct statx& root) {
-        return options.oneFileSystem && detail::startsMount(root, folder);
-    });
+    const Roots roots{
+        [&](std::size_t i) { return ::openat(parent.descriptor(), names[i].constData(), kFolderFlags); },
+        // A folder mounted there is not the parent's: it measures nothing, as a walk would not enter it.
+        [&](const struct statx& root) { return options.oneFileSystem && detail::startsMount(root, folder); }};
+    return measureRoots(names.size(), options, roots);
 }
 
 std::int64_t FolderSize::entryBytes(const FileEntry& entry, const FolderSizeOptions& options)

@@ -1,9 +1,16 @@
 #include "MeasureFixture.h"
 
 #include "FolderSize.h"
+#include "PrivateMountNamespace.h"
+
+#include <string>
+#include <vector>
+
+#include <unistd.h>
 
 using namespace zelvix::platform;
 using zelvix::test::MeasureFixture;
+namespace test = zelvix::test;
 
 namespace {
 
@@ -96,6 +103,76 @@ TEST(FolderSizeTest, SeveralFoldersInOneWalkMeasureAsEachAlone)
     EXPECT_EQ(figures[3].bytes, MeasureFixture::deepBytes);
     EXPECT_TRUE(figures[4].opened);
     EXPECT_EQ(figures[4].bytes, 0);
+}
+
+// Many folders measured in one walk, each opened by the thread that lists it: what each
+// figure holds must not depend on which thread opened it, a mount stays a boundary whether
+// it is a measured folder or lies below one, and a hard link counts once in each folder.
+TEST(FolderSizeTest, ManyFoldersOfOneParentMeasuredTogetherKeepMountsAndHardLinks)
+{
+    if (!test::inPrivateMountNamespace())
+        return;
+    test::TreeFixture tree;
+    constexpr int plainFolders = 40;
+    for (int i = 0; i < plainFolders; ++i)
+        tree.makeFile(QStringLiteral("items/p%1/f.bin").arg(i), 1000 + i);
+    tree.makeFile(QStringLiteral("items/linked/a.bin"), 500);
+    const auto hardLink = [&](const char* from, const char* to) {
+        return ::link(QFile::encodeName(tree.path(QString::fromLatin1(from))).constData(),
+                      QFile::encodeName(tree.path(QString::fromLatin1(to))).constData());
+    };
+    ASSERT_EQ(hardLink("items/linked/a.bin", "items/linked/b.bin"), 0);
+    ASSERT_EQ(hardLink("items/linked/a.bin", "items/p0/twin.bin"), 0);
+    tree.makeDir(QStringLiteral("items/memory"));
+    tree.makeFile(QStringLiteral("items/holder/own.bin"), 7);
+    tree.makeDir(QStringLiteral("items/holder/inner"));
+    tree.makeFile(QStringLiteral("elsewhere/big.bin"), 90'000);
+    const auto memory = test::ScopedMount::tmpfs(tree.path(QStringLiteral("items/memory")));
+    const auto inner = test::ScopedMount::bind(tree.path(QStringLiteral("elsewhere")),
+                                               tree.path(QStringLiteral("items/holder/inner")));
+    ASSERT_TRUE(memory.isMounted() && inner.isMounted());
+    tree.makeFile(QStringLiteral("items/memory/inside.bin"), 300);
+
+    struct Case
+    {
+        std::string name;
+        std::int64_t inParent;
+        bool openedInParent;
+        std::int64_t byPath;
+    };
+    std::vector<Case> cases = {
+        {"linked", 500, true, 500},
+        // A folder mounted at one of the names is not the parent's; named by its path, it is
+        // the measured folder itself, whose own files count.
+        {"memory", 0, false, 300},
+        // The bind mount below is not entered, though it shows the same disk.
+        {"holder", 7, true, 7},
+        {"missing", 0, false, 0},
+    };
+    for (int i = 0; i < plainFolders; ++i)
+        cases.push_back(
+            {"p" + std::to_string(i), 1000 + i + (i == 0 ? 500 : 0), true, 1000 + i + (i == 0 ? 500 : 0)});
+
+    std::vector<QByteArray> names;
+    std::vector<NativePath> paths;
+    for (const Case& row : cases) {
+        names.push_back(QByteArray::fromStdString(row.name));
+        paths.push_back(
+            NativePath::fromText(tree.path(QStringLiteral("items/") + QString::fromStdString(row.name))));
+    }
+    const FolderSizeOptions options = FolderSizeOptions::removedBytes();
+    const DirectoryHandle parent = DirectoryHandle::open(tree.path(QStringLiteral("items")));
+    const auto inParent = FolderSize::measureEachIn(parent, names, options);
+    const auto byPath = FolderSize::measureEach(paths, options);
+    ASSERT_EQ(inParent.size(), cases.size());
+    ASSERT_EQ(byPath.size(), cases.size());
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& row = cases[i];
+        EXPECT_EQ(inParent[i].bytes, row.inParent) << row.name;
+        EXPECT_EQ(inParent[i].opened, row.openedInParent) << row.name;
+        EXPECT_EQ(byPath[i].bytes, row.byPath) << row.name;
+        EXPECT_EQ(byPath[i], FolderSize::measure(paths[i], options)) << row.name;
+    }
 }
 
 TEST(FolderSizeTest, AnItemIsMeasuredByTheSameRules)

@@ -190,6 +190,7 @@ TEST_F(MenuBarViewTest, TheOpenPageDecidesWhatIsSampled)
         m_view->setSelectedDetail(DetailPanelKind::network);
         m_view->setSelectedDetail(page);
         EXPECT_EQ(m_viewModel.sampledFigures, figures);
+        EXPECT_EQ(m_view->dashboard()->holdsFigures(), figures != Figures::all);
     }
     m_view->setSelectedDetail(DetailPanelKind::battery);
     m_view->windowHidden();

@@ -11,6 +11,8 @@ Item {
     id: root
     /// `NetworkThroughput` as the dashboard state publishes it; not `available` until two samples exist.
     property dashboardNetwork network
+    /// True while the dashboard holds its figures beside an open page: the tile keeps what it shows.
+    property bool held: false
 
     implicitWidth: tile.implicitWidth
     implicitHeight: tile.implicitHeight
@@ -20,6 +22,7 @@ Item {
         id: state
         objectName: "networkState"
         network: root.network
+        held: root.held
     }
 
     GlassHover {

@@ -3,6 +3,8 @@
 #include "NetworkSectionPresenter.h"
 #include "preferences/Settings.h"
 
+#include <utility>
+
 namespace zelvix {
 NetworkSectionState::NetworkSectionState(QObject* parent)
     : NetworkSectionState(platform::NetworkInterfaceReader::system(), parent)
@@ -16,8 +18,22 @@ NetworkSectionState::NetworkSectionState(platform::NetworkInterfaceReader& reade
     connect(&Settings::shared(), &Settings::languageChanged, this, &NetworkSectionState::networkChanged);
 }
 
+void NetworkSectionState::setHeld(bool held)
+{
+    if (m_held == held)
+        return;
+    m_held = held;
+    emit heldChanged();
+    if (!held && m_heldValue)
+        setThroughput(*std::exchange(m_heldValue, std::nullopt));
+}
+
 void NetworkSectionState::setThroughput(const std::optional<NetworkThroughput>& value)
 {
+    if (m_held) {
+        m_heldValue = value;
+        return;
+    }
     if (value == m_network)
         return;
     m_network = value;

@@ -35,6 +35,9 @@ class NetworkSectionState : public QObject
     Q_PROPERTY(QList<double> uploadLine READ uploadLine NOTIFY historiesChanged)
     /// The active interface's name, empty when there is none.
     Q_PROPERTY(QString interfaceName READ interfaceName NOTIFY interfaceNameChanged)
+    /// While held (the dashboard holds its figures beside an open page) the tile keeps what it
+    /// shows and records nothing; released, it takes the latest rates it was handed meanwhile.
+    Q_PROPERTY(bool held READ held WRITE setHeld NOTIFY heldChanged)
 
 public:
     static constexpr int historyCapacity = 24;
@@ -55,6 +58,8 @@ public:
     QList<double> downloadLine() const;
     QList<double> uploadLine() const;
     QString interfaceName() const { return m_interfaceName.value_or(QString()); }
+    bool held() const { return m_held; }
+    void setHeld(bool held);
 
     const MetricHistory& downloadHistory() const { return m_downloadHistory; }
     const MetricHistory& uploadHistory() const { return m_uploadHistory; }
@@ -66,6 +71,7 @@ signals:
     void networkChanged();
     void historiesChanged();
     void interfaceNameChanged();
+    void heldChanged();
 
 private:
     platform::NetworkInterfaceReader& m_reader;
@@ -73,6 +79,9 @@ private:
     MetricHistory m_downloadHistory{historyCapacity};
     MetricHistory m_uploadHistory{historyCapacity};
     std::optional<QString> m_interfaceName;
+    bool m_held = false;
+    /// The latest value handed over while held, if any.
+    std::optional<std::optional<NetworkThroughput>> m_heldValue;
 };
 
 } // namespace zelvix

@@ -82,6 +82,10 @@ public:
     /// The key the top-processes list is sorted by.
     enum class SortMode { ByMemory, ByCPU };
     Q_ENUM(SortMode)
+    /// What the samples read: every figure the window shows, or only those of the detail page
+    /// open beside the dashboard (its charge, its rates, or nothing for a page that reads its
+    /// own), while the dashboard holds the figures it last showed.
+    enum class SampledFigures { all, power, network, none };
 
     explicit DashboardState(QObject* parent = nullptr);
 
@@ -125,6 +129,9 @@ public:
     Q_INVOKABLE virtual void stopRefreshing() = 0;
     /// Samples every figure again at once.
     Q_INVOKABLE virtual void refreshNow() = 0;
+    /// Narrows the samples to `figures` from the next one on; back to `all`, every figure is
+    /// sampled again at once. A state that samples nothing ignores it.
+    virtual void setSampledFigures(SampledFigures figures) { Q_UNUSED(figures); }
 
     virtual void purgeMemoryNow() = 0;
     virtual void rejuvenateBackgroundProcesses() = 0;

@@ -158,7 +158,10 @@ void DashboardViewModel::stopRefreshing()
 
 void DashboardViewModel::refreshNow()
 {
+    // Asked for, every figure is sampled, whatever page is open.
+    const SampledFigures held = std::exchange(m_sampledFigures, SampledFigures::all);
     refresh();
+    m_sampledFigures = held;
 }
 
 void DashboardViewModel::refresh()
@@ -167,12 +170,27 @@ void DashboardViewModel::refresh()
     refreshSlow();
 }
 
+void DashboardViewModel::setSampledFigures(SampledFigures figures)
+{
+    if (m_sampledFigures == figures)
+        return;
+    m_sampledFigures = figures;
+    // The dashboard comes back with today's figures, not those it held meanwhile.
+    if (figures == SampledFigures::all && isRefreshing())
+        refresh();
+}
+
 void DashboardViewModel::refreshFast()
 {
-    auto work = BackgroundWork::run([collectors = m_env.collectors] {
+    const SampledFigures figures = m_sampledFigures;
+    if (figures == SampledFigures::power || figures == SampledFigures::none)
+        return;
+    auto work = BackgroundWork::run([collectors = m_env.collectors, all = figures == SampledFigures::all] {
         FastSample sample;
-        sample.memory = collectors->memory();
-        sample.cpu = collectors->cpuLoad();
+        if (all) {
+            sample.memory = collectors->memory();
+            sample.cpu = collectors->cpuLoad();
+        }
         sample.network = collectors->networkThroughput();
         return sample;
     });
@@ -210,15 +228,23 @@ void DashboardViewModel::applyFastSample(const FastSample& sample)
 
 void DashboardViewModel::refreshSlow()
 {
+    const SampledFigures figures = m_sampledFigures;
+    if (figures == SampledFigures::network || figures == SampledFigures::none)
+        return;
     DashboardCollectors& collectors = *m_env.collectors;
-    if (auto disk = collectors.disk(QStringLiteral("/")))
-        publish(this, m_disk, std::move(disk), &DashboardViewModel::diskChanged);
+    if (figures == SampledFigures::all) {
+        if (auto disk = collectors.disk(QStringLiteral("/")))
+            publish(this, m_disk, std::move(disk), &DashboardViewModel::diskChanged);
+    }
     // Charge and health from one reading, so the two never describe different moments.
     PowerSample power = collectors.power();
     if (power.battery)
         publish(this, m_battery, std::move(power.battery), &DashboardViewModel::batteryChanged);
     if (power.health)
         publish(this, m_batteryHealth, std::move(power.health), &DashboardViewModel::batteryHealthChanged);
+    // The rest, the process table above all, only for the dashboard itself.
+    if (figures != SampledFigures::all)
+        return;
     publish(this, m_thermalLevel, collectors.thermalLevel(), &DashboardViewModel::thermalLevelChanged);
     if (auto temperature = collectors.cpuTemperatureCelsius())
         publish(this, m_cpuTemperatureCelsius, temperature, &DashboardViewModel::cpuTemperatureCelsiusChanged);

@@ -118,6 +118,8 @@ public:
     void startRefreshing() override;
     void stopRefreshing() override;
     void refreshNow() override;
+    void setSampledFigures(SampledFigures figures) override;
+    SampledFigures sampledFigures() const { return m_sampledFigures; }
 
     // Process actions on rows as sampled (C++) or as QML received them.
     void quitApplication(const ProcessInfoEntry& row);
@@ -277,6 +279,7 @@ private:
     QSet<qint32> m_pausedProcessIDs;
     bool m_isRejuvenatingProcesses = false;
     ProcessSortMode m_processSortMode = ProcessSortMode::memory;
+    SampledFigures m_sampledFigures = SampledFigures::all;
     int m_topProcessesLimit = 12;
     MetricHistory m_memoryHistory{memoryHistoryCapacity};
     MetricHistory m_cpuHistory{cpuHistoryCapacity};

@@ -7,20 +7,15 @@ import "qrc:/zelvix/designsystem"
 // The battery page of the detail flyout: the header, then either "No battery" or the gauge
 // section (charge ring, charging state and time remaining and, with health figures, the
 // cycles, capacity and power rows, a divider and the charge flow) over the health and
-// temperature cards. It only reads `battery` and `batteryHealth` of the dashboard state and
-// redraws when they change; what it shows is decided by `DetailPresenters.batteryDetail`.
+// temperature cards. Its figures come from a `BatteryPageModel` over the dashboard state, worked
+// out once per sample, each notifying only when it changed.
 Column {
     id: root
     /// The dashboard state; may be null, then the page says "No battery".
     property DashboardState viewModel
     property int kind  // the page's DetailPanelKinds.DetailPanelKind
 
-    /// What the page reads while there is no state: no samples (a default value is not `available`).
-    property dashboardBattery noBattery
-    property dashboardBatteryHealth noHealth
-    readonly property batteryDetailContent presented: DetailPresenters.batteryDetail(viewModel ? viewModel.battery : noBattery,
-                                                                    viewModel ? viewModel.batteryHealth : noHealth,
-                                                                    Texts.language)
+    readonly property BatteryPageModel presented: BatteryPageModel { viewModel: root.viewModel }
     readonly property bool showsHealth: presented.hasBattery && presented.hasHealth
 
     spacing: 16

@@ -190,6 +190,7 @@ ColumnLayout {
                     NetworkSection {
                         objectName: "networkSection"
                         network: root.vm ? root.vm.network : root.noNetwork
+                        held: root.menuBar.dashboard.holdsFigures
                     }
                 }
                 DetailTile {

@@ -73,6 +73,21 @@ QString tabSymbol(MenuBarView::Tab tab)
     return {};
 }
 
+DashboardState::SampledFigures sampledFigures(std::optional<DetailPanelKind> page)
+{
+    using Figures = DashboardState::SampledFigures;
+    if (!page)
+        return Figures::all;
+    switch (*page) {
+    case DetailPanelKind::cpu:
+    case DetailPanelKind::memory: return Figures::all;
+    case DetailPanelKind::battery: return Figures::power;
+    case DetailPanelKind::network: return Figures::network;
+    case DetailPanelKind::disk: return Figures::none;
+    }
+    return Figures::all;
+}
+
 QString tabTitle(MenuBarView::Tab tab)
 {
     switch (tab) {

@@ -60,6 +60,8 @@ void MenuBarView::setViewModel(DashboardState* viewModel)
     disconnect(m_limitConnection);
     m_viewModel = viewModel;
     if (viewModel)
+        viewModel->setSampledFigures(MenuBarLayout::sampledFigures(m_selectedDetail));
+    if (viewModel)
         m_limitConnection = connect(viewModel, &DashboardState::topProcessesLimitChanged, this,
                                     &MenuBarView::viewModelChanged);
     emit viewModelChanged();
@@ -166,6 +168,9 @@ void MenuBarView::setSelectedDetail(std::optional<DetailPanelKind> kind)
     if (m_selectedDetail == kind)
         return;
     m_selectedDetail = kind;
+    // The dashboard beside an open page holds its figures and samples only the page's.
+    if (m_viewModel)
+        m_viewModel->setSampledFigures(MenuBarLayout::sampledFigures(kind));
     emit selectedDetailChanged();
 }
 

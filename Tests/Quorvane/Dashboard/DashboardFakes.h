@@ -55,14 +55,18 @@ public:
     int fastSamples() const { QMutexLocker lock(&m_mutex); return m_fast; }
     int processSamples() const { QMutexLocker lock(&m_mutex); return m_processes; }
     int invalidations() const { QMutexLocker lock(&m_mutex); return m_invalidations; }
+    /// Reads of the rates, of the volume and of the power (charge with health), counted.
+    int networkReads() const { QMutexLocker lock(&m_mutex); return m_network; }
+    int diskReads() const { QMutexLocker lock(&m_mutex); return m_disk; }
+    int powerReads() const { QMutexLocker lock(&m_mutex); return m_power; }
     std::pair<ProcessSortMode, int> lastRequest() const { QMutexLocker lock(&m_mutex); return m_lastRequest; }
     void setProcesses(std::vector<ProcessInfoEntry> rows) { QMutexLocker lock(&m_mutex); processes = std::move(rows); }
 
     std::optional<MemoryStats> memory() override { return next(memories, true); }
     std::optional<CPUStats> cpuLoad() override { return next(cpus, false); }
-    std::optional<NetworkThroughput> networkThroughput() override { return next(networks, false); }
-    std::optional<DiskStats> disk(const QString&) override { return diskSample; }
-    std::optional<BatteryStats> battery() override { return batterySample; }
+    std::optional<NetworkThroughput> networkThroughput() override { count(m_network); return next(networks, false); }
+    std::optional<DiskStats> disk(const QString&) override { count(m_disk); return diskSample; }
+    std::optional<BatteryStats> battery() override { count(m_power); return batterySample; }
     std::optional<BatteryHealth> batteryHealth() override { return healthSample; }
     ThermalLevel thermalLevel() override { return thermal; }
     std::optional<double> cpuTemperatureCelsius() override { return temperature; }
@@ -81,6 +85,7 @@ public:
     void invalidateProcessCache() override { QMutexLocker lock(&m_mutex); ++m_invalidations; }
 
 private:
+    void count(int& reads) { QMutexLocker lock(&m_mutex); ++reads; }
     template <typename T> std::optional<T> next(std::deque<std::optional<T>>& queue, bool countsTick)
     {
         QMutexLocker lock(&m_mutex);
@@ -97,6 +102,9 @@ private:
     int m_fast = 0;
     int m_processes = 0;
     int m_invalidations = 0;
+    int m_network = 0;
+    int m_disk = 0;
+    int m_power = 0;
     std::pair<ProcessSortMode, int> m_lastRequest{ProcessSortMode::memory, 0};
 };
 

@@ -62,6 +62,61 @@ TEST_F(RefreshLoopTest, TwoStartsLeaveOneTimerPair)
     EXPECT_EQ(fakes.collectors->processSamples(), 2);
 }
 
+/// How often each reading of the collectors ran.
+struct Reads
+{
+    int memory, network, disk, power, processes;
+    friend bool operator==(const Reads&, const Reads&) = default;
+    friend void PrintTo(const Reads& r, std::ostream* out)
+    {
+        *out << "memory " << r.memory << ", network " << r.network << ", disk " << r.disk << ", power " << r.power
+             << ", processes " << r.processes;
+    }
+};
+
+// While a detail page is open beside the dashboard only that page's figures are read; back
+// to every figure, all are read at once, and a refresh asked for reads all meanwhile too.
+TEST_F(RefreshLoopTest, TheSampledFiguresDecideWhatIsRead)
+{
+    using Figures = DashboardState::SampledFigures;
+    const auto reads = [&] {
+        const ScriptedCollectors& c = *fakes.collectors;
+        return Reads{c.fastSamples(), c.networkReads(), c.diskReads(), c.powerReads(), c.processSamples()};
+    };
+    const auto since = [](Reads now, Reads before) {
+        return Reads{now.memory - before.memory, now.network - before.network, now.disk - before.disk,
+                     now.power - before.power, now.processes - before.processes};
+    };
+    // Over 24 s: fast ticks at 3, 6, ... 24 s (8), slow ones at 8, 16 and 24 s (3).
+    const std::pair<Figures, Reads> cases[] = {
+        {Figures::all, {8, 8, 3, 3, 3}},
+        {Figures::power, {0, 0, 0, 3, 0}},
+        {Figures::network, {0, 8, 0, 0, 0}},
+        {Figures::none, {0, 0, 0, 0, 0}},
+    };
+    DashboardViewModel model(fakes.environment());
+    model.startRefreshing();
+    drain();
+    for (const auto& [figures, expected] : cases) {
+        model.setSampledFigures(figures);
+        drain();
+        const Reads before = reads();
+        fakes.clock->advance(std::chrono::seconds(24));
+        drain();
+        EXPECT_EQ(since(reads(), before), expected) << int(figures);
+        model.refreshNow();
+        drain();
+        EXPECT_EQ(since(reads(), before), (Reads{expected.memory + 1, expected.network + 1, expected.disk + 1,
+                                                 expected.power + 1, expected.processes + 1}))
+            << int(figures);
+    }
+    const Reads before = reads();
+    model.setSampledFigures(Figures::all);
+    drain();
+    EXPECT_EQ(since(reads(), before), (Reads{1, 1, 1, 1, 1}));
+    EXPECT_EQ(model.sampledFigures(), Figures::all);
+}
+
 TEST_F(RefreshLoopTest, NothingIsSampledWhileTheWindowIsHidden)
 {
     fakes.collectors->memories = {memoryOf(1000, 250), memoryOf(1000, 500)};

@@ -174,6 +174,29 @@ TEST_F(MenuBarViewTest, SamplingRunsOnlyWhileTheWindowIsShown)
     EXPECT_EQ(m_viewModel.starts, 2);
 }
 
+// The dashboard beside an open page holds its figures: the samples read only what the page
+// shows, and everything again once no page is open (also after the window was hidden).
+TEST_F(MenuBarViewTest, TheOpenPageDecidesWhatIsSampled)
+{
+    using Figures = DashboardState::SampledFigures;
+    const std::pair<std::optional<DetailPanelKind>, Figures> cases[] = {
+        {DetailPanelKind::battery, Figures::power}, {DetailPanelKind::network, Figures::network},
+        {DetailPanelKind::disk, Figures::none},     {DetailPanelKind::cpu, Figures::all},
+        {DetailPanelKind::memory, Figures::all},    {std::nullopt, Figures::all},
+    };
+    m_view->windowShown();
+    for (const auto& [page, figures] : cases) {
+        EXPECT_EQ(MenuBarLayout::sampledFigures(page), figures);
+        m_view->setSelectedDetail(DetailPanelKind::network);
+        m_view->setSelectedDetail(page);
+        EXPECT_EQ(m_viewModel.sampledFigures, figures);
+        EXPECT_EQ(m_view->dashboard()->holdsFigures(), figures != Figures::all);
+    }
+    m_view->setSelectedDetail(DetailPanelKind::battery);
+    m_view->windowHidden();
+    EXPECT_EQ(m_viewModel.sampledFigures, Figures::all);
+}
+
 TEST_F(MenuBarViewTest, FirstLaunchWithTheHelperInstalledGoesFromWelcomeToTheMainScreen)
 {
     installHelper();

@@ -126,6 +126,33 @@ TEST(NetworkSectionStateTest, RecordsEachNewSampleAndIgnoresRepeatsAndAbsence)
     EXPECT_EQ(state.uploadText(), QStringLiteral("0.2 KB/s"));
 }
 
+// Beside an open page the tile keeps what it shows; released, it records the latest rates it
+// was handed meanwhile (and nothing when it was handed none).
+TEST(NetworkSectionStateTest, AHeldTileTakesOnlyTheLatestRatesOnceReleased)
+{
+    platform::FakeNetworkInterfaceReader reader;
+    NetworkSectionState state(reader);
+    state.setThroughput(NetworkThroughput{100, 20000});
+    int changes = 0;
+    QObject::connect(&state, &NetworkSectionState::networkChanged, &state, [&] { ++changes; });
+    state.setHeld(true);
+    state.setThroughput(NetworkThroughput{200, 30000});
+    state.setThroughput(NetworkThroughput{300, 40000});
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(state.downloadHistory().samples(), QList<double>({20000}));
+    EXPECT_EQ(state.downloadText(), QStringLiteral("19.5 KB/s"));
+
+    state.setHeld(false);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(state.downloadHistory().samples(), QList<double>({20000, 40000}));
+    EXPECT_EQ(state.uploadHistory().samples(), QList<double>({100, 300}));
+
+    state.setHeld(true);
+    state.setHeld(false);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(state.downloadHistory().samples().size(), 2);
+}
+
 TEST(NetworkSectionStateTest, RatesFollowTheInterfaceLanguage)
 {
     platform::FakeNetworkInterfaceReader reader;

@@ -58,6 +58,8 @@ public:
 
     int starts = 0;
     int stops = 0;
+    /// What the window last asked the samples to read.
+    SampledFigures sampledFigures = SampledFigures::all;
     int refreshes = 0;
     QStringList calls;
 
@@ -103,6 +105,7 @@ public:
     void startRefreshing() override { ++starts; }
     void stopRefreshing() override { ++stops; }
     void refreshNow() override { ++refreshes; }
+    void setSampledFigures(SampledFigures figures) override { sampledFigures = figures; }
     void purgeMemoryNow() override { record("purgeMemoryNow"); }
     void rejuvenateBackgroundProcesses() override { record("rejuvenateBackgroundProcesses"); }
     void quitApplication(const DashboardProcessItem& row) override { recordRow("quitApplication", row); }

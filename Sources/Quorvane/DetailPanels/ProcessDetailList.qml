@@ -347,7 +347,9 @@ Column {
                         required level
                         required icon
                         required subDetailLead
-                        required subDetail
+                        required subDetailHead
+                        required diskTrafficSymbol
+                        required diskTraffic
                         required barFraction
                         required hasBar
                         required statusBadge

@@ -217,7 +217,11 @@ void ProcessDetailListModel::rebuild()
         row.hasBar = std::isfinite(bar);
         row.barFraction = row.hasBar ? bar / barMax : 0;
         row.subDetailLead = ProcessListRules::subDetailLead(m_isCPUView);
-        row.subDetail = ProcessListRules::subDetailFigures(e, m_isCPUView);
+        const ProcessListRules::SubDetailParts parts = ProcessListRules::subDetailParts(e, m_isCPUView);
+        row.subDetail = parts.head + parts.symbol + parts.traffic;
+        row.subDetailHead = parts.head;
+        row.diskTrafficSymbol = parts.symbol;
+        row.diskTraffic = parts.traffic;
         // Only regular applications show their own icon; reading their launcher entry and
         // drawing it is done once per process, not on every sample. A process that is no
         // application yet (its window still to come) is asked again.

@@ -34,6 +34,10 @@ struct ProcessDetailRowItem
     /// The detail line's lead ("⏱ " or "") and the rest of it (`ProcessListRules`).
     Q_PROPERTY(QString subDetailLead MEMBER subDetailLead CONSTANT)
     Q_PROPERTY(QString subDetail MEMBER subDetail CONSTANT)
+    /// The rest in three parts, drawn apart (`ProcessListRules::SubDetailParts`).
+    Q_PROPERTY(QString subDetailHead MEMBER subDetailHead CONSTANT)
+    Q_PROPERTY(QString diskTrafficSymbol MEMBER diskTrafficSymbol CONSTANT)
+    Q_PROPERTY(QString diskTraffic MEMBER diskTraffic CONSTANT)
     /// A regular application's own icon as a data URL, else "".
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
     Q_PROPERTY(bool canQuit MEMBER canQuit CONSTANT)
@@ -63,6 +67,9 @@ public:
     bool hasBar = false;
     QString subDetailLead;
     QString subDetail;
+    QString subDetailHead;
+    QString diskTrafficSymbol;
+    QString diskTraffic;
     QString icon;
     bool canQuit = false;
     bool isPaused = false;

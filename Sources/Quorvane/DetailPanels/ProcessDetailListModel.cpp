@@ -39,6 +39,8 @@ ProcessDetailListModel::ProcessDetailListModel(platform::RunningApplicationList&
     : RecordList<ProcessDetailRowItem>(parent), m_applications(std::make_unique<ActionsPresenter>(applications)),
       m_table(table)
 {
+    // The rows hold their labels in the interface language.
+    connect(&Settings::shared(), &Settings::languageChanged, this, &ProcessDetailListModel::rebuild);
 }
 
 ProcessDetailListModel::~ProcessDetailListModel() = default;
@@ -195,6 +197,7 @@ void ProcessDetailListModel::rebuild()
     const double barMax = ProcessListRules::barMax(barValues);
 
     const QStringList protectedNames = Settings::shared().protectedProcessNames();
+    const QString quitLabel = t(LocalizedKey::detailProcessQuitAction);
     // Each walk up the tree reads the kernel's files; the rows share most ancestors, and a
     // row that stays under the same parent keeps the answer of an earlier sample.
     TerminalAncestry ancestry(m_table);
@@ -208,6 +211,7 @@ void ProcessDetailListModel::rebuild()
         ProcessDetailRowItem row;
         const QString process = rowIdOf(e);
         row.entry = item->second;
+        row.rowName = QStringLiteral("processRow_") + QString::number(e.id);
         row.name = e.name;
         row.value = m_isCPUView ? ProcessListRules::cpuValue(e.cpuPercent, m_locale)
                                 : ProcessListRules::memoryValue(e.memoryBytes);
@@ -253,6 +257,10 @@ void ProcessDetailListModel::rebuild()
         row.isUnresponsive = flags.isUnresponsive;
         row.isProtectedByGuardian = flags.isProtectedByGuardian;
         row.statusBadge = ProcessDetailRowPresenter::statusBadge(flags);
+        row.statusBadgeName = ProcessDetailRowPresenter::statusBadgeName(row.statusBadge);
+        row.statusBadgeSymbol = ProcessDetailRowPresenter::statusBadgeSymbol(row.statusBadge);
+        row.statusBadgeText = ProcessDetailRowPresenter::statusBadgeText(row.statusBadge);
+        row.quitText = ProcessDetailRowPresenter::quitText(flags.isUnresponsive, quitLabel);
         const ProcessRowButtons buttons = ProcessDetailRowPresenter::buttons(flags);
         row.showsRejuvenate = buttons.rejuvenate;
         row.showsEfficiency = buttons.efficiency;

@@ -28,6 +28,12 @@ Item {
     /// show theirs at once).
     property bool barGrowsIn: true
     property int statusBadge: ProcessStatusBadges.None
+    /// The badge's name, symbol and label, as the list model decided them.
+    property string statusBadgeName
+    property string statusBadgeSymbol
+    property string statusBadgeText
+    /// The delegate's object name.
+    property string rowName
     property bool canQuit
     property bool isPaused
     property bool isEfficiencyMode
@@ -158,16 +164,20 @@ Item {
                         Math.ceil(nameText.implicitWidth))
                     readonly property bool badgeBeside: hasBadge && !badgeBelow
                     implicitHeight: Math.max(nameText.implicitHeight, badgeBeside ? statusBadge.implicitHeight : 0)
-                    readonly property labelPairWidths fit: DesignGeometry.labelPairFit(
-                        width, Math.ceil(nameText.implicitWidth), badgeBeside ? statusBadge.implicitWidth : 0,
-                        5, statusBadge.implicitWidth, 40)
+                    // Worked out only while a badge stands beside the name: without one the name
+                    // takes what it needs of the line, and a new sample's figures change no fit.
+                    readonly property labelPairWidths fit: badgeBeside
+                        ? DesignGeometry.labelPairFit(width, Math.ceil(nameText.implicitWidth),
+                                                      statusBadge.implicitWidth, 5, statusBadge.implicitWidth, 40)
+                        : DesignGeometry.labelPairFit(0, 0, 0, 0, 0, 0)
                     Text {
                         id: nameText
                         objectName: "processName"
                         // A process's own name, as long as its program chose.
                         readonly property bool elidable: true
                         anchors.verticalCenter: parent.verticalCenter
-                        width: nameLine.fit.leading
+                        width: nameLine.badgeBeside ? nameLine.fit.leading
+                                                    : Math.max(0, Math.min(Math.ceil(implicitWidth), nameLine.width))
                         text: root.name
                         maximumLineCount: 1
                         elide: Text.ElideRight
@@ -177,18 +187,14 @@ Item {
                     }
                     ProcessBadge {
                         id: statusBadge
-                        objectName: "statusBadge_" + DetailPresenters.processBadgeName(root.statusBadge)
+                        objectName: "statusBadge_" + root.statusBadgeName
                         parent: nameLine.badgeBelow ? badgeLine : nameLine
                         anchors.verticalCenter: parent.verticalCenter
                         x: nameLine.badgeBelow ? 0 : nameText.width + 5
                         width: nameLine.badgeBelow ? Math.min(implicitWidth, badgeLine.width) : nameLine.fit.trailing
                         visible: nameLine.hasBadge
-                        symbol: DetailPresenters.processBadgeSymbol(root.statusBadge)
-                        text: root.statusBadge === ProcessStatusBadges.Unresponsive ? Texts.text.notResponding
-                              : root.statusBadge === ProcessStatusBadges.Zombie ? Texts.text.processZombieStatus
-                              : root.statusBadge === ProcessStatusBadges.Leak ? Texts.text.memoryLeakSuspectTag
-                              : root.statusBadge === ProcessStatusBadges.ThreadBloat ? Texts.text.processThreadBloatTag
-                              : root.statusBadge === ProcessStatusBadges.Paused ? Texts.text.processPausedStatus : ""
+                        symbol: root.statusBadgeSymbol
+                        text: root.statusBadgeText
                         tint: root.statusBadge === ProcessStatusBadges.Unresponsive ? root.badgeRed
                               : root.statusBadge === ProcessStatusBadges.Zombie ? SystemColors.secondaryLabel : SystemColors.orange
                         fill: root.statusBadge === ProcessStatusBadges.Unresponsive ? Qt.rgba(1, 0.23, 0.19, 0.2)

@@ -4,6 +4,7 @@
 #include "ProcessDetailListModel.h"
 #include "ProcessDetailRowPresenter.h"
 #include "preferences/Settings.h"
+#include "texts/Text.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -190,6 +191,27 @@ TEST_F(ProcessDetailListModelTest, RowsTakeTheHungSetNotTheEntryFlag)
     EXPECT_FALSE(role(102, "showsQuit").toBool());
     EXPECT_TRUE(role(201, "showsQuit").toBool());
     EXPECT_EQ(model->hungSubtitle(), QStringLiteral("1 app(s) are unresponsive (beachball)"));
+}
+
+// A row carries its labels worked out, in the interface language, and a change of language
+// words them again without a new sample.
+TEST_F(ProcessDetailListModelTest, RowsCarryTheirLabelsInTheInterfaceLanguage)
+{
+    for (AppLanguage language : {AppLanguage::english, AppLanguage::polish}) {
+        SCOPED_TRACE(AppLanguages::rawValue(language).toStdString());
+        Settings::shared().setLanguage(language);
+        EXPECT_EQ(role(306, "quitText").toString(), t(LocalizedKey::forceQuit));
+        EXPECT_EQ(role(306, "statusBadgeText").toString(), t(LocalizedKey::notResponding));
+        EXPECT_EQ(role(306, "statusBadgeName").toString(), QStringLiteral("unresponsive"));
+        EXPECT_EQ(role(306, "statusBadgeSymbol").toString(), QStringLiteral("exclamationmark.circle.fill"));
+        EXPECT_EQ(role(201, "quitText").toString(), t(LocalizedKey::detailProcessQuitAction));
+        EXPECT_EQ(role(201, "statusBadgeText").toString(), QString());
+        EXPECT_EQ(role(300, "statusBadgeText").toString(), t(LocalizedKey::processZombieStatus));
+        EXPECT_EQ(role(201, "rowName").toString(), QStringLiteral("processRow_201"));
+    }
+    EXPECT_NE(t(LocalizedKey::forceQuit), QStringLiteral("Force Quit")) << "Polish differs from English";
+    Settings::shared().setLanguage(AppLanguage::english);
+    EXPECT_EQ(role(306, "quitText").toString(), QStringLiteral("Force Quit"));
 }
 
 TEST_F(ProcessDetailListModelTest, TheInspectorOpensOnTheRowsSnapshotWithTheHungMark)

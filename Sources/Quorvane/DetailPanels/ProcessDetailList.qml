@@ -347,10 +347,17 @@ Column {
                         required level
                         required icon
                         required subDetailLead
-                        required subDetail
+                        required subDetailHead
+                        required diskTrafficSymbol
+                        required diskTraffic
                         required barFraction
                         required hasBar
                         required statusBadge
+                        required statusBadgeName
+                        required statusBadgeSymbol
+                        required statusBadgeText
+                        required quitText
+                        required rowName
                         required canQuit
                         required isPaused
                         required isEfficiencyMode
@@ -364,10 +371,9 @@ Column {
                         required showsSubDetail
                         required showsEfficiencyBadge
                         required showsGuardianBadge
-                        objectName: "processRow_" + entry.id
+                        objectName: rowName
                         width: parent ? parent.width : 0
                         barGrowsIn: listModel.barsGrowIn // qmllint disable unqualified
-                        quitText: listModel.quitText(isUnresponsive, Texts.language) // qmllint disable unqualified
                         quitLook: listModel.quitLook(isUnresponsive, isHovered) // qmllint disable unqualified
                         onQuit: if (root.viewModel) root.viewModel.processes.quitApplication(entry) // qmllint disable unqualified
                         onTogglePause: if (root.viewModel) root.viewModel.processes.togglePauseProcess(entry) // qmllint disable unqualified

@@ -39,6 +39,8 @@ ProcessDetailListModel::ProcessDetailListModel(platform::RunningApplicationList&
     : RecordList<ProcessDetailRowItem>(parent), m_applications(std::make_unique<ActionsPresenter>(applications)),
       m_table(table)
 {
+    // The rows hold their labels in the interface language.
+    connect(&Settings::shared(), &Settings::languageChanged, this, &ProcessDetailListModel::rebuild);
 }
 
 ProcessDetailListModel::~ProcessDetailListModel() = default;
@@ -195,6 +197,7 @@ void ProcessDetailListModel::rebuild()
     const double barMax = ProcessListRules::barMax(barValues);
 
     const QStringList protectedNames = Settings::shared().protectedProcessNames();
+    const QString quitLabel = t(LocalizedKey::detailProcessQuitAction);
     // Each walk up the tree reads the kernel's files; the rows share most ancestors, and a
     // row that stays under the same parent keeps the answer of an earlier sample.
     TerminalAncestry ancestry(m_table);
@@ -208,6 +211,7 @@ void ProcessDetailListModel::rebuild()
         ProcessDetailRowItem row;
         const QString process = rowIdOf(e);
         row.entry = item->second;
+        row.rowName = QStringLiteral("processRow_") + QString::number(e.id);
         row.name = e.name;
         row.value = m_isCPUView ? ProcessListRules::cpuValue(e.cpuPercent, m_locale)
                                 : ProcessListRules::memoryValue(e.memoryBytes);
@@ -217,7 +221,11 @@ void ProcessDetailListModel::rebuild()
         row.hasBar = std::isfinite(bar);
         row.barFraction = row.hasBar ? bar / barMax : 0;
         row.subDetailLead = ProcessListRules::subDetailLead(m_isCPUView);
-        row.subDetail = ProcessListRules::subDetailFigures(e, m_isCPUView);
+        const ProcessListRules::SubDetailParts parts = ProcessListRules::subDetailParts(e, m_isCPUView);
+        row.subDetail = parts.head + parts.symbol + parts.traffic;
+        row.subDetailHead = parts.head;
+        row.diskTrafficSymbol = parts.symbol;
+        row.diskTraffic = parts.traffic;
         // Only regular applications show their own icon; reading their launcher entry and
         // drawing it is done once per process, not on every sample. A process that is no
         // application yet (its window still to come) is asked again.
@@ -249,6 +257,10 @@ void ProcessDetailListModel::rebuild()
         row.isUnresponsive = flags.isUnresponsive;
         row.isProtectedByGuardian = flags.isProtectedByGuardian;
         row.statusBadge = ProcessDetailRowPresenter::statusBadge(flags);
+        row.statusBadgeName = ProcessDetailRowPresenter::statusBadgeName(row.statusBadge);
+        row.statusBadgeSymbol = ProcessDetailRowPresenter::statusBadgeSymbol(row.statusBadge);
+        row.statusBadgeText = ProcessDetailRowPresenter::statusBadgeText(row.statusBadge);
+        row.quitText = ProcessDetailRowPresenter::quitText(flags.isUnresponsive, quitLabel);
         const ProcessRowButtons buttons = ProcessDetailRowPresenter::buttons(flags);
         row.showsRejuvenate = buttons.rejuvenate;
         row.showsEfficiency = buttons.efficiency;

@@ -15,9 +15,12 @@ Item {
     property string value
     property int level: InsightCardLevels.Good
     property string icon
-    /// The detail line's lead ("⏱ " in the processor table) and its figures.
+    /// The detail line's lead ("⏱ " in the processor table), its figures up to the disk
+    /// traffic, the traffic's symbol and the traffic's figures ("" without traffic).
     property string subDetailLead
-    property string subDetail
+    property string subDetailHead
+    property string diskTrafficSymbol
+    property string diskTraffic
     property real barFraction: 0
     property bool hasBar: false
     property color barTint: DashboardPalette.accent
@@ -25,6 +28,12 @@ Item {
     /// show theirs at once).
     property bool barGrowsIn: true
     property int statusBadge: ProcessStatusBadges.None
+    /// The badge's name, symbol and label, as the list model decided them.
+    property string statusBadgeName
+    property string statusBadgeSymbol
+    property string statusBadgeText
+    /// The delegate's object name.
+    property string rowName
     property bool canQuit
     property bool isPaused
     property bool isEfficiencyMode
@@ -155,16 +164,20 @@ Item {
                         Math.ceil(nameText.implicitWidth))
                     readonly property bool badgeBeside: hasBadge && !badgeBelow
                     implicitHeight: Math.max(nameText.implicitHeight, badgeBeside ? statusBadge.implicitHeight : 0)
-                    readonly property labelPairWidths fit: DesignGeometry.labelPairFit(
-                        width, Math.ceil(nameText.implicitWidth), badgeBeside ? statusBadge.implicitWidth : 0,
-                        5, statusBadge.implicitWidth, 40)
+                    // Worked out only while a badge stands beside the name: without one the name
+                    // takes what it needs of the line, and a new sample's figures change no fit.
+                    readonly property labelPairWidths fit: badgeBeside
+                        ? DesignGeometry.labelPairFit(width, Math.ceil(nameText.implicitWidth),
+                                                      statusBadge.implicitWidth, 5, statusBadge.implicitWidth, 40)
+                        : DesignGeometry.labelPairFit(0, 0, 0, 0, 0, 0)
                     Text {
                         id: nameText
                         objectName: "processName"
                         // A process's own name, as long as its program chose.
                         readonly property bool elidable: true
                         anchors.verticalCenter: parent.verticalCenter
-                        width: nameLine.fit.leading
+                        width: nameLine.badgeBeside ? nameLine.fit.leading
+                                                    : Math.max(0, Math.min(Math.ceil(implicitWidth), nameLine.width))
                         text: root.name
                         maximumLineCount: 1
                         elide: Text.ElideRight
@@ -174,18 +187,14 @@ Item {
                     }
                     ProcessBadge {
                         id: statusBadge
-                        objectName: "statusBadge_" + DetailPresenters.processBadgeName(root.statusBadge)
+                        objectName: "statusBadge_" + root.statusBadgeName
                         parent: nameLine.badgeBelow ? badgeLine : nameLine
                         anchors.verticalCenter: parent.verticalCenter
                         x: nameLine.badgeBelow ? 0 : nameText.width + 5
                         width: nameLine.badgeBelow ? Math.min(implicitWidth, badgeLine.width) : nameLine.fit.trailing
                         visible: nameLine.hasBadge
-                        symbol: DetailPresenters.processBadgeSymbol(root.statusBadge)
-                        text: root.statusBadge === ProcessStatusBadges.Unresponsive ? Texts.text.notResponding
-                              : root.statusBadge === ProcessStatusBadges.Zombie ? Texts.text.processZombieStatus
-                              : root.statusBadge === ProcessStatusBadges.Leak ? Texts.text.memoryLeakSuspectTag
-                              : root.statusBadge === ProcessStatusBadges.ThreadBloat ? Texts.text.processThreadBloatTag
-                              : root.statusBadge === ProcessStatusBadges.Paused ? Texts.text.processPausedStatus : ""
+                        symbol: root.statusBadgeSymbol
+                        text: root.statusBadgeText
                         tint: root.statusBadge === ProcessStatusBadges.Unresponsive ? root.badgeRed
                               : root.statusBadge === ProcessStatusBadges.Zombie ? SystemColors.secondaryLabel : SystemColors.orange
                         fill: root.statusBadge === ProcessStatusBadges.Unresponsive ? Qt.rgba(1, 0.23, 0.19, 0.2)
@@ -213,35 +222,97 @@ Item {
                     Layout.fillWidth: true
                     spacing: 5
                     visible: root.showsDetailLine && (root.showsSubDetail || !badgesBelow)
-                    Text {
-                        id: subDetailText
-                        objectName: "subDetail"
-                        // The process's own figures and command line, as long as the host makes them.
-                        readonly property bool elidable: true
-                        readonly property bool hasLead: root.subDetailLead !== ""
+                    // The line's place in the row is that of the whole line, whichever of its parts
+                    // show: which parts show follows from the place, never the other way round.
+                    Item {
+                        id: subDetailBox
+                        readonly property bool hasTraffic: root.diskTraffic !== ""
                         Layout.fillWidth: true
                         Layout.maximumWidth: Math.ceil(implicitWidth)
                         visible: root.showsSubDetail
-                        text: root.subDetail
-                        // The lead is laid out once, beside the figures that change with every
-                        // sample, on the baseline the whole line would have.
-                        leftPadding: hasLead ? subDetailLead.implicitWidth : 0
-                        topPadding: hasLead ? Math.max(0, subDetailLead.baselineOffset - subDetailMetrics.ascent) : 0
-                        maximumLineCount: 1
-                        elide: Text.ElideRight
-                        font.pointSize: LiquidGlassTypography.size(9.5)
-                        color: SystemColors.secondaryLabel
-                        FontMetrics {
-                            id: subDetailMetrics
+                        implicitWidth: hasTraffic ? subDetailText.leftPadding + headMetrics.implicitWidth
+                                                    + trafficSymbol.implicitWidth + trafficFigures.implicitWidth
+                                                  : subDetailText.implicitWidth
+                        implicitHeight: subDetailText.implicitHeight
+                        // The figures before the traffic and the ellipsis, as the line lays them out.
+                        Text {
+                            id: headMetrics
+                            visible: false
+                            text: subDetailBox.hasTraffic ? root.subDetailHead : ""
                             font: subDetailText.font
                         }
                         Text {
-                            id: subDetailLead
-                            objectName: "subDetailLead"
-                            visible: subDetailText.hasLead
-                            text: root.subDetailLead
+                            id: ellipsisMetrics
+                            visible: false
+                            text: "\u2026"
                             font: subDetailText.font
-                            color: subDetailText.color
+                        }
+                        Text {
+                            id: subDetailText
+                            objectName: "subDetail"
+                            // The process's own figures and command line, as long as the host makes them.
+                            readonly property bool elidable: true
+                            readonly property bool hasLead: root.subDetailLead !== ""
+                            readonly property bool hasTraffic: subDetailBox.hasTraffic
+                            // The traffic's symbol shows while the line is cut no sooner than in the
+                            // traffic's figures; cut sooner, the figures end in the ellipsis where the
+                            // whole line would have had it.
+                            readonly property bool showsTraffic: hasTraffic
+                                && width - leftPadding >= headMetrics.implicitWidth + trafficSymbol.implicitWidth
+                                                          + ellipsisMetrics.implicitWidth
+                            // The baseline the whole line would have, its symbols included.
+                            readonly property real leadShift: hasLead
+                                ? Math.max(0, subDetailLead.baselineOffset - subDetailMetrics.ascent) : 0
+                            readonly property real trafficShift: hasTraffic
+                                ? Math.max(0, trafficSymbol.baselineOffset - headMetrics.baselineOffset) : 0
+                            width: subDetailBox.width
+                            text: !hasTraffic || showsTraffic ? root.subDetailHead : root.subDetailHead + "\u2026"
+                            // The lead and the traffic's symbol are laid out once, beside the figures
+                            // that change with every sample, on the baseline the whole line would have.
+                            leftPadding: hasLead ? subDetailLead.implicitWidth : 0
+                            rightPadding: showsTraffic ? trafficSymbol.implicitWidth + trafficFigures.implicitWidth : 0
+                            topPadding: leadShift + trafficShift
+                            maximumLineCount: 1
+                            // With the traffic shown the figures before it are whole; its own figures elide.
+                            elide: showsTraffic ? Text.ElideNone : Text.ElideRight
+                            font.pointSize: LiquidGlassTypography.size(9.5)
+                            color: SystemColors.secondaryLabel
+                            FontMetrics {
+                                id: subDetailMetrics
+                                font: subDetailText.font
+                            }
+                            Text {
+                                id: subDetailLead
+                                objectName: "subDetailLead"
+                                visible: subDetailText.hasLead
+                                text: root.subDetailLead
+                                font: subDetailText.font
+                                color: subDetailText.color
+                            }
+                            Text {
+                                id: trafficSymbol
+                                objectName: "diskTrafficSymbol"
+                                visible: subDetailText.showsTraffic
+                                x: subDetailText.leftPadding + subDetailText.contentWidth
+                                y: subDetailText.baselineOffset - baselineOffset
+                                text: root.diskTrafficSymbol
+                                font: subDetailText.font
+                                color: subDetailText.color
+                            }
+                            Text {
+                                id: trafficFigures
+                                objectName: "diskTraffic"
+                                readonly property bool elidable: true
+                                visible: subDetailText.showsTraffic
+                                x: trafficSymbol.x + trafficSymbol.implicitWidth
+                                y: subDetailText.baselineOffset - baselineOffset
+                                width: Math.max(0, Math.min(implicitWidth, subDetailText.width - x))
+                                text: root.diskTraffic
+                                maximumLineCount: 1
+                                elide: Text.ElideRight
+                                font: subDetailText.font
+                                color: subDetailText.color
+                            }
                         }
                     }
                     Item {

@@ -21,6 +21,8 @@ struct ProcessDetailRowItem
     /// comes in takes the one a process that went left (its delegate lives on). The process
     /// itself is `entry` (pid and start time).
     Q_PROPERTY(QString rowId MEMBER id CONSTANT)
+    /// The delegate's object name, "processRow_<pid>".
+    Q_PROPERTY(QString rowName MEMBER rowName CONSTANT)
     Q_PROPERTY(zelvix::DashboardProcessItem entry MEMBER entry CONSTANT)
     Q_PROPERTY(QString name MEMBER name CONSTANT)
     /// The metric in the page's unit ("35.0", "2.0 GB").
@@ -34,6 +36,10 @@ struct ProcessDetailRowItem
     /// The detail line's lead ("⏱ " or "") and the rest of it (`ProcessListRules`).
     Q_PROPERTY(QString subDetailLead MEMBER subDetailLead CONSTANT)
     Q_PROPERTY(QString subDetail MEMBER subDetail CONSTANT)
+    /// The rest in three parts, drawn apart (`ProcessListRules::SubDetailParts`).
+    Q_PROPERTY(QString subDetailHead MEMBER subDetailHead CONSTANT)
+    Q_PROPERTY(QString diskTrafficSymbol MEMBER diskTrafficSymbol CONSTANT)
+    Q_PROPERTY(QString diskTraffic MEMBER diskTraffic CONSTANT)
     /// A regular application's own icon as a data URL, else "".
     Q_PROPERTY(QString icon MEMBER icon CONSTANT)
     Q_PROPERTY(bool canQuit MEMBER canQuit CONSTANT)
@@ -43,6 +49,12 @@ struct ProcessDetailRowItem
     Q_PROPERTY(bool isProtectedByGuardian MEMBER isProtectedByGuardian CONSTANT)
     /// The one badge beside the name, or none.
     Q_PROPERTY(zelvix::ProcessStatusBadges::Badge statusBadge MEMBER statusBadge CONSTANT)
+    /// The badge's name ("leak"), symbol and label (`ProcessDetailRowPresenter`).
+    Q_PROPERTY(QString statusBadgeName MEMBER statusBadgeName CONSTANT)
+    Q_PROPERTY(QString statusBadgeSymbol MEMBER statusBadgeSymbol CONSTANT)
+    Q_PROPERTY(QString statusBadgeText MEMBER statusBadgeText CONSTANT)
+    /// "Force Quit" for an unresponsive process, else "Quit".
+    Q_PROPERTY(QString quitText MEMBER quitText CONSTANT)
     Q_PROPERTY(bool showsRejuvenate MEMBER showsRejuvenate CONSTANT)
     Q_PROPERTY(bool showsEfficiency MEMBER showsEfficiency CONSTANT)
     Q_PROPERTY(bool showsPause MEMBER showsPause CONSTANT)
@@ -55,6 +67,7 @@ struct ProcessDetailRowItem
 
 public:
     QString id;
+    QString rowName;
     DashboardProcessItem entry;
     QString name;
     QString value;
@@ -63,6 +76,9 @@ public:
     bool hasBar = false;
     QString subDetailLead;
     QString subDetail;
+    QString subDetailHead;
+    QString diskTrafficSymbol;
+    QString diskTraffic;
     QString icon;
     bool canQuit = false;
     bool isPaused = false;
@@ -70,6 +86,10 @@ public:
     bool isUnresponsive = false;
     bool isProtectedByGuardian = false;
     ProcessStatusBadge statusBadge = ProcessStatusBadge::None;
+    QString statusBadgeName;
+    QString statusBadgeSymbol;
+    QString statusBadgeText;
+    QString quitText;
     bool showsRejuvenate = false;
     bool showsEfficiency = false;
     bool showsPause = false;

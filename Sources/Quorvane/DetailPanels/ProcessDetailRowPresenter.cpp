@@ -45,6 +45,19 @@ QString statusBadgeSymbol(ProcessStatusBadge badge)
     return {};
 }
 
+QString statusBadgeText(ProcessStatusBadge badge)
+{
+    switch (badge) {
+    case ProcessStatusBadge::Unresponsive: return t(LocalizedKey::notResponding);
+    case ProcessStatusBadge::Zombie: return t(LocalizedKey::processZombieStatus);
+    case ProcessStatusBadge::Leak: return t(LocalizedKey::memoryLeakSuspectTag);
+    case ProcessStatusBadge::ThreadBloat: return t(LocalizedKey::processThreadBloatTag);
+    case ProcessStatusBadge::Paused: return t(LocalizedKey::processPausedStatus);
+    case ProcessStatusBadge::None: break;
+    }
+    return {};
+}
+
 ProcessRowButtons buttons(const ProcessRowFlags& flags)
 {
     ProcessRowButtons b;

@@ -55,6 +55,8 @@ ProcessStatusBadge statusBadge(const ProcessRowFlags& flags);
 QString statusBadgeName(ProcessStatusBadge badge);
 /// The badge's symbol; "" for none and for paused, which shows its text alone.
 QString statusBadgeSymbol(ProcessStatusBadge badge);
+/// The badge's label in the interface language; "" for none.
+QString statusBadgeText(ProcessStatusBadge badge);
 ProcessRowButtons buttons(const ProcessRowFlags& flags);
 /// The text when there is one (empty is none); the two badges by their own flags, whatever
 /// the text and the status badge say.

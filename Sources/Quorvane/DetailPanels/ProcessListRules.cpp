@@ -132,7 +132,14 @@ QString subDetailLead(bool isCPUView)
 
 QString subDetailFigures(const ProcessInfoEntry& entry, bool isCPUView)
 {
-    QString text;
+    const SubDetailParts parts = subDetailParts(entry, isCPUView);
+    return parts.head + parts.symbol + parts.traffic;
+}
+
+SubDetailParts subDetailParts(const ProcessInfoEntry& entry, bool isCPUView)
+{
+    SubDetailParts parts;
+    QString& text = parts.head;
     if (isCPUView) {
         text = entry.cpuTime + QStringLiteral(" • ") + t(LocalizedKey::processThreadCountShort, entry.threadCount);
     } else {
@@ -142,10 +149,27 @@ QString subDetailFigures(const ProcessInfoEntry& entry, bool isCPUView)
             text += QStringLiteral(" • +") + QString::number(std::uint64_t(entry.memoryGrowthBytes) / kMiB) +
                     QLatin1Char(' ') + ByteSizes::unitName(QStringLiteral("MB"));
     }
-    if (saturatingSum(entry.diskReadBytes, entry.diskWriteBytes) > 10 * kMiB)
-        text += QStringLiteral(" • ") + t(LocalizedKey::processDiskTrafficShort, entry.diskReadBytes / kMiB,
-                                          entry.diskWriteBytes / kMiB);
-    return text;
+    if (saturatingSum(entry.diskReadBytes, entry.diskWriteBytes) <= 10 * kMiB)
+        return parts;
+    text += QStringLiteral(" • ");
+    const QString traffic =
+        t(LocalizedKey::processDiskTrafficShort, entry.diskReadBytes / kMiB, entry.diskWriteBytes / kMiB);
+    // The symbol is what the text starts with before its first space, when that is no word or
+    // figure of its own.
+    const qsizetype space = traffic.indexOf(QLatin1Char(' '));
+    const auto isSymbol = [](QStringView part) {
+        for (char32_t c : part.toUcs4())
+            if (QChar::isLetterOrNumber(c))
+                return false;
+        return !part.isEmpty();
+    };
+    if (space > 0 && isSymbol(QStringView(traffic).left(space))) {
+        parts.symbol = traffic.left(space + 1);
+        parts.traffic = traffic.mid(space + 1);
+    } else {
+        parts.traffic = traffic;
+    }
+    return parts;
 }
 
 QString cpuValue(double cpuPercent, const QLocale& locale)

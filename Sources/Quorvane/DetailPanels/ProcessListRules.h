@@ -65,6 +65,23 @@ QString subDetailLead(bool isCPUView);
 /// The line after its lead.
 QString subDetailFigures(const ProcessInfoEntry& entry, bool isCPUView);
 
+/// The line after its lead, cut where its disk traffic's symbol begins, so that the symbol
+/// (a colour emoji, whose bitmap is read again at every layout) is drawn apart from the
+/// figures that change with every sample. `head + symbol + traffic` is the line after its
+/// lead; without disk traffic the head is all of it and the other two are empty.
+struct SubDetailParts
+{
+    /// The figures up to the traffic, its separator included ("0:01.00 • 12 th • ").
+    QString head;
+    /// The traffic's symbol with the space after it ("💾 "): the same in every row.
+    QString symbol;
+    /// The traffic's figures ("↓5M ↑6M").
+    QString traffic;
+
+    friend bool operator==(const SubDetailParts&, const SubDetailParts&) = default;
+};
+SubDetailParts subDetailParts(const ProcessInfoEntry& entry, bool isCPUView);
+
 /// The processor table's metric: the share with one decimal in `locale`.
 QString cpuValue(double cpuPercent, const QLocale& locale);
 /// Critical from 90 %, warning from 20 %.

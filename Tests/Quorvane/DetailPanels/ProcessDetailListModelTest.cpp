@@ -4,6 +4,7 @@
 #include "ProcessDetailListModel.h"
 #include "ProcessDetailRowPresenter.h"
 #include "preferences/Settings.h"
+#include "texts/Text.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -192,6 +193,27 @@ TEST_F(ProcessDetailListModelTest, RowsTakeTheHungSetNotTheEntryFlag)
     EXPECT_EQ(model->hungSubtitle(), QStringLiteral("1 app(s) are unresponsive (beachball)"));
 }
 
+// A row carries its labels worked out, in the interface language, and a change of language
+// words them again without a new sample.
+TEST_F(ProcessDetailListModelTest, RowsCarryTheirLabelsInTheInterfaceLanguage)
+{
+    for (AppLanguage language : {AppLanguage::english, AppLanguage::polish}) {
+        SCOPED_TRACE(AppLanguages::rawValue(language).toStdString());
+        Settings::shared().setLanguage(language);
+        EXPECT_EQ(role(306, "quitText").toString(), t(LocalizedKey::forceQuit));
+        EXPECT_EQ(role(306, "statusBadgeText").toString(), t(LocalizedKey::notResponding));
+        EXPECT_EQ(role(306, "statusBadgeName").toString(), QStringLiteral("unresponsive"));
+        EXPECT_EQ(role(306, "statusBadgeSymbol").toString(), QStringLiteral("exclamationmark.circle.fill"));
+        EXPECT_EQ(role(201, "quitText").toString(), t(LocalizedKey::detailProcessQuitAction));
+        EXPECT_EQ(role(201, "statusBadgeText").toString(), QString());
+        EXPECT_EQ(role(300, "statusBadgeText").toString(), t(LocalizedKey::processZombieStatus));
+        EXPECT_EQ(role(201, "rowName").toString(), QStringLiteral("processRow_201"));
+    }
+    EXPECT_NE(t(LocalizedKey::forceQuit), QStringLiteral("Force Quit")) << "Polish differs from English";
+    Settings::shared().setLanguage(AppLanguage::english);
+    EXPECT_EQ(role(306, "quitText").toString(), QStringLiteral("Force Quit"));
+}
+
 TEST_F(ProcessDetailListModelTest, TheInspectorOpensOnTheRowsSnapshotWithTheHungMark)
 {
     EXPECT_FALSE(model->isInspecting());
@@ -213,6 +235,13 @@ TEST_F(ProcessDetailListModelTest, DetailLinesShowGrowthAndDiskOnlyBeyondTheirTh
     EXPECT_EQ(role(301, "subDetailLead").toString(), QStringLiteral("⏱ "));
     EXPECT_EQ(role(301, "subDetail").toString(), QStringLiteral("0:00.00 • 1 th • 💾 ↓5M ↑5M"));
     EXPECT_EQ(role(302, "subDetail").toString(), QStringLiteral("0:00.00 • 80 th"));
+    // The traffic's symbol is drawn apart from the figures around it.
+    EXPECT_EQ(role(301, "subDetailHead").toString(), QStringLiteral("0:00.00 • 1 th • "));
+    EXPECT_EQ(role(301, "diskTrafficSymbol").toString(), QStringLiteral("💾 "));
+    EXPECT_EQ(role(301, "diskTraffic").toString(), QStringLiteral("↓5M ↑5M"));
+    EXPECT_EQ(role(302, "subDetailHead").toString(), QStringLiteral("0:00.00 • 80 th"));
+    EXPECT_EQ(role(302, "diskTrafficSymbol").toString(), QString());
+    EXPECT_EQ(role(302, "diskTraffic").toString(), QString());
     model->setIsCPUView(false);
     EXPECT_EQ(role(301, "subDetailLead").toString(), QString());
     EXPECT_EQ(role(301, "subDetail").toString(), QStringLiteral("PID 301 • 1 th • +12 MB • 💾 ↓5M ↑5M"));
@@ -254,16 +283,22 @@ TEST_F(ProcessDetailListModelTest, ASampleSearchAndReusedPidUpdateRowsInPlace)
     const int shown = model->rowCount();
     const QHash<int, QByteArray> names = model->roleNames();
 
-    // Each case is a second sample after the fixture's, gedit's figures moved (sorted where it
-    // was: no processor share moves); the lead of its detail line never changes.
+    // Each case is a second sample after the fixture's with gedit's figures moved: only its
+    // row changes, and only the roles that figure makes; an unchanged sample touches no row.
+    // The lead of its detail line never changes.
     const struct
     {
         const char* name;
         std::function<void(ProcessInfoEntry&)> move;
         QSet<QByteArray> roles;
     } samples[] = {
-        {"thread count", [](ProcessInfoEntry& e) { e.threadCount = 9; }, {"entry", "subDetail"}},
-        {"processor time", [](ProcessInfoEntry& e) { e.cpuTime = QStringLiteral("0:03.17"); }, {"entry", "subDetail"}},
+        {"thread count", [](ProcessInfoEntry& e) { e.threadCount = 9; }, {"entry", "subDetail", "subDetailHead"}},
+        {"processor time", [](ProcessInfoEntry& e) { e.cpuTime = QStringLiteral("0:03.17"); },
+         {"entry", "subDetail", "subDetailHead"}},
+        // gedit moves to the top and takes the largest bar; the other rows' bars stay empty.
+        {"processor share", [](ProcessInfoEntry& e) { e.cpuPercent = 0.5; }, {"entry", "value", "barFraction"}},
+        {"disk traffic", [](ProcessInfoEntry& e) { e.diskReadBytes = 20ull << 20; },
+         {"entry", "subDetail", "subDetailHead", "diskTrafficSymbol", "diskTraffic"}},
         {"nothing", [](ProcessInfoEntry&) {}, {}},
     };
     std::vector<ProcessInfoEntry> rows = fixture();

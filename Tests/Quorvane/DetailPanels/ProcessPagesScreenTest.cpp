@@ -363,7 +363,8 @@ TEST_F(ProcessPagesScreenTest, TheDetailLinesBadgesNeverCoverTheFigure)
         ASSERT_TRUE(shown(detail));
         const QRectF detailDrawn = detail->mapRectToScene(
             QRectF(0, 0, std::min(detail->width(), detail->property("contentWidth").toReal() +
-                                                       detail->property("leftPadding").toReal()),
+                                                       detail->property("leftPadding").toReal() +
+                                                       detail->property("rightPadding").toReal()),
                    detail->height()));
         for (const char* name : {"efficiencyBadge", "guardianBadge"}) {
             SCOPED_TRACE(name);
@@ -406,7 +407,9 @@ TEST_F(ProcessPagesScreenTest, ABadgeThatComesWithAReusedRowFollowsTheDetailLine
     QQuickItem* detail = findItem(row, "subDetail");
     ASSERT_TRUE(shown(detail));
     const QRectF detailDrawn = detail->mapRectToScene(QRectF(
-        0, 0, std::min(detail->width(), detail->property("contentWidth").toReal() + detail->property("leftPadding").toReal()),
+        0, 0,
+        std::min(detail->width(), detail->property("contentWidth").toReal() + detail->property("leftPadding").toReal() +
+                                      detail->property("rightPadding").toReal()),
         detail->height()));
     const QRectF badgeDrawn = badge->mapRectToScene(QRectF(0, 0, badge->width(), badge->height()));
     EXPECT_FALSE(badgeDrawn.intersects(detailDrawn)) << textOf(detail).toStdString();
@@ -467,8 +470,10 @@ TEST_F(ProcessPagesScreenTest, DetailBadgesOfRowsThatChangeHandsStayClearOfTheLi
         return rows;
     };
     const auto drawnText = [](QQuickItem* text) {
+        // The lead and the disk traffic are drawn in the text's paddings.
         const qreal used = std::min(text->width(), text->property("contentWidth").toReal() +
-                                                       text->property("leftPadding").toReal());
+                                                       text->property("leftPadding").toReal() +
+                                                       text->property("rightPadding").toReal());
         return text->mapRectToScene(QRectF(0, 0, used, text->height()));
     };
     const auto drawn = [](QQuickItem* item) {

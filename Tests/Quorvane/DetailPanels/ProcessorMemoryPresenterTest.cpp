@@ -388,6 +388,19 @@ TEST(ProcessListRulesTest, TheDetailLinesAbbreviationsComeFromTheScreensLanguage
         EXPECT_EQ(ProcessListRules::subDetailFigures(entry, true), QString::fromUtf8(c.cpu).mid(2));
         EXPECT_EQ(ProcessListRules::subDetailLead(false), QString());
         EXPECT_EQ(ProcessListRules::subDetailFigures(entry, false), QString::fromUtf8(c.memory));
+        // The traffic's symbol is drawn apart too: the figures before it, the symbol, its figures.
+        for (bool cpu : {true, false}) {
+            const ProcessListRules::SubDetailParts parts = ProcessListRules::subDetailParts(entry, cpu);
+            EXPECT_EQ(parts.head + parts.symbol + parts.traffic, ProcessListRules::subDetailFigures(entry, cpu));
+            EXPECT_TRUE(parts.head.endsWith(QStringLiteral(" • "))) << parts.head.toStdString();
+            EXPECT_EQ(parts.symbol, QStringLiteral("💾 "));
+            EXPECT_EQ(parts.traffic, QStringLiteral("↓20M ↑11M"));
+        }
     }
+    // Without traffic the head is the whole line.
+    entry.diskReadBytes = entry.diskWriteBytes = 5ull * 1024 * 1024;
+    const ProcessListRules::SubDetailParts quiet = ProcessListRules::subDetailParts(entry, false);
+    EXPECT_EQ(quiet, (ProcessListRules::SubDetailParts{ProcessListRules::subDetailFigures(entry, false), {}, {}}));
+    EXPECT_FALSE(quiet.head.contains(QStringLiteral("💾")));
     Settings::shared().setLanguage(before);
 }

@@ -109,7 +109,7 @@ QList<RealTimeSecurityAlert> sampleAlerts()
             {GuardPhrases::text(GuardPhraseKind::reasonInstallerHeaderCommand, {QStringLiteral("curl -fsSL")})}),
         RealTimeSecurityAlerts::deviceAccess(QUuid::createUuid(), now.addSecs(-120),
                                              PrivacyDeviceType::microphone, QString(),
-                                             QStringLiteral("zoom")),
+                                             GuardSentence::plain(QStringLiteral("zoom"))),
         RealTimeSecurityAlerts::threatDetected(QUuid::createUuid(), now.addSecs(-300),
                                                homeFile("Downloads/crack.sh")),
     };
@@ -138,12 +138,10 @@ BaselineDiffReport sampleDiff()
     BaselineModifiedItem modified;
     modified.currentItem.id = QStringLiteral("/Library/LaunchDaemons/org.cups.helper.plist");
     modified.currentItem.name = QStringLiteral("org.cups.helper");
-    modified.changeDescription =
-        QStringList{GuardPhrases::text(GuardPhraseKind::baselineExecutableChanged),
-                    GuardPhrases::text(GuardPhraseKind::baselineSignatureChanged,
-                                       {CodeSignStatuses::displayName(CodeSignStatus::developerIDNotarized),
-                                        CodeSignStatuses::displayName(CodeSignStatus::unsigned_)})}
-            .join(QStringLiteral("; "));
+    modified.changes = {GuardSentence::of(GuardPhraseKind::baselineExecutableChanged),
+                        GuardSentence::of(GuardPhraseKind::baselineSignatureChanged,
+                                          {CodeSignStatuses::displayName(CodeSignStatus::developerIDNotarized),
+                                           CodeSignStatuses::displayName(CodeSignStatus::unsigned_)})};
     BaselineDiffReport report;
     report.addedItems = {added};
     report.modifiedItems = {modified};

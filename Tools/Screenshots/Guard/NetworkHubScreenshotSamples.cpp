@@ -81,8 +81,9 @@ void fill(PrivacyHubSampleController& c)
         socket(4242, "xmrig-helper", "/tmp/.cache/xmrig-helper", P::tcp, "192.168.1.24", 51544,
                "45.155.205.233", 3333, S::established, V::suspiciousThreat, C::unsigned_);
     miner.isSuspicious = true;
-    miner.suspiciousReason = QStringLiteral("Niepodpisany program z katalogu tymczasowego łączy się z portem "
-                                            "znanym z koparek kryptowalut.");
+    miner.suspiciousReasons = QList<GuardSentence>{GuardSentence::fromPolish(
+        QStringLiteral("Niepodpisany program z katalogu tymczasowego łączy się z portem "
+                       "znanym z koparek kryptowalut."))};
     c.activeNetworkSockets = GuardNetworkSocketList(QList<NetworkConnectionItem>{
         miner,
         socket(1830, "firefox-esr", "/usr/lib/firefox-esr/firefox-esr", P::tcp, "192.168.1.24", 43218,

@@ -20,8 +20,8 @@ PrivacyAccessEvent sampleEvent(PrivacyDeviceType device, const char* deviceName,
     event.id = QUuid::createUuid();
     event.timestamp = QDateTime::currentDateTime().addSecs(-60 * minutesAgo);
     event.deviceType = device;
-    event.deviceName = QString::fromUtf8(deviceName);
-    event.processName = QString::fromUtf8(process);
+    event.deviceName = GuardSentence::plain(QString::fromUtf8(deviceName));
+    event.processName = GuardSentence::plain(QString::fromUtf8(process));
     event.isActive = active;
     return event;
 }
@@ -37,7 +37,7 @@ TCCPermissionEntry sampleGrant(TCCPermissionCategory service, const char* client
     entry.codeSigning.status = status;
     entry.isSuspicious = suspicious;
     if (reason)
-        entry.suspiciousReason = QString::fromUtf8(reason);
+        entry.suspiciousReason = GuardSentence::fromPolish(QString::fromUtf8(reason));
     return entry;
 }
 
@@ -68,7 +68,8 @@ BrowserExtensionItem sampleExtension(BrowserType browser, const char* name, cons
     item.permissions = std::move(permissions);
     item.hasFullWebAccess = fullAccess;
     item.isSuspicious = !reasons.isEmpty();
-    item.suspiciousReasons = std::move(reasons);
+    for (const QString& reason : reasons)
+        item.suspiciousReasons.append(GuardSentence::fromPolish(reason));
     return item;
 }
 

@@ -24,13 +24,13 @@ DylibAuditItem sampleDylib(const char* name, const char* path, DylibThreatCatego
 {
     DylibAuditItem item;
     item.id = QUuid::createUuid();
-    item.name = QString::fromUtf8(name);
+    item.name = GuardSentence::fromPolish(QString::fromUtf8(name));
     item.dylibPath = QString::fromUtf8(path);
     item.category = category;
     item.severity = severity;
     item.codeSigning = signedAs(status);
     item.isSuspicious = suspicious;
-    item.details = QString::fromUtf8(details);
+    item.details = GuardSentence::fromPolish(QString::fromUtf8(details));
     return item;
 }
 

@@ -389,7 +389,7 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
     library.category = DylibThreatCategory::reexportProxy;
     library.severity = ThreatSeverity::critical;
     library.codeSigning = signedAs(CodeSignStatus::adHoc);
-    library.details = QStringLiteral("szczegóły");
+    library.details = GuardSentence::plain(QStringLiteral("szczegóły"));
     DylibAuditItem insert = library;
     insert.category = DylibThreatCategory::loadedFromTemporaryDir;
 
@@ -466,7 +466,7 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
          CodeSignStatus::adHoc,
          QStringLiteral("DYLIB_INJECTION_reexportProxy"),
          QStringLiteral("DylibInjectionAuditor"),
-         {library.details},
+         {library.details.polish()},
          {},
          false},
         {"inserted library",
@@ -480,7 +480,7 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
          CodeSignStatus::adHoc,
          QStringLiteral("DYLIB_INJECTION_loadedFromTemporaryDir"),
          QStringLiteral("DylibInjectionAuditor"),
-         {library.details},
+         {library.details.polish()},
          {},
          false},
         {"profile", GuardFindingBuilders::profile(profile),

@@ -74,7 +74,7 @@ QList<PersistenceScanItem> scanAppExtensions(const PersistenceScanner& scanner)
         const QString& path = *record.path;
         PersistenceScanItem item;
         item.id = QStringLiteral("PluginKit:") + record.bundleIdentifier;
-        item.name = GuardPhrases::text(GuardPhraseKind::nameAppExtension, {record.bundleIdentifier});
+        item.name = GuardSentence::of(GuardPhraseKind::nameAppExtension, {record.bundleIdentifier});
         item.category = FindingCategory::appExtension;
         item.label = record.bundleIdentifier;
         item.arguments = {record.sdk.value_or(QStringLiteral("Brak SDK")), record.state};

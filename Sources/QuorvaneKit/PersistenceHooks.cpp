@@ -53,7 +53,7 @@ QList<PersistenceScanItem> scanAuthorizationPlugins(const PersistenceScanner& sc
          entriesWithExtension(scanner, kAuthorizationPluginFolders, QLatin1String("bundle"))) {
         PersistenceScanItem item;
         item.id = bundle.path;
-        item.name = GuardPhrases::text(GuardPhraseKind::nameAuthorizationPlugin, {bundle.name});
+        item.name = GuardSentence::of(GuardPhraseKind::nameAuthorizationPlugin, {bundle.name});
         item.category = FindingCategory::authorizationPlugin;
         item.configurationURL = fileUrl(bundle.path);
         item.executableURL = fileUrl(firstExecutableOf(scanner.hostPaths(), bundle.path));
@@ -76,7 +76,7 @@ QList<PersistenceScanItem> scanDirectoryServicesPlugins(const PersistenceScanner
         return items;
     for (const ListedEntry& entry : *listing) {
         PersistenceScanItem item =
-            startingEntry(entry.path, QStringLiteral("Directory Vendor: ") + entry.name,
+            startingEntry(entry.path, GuardSentence::plain(QStringLiteral("Directory Vendor: ") + entry.name),
                           FindingCategory::directoryServicePlugin, entry.name);
         item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonDirectoryVendorPlugin)};
         item.rawMetadata = {{QStringLiteral("path"), entry.path}};
@@ -124,7 +124,7 @@ QList<PersistenceScanItem> scanEventRules(const PersistenceScanner& scanner)
         }
         PersistenceScanItem item;
         item.id = rule.path;
-        item.name = GuardPhrases::text(GuardPhraseKind::nameEmondRule, {rule.name});
+        item.name = GuardSentence::of(GuardPhraseKind::nameEmondRule, {rule.name});
         item.category = FindingCategory::eventRule;
         item.configurationURL = fileUrl(rule.path);
         if (lastCommand) {
@@ -157,7 +157,7 @@ QList<PersistenceScanItem> scanLogInOutHooks(const PersistenceScanner& scanner)
                 continue;
             PersistenceScanItem item;
             item.id = preferences + QLatin1Char(':') + key;
-            item.name = key + QStringLiteral(": ") + *script;
+            item.name = GuardSentence::plain(key + QStringLiteral(": ") + *script);
             item.category = FindingCategory::logInOutHook;
             item.configurationURL = fileUrl(preferences);
             item.executableURL = fileUrl(*script);
@@ -194,7 +194,7 @@ QList<PersistenceScanItem> scanDylibInserts(const PersistenceScanner& scanner)
             continue;
         PersistenceScanItem item;
         item.id = app.path + QStringLiteral(":DYLD_INSERT");
-        item.name = GuardPhrases::text(GuardPhraseKind::nameLibraryInjection, {app.name});
+        item.name = GuardSentence::of(GuardPhraseKind::nameLibraryInjection, {app.name});
         item.category = FindingCategory::dylibInsert;
         item.configurationURL = fileUrl(infoPlist);
         item.executableURL = fileUrl(*library);
@@ -219,8 +219,8 @@ QList<PersistenceScanItem> scanAppEmbeddedLoginItems(const PersistenceScanner& s
         for (const ListedEntry& helper : entriesWithExtension(scanner, {loginItems}, QLatin1String("app"))) {
             PersistenceScanItem item;
             item.id = helper.path;
-            item.name = QStringLiteral("LoginItem: ") + helper.name + QStringLiteral(" [") + app.name +
-                        QLatin1Char(']');
+            item.name = GuardSentence::plain(QStringLiteral("LoginItem: ") + helper.name +
+                                             QStringLiteral(" [") + app.name + QLatin1Char(']'));
             item.category = FindingCategory::loginItem;
             item.configurationURL = fileUrl(joinPath(helper.path, QStringLiteral("Contents/Info.plist")));
             item.executableURL = fileUrl(helper.path);
@@ -247,7 +247,7 @@ QList<PersistenceScanItem> scanBTMBackgroundItems(const PersistenceScanner& scan
     const std::int64_t size = sizeOf(scanner.hostPaths(), database).value_or(0);
     PersistenceScanItem item;
     item.id = database;
-    item.name = QStringLiteral("macOS Background Tasks (BTM)");
+    item.name = GuardSentence::plain(QStringLiteral("macOS Background Tasks (BTM)"));
     item.category = FindingCategory::loginItem;
     item.configurationURL = fileUrl(database);
     item.label = QStringLiteral("com.apple.backgroundtaskmanagementagent");

@@ -54,7 +54,7 @@ QStringList withUdevProgram(const PersistenceScanner& scanner, QStringList words
     return words;
 }
 
-PersistenceScanItem lineItem(const ListedEntry& file, const ActiveLine& line, const QString& name,
+PersistenceScanItem lineItem(const ListedEntry& file, const ActiveLine& line, const GuardSentence& name,
                              FindingCategory category)
 {
     PersistenceScanItem item;
@@ -89,9 +89,9 @@ QList<PersistenceScanItem> scanUdevRules(const PersistenceScanner& scanner)
             const QStringList commands = udevCommands(line.text);
             if (commands.isEmpty())
                 continue;
-            PersistenceScanItem item =
-                lineItem(file, line, GuardPhrases::text(GuardPhraseKind::nameUdevRule, {file.name, commands.first()}),
-                         FindingCategory::systemExtension);
+            PersistenceScanItem item = lineItem(
+                file, line, GuardSentence::of(GuardPhraseKind::nameUdevRule, {file.name, commands.first()}),
+                FindingCategory::systemExtension);
             std::optional<QUrl> program;
             for (const QString& command : commands) {
                 item.executableURL.reset();
@@ -126,9 +126,9 @@ QList<PersistenceScanItem> scanKernelModules(const PersistenceScanner& scanner)
             const QString module = moduleOf(line.text);
             if (module.isEmpty())
                 continue;
-            PersistenceScanItem item =
-                lineItem(file, line, GuardPhrases::text(GuardPhraseKind::nameKernelModule, {module, file.name}),
-                         FindingCategory::kernelExtension);
+            PersistenceScanItem item = lineItem(
+                file, line, GuardSentence::of(GuardPhraseKind::nameKernelModule, {module, file.name}),
+                FindingCategory::kernelExtension);
             item.rawMetadata = {{QStringLiteral("module"), module}, {QStringLiteral("path"), file.path}};
             items.append(item);
         }
@@ -146,9 +146,9 @@ QList<PersistenceScanItem> scanKernelModules(const PersistenceScanner& scanner)
             if (!match.hasMatch())
                 continue;
             const QString module = match.captured(1);
-            PersistenceScanItem item =
-                lineItem(file, line, GuardPhrases::text(GuardPhraseKind::nameModprobeCommand, {file.name, module}),
-                         FindingCategory::kernelExtension);
+            PersistenceScanItem item = lineItem(
+                file, line, GuardSentence::of(GuardPhraseKind::nameModprobeCommand, {file.name, module}),
+                FindingCategory::kernelExtension);
             checkShellLine(scanner, match.captured(2), item);
             item.rawMetadata = {{QStringLiteral("module"), module},
                                 {QStringLiteral("modprobeInstall"), match.captured(2)},

@@ -21,7 +21,7 @@ PersistenceScanItem unparsedItem(const ListedEntry& file, FindingCategory catego
 {
     PersistenceScanItem item;
     identifyByFile(item, file.nativePath);
-    item.name = file.name;
+    item.name = GuardSentence::plain(file.name);
     item.category = category;
     item.suspiciousReasons = {std::move(reason)};
     return item;
@@ -62,7 +62,7 @@ PersistenceScanItem jobItem(const PersistenceScanner& scanner, const ListedEntry
 
     PersistenceScanItem item;
     identifyByFile(item, file.nativePath);
-    item.name = label;
+    item.name = GuardSentence::plain(label);
     item.category = category;
     item.label = label;
     item.arguments = arguments;

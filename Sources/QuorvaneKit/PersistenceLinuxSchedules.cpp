@@ -65,7 +65,7 @@ void addCronItems(const PersistenceScanner& scanner, const platform::NativePath&
         // Named by what it runs, not where: a line added above a trusted one must not take
         // over its trust.
         identifyByFile(item, table, QLatin1Char(':') + normalizedCronLine(line.text));
-        item.name = GuardPhrases::text(GuardPhraseKind::nameCronLine, {tableName, number});
+        item.name = GuardSentence::of(GuardPhraseKind::nameCronLine, {tableName, number});
         item.category = FindingCategory::cronJob;
         item.label = QStringLiteral("cron.") + tableName;
         item.arguments = {line.text};
@@ -145,10 +145,11 @@ QList<PersistenceScanItem> scanCronFolders(const PersistenceScanner& scanner)
         if (!listing)
             continue;
         for (const ListedEntry& script : *listing) {
-            PersistenceScanItem item = startingEntry(script,
-                                                     QStringLiteral("Periodic (") + lastComponent(folder) +
-                                                         QStringLiteral("): ") + script.name,
-                                                     FindingCategory::periodicScript, script.name);
+            PersistenceScanItem item =
+                startingEntry(script,
+                              GuardSentence::plain(QStringLiteral("Periodic (") + lastComponent(folder) +
+                                                   QStringLiteral("): ") + script.name),
+                              FindingCategory::periodicScript, script.name);
             if (const auto text = readUtf8Text(scanner.hostPaths(), script.nativePath))
                 item.suspiciousReasons = scriptReasons(*text);
             item.rawMetadata = {{QStringLiteral("directory"), folder}};
@@ -169,7 +170,7 @@ QList<PersistenceScanItem> scanProfileScripts(const PersistenceScanner& scanner)
             continue;
         PersistenceScanItem item;
         identifyByFile(item, script.nativePath);
-        item.name = QStringLiteral("Global /etc/profile.d/") + script.name;
+        item.name = GuardSentence::plain(QStringLiteral("Global /etc/profile.d/") + script.name);
         item.category = FindingCategory::shellProfile;
         item.label = script.name;
         item.runAtLoad = true;

@@ -111,7 +111,7 @@ PersistenceScanItem bundleItem(const PluginKind& kind, const QString& path)
     const QString name = lastComponent(path);
     PersistenceScanItem item;
     item.id = path;
-    item.name = GuardPhrases::text(kind.nameKind, {name});
+    item.name = GuardSentence::of(kind.nameKind, {name});
     item.category = kind.category;
     item.configurationURL = item.executableURL = fileUrl(path);
     item.label = name;
@@ -160,7 +160,7 @@ QList<PersistenceScanItem> scanUncheckedBundles(const PersistenceScanner& scanne
         const QString name = baseName(bundle.path);
         PersistenceScanItem item;
         item.id = bundle.path;
-        item.name = GuardPhrases::text(kind.nameKind, {name});
+        item.name = GuardSentence::of(kind.nameKind, {name});
         item.category = kind.category;
         item.configurationURL = fileUrl(bundle.path);
         item.executableURL = fileUrl(firstExecutableOf(scanner.hostPaths(), bundle.path));

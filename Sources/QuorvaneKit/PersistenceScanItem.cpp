@@ -39,7 +39,8 @@ platform::JsonValue PersistenceScanItem::toJson() const
         if (stored.contains(bytesKey))
             object.emplace_back(bytesKey, stored.value(bytesKey).toString());
     }
-    object.emplace_back(QStringLiteral("name"), name);
+    object.emplace_back(QStringLiteral("name"), name.polish());
+    object.emplace_back(QStringLiteral("nameSentence"), name.toJson());
     object.emplace_back(QStringLiteral("category"), FindingCategories::rawValue(category));
     if (configurationURL)
         object.emplace_back(QStringLiteral("configurationURL"), GuardJson::urlText(*configurationURL));
@@ -61,7 +62,7 @@ PersistenceScanItem PersistenceScanItem::fromJson(const QJsonValue& json, const 
     const QString metadataKey = QStringLiteral("rawMetadata");
     return PersistenceScanItem{
         .id = o.string(QStringLiteral("id")),
-        .name = o.string(QStringLiteral("name")),
+        .name = GuardSentence::stored(o, QStringLiteral("nameSentence"), QStringLiteral("name")),
         .category =
             o.enumeration(QStringLiteral("category"), "FindingCategory", &FindingCategories::fromRawValue),
         .configurationURL = o.optionalUrl(QStringLiteral("configurationURL")),
@@ -80,7 +81,7 @@ size_t qHash(const PersistenceScanItem& item, size_t seed) noexcept
 {
     return GuardHasher(seed)
         .add(item.id)
-        .add(item.name)
+        .add(item.name.polish())
         .add(item.category)
         .add(item.configurationURL)
         .add(item.executableURL)

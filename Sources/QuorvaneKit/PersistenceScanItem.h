@@ -2,6 +2,7 @@
 
 #include "FindingCategory.h"
 #include "GuardDecodingContext.h"
+#include "GuardSentence.h"
 #include "JsonValue.h"
 #include "NativePath.h"
 
@@ -23,7 +24,9 @@ struct PersistenceScanItem
     /// Fixed per location: the file or bundle path, "crontab:line", "plist:HookKey",
     /// "app:DYLD_INSERT", "SystemExtension:<id>" or "PluginKit:<id>".
     QString id;
-    QString name;
+    /// The kit's sentence naming the entry ("Usługa systemd: %@"), or a label or file name as
+    /// plain text.
+    GuardSentence name;
     FindingCategory category = FindingCategory::userLaunchAgent;
     /// The file that declares the entry (property list, crontab, script, bundle).
     std::optional<QUrl> configurationURL;
@@ -49,8 +52,10 @@ struct PersistenceScanItem
     /// the "file:" URL of its bytes. What the baseline keys and compares entries by.
     QString identity() const;
 
-    /// Members in field order ("idBytes" after "id" when `nativeId` is set); absent `configurationURL`,
-    /// `executableURL` and `label` left out, `rawMetadata` in key order.
+    /// Members in field order ("idBytes" after "id" when `nativeId` is set, "nameSentence" after
+    /// "name", which keeps the Polish text for the earlier readers); absent `configurationURL`,
+    /// `executableURL` and `label` left out, `rawMetadata` in key order. A record without
+    /// "nameSentence" has its name read back from the Polish text once.
     platform::JsonValue toJson() const;
     static PersistenceScanItem fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
 

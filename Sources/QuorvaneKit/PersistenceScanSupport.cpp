@@ -72,7 +72,7 @@ QString baseName(const QString& path)
     return dot <= 0 ? name : name.left(dot);
 }
 
-PersistenceScanItem startingEntry(const QString& path, const QString& name, FindingCategory category,
+PersistenceScanItem startingEntry(const QString& path, const GuardSentence& name, FindingCategory category,
                                   const QString& label)
 {
     PersistenceScanItem item;
@@ -85,8 +85,8 @@ PersistenceScanItem startingEntry(const QString& path, const QString& name, Find
     return item;
 }
 
-PersistenceScanItem startingEntry(const ListedEntry& entry, const QString& name, FindingCategory category,
-                                  const QString& label)
+PersistenceScanItem startingEntry(const ListedEntry& entry, const GuardSentence& name,
+                                  FindingCategory category, const QString& label)
 {
     PersistenceScanItem item = startingEntry(entry.path, name, category, label);
     identifyByFile(item, entry.nativePath);

@@ -101,7 +101,7 @@ void sortForDisplay(QList<PersistenceScanItem>& items)
                      [&](const PersistenceScanItem& a, const PersistenceScanItem& b) {
                          if (a.isSuspicious() != b.isSuspicious())
                              return a.isSuspicious();
-                         return collator.compare(a.name, b.name) < 0;
+                         return collator.compare(a.name.polish(), b.name.polish()) < 0;
                      });
 }
 

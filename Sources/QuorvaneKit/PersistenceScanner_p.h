@@ -48,11 +48,11 @@ QString baseName(const QString& path);
 
 /// An entry that starts by itself from the file or folder at `path`: id and both URLs at
 /// the path, `label` as given, `runAtLoad` set; the caller adds reasons and metadata.
-PersistenceScanItem startingEntry(const QString& path, const QString& name, FindingCategory category,
+PersistenceScanItem startingEntry(const QString& path, const GuardSentence& name, FindingCategory category,
                                   const QString& label);
 /// The same for a listed entry, named by its bytes.
-PersistenceScanItem startingEntry(const ListedEntry& entry, const QString& name, FindingCategory category,
-                                  const QString& label);
+PersistenceScanItem startingEntry(const ListedEntry& entry, const GuardSentence& name,
+                                  FindingCategory category, const QString& label);
 /// The file URL of a logical path; a relative path is taken from the current folder.
 QUrl fileUrl(const QString& logicalPath);
 /// The file URL of exactly these bytes; for a path that is exact text the same URL as the

@@ -71,7 +71,7 @@ std::optional<PersistenceScanItem> shellFileItem(const PersistenceScanner& scann
         return std::nullopt;
     PersistenceScanItem item;
     item.id = path;
-    item.name = title;
+    item.name = GuardSentence::plain(title);
     item.category = FindingCategory::shellProfile;
     item.configurationURL = fileUrl(path);
     item.label = title;
@@ -111,7 +111,7 @@ QList<PersistenceScanItem> scanCronTabs(const PersistenceScanner& scanner)
                 const QString number = QString::number(line.number);
                 PersistenceScanItem item;
                 item.id = crontab.path + QLatin1Char(':') + normalizedCronLine(line.text);
-                item.name = GuardPhrases::text(GuardPhraseKind::nameCronLine, {crontab.name, number});
+                item.name = GuardSentence::of(GuardPhraseKind::nameCronLine, {crontab.name, number});
                 item.category = FindingCategory::cronJob;
                 item.configurationURL = fileUrl(crontab.path);
                 item.label = QStringLiteral("cron.") + crontab.name;
@@ -137,8 +137,9 @@ QList<PersistenceScanItem> scanPeriodicScripts(const PersistenceScanner& scanner
         if (!listing)
             continue;
         for (const ListedEntry& script : *listing) {
-            PersistenceScanItem item = startingEntry(script.path, QStringLiteral("Periodic: ") + script.name,
-                                                     FindingCategory::periodicScript, script.name);
+            PersistenceScanItem item =
+                startingEntry(script.path, GuardSentence::plain(QStringLiteral("Periodic: ") + script.name),
+                              FindingCategory::periodicScript, script.name);
             const bool standard =
                 std::any_of(kStandardPeriodicPrefixes.cbegin(), kStandardPeriodicPrefixes.cend(),
                             [&](const QString& prefix) { return script.name.startsWith(prefix); });
@@ -180,7 +181,7 @@ QList<PersistenceScanItem> scanStartupScripts(const PersistenceScanner& scanner)
             continue;
         const QString name = lastComponent(file.path);
         PersistenceScanItem item =
-            startingEntry(file.path, GuardPhrases::text(GuardPhraseKind::nameStartupScript, {name}),
+            startingEntry(file.path, GuardSentence::of(GuardPhraseKind::nameStartupScript, {name}),
                           FindingCategory::startupScript, name);
         item.arguments = {QStringLiteral("Rozmiar: ") +
                           QString::number(sizeOf(scanner.hostPaths(), file.path).value_or(0)) +
@@ -197,7 +198,7 @@ QList<PersistenceScanItem> scanStartupScripts(const PersistenceScanner& scanner)
             continue;
         for (const ListedEntry& entry : *listing) {
             PersistenceScanItem item = startingEntry(
-                entry.path, GuardPhrases::text(GuardPhraseKind::nameLegacyStartupItem, {entry.name}),
+                entry.path, GuardSentence::of(GuardPhraseKind::nameLegacyStartupItem, {entry.name}),
                 FindingCategory::startupScript, entry.name);
             item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonLegacyStartupItem, {folder})};
             item.rawMetadata = {{QStringLiteral("path"), entry.path}};

@@ -21,7 +21,7 @@ PersistenceScanItem databaseItem(const PersistenceScanner& scanner, const QStrin
 
     PersistenceScanItem item;
     item.id = QStringLiteral("SystemExtension:") + identifier;
-    item.name = GuardPhrases::text(GuardPhraseKind::nameSystemExtension, {identifier});
+    item.name = GuardSentence::of(GuardPhraseKind::nameSystemExtension, {identifier});
     item.category = FindingCategory::systemExtension;
     item.configurationURL = fileUrl(kSystemExtensionsDatabase);
     item.label = identifier;
@@ -52,8 +52,8 @@ PersistenceScanItem toolItem(const ParsedSystemExt& extension)
 {
     PersistenceScanItem item;
     item.id = QStringLiteral("SystemExtension:") + extension.bundleID;
-    item.name = GuardPhrases::text(GuardPhraseKind::nameSystemExtension,
-                                   {extension.name.isEmpty() ? extension.bundleID : extension.name});
+    item.name = GuardSentence::of(GuardPhraseKind::nameSystemExtension,
+                                  {extension.name.isEmpty() ? extension.bundleID : extension.name});
     item.category = FindingCategory::systemExtension;
     item.label = extension.bundleID;
     item.arguments = {QStringLiteral("TeamID: ") + extension.teamID,
@@ -163,7 +163,7 @@ QList<PersistenceScanItem> scanKernelExtensions(const PersistenceScanner& scanne
 
         PersistenceScanItem item;
         item.id = bundle.path;
-        item.name = GuardPhrases::text(GuardPhraseKind::nameKernelDriver, {bundle.name});
+        item.name = GuardSentence::of(GuardPhraseKind::nameKernelDriver, {bundle.name});
         item.category = FindingCategory::kernelExtension;
         item.configurationURL = fileUrl(infoPlist);
         item.executableURL = fileUrl(bundle.path);

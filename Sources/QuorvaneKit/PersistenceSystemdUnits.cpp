@@ -54,7 +54,7 @@ QString withHomeSpecifier(const platform::HostPaths& paths, QString value, bool 
 }
 
 PersistenceScanItem unitItem(const PersistenceScanner& scanner, const platform::NativePath& path,
-                             const QString& unit, const QString& name, FindingCategory category,
+                             const QString& unit, const GuardSentence& name, FindingCategory category,
                              bool userUnit)
 {
     const platform::HostPaths& paths = scanner.hostPaths();
@@ -143,7 +143,7 @@ QList<PersistenceScanItem> scanSystemdUnits(const PersistenceScanner& scanner)
                         continue;
                     items.append(
                         unitItem(scanner, dropIn.nativePath, unit,
-                                 GuardPhrases::text(GuardPhraseKind::nameSystemdDropIn, {unit, dropIn.name}),
+                                 GuardSentence::of(GuardPhraseKind::nameSystemdDropIn, {unit, dropIn.name}),
                                  folder.category, folder.userUnits));
                 }
                 continue;
@@ -157,7 +157,7 @@ QList<PersistenceScanItem> scanSystemdUnits(const PersistenceScanner& scanner)
                 continue;
             }
             items.append(unitItem(scanner, entry.nativePath, entry.name,
-                                  GuardPhrases::text(GuardPhraseKind::nameSystemdUnit, {entry.name}),
+                                  GuardSentence::of(GuardPhraseKind::nameSystemdUnit, {entry.name}),
                                   folder.category, folder.userUnits));
         }
     }

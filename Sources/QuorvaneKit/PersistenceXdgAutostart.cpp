@@ -52,7 +52,7 @@ QList<PersistenceScanItem> scanXdgAutostart(const PersistenceScanner& scanner)
             const QString title = keys.value(QStringLiteral("Name"), baseName(entry.name));
             PersistenceScanItem item;
             identifyByFile(item, entry.nativePath);
-            item.name = GuardPhrases::text(GuardPhraseKind::nameXdgAutostart, {title});
+            item.name = GuardSentence::of(GuardPhraseKind::nameXdgAutostart, {title});
             item.category = FindingCategory::loginItem;
             item.label = baseName(entry.name);
             const QString exec = keys.value(QStringLiteral("Exec"));

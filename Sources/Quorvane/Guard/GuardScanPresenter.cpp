@@ -100,14 +100,14 @@ QList<GuardDiffRow> diffRows(const BaselineDiffReport& report)
 {
     QList<GuardDiffRow> rows;
     for (const PersistenceScanItem& item : report.addedItems)
-        rows.append({item.id, QStringLiteral("+"), Tint::green, GuardKitTexts::shown(item.name),
+        rows.append({item.id, QStringLiteral("+"), Tint::green, GuardKitTexts::worded(item.name),
                      Tint::primary, QLatin1Char('(') + GuardKindNames::of(item.category) + QLatin1Char(')')});
     for (const BaselineModifiedItem& item : report.modifiedItems)
         rows.append({item.id(), QStringLiteral("~"), Tint::yellow,
-                     GuardKitTexts::shown(item.currentItem.name), Tint::primary,
+                     GuardKitTexts::worded(item.currentItem.name), Tint::primary,
                      QStringLiteral("→ ") + changesWorded(item.changes)});
     for (const PersistenceScanItem& item : report.removedItems)
-        rows.append({item.id, QStringLiteral("-"), Tint::red, GuardKitTexts::shown(item.name),
+        rows.append({item.id, QStringLiteral("-"), Tint::red, GuardKitTexts::worded(item.name),
                      Tint::secondary, QString()});
     return rows;
 }

@@ -164,8 +164,9 @@ void writeBaselineDiff(ReportLines& out, const BaselineDiffReport& report)
         out.blank();
         out.line(w(T::baselineAddedHeading));
         for (const PersistenceScanItem& item : report.addedItems)
-            out.line(QStringLiteral("- **+") + MarkdownText::oneLine(w.recordText(item.name)) + QStringLiteral("** (") +
-                     w.category(item.category) + QStringLiteral("): ") + code(entryLocation(item)));
+            out.line(QStringLiteral("- **+") + MarkdownText::oneLine(w.sentence(item.name)) +
+                     QStringLiteral("** (") + w.category(item.category) + QStringLiteral("): ") +
+                     code(entryLocation(item)));
     }
     if (report.addedItems.isEmpty() && report.modifiedItems.isEmpty() && report.removedItems.isEmpty()) {
         out.line(w(T::baselineNoChanges));
@@ -175,15 +176,15 @@ void writeBaselineDiff(ReportLines& out, const BaselineDiffReport& report)
         out.blank();
         out.line(w(T::baselineModifiedHeading));
         for (const BaselineModifiedItem& item : report.modifiedItems)
-            out.line(QStringLiteral("- **~") + MarkdownText::oneLine(w.recordText(item.currentItem.name)) +
+            out.line(QStringLiteral("- **~") + MarkdownText::oneLine(w.sentence(item.currentItem.name)) +
                      QStringLiteral("**: ") + MarkdownText::oneLine(changesWorded(w, item.changes)));
     }
     if (!report.removedItems.isEmpty()) {
         out.blank();
         out.line(w(T::baselineRemovedHeading));
         for (const PersistenceScanItem& item : report.removedItems)
-            out.line(QStringLiteral("- **-") + MarkdownText::oneLine(w.recordText(item.name)) + QStringLiteral("** (") +
-                     w.category(item.category) + QStringLiteral(")"));
+            out.line(QStringLiteral("- **-") + MarkdownText::oneLine(w.sentence(item.name)) +
+                     QStringLiteral("** (") + w.category(item.category) + QStringLiteral(")"));
     }
 }
 

@@ -181,8 +181,7 @@ void GuardEngine::ScanRun::persistenceStage(const QList<PersistenceScanItem>& en
         if (cancelled())
             break;
         const PersistenceScanItem& entry = entries[i];
-        // The entry keeps its name as the kit's Polish text, read back here into its sentence.
-        report(ScanPhase::validatingSignatures, GuardSentence::fromPolish(entry.name), i + 1, denominator,
+        report(ScanPhase::validatingSignatures, entry.name, i + 1, denominator,
                std::clamp(0.08 + 0.15 * double(i) / double(denominator), 0.0, 1.0));
         if (allowlisted(entry.id) || isExcluded(entry.configurationURL) || isExcluded(entry.executableURL))
             continue;

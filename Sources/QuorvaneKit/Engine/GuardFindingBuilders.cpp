@@ -38,25 +38,27 @@ struct Verdict
 std::optional<Verdict> persistenceVerdict(const PersistenceScanItem& entry, CodeSignStatus status,
                                           const std::optional<DetectionResult>& detection, bool isOwnDaemon)
 {
-    const QString& name = entry.name;
+    const GuardSentence& name = entry.name;
+    // The entry's name goes in as the sentence its scanner made, never read back from its text.
+    const auto titled = [&name](GuardPhraseKind kind) { return GuardSentence::withValues(kind, {name}); };
     if (detection)
-        return Verdict{GuardSentence::of(GuardPhraseKind::titleDetectionInEntry, {detection->threatName, name}),
+        return Verdict{GuardSentence::withValues(GuardPhraseKind::titleDetectionInEntry,
+                                                 {GuardSentence::plain(detection->threatName), name}),
                        detection->severity};
     if (status == CodeSignStatus::invalidSignature)
-        return Verdict{GuardSentence::of(GuardPhraseKind::titleTamperedSignature, {name}), ThreatSeverity::critical};
+        return Verdict{titled(GuardPhraseKind::titleTamperedSignature), ThreatSeverity::critical};
     if (entry.category == FindingCategory::startupScript)
-        return Verdict{GuardSentence::of(GuardPhraseKind::titleStartupScript, {name}), ThreatSeverity::critical};
+        return Verdict{titled(GuardPhraseKind::titleStartupScript), ThreatSeverity::critical};
     // A kext bundle carries a signature; the modules this system lists for loading (and the
     // modprobe commands) are judged by their reasons alone.
     const bool listedModule = entry.rawMetadata.contains(QStringLiteral("module"));
     if (entry.category == FindingCategory::kernelExtension && !listedModule && !CodeSignStatuses::isTrusted(status))
-        return Verdict{GuardSentence::of(GuardPhraseKind::titleUntrustedKernelExtension, {name}),
-                       ThreatSeverity::critical};
+        return Verdict{titled(GuardPhraseKind::titleUntrustedKernelExtension), ThreatSeverity::critical};
     if (!entry.suspiciousReasons.isEmpty())
         // The entry's own name, which its scanner worded as one of the kit's names.
-        return Verdict{GuardSentence::fromPolish(name), ThreatSeverity::high};
+        return Verdict{name, ThreatSeverity::high};
     if (entry.isOrphaned)
-        return Verdict{GuardSentence::of(GuardPhraseKind::titleOrphanedEntry, {name}), ThreatSeverity::low};
+        return Verdict{titled(GuardPhraseKind::titleOrphanedEntry), ThreatSeverity::low};
     if (CodeSignStatuses::isTrusted(status) || isOwnDaemon)
         return std::nullopt;
     // A launchd job's program is expected to carry a code signature; the programs this
@@ -64,7 +66,7 @@ std::optional<Verdict> persistenceVerdict(const PersistenceScanItem& entry, Code
     const bool isServiceUnit = entry.rawMetadata.contains(QStringLiteral("unit"));
     if (!isServiceUnit && (entry.category == FindingCategory::systemLaunchDaemon ||
                            entry.category == FindingCategory::systemLaunchAgent))
-        return Verdict{GuardSentence::of(GuardPhraseKind::titleUnsignedSystemService, {name}), ThreatSeverity::medium};
+        return Verdict{titled(GuardPhraseKind::titleUnsignedSystemService), ThreatSeverity::medium};
     return std::nullopt;
 }
 

@@ -266,10 +266,11 @@ BaselineDiffReport SystemBaselineManager::diff(const SystemBaselineSnapshot& bas
         if (!modified.changes.isEmpty())
             report.modifiedItems.append(std::move(modified));
     }
-    const auto itemName = [](const PersistenceScanItem& item) { return item.name; };
+    const auto itemName = [](const PersistenceScanItem& item) { return item.name.polish(); };
     sortByName(report.addedItems, itemName);
     sortByName(report.removedItems, itemName);
-    sortByName(report.modifiedItems, [](const BaselineModifiedItem& m) { return m.currentItem.name; });
+    sortByName(report.modifiedItems,
+               [](const BaselineModifiedItem& m) { return m.currentItem.name.polish(); });
     return report;
 }
 

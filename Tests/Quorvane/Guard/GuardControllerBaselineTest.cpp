@@ -11,7 +11,7 @@ PersistenceScanItem entry(const QString& id)
 {
     PersistenceScanItem item;
     item.id = id;
-    item.name = id;
+    item.name = GuardSentence::plain(id);
     return item;
 }
 

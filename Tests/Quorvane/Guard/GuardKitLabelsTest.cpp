@@ -7,15 +7,16 @@
 #include "GuardDashboardPresenter.h"
 #include "GuardFindingBuilders.h"
 #include "GuardHostServices.h"
-#include "guard-texts/GuardKitTexts.h"
+#include "GuardJson.h"
 #include "GuardPhrase.h"
-#include "helperlink/HelperClientError.h"
 #include "InLanguage.h"
 #include "NetworkConnectionsPresenter.h"
 #include "PersistenceScanner.h"
 #include "SignatureEngine.h"
 #include "SystemIntegritySentinel.h"
 #include "ThreatSamples.h"
+#include "guard-texts/GuardKitTexts.h"
+#include "helperlink/HelperClientError.h"
 
 #include "fake/FakeToolRunner.h"
 
@@ -39,7 +40,7 @@ void write(const QString& path, const QByteArray& bytes)
 const PersistenceScanItem* named(const QList<PersistenceScanItem>& items, const QString& name)
 {
     for (const PersistenceScanItem& item : items)
-        if (item.name == name)
+        if (item.name.polish() == name)
             return &item;
     return nullptr;
 }
@@ -84,12 +85,16 @@ TEST(GuardKitLabelsTest, ARealScanOfPlantedStartupEntriesNamesThemInEitherLangua
         ASSERT_TRUE(finding) << c.written.toStdString();
         {
             const InLanguage english(AppLanguage::english);
-            EXPECT_EQ(GuardKitTexts::shown(item->name), c.english);
+            EXPECT_EQ(GuardKitTexts::worded(item->name), c.english);
+            // Stored once and read back, the record words its name from the same kind and values.
+            EXPECT_EQ(
+                GuardKitTexts::worded(GuardJson::decode<PersistenceScanItem>(GuardJson::encode(*item)).name),
+                c.english);
             EXPECT_TRUE(GuardKitTexts::worded(finding->title).contains(c.english))
                 << finding->title.polish().toStdString();
         }
         const InLanguage polish(AppLanguage::polish);
-        EXPECT_EQ(GuardKitTexts::shown(item->name), c.written);
+        EXPECT_EQ(GuardKitTexts::worded(item->name), c.written);
         EXPECT_EQ(GuardKitTexts::worded(finding->title), finding->title.polish());
     }
 }

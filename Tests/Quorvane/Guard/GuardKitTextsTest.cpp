@@ -349,7 +349,7 @@ TEST(GuardKitTextsTest, AnEntrysChangesSinceTheBaselineShowInEnglishAndInPolish)
 {
     BaselineModifiedItem modified;
     modified.currentItem.id = QStringLiteral("/etc/xdg/autostart/sync.desktop");
-    modified.currentItem.name = QStringLiteral("sync");
+    modified.currentItem.name = GuardSentence::plain(QStringLiteral("sync"));
     modified.changes = {GuardSentence::of(GuardPhraseKind::baselineDigestChanged, {"9f86d081", "2c26b46b"}),
                         GuardSentence::of(GuardPhraseKind::baselineSignatureChanged,
                                           {CodeSignStatuses::displayName(CodeSignStatus::developerIDNotarized),

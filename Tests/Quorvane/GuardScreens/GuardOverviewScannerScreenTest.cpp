@@ -187,7 +187,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheScannerScansCancelsAndWorksTheBaseline
     BaselineDiffReport diff;
     PersistenceScanItem added;
     added.id = QStringLiteral("/Library/LaunchAgents/new.plist");
-    added.name = QStringLiteral("new");
+    added.name = GuardSentence::plain(QStringLiteral("new"));
     diff.addedItems = {added};
     controller.baselineDiffReport = GuardDiffReportItem(diff);
     controller.publish();

@@ -24,7 +24,7 @@ PersistenceScanItem entry(const QString& name, FindingCategory category = Findin
 {
     PersistenceScanItem item;
     item.id = QStringLiteral("/Library/LaunchAgents/") + name + ".plist";
-    item.name = name;
+    item.name = GuardSentence::plain(name);
     item.category = category;
     return item;
 }

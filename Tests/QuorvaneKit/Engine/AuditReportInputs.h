@@ -93,7 +93,7 @@ inline PersistenceScanItem persistenceItem(const QString& name, FindingCategory 
 {
     PersistenceScanItem item;
     item.id = name;
-    item.name = name;
+    item.name = GuardSentence::plain(name);
     item.category = category;
     return item;
 }

@@ -91,7 +91,7 @@ protected:
     {
         PersistenceScanItem item;
         item.id = id;
-        item.name = QFileInfo(id).fileName();
+        item.name = GuardSentence::plain(QFileInfo(id).fileName());
         item.category = category;
         item.configurationURL = QUrl::fromLocalFile(id);
         return item;

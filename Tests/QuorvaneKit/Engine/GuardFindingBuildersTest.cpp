@@ -233,7 +233,7 @@ TEST(GuardFindingBuildersTest, PersistenceVerdictsFollowTheRuleOrder)
                                                     QStringLiteral("d")});
         PersistenceScanItem entry;
         entry.id = c.executable;
-        entry.name = QStringLiteral("agent");
+        entry.name = GuardSentence::plain(QStringLiteral("agent"));
         entry.category = c.category;
         entry.configurationURL = QUrl::fromLocalFile(kPlist);
         entry.executableURL = QUrl::fromLocalFile(c.executable);
@@ -280,7 +280,7 @@ TEST(GuardFindingBuildersTest, OurDaemonWithAnotherDigestIsAnUnsignedService)
     files.digests.insert(kHelper, QStringLiteral("ff00"));
     PersistenceScanItem entry;
     entry.id = kHelper;
-    entry.name = QStringLiteral("com.zelvix.helper");
+    entry.name = GuardSentence::plain(QStringLiteral("com.zelvix.helper"));
     entry.category = FindingCategory::systemLaunchDaemon;
     entry.executableURL = QUrl::fromLocalFile(kHelper);
     const auto evaluate = [&](const QUrl& url) { return files.evaluate(url); };
@@ -298,7 +298,7 @@ TEST(GuardFindingBuildersTest, AServiceUnitIsNeverAnUnsignedServiceForItsProgram
     files.existingFiles.insert(program);
     PersistenceScanItem entry;
     entry.id = QStringLiteral("/etc/systemd/system/ssh.service");
-    entry.name = QStringLiteral("Usługa systemd: ssh.service");
+    entry.name = GuardSentence::of(GuardPhraseKind::nameSystemdUnit, {QStringLiteral("ssh.service")});
     entry.category = FindingCategory::systemLaunchDaemon;
     entry.configurationURL = QUrl::fromLocalFile(entry.id);
     entry.executableURL = QUrl::fromLocalFile(program);
@@ -314,7 +314,7 @@ TEST(GuardFindingBuildersTest, EntryWithoutFilesFallsBackForItsTarget)
 {
     test::FakeGuardSubEngines files;
     PersistenceScanItem entry;
-    entry.name = QStringLiteral("job");
+    entry.name = GuardSentence::plain(QStringLiteral("job"));
     entry.category = FindingCategory::systemLaunchDaemon;
     entry.isOrphaned = true;
     const auto evaluate = [&](const QUrl& url) { return files.evaluate(url); };
@@ -389,7 +389,7 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
     library.category = DylibThreatCategory::reexportProxy;
     library.severity = ThreatSeverity::critical;
     library.codeSigning = signedAs(CodeSignStatus::adHoc);
-    library.details = QStringLiteral("szczegóły");
+    library.details = GuardSentence::plain(QStringLiteral("szczegóły"));
     DylibAuditItem insert = library;
     insert.category = DylibThreatCategory::loadedFromTemporaryDir;
 
@@ -466,7 +466,7 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
          CodeSignStatus::adHoc,
          QStringLiteral("DYLIB_INJECTION_reexportProxy"),
          QStringLiteral("DylibInjectionAuditor"),
-         {library.details},
+         {library.details.polish()},
          {},
          false},
         {"inserted library",
@@ -480,7 +480,7 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
          CodeSignStatus::adHoc,
          QStringLiteral("DYLIB_INJECTION_loadedFromTemporaryDir"),
          QStringLiteral("DylibInjectionAuditor"),
-         {library.details},
+         {library.details.polish()},
          {},
          false},
         {"profile", GuardFindingBuilders::profile(profile),

@@ -96,7 +96,7 @@ TEST(PersistenceSystemExtensionsTest, DatabaseThenTool)
 
     PersistenceScanItem net;
     net.id = QStringLiteral("SystemExtension:com.example.net");
-    net.name = QStringLiteral("Rozszerzenie systemowe: com.example.net");
+    net.name = GuardSentence::fromPolish(QStringLiteral("Rozszerzenie systemowe: com.example.net"));
     net.category = FindingCategory::systemExtension;
     net.configurationURL = url(kDatabase);
     net.executableURL = url(present);
@@ -129,7 +129,7 @@ TEST(PersistenceSystemExtensionsTest, DatabaseThenTool)
 
     PersistenceScanItem tool;
     tool.id = QStringLiteral("SystemExtension:com.example.tool");
-    tool.name = QStringLiteral("Rozszerzenie systemowe: Tool");
+    tool.name = GuardSentence::fromPolish(QStringLiteral("Rozszerzenie systemowe: Tool"));
     tool.category = FindingCategory::systemExtension;
     tool.label = QStringLiteral("com.example.tool");
     tool.arguments = {QStringLiteral("TeamID: TEAM"), QStringLiteral("Stan: [activated enabled]")};
@@ -140,7 +140,7 @@ TEST(PersistenceSystemExtensionsTest, DatabaseThenTool)
                         {"state", "[activated enabled]"}};
     EXPECT_EQ(items[3], tool);
 
-    EXPECT_EQ(items[4].name, QStringLiteral("Rozszerzenie systemowe: com.example.noteam"));
+    EXPECT_EQ(items[4].name.polish(), QStringLiteral("Rozszerzenie systemowe: com.example.noteam"));
     EXPECT_EQ(items[4].suspiciousReasons, QStringList{kNoTeam});
     EXPECT_FALSE(items[4].runAtLoad);
 }
@@ -266,7 +266,7 @@ TEST(PersistenceKernelExtensionsTest, EveryKextIsReported)
         ASSERT_EQ(items.size(), 1) << c.what;
         PersistenceScanItem expected;
         expected.id = bundle;
-        expected.name = QStringLiteral("Sterownik jądra: ") + c.bundle;
+        expected.name = GuardSentence::fromPolish(QStringLiteral("Sterownik jądra: ") + c.bundle);
         expected.category = FindingCategory::kernelExtension;
         expected.configurationURL = url(bundle + QStringLiteral("/Contents/Info.plist"));
         expected.executableURL =
@@ -335,7 +335,7 @@ TEST(PersistenceAppExtensionsTest, RegisteredExtensions)
 
     PersistenceScanItem first;
     first.id = QStringLiteral("PluginKit:com.example.good");
-    first.name = QStringLiteral("Rozszerzenie PlugInKit: com.example.good");
+    first.name = GuardSentence::fromPolish(QStringLiteral("Rozszerzenie PlugInKit: com.example.good"));
     first.category = FindingCategory::appExtension;
     first.configurationURL = first.executableURL = url(good);
     first.label = QStringLiteral("com.example.good");

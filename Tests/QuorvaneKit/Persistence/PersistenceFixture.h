@@ -27,7 +27,7 @@ namespace zelvix {
 
 inline void PrintTo(const PersistenceScanItem& item, std::ostream* out)
 {
-    *out << "{id=" << item.id.toStdString() << " name=" << item.name.toStdString()
+    *out << "{id=" << item.id.toStdString() << " name=" << item.name.polish().toStdString()
          << " reasons=" << item.suspiciousReasons.join(QStringLiteral(" | ")).toStdString() << "}";
 }
 

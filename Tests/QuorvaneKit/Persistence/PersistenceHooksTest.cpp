@@ -27,7 +27,7 @@ TEST(PersistenceHooksTest, AuthorizationAndDirectoryServicesPlugins)
     const QString empty = QStringLiteral("/Library/Security/SecurityAgentPlugins/Empty.bundle");
     PersistenceScanItem expected;
     expected.id = empty;
-    expected.name = QStringLiteral("Wtyczka autoryzacji: Empty.bundle");
+    expected.name = GuardSentence::fromPolish(QStringLiteral("Wtyczka autoryzacji: Empty.bundle"));
     expected.category = FindingCategory::authorizationPlugin;
     expected.configurationURL = expected.executableURL = url(empty);
     expected.label = QStringLiteral("Empty.bundle");
@@ -42,7 +42,7 @@ TEST(PersistenceHooksTest, AuthorizationAndDirectoryServicesPlugins)
 
     const auto vendors = persistence::scanDirectoryServicesPlugins(fx.scanner);
     ASSERT_EQ(vendors.size(), 1);
-    EXPECT_EQ(vendors[0].name, QStringLiteral("Directory Vendor: plain-file"));
+    EXPECT_EQ(vendors[0].name.polish(), QStringLiteral("Directory Vendor: plain-file"));
     EXPECT_EQ(vendors[0].suspiciousReasons,
               QStringList{QStringLiteral("Wtyczka dostawcy katalogu w /Library/DirectoryVendors.")});
 }
@@ -107,7 +107,7 @@ TEST(PersistenceHooksTest, LoginAndLogoutHooks)
 
     PersistenceScanItem orphan;
     orphan.id = system + QStringLiteral(":LoginHook");
-    orphan.name = QStringLiteral("LoginHook: /opt/gone.sh");
+    orphan.name = GuardSentence::plain(QStringLiteral("LoginHook: /opt/gone.sh"));
     orphan.category = FindingCategory::logInOutHook;
     orphan.configurationURL = url(system);
     orphan.executableURL = url(QStringLiteral("/opt/gone.sh"));
@@ -145,7 +145,7 @@ TEST(PersistenceHooksTest, InjectedLibraries)
     const QString app = QStringLiteral("/Applications/Both.app");
     PersistenceScanItem both;
     both.id = app + QStringLiteral(":DYLD_INSERT");
-    both.name = QStringLiteral("Wstrzyknięcie dylib: Both.app");
+    both.name = GuardSentence::fromPolish(QStringLiteral("Wstrzyknięcie dylib: Both.app"));
     both.category = FindingCategory::dylibInsert;
     both.configurationURL = url(app + QStringLiteral("/Contents/Info.plist"));
     both.executableURL = url(QStringLiteral("/opt/a.dylib"));
@@ -190,7 +190,7 @@ TEST(PersistenceHooksTest, EmbeddedLoginItemsConsultTheValidator)
         ASSERT_EQ(items.size(), 1);
         PersistenceScanItem expected;
         expected.id = helper;
-        expected.name = QStringLiteral("LoginItem: Helper.app [Host.app]");
+        expected.name = GuardSentence::plain(QStringLiteral("LoginItem: Helper.app [Host.app]"));
         expected.category = FindingCategory::loginItem;
         expected.configurationURL = url(helper + QStringLiteral("/Contents/Info.plist"));
         expected.executableURL = url(helper);
@@ -220,7 +220,7 @@ TEST(PersistenceHooksTest, BackgroundTaskDatabaseIsJudgedBySize)
         const QString path = fx.logical(relative);
         PersistenceScanItem expected;
         expected.id = path;
-        expected.name = QStringLiteral("macOS Background Tasks (BTM)");
+        expected.name = GuardSentence::plain(QStringLiteral("macOS Background Tasks (BTM)"));
         expected.category = FindingCategory::loginItem;
         expected.configurationURL = url(path);
         expected.label = QStringLiteral("com.apple.backgroundtaskmanagementagent");

@@ -173,7 +173,7 @@ TEST(PersistenceLaunchJobsTest, ItemFields)
     const QString path = kDaemons + QStringLiteral("/com.example.agent.plist");
     PersistenceScanItem expected;
     expected.id = path;
-    expected.name = QStringLiteral("com.example.agent");
+    expected.name = GuardSentence::plain(QStringLiteral("com.example.agent"));
     expected.category = FindingCategory::systemLaunchDaemon;
     expected.configurationURL = url(path);
     expected.executableURL = url(QStringLiteral("/bin/sh"));
@@ -190,7 +190,7 @@ TEST(PersistenceLaunchJobsTest, ItemFields)
     EXPECT_EQ(items[1], expected);
 
     // No text label: the file name without its extension; a text "RunAtLoad" starts nothing but is kept.
-    EXPECT_EQ(items[0].name, QStringLiteral("Unlabelled"));
+    EXPECT_EQ(items[0].name.polish(), QStringLiteral("Unlabelled"));
     EXPECT_EQ(items[0].label, QStringLiteral("Unlabelled"));
     EXPECT_FALSE(items[0].runAtLoad);
     EXPECT_EQ(items[0].rawMetadata.value(QStringLiteral("runAtLoad")), QStringLiteral("yes"));
@@ -219,13 +219,13 @@ TEST(PersistenceLaunchJobsTest, SizeGateAndDamagedFiles)
     auto items = scanDaemons(fx);
     std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     ASSERT_EQ(items.size(), 6);
-    EXPECT_EQ(items[0].name, QStringLiteral("edge"));
+    EXPECT_EQ(items[0].name.polish(), QStringLiteral("edge"));
     EXPECT_TRUE(items[0].suspiciousReasons.isEmpty());
 
     const QString over = kDaemons + QStringLiteral("/b-over.plist");
     PersistenceScanItem oversize;
     oversize.id = over;
-    oversize.name = QStringLiteral("b-over.plist");
+    oversize.name = GuardSentence::plain(QStringLiteral("b-over.plist"));
     oversize.category = FindingCategory::systemLaunchDaemon;
     oversize.configurationURL = url(over);
     oversize.suspiciousReasons = {
@@ -238,7 +238,7 @@ TEST(PersistenceLaunchJobsTest, SizeGateAndDamagedFiles)
         EXPECT_TRUE(items[i].rawMetadata.isEmpty());
         EXPECT_FALSE(items[i].label.has_value());
     }
-    EXPECT_EQ(items[4].name, QStringLiteral("bin"));
+    EXPECT_EQ(items[4].name.polish(), QStringLiteral("bin"));
 }
 
 TEST(PersistenceLaunchJobsTest, OnlyVisibleRegularPlistFilesAreRead)

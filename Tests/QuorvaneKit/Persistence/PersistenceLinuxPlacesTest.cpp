@@ -36,7 +36,7 @@ TEST(PersistenceLinuxPlacesTest, ServiceUnitsAndTheirOverrides)
 
     const auto* payload = itemWithId(items, user + QStringLiteral("payload.service"));
     ASSERT_TRUE(payload);
-    EXPECT_EQ(payload->name, QStringLiteral("Usługa systemd: payload.service"));
+    EXPECT_EQ(payload->name.polish(), QStringLiteral("Usługa systemd: payload.service"));
     EXPECT_EQ(payload->category, FindingCategory::userLaunchAgent);
     // The shell is only the interpreter: the script it runs is the program.
     EXPECT_EQ(payload->executableURL, url(QStringLiteral("/tmp/payload.sh")));
@@ -59,7 +59,7 @@ TEST(PersistenceLinuxPlacesTest, ServiceUnitsAndTheirOverrides)
 
     const auto* dropIn = itemWithId(items, QStringLiteral("/etc/systemd/system/ssh.service.d/override.conf"));
     ASSERT_TRUE(dropIn);
-    EXPECT_EQ(dropIn->name, QStringLiteral("Usługa systemd: ssh.service (override.conf)"));
+    EXPECT_EQ(dropIn->name.polish(), QStringLiteral("Usługa systemd: ssh.service (override.conf)"));
     EXPECT_EQ(dropIn->label, QStringLiteral("ssh.service"));
     EXPECT_EQ(dropIn->suspiciousReasons, QStringList{kPiped});
 
@@ -89,7 +89,7 @@ TEST(PersistenceLinuxPlacesTest, DesktopAutostartEntries)
     const auto items = persistence::scanXdgAutostart(fx.scanner);
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0].id, fx.home() + QStringLiteral("/.config/autostart/x.desktop"));
-    EXPECT_EQ(items[0].name, QStringLiteral("Autostart XDG: Updater"));
+    EXPECT_EQ(items[0].name.polish(), QStringLiteral("Autostart XDG: Updater"));
     EXPECT_EQ(items[0].category, FindingCategory::loginItem);
     EXPECT_EQ(items[0].executableURL, url(QStringLiteral("/tmp/x.sh")));
     EXPECT_TRUE(items[0].arguments.isEmpty());
@@ -97,7 +97,7 @@ TEST(PersistenceLinuxPlacesTest, DesktopAutostartEntries)
     EXPECT_TRUE(items[0].runAtLoad);
 
     // A bare program name is looked up in the command folders; a hidden entry does not start.
-    EXPECT_EQ(items[1].name, QStringLiteral("Autostart XDG: xdg-user-dirs"));
+    EXPECT_EQ(items[1].name.polish(), QStringLiteral("Autostart XDG: xdg-user-dirs"));
     EXPECT_EQ(items[1].executableURL, url(QStringLiteral("/usr/bin/xdg-user-dirs-update")));
     EXPECT_FALSE(items[1].isSuspicious());
     EXPECT_FALSE(items[1].runAtLoad);
@@ -120,7 +120,7 @@ TEST(PersistenceLinuxPlacesTest, CronTablesOfTheSystemAndTheUsers)
                            "/etc/cron.d/evil:" + piped, "/var/spool/cron/crontabs/alice:" + miner}));
     EXPECT_FALSE(items[0].isSuspicious());
     EXPECT_EQ(items[0].rawMetadata.value(QStringLiteral("user")), QStringLiteral("root"));
-    EXPECT_EQ(items[1].name, QStringLiteral("Cron [evil] linia 1"));
+    EXPECT_EQ(items[1].name.polish(), QStringLiteral("Cron [evil] linia 1"));
     EXPECT_EQ(items[1].suspiciousReasons, (QStringList{cronKeyword(piped), kPiped}));
     EXPECT_EQ(items[2].suspiciousReasons,
               (QStringList{kOrphan, temporary(QStringLiteral("/dev/shm/.x/miner")), kHidden}));
@@ -156,7 +156,7 @@ TEST(PersistenceLinuxPlacesTest, CronFoldersAndProfileScripts)
 
     const auto scripts = persistence::scanCronFolders(fx.scanner);
     ASSERT_EQ(idsOf(scripts), (QStringList{"/etc/cron.hourly/update", "/etc/cron.daily/apt-compat"}));
-    EXPECT_EQ(scripts[0].name, QStringLiteral("Periodic (cron.hourly): update"));
+    EXPECT_EQ(scripts[0].name.polish(), QStringLiteral("Periodic (cron.hourly): update"));
     EXPECT_EQ(scripts[0].suspiciousReasons,
               QStringList{QStringLiteral("Skrypt startowy powłoki pobiera i wykonuje zdalny kod: ") + fetch});
     EXPECT_FALSE(scripts[1].isSuspicious());

@@ -153,7 +153,7 @@ TEST(PersistencePlantsTest, EveryCommandPlaceJudgesTheProgramBehindEveryWrapper)
             EXPECT_EQ(item.suspiciousReasons, (QStringList{kOrphan, temporary(kAgent), kHidden}));
             ASSERT_TRUE(found[0].finding);
             EXPECT_EQ(found[0].finding->severity, ThreatSeverity::high);
-            EXPECT_EQ(found[0].finding->title.polish(), item.name);
+            EXPECT_EQ(found[0].finding->title.polish(), item.name.polish());
             EXPECT_EQ(found[0].finding->evidence.matchedStrings, item.suspiciousReasons);
         }
     }
@@ -198,7 +198,7 @@ TEST(PersistencePlantsTest, EveryShellStartUpFileFindsEveryFetchForm)
 
             const QList<Found> found = scanForFindings(fx);
             ASSERT_EQ(found.size(), 1);
-            EXPECT_EQ(found[0].item.name, file.name);
+            EXPECT_EQ(found[0].item.name.polish(), file.name);
             EXPECT_EQ(found[0].item.category, FindingCategory::shellProfile);
             EXPECT_EQ(found[0].item.suspiciousReasons, QStringList{shellDownload(fetch)});
             ASSERT_TRUE(found[0].finding);
@@ -229,7 +229,8 @@ TEST(PersistencePlantsTest, EveryCronTableFindsEveryFetchForm)
             const QList<Found> found = scanForFindings(fx);
             ASSERT_EQ(found.size(), 1);
             EXPECT_EQ(found[0].item.id, table.table + ":" + line);
-            EXPECT_EQ(found[0].item.name, "Cron [" + QFileInfo(table.table).fileName() + "] linia 2");
+            EXPECT_EQ(found[0].item.name.polish(),
+                      "Cron [" + QFileInfo(table.table).fileName() + "] linia 2");
             EXPECT_EQ(found[0].item.suspiciousReasons, (QStringList{cronKeyword(line), kPiped}));
             ASSERT_TRUE(found[0].finding);
             EXPECT_EQ(found[0].finding->severity, ThreatSeverity::high);
@@ -255,8 +256,8 @@ TEST(PersistencePlantsTest, ModulesAndUdevRulesAreEntriesAndOnlyTheirCommandsAre
     const auto items = fx.scanner.scanAllSynchronously();
     QStringList names;
     for (const PersistenceScanItem& item : items) {
-        names << item.name;
-        EXPECT_FALSE(item.isSuspicious()) << item.name.toStdString();
+        names << item.name.polish();
+        EXPECT_FALSE(item.isSuspicious()) << item.name.polish().toStdString();
     }
     EXPECT_EQ(names, (QStringList{"Moduł jądra: loop (modules)", "Moduł jądra: lp (modules)",
                                   "Moduł jądra: virtio_net (virtio.conf)",
@@ -272,7 +273,7 @@ TEST(PersistencePlantsTest, ModulesAndUdevRulesAreEntriesAndOnlyTheirCommandsAre
     FixtureFiles files(fx);
     for (const PersistenceScanItem& item : items)
         EXPECT_FALSE(GuardFindingBuilders::persistence(item, files, [](const QUrl&) { return std::nullopt; }))
-            << item.name.toStdString();
+            << item.name.polish().toStdString();
 }
 
 // A home as Debian makes it and a system without plants give nothing to report.
@@ -294,6 +295,6 @@ TEST(PersistencePlantsTest, ACleanHomeGivesNoSuspiciousEntry)
     fx.file(QStringLiteral("/usr/lib/x86_64-linux-gnu/e2fsprogs/e2scrub_all_cron"));
     fx.file(QStringLiteral("/usr/bin/test"));
     for (const PersistenceScanItem& item : fx.scanner.scanAllSynchronously())
-        EXPECT_FALSE(item.isSuspicious()) << item.name.toStdString() << ": "
-                                          << item.suspiciousReasons.join(" | ").toStdString();
+        EXPECT_FALSE(item.isSuspicious())
+            << item.name.polish().toStdString() << ": " << item.suspiciousReasons.join(" | ").toStdString();
 }

@@ -66,7 +66,7 @@ TEST(PersistencePluginFoldersTest, QuickLookFolderAndRegisteredGenerators)
     // Found in the folder and registered: one item, the folder's, without "source".
     PersistenceScanItem folderItem;
     folderItem.id = inFolder;
-    folderItem.name = QStringLiteral("Wtyczka QuickLook: Folder.qlgenerator");
+    folderItem.name = GuardSentence::fromPolish(QStringLiteral("Wtyczka QuickLook: Folder.qlgenerator"));
     folderItem.category = FindingCategory::quicklookPlugin;
     folderItem.configurationURL = folderItem.executableURL = url(inFolder);
     folderItem.label = QStringLiteral("Folder.qlgenerator");
@@ -105,7 +105,7 @@ TEST(PersistencePluginFoldersTest, SpotlightImporters)
     const auto items = persistence::scanSpotlightImporters(fx.scanner);
     EXPECT_EQ(fx.commandLines(), (std::vector<QStringList>{{persistence::kSpotlightImportTool, "-L"}}));
     ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[0].name, QStringLiteral("Importer Spotlight: Mine.mdimporter"));
+    EXPECT_EQ(items[0].name.polish(), QStringLiteral("Importer Spotlight: Mine.mdimporter"));
     EXPECT_EQ(items[0].suspiciousReasons,
               QStringList{QStringLiteral(
                   "Importer Spotlight nie posiada zaufanego podpisu cyfrowego Apple ani Developer ID.")});
@@ -196,7 +196,7 @@ TEST(PersistencePluginFoldersTest, UncheckedBundles)
     ASSERT_EQ(panes.size(), 1);
     PersistenceScanItem pane;
     pane.id = QStringLiteral("/Library/PreferencePanes/Pane.prefPane");
-    pane.name = QStringLiteral("PreferencePane: Pane");
+    pane.name = GuardSentence::fromPolish(QStringLiteral("PreferencePane: Pane"));
     pane.category = FindingCategory::preferencePane;
     pane.configurationURL = pane.executableURL = url(pane.id);
     pane.label = QStringLiteral("Pane");
@@ -207,19 +207,19 @@ TEST(PersistencePluginFoldersTest, UncheckedBundles)
     ASSERT_EQ(savers.size(), 1);
     const QString saver = fx.home() + QStringLiteral("/Library/Screen Savers/Stars.saver");
     EXPECT_EQ(savers[0].executableURL, url(saver + QStringLiteral("/Contents/MacOS/Stars")));
-    EXPECT_EQ(savers[0].name, QStringLiteral("ScreenSaver: Stars"));
+    EXPECT_EQ(savers[0].name.polish(), QStringLiteral("ScreenSaver: Stars"));
     EXPECT_FALSE(savers[0].runAtLoad);
 
     const auto drivers = persistence::scanAudioHALPlugins(fx.scanner);
     ASSERT_EQ(drivers.size(), 1);
-    EXPECT_EQ(drivers[0].name, QStringLiteral("AudioHAL: Loop"));
+    EXPECT_EQ(drivers[0].name.polish(), QStringLiteral("AudioHAL: Loop"));
     EXPECT_TRUE(drivers[0].runAtLoad);
 
     const auto tiles = persistence::scanDockTilePlugins(fx.scanner);
     ASSERT_EQ(tiles.size(), 1);
     PersistenceScanItem tile;
     tile.id = QStringLiteral("/Library/DockTiles/Tile.docktileplugin");
-    tile.name = QStringLiteral("Wtyczka DockTile: Tile.docktileplugin");
+    tile.name = GuardSentence::fromPolish(QStringLiteral("Wtyczka DockTile: Tile.docktileplugin"));
     tile.category = FindingCategory::dockTilePlugin;
     tile.configurationURL = tile.executableURL = url(tile.id);
     tile.label = QStringLiteral("Tile.docktileplugin");

@@ -82,7 +82,8 @@ QStringList populateEveryLocation(PersistenceFixture& fx)
 PersistenceScanItem named(const QString& name, bool suspicious)
 {
     PersistenceScanItem item;
-    item.id = item.name = name;
+    item.id = name;
+    item.name = GuardSentence::plain(name);
     if (suspicious)
         item.suspiciousReasons = {QStringLiteral("r")};
     return item;
@@ -93,7 +94,7 @@ QStringList namesAfterSorting(QList<PersistenceScanItem> items)
     persistence::sortForDisplay(items);
     QStringList names;
     for (const auto& item : items)
-        names << item.name;
+        names << item.name.polish();
     return names;
 }
 
@@ -171,7 +172,8 @@ TEST(PersistenceScanItemTest, JsonLeavesAbsentFieldsOut)
 {
     PersistenceScanItem item;
     item.id = QStringLiteral("/usr/lib/cron/tabs/root:1");
-    item.name = QStringLiteral("Cron [root] linia 1");
+    item.name =
+        GuardSentence::of(GuardPhraseKind::nameCronLine, {QStringLiteral("root"), QStringLiteral("1")});
     item.category = FindingCategory::cronJob;
     item.configurationURL = url(QStringLiteral("/usr/lib/cron/tabs/root"));
     item.arguments = {QStringLiteral("0 0 * * * /opt/a b")};
@@ -185,11 +187,22 @@ TEST(PersistenceScanItemTest, JsonLeavesAbsentFieldsOut)
         json,
         QByteArray(
             "{\"id\":\"\\/usr\\/lib\\/cron\\/tabs\\/root:1\",\"name\":\"Cron [root] linia 1\","
+            "\"nameSentence\":{\"kind\":\"nameCronLine\",\"values\":[\"root\",\"1\"]},"
             "\"category\":\"cronJob\",\"configurationURL\":\"file:\\/\\/\\/usr\\/lib\\/cron\\/tabs\\/root\","
             "\"arguments\":[\"0 0 * * * \\/opt\\/a b\"],\"runAtLoad\":true,\"isOrphaned\":false,"
             "\"suspiciousReasons\":[\"Zażółć\"],\"rawMetadata\":{\"cronEntry\":\"x\",\"user\":\"root\"}}"));
     EXPECT_EQ(GuardJson::decode<PersistenceScanItem>(json), item);
     EXPECT_EQ(qHash(GuardJson::decode<PersistenceScanItem>(json)), qHash(item));
+
+    // A record written before the name kept its kind: the Polish name is read back into the
+    // same sentence, so it equals the entry a fresh scan makes.
+    const QByteArray earlier =
+        "{\"id\":\"\\/usr\\/lib\\/cron\\/tabs\\/root:1\",\"name\":\"Cron [root] linia 1\","
+        "\"category\":\"cronJob\",\"configurationURL\":\"file:\\/\\/\\/usr\\/lib\\/cron\\/tabs\\/root\","
+        "\"arguments\":[\"0 0 * * * \\/opt\\/a b\"],\"runAtLoad\":true,\"isOrphaned\":false,"
+        "\"suspiciousReasons\":[\"Zażółć\"],\"rawMetadata\":{\"cronEntry\":\"x\",\"user\":\"root\"}}";
+    EXPECT_EQ(GuardJson::decode<PersistenceScanItem>(earlier), item);
+    EXPECT_EQ(GuardJson::encode(GuardJson::decode<PersistenceScanItem>(earlier)), json);
 
     PersistenceScanItem other = item;
     other.label = QString();

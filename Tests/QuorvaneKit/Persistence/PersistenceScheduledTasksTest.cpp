@@ -37,7 +37,7 @@ TEST(PersistenceScheduledTasksTest, CronLines)
     PersistenceScanItem first;
     // Named by the line it runs (spaces folded), not by its number.
     first.id = crontab + QStringLiteral(":") + python;
-    first.name = QStringLiteral("Cron [alice] linia 3");
+    first.name = GuardSentence::fromPolish(QStringLiteral("Cron [alice] linia 3"));
     first.category = FindingCategory::cronJob;
     first.configurationURL = url(crontab);
     first.label = QStringLiteral("cron.alice");
@@ -65,7 +65,7 @@ TEST(PersistenceScheduledTasksTest, PeriodicScripts)
 
     const auto items = persistence::scanPeriodicScripts(fx.scanner);
     ASSERT_EQ(items.size(), 3);
-    EXPECT_EQ(items[0].name, QStringLiteral("Periodic: 110.clean-tmps"));
+    EXPECT_EQ(items[0].name.polish(), QStringLiteral("Periodic: 110.clean-tmps"));
     EXPECT_TRUE(items[0].suspiciousReasons.isEmpty());
     EXPECT_EQ(items[0].executableURL, url(QStringLiteral("/etc/periodic/daily/110.clean-tmps")));
     EXPECT_EQ(items[0].rawMetadata.value(QStringLiteral("directory")), QStringLiteral("/etc/periodic/daily"));
@@ -110,7 +110,7 @@ TEST(PersistenceScheduledTasksTest, ShellStartupFiles)
         const QString path = fx.home() + QStringLiteral("/.bashrc");
         PersistenceScanItem expected;
         expected.id = path;
-        expected.name = expected.label.emplace(QStringLiteral("User .bashrc"));
+        expected.name = GuardSentence::plain(expected.label.emplace(QStringLiteral("User .bashrc")));
         expected.category = FindingCategory::shellProfile;
         expected.configurationURL = url(path);
         expected.runAtLoad = true;
@@ -132,7 +132,7 @@ TEST(PersistenceScheduledTasksTest, ShellFilesInOrderAndSpecialFilesSkipped)
     const auto items = persistence::scanShellStartupFiles(fx.scanner);
     QStringList names;
     for (const auto& item : items)
-        names << item.name;
+        names << item.name.polish();
     EXPECT_EQ(names, (QStringList{"User .zshrc", "Global /etc/profile", "Global /etc/zshenv"}));
 }
 
@@ -149,7 +149,7 @@ TEST(PersistenceScheduledTasksTest, LegacyStartupFilesAndStartupItems)
     ASSERT_EQ(items.size(), 4);
     PersistenceScanItem local;
     local.id = QStringLiteral("/etc/rc.local");
-    local.name = QStringLiteral("Skrypt rozruchowy: rc.local");
+    local.name = GuardSentence::fromPolish(QStringLiteral("Skrypt rozruchowy: rc.local"));
     local.category = FindingCategory::startupScript;
     local.configurationURL = local.executableURL = url(QStringLiteral("/etc/rc.local"));
     local.label = QStringLiteral("rc.local");
@@ -168,7 +168,7 @@ TEST(PersistenceScheduledTasksTest, LegacyStartupFilesAndStartupItems)
               QStringList{QStringLiteral(
                   "Wykryto skrypt /etc/rc.cleanup wykonujący operacje czyszczenia podczas rozruchu.")});
 
-    EXPECT_EQ(items[2].name, QStringLiteral("Element rozruchowy (Startup Item): Daemon"));
+    EXPECT_EQ(items[2].name.polish(), QStringLiteral("Element rozruchowy (Startup Item): Daemon"));
     EXPECT_EQ(items[2].suspiciousReasons,
               QStringList{QStringLiteral("Wykryto przestarzały element rozruchowy System V / BSD w "
                                          "/Library/StartupItems. Mechanizm wycofany w nowoczesnym macOS.")});

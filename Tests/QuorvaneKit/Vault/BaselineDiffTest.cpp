@@ -21,7 +21,7 @@ QStringList namesOf(const QList<PersistenceScanItem>& items)
 {
     QStringList names;
     for (const auto& item : items)
-        names << item.name;
+        names << item.name.polish();
     return names;
 }
 

@@ -32,7 +32,7 @@ public:
     {
         PersistenceScanItem item;
         item.id = id;
-        item.name = name;
+        item.name = GuardSentence::plain(name);
         if (executable)
             item.executableURL = QUrl::fromLocalFile(*executable);
         if (configuration)

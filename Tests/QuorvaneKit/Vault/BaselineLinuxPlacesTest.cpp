@@ -1,6 +1,8 @@
 #include "BaselineFixture.h"
+#include "TestEnvironment.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -26,7 +28,7 @@ TEST(BaselineLinuxPlacesTest, TheBaselineSeesANewAutostartEntry)
     ASSERT_TRUE(report);
     QStringList added;
     for (const auto& item : report->addedItems)
-        added << item.name;
+        added << item.name.polish();
     EXPECT_EQ(added, (QStringList{"Autostart XDG: X", "Cron [job] linia 1"}));
     EXPECT_TRUE(report->removedItems.isEmpty());
 }
@@ -46,7 +48,7 @@ QList<PersistenceScanItem> autostartEntries(const QList<PersistenceScanItem>& it
 {
     QList<PersistenceScanItem> found;
     for (const auto& item : items)
-        if (item.name == QStringLiteral("Autostart XDG: Doc"))
+        if (item.name.polish() == QStringLiteral("Autostart XDG: Doc"))
             found << item;
     return found;
 }
@@ -113,4 +115,51 @@ TEST(BaselineLinuxPlacesTest, AnAutostartNameThatIsNotUtf8StaysItsOwnEntry)
         // The fixture's clean-up walks names as text and cannot reach this one.
         ::unlink(oddHost.constData());
     }
+}
+
+// A baseline the earlier release wrote keeps each entry's name as Polish text only: it is read
+// back once into the sentence a fresh scan makes, so the same entries compare equal and unchanged.
+TEST(BaselineLinuxPlacesTest, ABaselineOfTheEarlierFormMatchesAFreshScanOfTheSameEntries)
+{
+    BaselineFixture fx;
+    fx.file(QStringLiteral("/usr/bin/true"));
+    fx.file(QStringLiteral("/etc/systemd/system/clean.service"), "[Service]\nExecStart=/usr/bin/true\n");
+    fx.file(QStringLiteral("/etc/cron.d/job"), "* * * * * root /usr/bin/true\n");
+    const QList<PersistenceScanItem> scanned = fx.scanner.scanAllSynchronously();
+
+    QFile fixture(fixturePath(QStringLiteral("GuardVault/baseline-previous-release.json")));
+    ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+    const QByteArray earlier = fixture.readAll();
+    ASSERT_FALSE(earlier.contains("nameSentence"));
+    QDir().mkpath(QFileInfo(fx.baselineFile()).path());
+    QFile stored(fx.baselineFile());
+    ASSERT_TRUE(stored.open(QIODevice::WriteOnly));
+    stored.write(earlier);
+    stored.close();
+
+    SystemBaselineManager manager = fx.manager();
+    const std::optional<SystemBaselineSnapshot> baseline = manager.getActiveBaseline();
+    ASSERT_TRUE(baseline);
+    EXPECT_EQ(baseline->items, scanned);
+    const std::optional<BaselineDiffReport> report = manager.diffCurrentAgainstBaseline(scanned);
+    ASSERT_TRUE(report);
+    EXPECT_TRUE(report->addedItems.isEmpty());
+    EXPECT_TRUE(report->removedItems.isEmpty());
+    EXPECT_TRUE(report->modifiedItems.isEmpty());
+    QStringList names;
+    for (const PersistenceScanItem& item : baseline->items) {
+        EXPECT_TRUE(item.name.isPhrase()) << item.name.polish().toStdString();
+        names << item.name.polish();
+    }
+    EXPECT_EQ(names, (QStringList{"Cron [job] linia 1", "Usługa systemd: clean.service"}));
+
+    // Written again, the file keeps the Polish names for the earlier readers and the kinds beside them.
+    manager.createBaselineSnapshot(scanned);
+    QFile rewritten(fx.baselineFile());
+    ASSERT_TRUE(rewritten.open(QIODevice::ReadOnly));
+    const QByteArray now = rewritten.readAll();
+    EXPECT_TRUE(now.contains("\"name\":\"Usługa systemd: clean.service\"")) << now.toStdString();
+    EXPECT_TRUE(
+        now.contains("\"nameSentence\":{\"kind\":\"nameSystemdUnit\",\"values\":[\"clean.service\"]}"))
+        << now.toStdString();
 }

@@ -130,14 +130,14 @@ BaselineDiffReport sampleDiff()
 {
     PersistenceScanItem added;
     added.id = home() + QStringLiteral("/Library/LaunchAgents/com.update.helper.plist");
-    added.name = QStringLiteral("com.update.helper");
+    added.name = GuardSentence::plain(QStringLiteral("com.update.helper"));
     added.category = FindingCategory::userLaunchAgent;
     PersistenceScanItem removed;
     removed.id = home() + QStringLiteral("/Library/LaunchAgents/org.gnome.backup.plist");
-    removed.name = QStringLiteral("org.gnome.backup");
+    removed.name = GuardSentence::plain(QStringLiteral("org.gnome.backup"));
     BaselineModifiedItem modified;
     modified.currentItem.id = QStringLiteral("/Library/LaunchDaemons/org.cups.helper.plist");
-    modified.currentItem.name = QStringLiteral("org.cups.helper");
+    modified.currentItem.name = GuardSentence::plain(QStringLiteral("org.cups.helper"));
     modified.changes = {GuardSentence::of(GuardPhraseKind::baselineExecutableChanged),
                         GuardSentence::of(GuardPhraseKind::baselineSignatureChanged,
                                           {CodeSignStatuses::displayName(CodeSignStatus::developerIDNotarized),

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 
@@ -12,7 +11,6 @@ namespace zelvix {
 /// cases the flow widgets compare with).
 namespace FlowStepStates {
 Q_NAMESPACE
-QML_ELEMENT
 
 enum class State { Pending, Active, Done };
 Q_ENUM_NS(State)

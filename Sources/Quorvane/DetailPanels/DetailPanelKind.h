@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -13,7 +12,6 @@ namespace zelvix {
 /// dashboard tile carries and the window takes back, `DetailPanelKinds.DetailPanelKind.memory`).
 namespace DetailPanelKinds {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// The five kinds of detail flyout, one per dashboard tile that opens one.
 enum class DetailPanelKind { cpu, memory, disk, battery, network };

@@ -7,7 +7,6 @@
 #include "RamPressurePresenter.h"
 #include "texts/Text.h"
 #include "design/Tint.h"
-#include "TintColor.h"
 
 #include <cmath>
 

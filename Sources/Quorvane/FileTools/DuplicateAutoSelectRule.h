@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -17,7 +16,6 @@ namespace zelvix {
 /// `DuplicateAutoSelectRules.DuplicateAutoSelectRule.keepNewest`).
 namespace DuplicateAutoSelectRules {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// How the copy that stays in each group of duplicates is chosen.
 enum class DuplicateAutoSelectRule { keepOldest, keepNewest, keepInDocuments };

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -13,7 +12,6 @@ namespace zelvix {
 /// and the shredder takes, `ShredModes.ShredMode.secureZero`).
 namespace ShredModes {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// The three ways the shredder destroys a file before it is renamed and removed.
 enum class ShredMode {

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -14,7 +13,6 @@ namespace zelvix {
 /// the selector's pills carry, `GuardSubTabs.SCANNER`).
 namespace GuardSubTabs {
 Q_NAMESPACE
-QML_ELEMENT
 
 enum class GuardSubTab : unsigned char { DASHBOARD, SCANNER, FINDINGS, PRIVACY_NETWORK, QUARANTINE, SETTINGS };
 Q_ENUM_NS(GuardSubTab)

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -13,7 +12,6 @@ namespace zelvix {
 /// restart pills carry and the dashboard state's `restart` takes).
 namespace RestartableServices {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// The user-interface processes the catalogue can restart; raw values are process names.
 enum class RestartableService { finder, dock, systemUIServer };

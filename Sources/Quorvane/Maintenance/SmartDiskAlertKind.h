@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -13,7 +12,6 @@ namespace zelvix {
 /// the monitor publishes and the banner asks its look for).
 namespace SmartDiskAlertKinds {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// The alerts of the low-disk monitor; raw values equal the case names.
 enum class SmartDiskAlertKind {

@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -15,7 +14,6 @@ namespace zelvix {
 /// the chips carry and the tools list takes).
 namespace ToolsCategories {
 Q_NAMESPACE
-QML_ELEMENT
 
 enum class ToolsCategory { all, maintenance, diskPrivacy, hardwareNetwork, systemStartup };
 Q_ENUM_NS(ToolsCategory)

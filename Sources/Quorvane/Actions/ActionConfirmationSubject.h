@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 
@@ -11,7 +10,6 @@ namespace zelvix {
 /// enumeration the maintenance rows and the low-disk banner carry and the dialog asks with).
 namespace ActionConfirmationSubjects {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// What would be deleted for good.
 enum class Subject {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -9,7 +8,6 @@ namespace zelvix {
 /// `NoAction` while there is no alert.
 namespace SmartDiskBanner {
 Q_NAMESPACE
-QML_ELEMENT
 
 enum class Action { NoAction, EmptyTrash, OpenCleanup };
 Q_ENUM_NS(Action)

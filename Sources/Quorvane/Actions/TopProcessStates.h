@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -9,7 +8,6 @@ namespace zelvix {
 /// `TopProcess`). Every value name is unique in the namespace, so QML reads them unscoped.
 namespace TopProcess {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// A spinner while it restarts, Force Quit while it hangs, Restart and Quit for an
 /// application, or no buttons.

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <cstdint>
@@ -13,7 +12,6 @@ namespace zelvix {
 /// category pills carry and the screen takes back, `ExtensionCategories.ExtensionCategory.spotlight`).
 namespace ExtensionCategories {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// The kinds of plug-in folders, in the order the screen shows them (two rows of three).
 enum class ExtensionCategory {

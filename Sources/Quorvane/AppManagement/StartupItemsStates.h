@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -10,7 +9,6 @@ namespace zelvix {
 /// Every value name is unique in the namespace, so QML reads them unscoped.
 namespace StartupItems {
 Q_NAMESPACE
-QML_ELEMENT
 
 enum class Tab { LoginItems, LaunchAgents };
 Q_ENUM_NS(Tab)

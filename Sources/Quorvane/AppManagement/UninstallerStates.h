@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -9,7 +8,6 @@ namespace zelvix {
 /// `Uninstaller`). Every value name is unique in the namespace, so QML reads them unscoped.
 namespace Uninstaller {
 Q_NAMESPACE
-QML_ELEMENT
 
 enum class Tab { Installed, Orphaned };
 Q_ENUM_NS(Tab)

@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -15,7 +14,6 @@ namespace zelvix {
 /// chips carry and the window keeps as the chosen sub-tab, `AppsSubTabs.AppsSubTab.uninstaller`).
 namespace AppsSubTabs {
 Q_NAMESPACE
-QML_ELEMENT
 
 enum class AppsSubTab { uninstaller, languages, devProjects };
 Q_ENUM_NS(AppsSubTab)

@@ -4,6 +4,7 @@
 zelvix_app_part(QuorvaneDiskBenchmarkAndReportPart DiskBenchmarkAndReport)
 target_sources(QuorvaneDiskBenchmarkAndReportPart PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkCards.h
+  ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkForeign.h
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkPresenter.h ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkPresenter.cpp
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkScreenModel.h ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkScreenModel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/SystemReportExporter.h ${CMAKE_CURRENT_LIST_DIR}/SystemReportExporter.cpp

@@ -10,7 +10,6 @@ namespace zelvix {
 /// The disk benchmark screen's looks (QML: the namespace `DiskBenchmark`).
 namespace DiskBenchmark {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// The disk-check badge's colour.
 enum class BadgeTone { Green, Gray, Red };

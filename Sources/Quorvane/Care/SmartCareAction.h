@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -10,7 +9,6 @@ namespace zelvix {
 /// run button, or the result.
 namespace SmartCareActions {
 Q_NAMESPACE
-QML_ELEMENT
 
 enum class Action { Start, Scanning, Run, Executing, Completed };
 Q_ENUM_NS(Action)

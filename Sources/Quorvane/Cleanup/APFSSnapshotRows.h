@@ -15,7 +15,6 @@ namespace zelvix {
 /// is unique in the namespace, so QML reads them unscoped.
 namespace APFSSnapshots {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// What the list area shows.
 enum class ListArea { Loading, List, Empty };

@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -16,7 +15,6 @@ namespace zelvix {
 /// enumerations the hub's buttons carry and its actions take). Plain values.
 namespace CleanupHub {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// The groups whose tabs fill the selector's second row, in display order.
 enum class CleanupGroup { cleaning, analytics, proTools };

@@ -9,7 +9,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 
 #include <cstdint>
 #include <vector>
@@ -23,7 +22,6 @@ class DiskScanModel;
 /// its `Content` and `DeleteArea` enumerations, which `CleanupPresenter` answers with.
 namespace SmartCleanPresenter {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// Item rows an open category builds at most; the rest is one overflow line.
 inline constexpr int maximumItemRows = 12;

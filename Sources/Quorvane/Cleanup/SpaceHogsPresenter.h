@@ -16,7 +16,6 @@ namespace zelvix {
 /// for its `ZoneButton` enumeration, which the zone cards hand back to the hub.
 namespace SpaceHogsPresenter {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// Item rows an idle zone card lists; a confirming card lists every item.
 inline constexpr int idleItemRows = 4;

@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -14,7 +13,6 @@ namespace zelvix {
 /// `InsightCardLevels`).
 namespace InsightCardLevels {
 Q_NAMESPACE
-QML_ELEMENT
 
 enum class Level { Good, Warning, Critical };
 Q_ENUM_NS(Level)

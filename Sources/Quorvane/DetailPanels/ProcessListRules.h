@@ -7,7 +7,6 @@
 #include <QObject>
 #include <QSet>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -18,7 +17,6 @@ namespace zelvix {
 /// namespace `ProcessCategoryFilters`).
 namespace ProcessCategoryFilters {
 Q_NAMESPACE
-QML_ELEMENT
 
 enum class Filter { All, Issues, Background, DiskIO, Paused };
 Q_ENUM_NS(Filter)

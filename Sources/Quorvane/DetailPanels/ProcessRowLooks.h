@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -13,7 +12,6 @@ namespace zelvix {
 /// namespace `ProcessStatusBadges`).
 namespace ProcessStatusBadges {
 Q_NAMESPACE
-QML_ELEMENT
 
 enum class Badge { None, Unresponsive, Zombie, Leak, ThreadBloat, Paused };
 Q_ENUM_NS(Badge)
@@ -22,7 +20,6 @@ Q_ENUM_NS(Badge)
 /// The quit button's three looks, the first that applies (QML: the namespace `ProcessQuitLooks`).
 namespace ProcessQuitLooks {
 Q_NAMESPACE
-QML_ELEMENT
 
 enum class Look { Unresponsive, Hovered, Plain };
 Q_ENUM_NS(Look)

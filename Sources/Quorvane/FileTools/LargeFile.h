@@ -5,7 +5,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <chrono>
@@ -47,7 +46,6 @@ struct LargeFile
 /// `LargeFileAgeFilters.LargeFileAgeFilter.olderThanYear`).
 namespace LargeFileAgeFilters {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// How old the listed files must be.
 enum class LargeFileAgeFilter { all, olderThanYear, olderThan6Months, olderThanMonth };
@@ -73,7 +71,6 @@ using LargeFileAgeFilter = LargeFileAgeFilters::LargeFileAgeFilter;
 /// the sort pills carry and the screen takes back, `LargeFileSortModes.LargeFileSortMode.name`).
 namespace LargeFileSortModes {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// How the large-file list is ordered.
 enum class LargeFileSortMode { size, date, name };

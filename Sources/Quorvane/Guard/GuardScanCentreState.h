@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -9,7 +8,6 @@ namespace zelvix {
 /// `GuardScanCentreStates.SCANNING`).
 namespace GuardScanCentreStates {
 Q_NAMESPACE
-QML_ELEMENT
 
 enum class GuardScanCentreState {
     /// No scan yet, or one cancelled with nothing to sum up.

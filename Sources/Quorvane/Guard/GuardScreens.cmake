@@ -40,6 +40,7 @@ target_sources(QuorvaneGuardScreensPart PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardIntegrityRowItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanCentreItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanCentreState.h
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanCentreStatesForeign.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardHeroItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardPillItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardBaselineItem.h
@@ -68,6 +69,7 @@ target_sources(QuorvaneGuardScreensPart PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingItem.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingItem.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFilterChipItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityFilter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityFilter.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityFiltersForeign.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingGroupRows.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingGroupRows.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardRecordRows.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardRecordRows.cpp

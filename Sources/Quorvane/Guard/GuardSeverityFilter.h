@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -15,7 +14,6 @@ namespace zelvix {
 /// takes, `GuardSeverityFilters.HIGH`).
 namespace GuardSeverityFilters {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// `ALL` filters nothing; the others in the order of `ThreatSeverity`.
 enum class GuardSeverityFilter { ALL, INFO, LOW, MEDIUM, HIGH, CRITICAL };

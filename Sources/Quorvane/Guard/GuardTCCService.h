@@ -3,7 +3,6 @@
 #include "TCCPermissionCategory.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -12,7 +11,6 @@ namespace zelvix {
 /// the controller the case itself, not its name.
 namespace GuardTCCServices {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// The kit's `TCCPermissionCategory` cases, in the same order.
 enum class GuardTCCService : unsigned char {

@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -16,7 +15,6 @@ namespace zelvix {
 /// enumeration the group tabs carry and the hub's navigation takes).
 namespace PrivacyGroups {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// In the order every list of groups follows.
 enum class PrivacyGroup { privacy, network, system };

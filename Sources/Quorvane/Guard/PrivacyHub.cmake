@@ -8,6 +8,7 @@ target_sources(QuorvanePrivacyHubPart PRIVATE
   ${ZELVIX_PRIVACY_HUB_DIR}/GuardPrivacyNetworkState.h ${ZELVIX_PRIVACY_HUB_DIR}/GuardPrivacyNetworkState.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/HardwareSentinelPresenter.h ${ZELVIX_PRIVACY_HUB_DIR}/HardwareSentinelPresenter.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyGroup.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyGroup.cpp
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyGroupsForeign.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubNavigation.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubNavigation.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubPresenters.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubPresenters.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubGroupItem.h
@@ -34,6 +35,7 @@ target_sources(QuorvanePrivacyHubPart PRIVATE
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSectionRowItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubToggleItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacySection.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacySection.cpp
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacySectionsForeign.h
   ${ZELVIX_PRIVACY_HUB_DIR}/TCCPermissionsPresenter.h ${ZELVIX_PRIVACY_HUB_DIR}/TCCPermissionsPresenter.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/USBVolumesPresenter.h ${ZELVIX_PRIVACY_HUB_DIR}/USBVolumesPresenter.cpp
 )

@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 #include <array>
 #include <optional>
@@ -16,7 +15,6 @@ namespace zelvix {
 /// `PrivacySections.PrivacySection.usbMountSentry`).
 namespace PrivacySections {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// In declaration order (not the order any group lists them in).
 enum class PrivacySection {

@@ -3,14 +3,12 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
 /// The looks the messengers and sound-library tabs share (QML: the namespace `MediaSweepers`).
 namespace MediaSweepers {
 Q_NAMESPACE
-QML_ELEMENT
 
 /// A size badge's tone: red, orange, or the screen's own colour for the rest.
 enum class SizeTone { Normal, Orange, Red };

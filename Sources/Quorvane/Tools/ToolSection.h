@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 namespace zelvix {
 
@@ -9,7 +8,6 @@ namespace zelvix {
 /// whose values choose the section each place of the list loads).
 namespace ToolSections {
 Q_NAMESPACE
-QML_ELEMENT
 
 enum class Tool {
     Spotlight,

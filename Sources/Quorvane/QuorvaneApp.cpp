@@ -12,7 +12,7 @@
 #include "MenuBarPopup.h"
 #include "MenuBarStatsMonitor.h"
 #include "MenuBarView.h"
-#include "OrderlyQuit.h"
+#include "applife/OrderlyQuit.h"
 #include "PermissionsManager.h"
 #include "preferences/Settings.h"
 #include "SharedAppServices.h"

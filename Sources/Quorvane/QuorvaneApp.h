@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatusItemPresenter.h"
+#include "desktop/StatusItemPresenter.h"
 
 #include <QObject>
 #include <QPointer>

@@ -4,7 +4,7 @@
 // category, and a severity chip chosen and cleared (the list filtered and unfiltered). Run
 // before and after a change of how the findings reach the screen and compare the times.
 #include "GuardControllerStandIn.h"
-#include "GuardSeverityFilter.h"
+#include "guard/GuardSeverityFilter.h"
 #include "DialogPathPicker.h"
 #include "QmlRegistration.h"
 #include "ScanSession.h"

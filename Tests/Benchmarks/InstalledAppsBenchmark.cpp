@@ -3,7 +3,7 @@
 // folder, both in one run. The tree is built once (sparse files, so it costs inodes, not disk)
 // and removed at exit.
 
-#include "AppUninstaller.h"
+#include "apps/AppUninstaller.h"
 
 #include "PeerTools.h"
 #include "SparseFile.h"

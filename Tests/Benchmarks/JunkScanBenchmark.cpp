@@ -4,7 +4,7 @@
 // read but the absent Mac tools, which fail to start.
 
 #include "BenchMaintenanceEnvironment.h"
-#include "DiskHogScanner.h"
+#include "cleanup/DiskHogScanner.h"
 #include "cleanup/DiskScanner.h"
 #include "linux/FreedesktopTrash.h"
 #include "PeerTools.h"

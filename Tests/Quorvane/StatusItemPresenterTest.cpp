@@ -1,5 +1,5 @@
 #include "preferences/Settings.h"
-#include "StatusItemPresenter.h"
+#include "desktop/StatusItemPresenter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ActionConfirmationSubject.h"
+#include "actions/ActionConfirmationSubject.h"
 #include "design/Tint.h"
 #include "TintColor.h"
 

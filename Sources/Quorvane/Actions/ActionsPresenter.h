@@ -1,14 +1,14 @@
 #pragma once
 
-#include "ActionConfirmationSubject.h"
+#include "actions/ActionConfirmationSubject.h"
 #include "ActionRowItem.h"
 #include "ConfirmationTextsItem.h"
 #include "DashboardProcessItem.h"
-#include "HostAvailability.h"
+#include "shared/HostAvailability.h"
 #include "monitoring/MonitorClock.h"
 #include "RestartServiceItem.h"
 #include "RunningApplication.h"
-#include "SmartDiskAlertKind.h"
+#include "maintenance/SmartDiskAlertKind.h"
 #include "SmartDiskStyleItem.h"
 #include "TopProcessRowItem.h"
 

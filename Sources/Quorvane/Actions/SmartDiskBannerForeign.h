@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SmartDiskBannerAction.h"
+#include "actions/SmartDiskBannerAction.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ActionConfirmationSubject.h"
-#include "SmartDiskBannerAction.h"
+#include "actions/ActionConfirmationSubject.h"
+#include "actions/SmartDiskBannerAction.h"
 #include "design/Tint.h"
 #include "TintColor.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TopProcessStates.h"
+#include "actions/TopProcessStates.h"
 
 #include <QtQml/qqmlregistration.h>
 

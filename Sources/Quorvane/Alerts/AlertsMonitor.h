@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AlertsEnvironment.h"
+#include "alerts/AlertsEnvironment.h"
 #include "monitoring/MonitorClock.h"
 #include "alerts/NotificationContent.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AlertsEnvironment.h"
+#include "alerts/AlertsEnvironment.h"
 #include "UnresponsiveAppDetector.h"
 
 #include <chrono>

@@ -1,7 +1,7 @@
 #include "AppLanguagePrunerScreenModel.h"
 
 #include "apps/AppLanguagePruner.h"
-#include "AppLanguagePrunerPresenter.h"
+#include "apps/AppLanguagePrunerPresenter.h"
 #include "texts/ByteSizes.h"
 #include "shared/LanguageFollow.h"
 

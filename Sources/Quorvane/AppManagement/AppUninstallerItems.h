@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UninstallerStates.h"
+#include "apps/UninstallerStates.h"
 
 #include <QList>
 #include <QMetaType>

@@ -1,7 +1,7 @@
 #include "AppUninstallerScreenModel.h"
 
 #include "AppUninstallerPresenter.h"
-#include "AppUninstallerService.h"
+#include "apps/AppUninstallerService.h"
 #include "ApplicationIcon.h"
 #include "shared/BackgroundWork.h"
 #include "FileRevealer.h"

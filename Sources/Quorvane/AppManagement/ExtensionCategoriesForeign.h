@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExtensionItem.h"
+#include "apps/ExtensionItem.h"
 
 #include <QtQml/qqmlregistration.h>
 

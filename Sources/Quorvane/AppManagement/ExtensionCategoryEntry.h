@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CategoryPill.h"
-#include "ExtensionItem.h"
+#include "apps/ExtensionItem.h"
 
 #include <QMetaType>
 #include <QtQml/qqmlregistration.h>

@@ -2,8 +2,8 @@
 
 #include "texts/ByteSizes.h"
 #include "shared/EnumCases.h"
-#include "ExtensionsManager.h"
-#include "ExtensionsManagerPresenter.h"
+#include "apps/ExtensionsManager.h"
+#include "apps/ExtensionsManagerPresenter.h"
 #include "FileRevealer.h"
 #include "shared/LanguageFollow.h"
 

@@ -4,7 +4,7 @@
 #include "ExtensionCategoryEntry.h"
 #include "RecordListModel.h"
 
-#include "ExtensionItem.h"
+#include "apps/ExtensionItem.h"
 
 #include <QObject>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "RecordListModel.h"
 #include "StartupItemChoices.h"
-#include "StartupItemsStates.h"
+#include "apps/StartupItemsStates.h"
 
 #include <QList>
 #include <QObject>

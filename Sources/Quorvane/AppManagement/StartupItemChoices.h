@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StartupItemsStates.h"
+#include "apps/StartupItemsStates.h"
 
 #include <QList>
 #include <QMetaType>

@@ -7,7 +7,7 @@
 #include "StartupAgentsTab.h"
 #include "StartupItemChoices.h"
 #include "StartupItemRows.h"
-#include "StartupItemsStates.h"
+#include "apps/StartupItemsStates.h"
 
 #include <QFuture>
 #include <QObject>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordListModel.h"
-#include "UninstallerStates.h"
+#include "apps/UninstallerStates.h"
 
 #include <QObject>
 #include <QString>

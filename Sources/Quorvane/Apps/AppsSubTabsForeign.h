@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppsSubTab.h"
+#include "apps/AppsSubTab.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -2,7 +2,7 @@
 
 #include "shared/BackgroundWork.h"
 #include "alerts/BatteryHealthMonitor.h"
-#include "BatteryHealthPresenter.h"
+#include "battery/BatteryHealthPresenter.h"
 #include "shared/LanguageFollow.h"
 
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "NetworkSectionState.h"
 
-#include "NetworkSectionPresenter.h"
+#include "cards/NetworkSectionPresenter.h"
 #include "preferences/Settings.h"
 
 #include <utility>

@@ -4,7 +4,6 @@
 set(ZELVIX_SMART_CARE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 zelvix_app_part(QuorvaneSmartCarePart SmartCare)
 target_sources(QuorvaneSmartCarePart PRIVATE
-  ${ZELVIX_SMART_CARE_DIR}/SmartCareAction.h
   ${ZELVIX_SMART_CARE_DIR}/SmartCareActionsForeign.h
   ${ZELVIX_SMART_CARE_DIR}/SmartCareBadgeItem.h
   ${ZELVIX_SMART_CARE_DIR}/SmartCareCardModel.h ${ZELVIX_SMART_CARE_DIR}/SmartCareCardModel.cpp

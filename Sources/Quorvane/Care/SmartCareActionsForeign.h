@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SmartCareAction.h"
+#include "care/SmartCareAction.h"
 
 #include <QtQml/qqmlregistration.h>
 

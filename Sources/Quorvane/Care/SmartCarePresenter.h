@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SmartCareAction.h"
+#include "care/SmartCareAction.h"
 #include "SmartCareBadgeItem.h"
 #include "care/SmartCareScanDetails.h"
 #include "care/SmartCareState.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CleanupHubTabs.h"
+#include "cleanup/CleanupHubTabs.h"
 
 #include <QList>
 #include <QMetaType>

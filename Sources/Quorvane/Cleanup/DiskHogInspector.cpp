@@ -2,7 +2,7 @@
 
 #include "shared/BackgroundWork.h"
 #include "DiskScanModel.h"
-#include "MaintenanceActions.h"
+#include "maintenance/MaintenanceActions.h"
 #include "texts/Text.h"
 
 #include "texts/ByteSizes.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DiskHogScanner.h"
+#include "cleanup/DiskHogScanner.h"
 #include "cleanup/DiskHogZone.h"
 #include "SpaceHogZoneRow.h"
 

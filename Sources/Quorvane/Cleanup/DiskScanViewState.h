@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CleanupHubButtons.h"
-#include "CleanupHubTabs.h"
+#include "cleanup/CleanupHubTabs.h"
 #include "DiskScanItemActions.h"
 #include "DiskHogInspector.h"
 #include "DiskScanModel.h"

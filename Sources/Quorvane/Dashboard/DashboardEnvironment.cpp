@@ -6,13 +6,13 @@
 #include "HelperProtocol.h"
 #include "HelperSystemLocations.h"
 #include "dashboard/HostDashboardCollectors.h"
-#include "HostMaintenanceCatalogue.h"
+#include "dashboard/HostMaintenanceCatalogue.h"
 #include "monitoring/MemoryOptimizer.h"
 #include "RunningDesktopApplications.h"
 #include "preferences/Settings.h"
 #include "monitoring/SmartProcessGuardian.h"
 #include "applife/SoundEffects.h"
-#include "SystemServiceCommands.h"
+#include "maintenance/SystemServiceCommands.h"
 #include "UnresponsiveAppDetector.h"
 
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 
 #include "dashboard/DashboardClock.h"
 #include "dashboard/DashboardCollectors.h"
-#include "MaintenanceCatalogue.h"
+#include "dashboard/MaintenanceCatalogue.h"
 #include "monitoring/MemoryOptimizationResult.h"
 #include "ProcessPriority.h"
 #include "ProcessSignaller.h"

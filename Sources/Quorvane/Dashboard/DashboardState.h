@@ -9,7 +9,7 @@
 #include "DashboardNetworkItem.h"
 #include "DashboardProcessItem.h"
 #include "DashboardRamPressureItem.h"
-#include "RestartableService.h"
+#include "maintenance/RestartableService.h"
 #include "TopProcessListModel.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "TopProcessListModel.h"
 
-#include "TopProcessesSection.h"
+#include "actions/TopProcessesSection.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FlowStepItem.h"
-#include "FlowStepState.h"
+#include "design/FlowStepState.h"
 
 #include <QList>
 #include <QObject>

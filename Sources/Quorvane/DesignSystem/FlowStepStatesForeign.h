@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FlowStepState.h"
+#include "design/FlowStepState.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,7 +1,7 @@
 #include "DetailFlyoutContent.h"
 
 #include "DashboardState.h"
-#include "DetailPanelPages.h"
+#include "details/DetailPanelPages.h"
 
 namespace zelvix {
 

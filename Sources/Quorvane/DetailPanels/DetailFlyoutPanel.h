@@ -1,8 +1,8 @@
 #pragma once
 
 #include "details/DetailFlyoutSlide.h"
-#include "DetailFlyoutSurface.h"
-#include "DetailPanelKind.h"
+#include "details/DetailFlyoutSurface.h"
+#include "details/DetailPanelKind.h"
 
 #include <QEasingCurve>
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DetailFlyoutSurface.h"
+#include "details/DetailFlyoutSurface.h"
 
 #include <QObject>
 #include <QPointer>

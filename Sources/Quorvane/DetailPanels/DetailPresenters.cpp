@@ -1,7 +1,7 @@
 #include "DetailPresenters.h"
 
 #include "details/DetailFormat.h"
-#include "ProcessDetailRowPresenter.h"
+#include "details/ProcessDetailRowPresenter.h"
 #include "TintColor.h"
 
 namespace zelvix {

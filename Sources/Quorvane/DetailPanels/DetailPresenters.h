@@ -3,9 +3,9 @@
 #include "BatteryDetailPresenter.h"
 #include "DashboardBatteryHealthItem.h"
 #include "DashboardBatteryItem.h"
-#include "InsightCardLevel.h"
+#include "details/InsightCardLevel.h"
 #include "InsightStyle.h"
-#include "ProcessRowLooks.h"
+#include "details/ProcessRowLooks.h"
 
 #include <QObject>
 #include <QString>

@@ -6,7 +6,7 @@
 #include "details/DiskCategoryScanner.h"
 #include "DiskDetailPresenter.h"
 #include "details/DiskHealthStatus.h"
-#include "MaintenanceActions.h"
+#include "maintenance/MaintenanceActions.h"
 #include "monitoring/ProcessList.h"
 #include "SmartStatusReader.h"
 #include "monitoring/SystemStats.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "InsightCardLevel.h"
+#include "details/InsightCardLevel.h"
 
 #include <QString>
 #include <QVariant>

@@ -1,7 +1,7 @@
 #include "NetworkDetailViewModel.h"
 
 #include "shared/BackgroundWork.h"
-#include "NetworkDetailPresenter.h"
+#include "details/NetworkDetailPresenter.h"
 #include "network/NetworkLoopbackOverride.h"
 #include "details/NetworkQualityTester.h"
 #include "monitoring/SystemStats.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProcessListRules.h"
+#include "details/ProcessListRules.h"
 
 #include <QtQml/qqmlregistration.h>
 

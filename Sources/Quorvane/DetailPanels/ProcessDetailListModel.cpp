@@ -2,8 +2,8 @@
 
 #include "ActionsPresenter.h"
 #include "DashboardValues.h"
-#include "InsightCardLevel.h"
-#include "ProcessDetailRowPresenter.h"
+#include "details/InsightCardLevel.h"
+#include "details/ProcessDetailRowPresenter.h"
 #include "ProcessTable.h"
 #include "RunningDesktopApplications.h"
 #include "preferences/Settings.h"

@@ -3,7 +3,7 @@
 #include "DashboardProcessItem.h"
 #include "ProcessDetailRowItem.h"
 #include "monitoring/ProcessInfoEntry.h"
-#include "ProcessListRules.h"
+#include "details/ProcessListRules.h"
 #include "RecordListModel.h"
 #include "shared/RecycledRowIds.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DashboardProcessItem.h"
-#include "InsightCardLevel.h"
-#include "ProcessRowLooks.h"
+#include "details/InsightCardLevel.h"
+#include "details/ProcessRowLooks.h"
 
 #include <QMetaType>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProcessRowLooks.h"
+#include "details/ProcessRowLooks.h"
 
 #include <QtQml/qqmlregistration.h>
 

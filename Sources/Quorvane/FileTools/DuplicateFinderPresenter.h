@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CategoryPillRow.h"
-#include "DuplicateAutoSelectRule.h"
+#include "file-tools/DuplicateAutoSelectRule.h"
 #include "duplicates/DuplicateGroup.h"
 #include "DuplicateGroupItem.h"
 #include "FileCategory.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CategoryPillRow.h"
-#include "DuplicateAutoSelectRule.h"
+#include "file-tools/DuplicateAutoSelectRule.h"
 #include "DuplicateCopyChoice.h"
 #include "DuplicateFinderPresenter.h"
 #include "DuplicateFinderServices.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DuplicateAutoSelectRule.h"
+#include "file-tools/DuplicateAutoSelectRule.h"
 
 #include <QMetaType>
 #include <QString>

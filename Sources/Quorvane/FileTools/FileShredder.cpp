@@ -2,7 +2,7 @@
 
 #include "shared/BackgroundWork.h"
 #include "shared/EnumCases.h"
-#include "FileShredderPresenter.h"
+#include "file-tools/FileShredderPresenter.h"
 #include "MainThread.h"
 #include "ShreddingOperations.h"
 #include "applife/SoundEffects.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "NativePath.h"
-#include "ShredMode.h"
+#include "file-tools/ShredMode.h"
 
 #include <QHash>
 #include <QList>

@@ -2,7 +2,7 @@
 
 #include "FileAndFolderPicker.h"
 #include "FileShredder.h"
-#include "FileShredderPresenter.h"
+#include "file-tools/FileShredderPresenter.h"
 #include "IconDataUrl.h"
 #include "shared/LanguageFollow.h"
 #include "texts/Text.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ShredMode.h"
+#include "file-tools/ShredMode.h"
 
 #include <QMetaType>
 #include <QString>

@@ -24,8 +24,8 @@
 #include "GuardScanProgressItem.h"
 #include "GuardSessionItem.h"
 #include "GuardShieldStatusItem.h"
-#include "GuardSubTab.h"
-#include "GuardTCCService.h"
+#include "guard/GuardSubTab.h"
+#include "guard/GuardTCCService.h"
 #include "ScanSession.h"
 
 #include <QObject>

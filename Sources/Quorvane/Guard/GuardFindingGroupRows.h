@@ -2,7 +2,7 @@
 
 #include "FindingCategory.h"
 #include "GuardFindingRows.h"
-#include "GuardFindingsPresenter.h"
+#include "guard/GuardFindingsPresenter.h"
 
 #include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>

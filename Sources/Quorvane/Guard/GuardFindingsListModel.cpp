@@ -2,7 +2,7 @@
 
 #include "GuardControllerFollow.h"
 #include "GuardFilterChipItem.h"
-#include "GuardFindingsPresenter.h"
+#include "guard/GuardFindingsPresenter.h"
 #include "shared/LanguageFollow.h"
 #include "design/Tint.h"
 #include "TintColor.h"

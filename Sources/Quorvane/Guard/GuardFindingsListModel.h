@@ -4,7 +4,7 @@
 #include "GuardFilterChipItem.h"
 #include "GuardFindingGroupRows.h"
 #include "GuardFindingRows.h"
-#include "GuardSeverityFilter.h"
+#include "guard/GuardSeverityFilter.h"
 
 #include <QList>
 #include <QObject>

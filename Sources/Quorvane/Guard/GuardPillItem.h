@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GuardSubTab.h"
+#include "guard/GuardSubTab.h"
 
 #include <QColor>
 #include <QMetaType>

@@ -7,7 +7,7 @@
 #include "GuardJson.h"
 #include "guard-texts/GuardKitTexts.h"
 #include "GuardPreferences.h"
-#include "GuardRootPresenter.h"
+#include "guard/GuardRootPresenter.h"
 #include "guard/GuardSeverityTints.h"
 #include "NumberFormat.h"
 #include "SignatureEngine.h"

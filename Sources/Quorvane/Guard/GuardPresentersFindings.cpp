@@ -2,12 +2,12 @@
 
 #include "GuardDetailRowItem.h"
 #include "GuardDiffRowItem.h"
-#include "GuardFindingCardPresenter.h"
+#include "guard/GuardFindingCardPresenter.h"
 #include "GuardFindingItem.h"
-#include "GuardFindingsPresenter.h"
+#include "guard/GuardFindingsPresenter.h"
 #include "GuardGraphNodeItem.h"
-#include "GuardScanPresenter.h"
-#include "GuardThreatGraphPresenter.h"
+#include "guard/GuardScanPresenter.h"
+#include "guard/GuardThreatGraphPresenter.h"
 #include "TintColor.h"
 
 namespace zelvix {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PrivacyHubGroupItem.h"
-#include "PrivacyHubNavigation.h"
+#include "guard/PrivacyHubNavigation.h"
 #include "PrivacyHubSectionItem.h"
 #include "PrivacyHubSectionRowItem.h"
 #include "PrivacyHubToggleItem.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GuardScanCentreState.h"
+#include "guard/GuardScanCentreState.h"
 
 #include <QtQml/qqmlregistration.h>
 

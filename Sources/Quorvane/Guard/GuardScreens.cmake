@@ -39,7 +39,6 @@ target_sources(QuorvaneGuardScreensPart PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardIntegrityItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardIntegrityRowItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanCentreItem.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanCentreState.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanCentreStatesForeign.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardHeroItem.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardPillItem.h
@@ -68,7 +67,6 @@ target_sources(QuorvaneGuardScreensPart PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardVaultList.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingItem.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingItem.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFilterChipItem.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityFilter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityFilter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardSeverityFiltersForeign.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingGroupRows.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingGroupRows.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingRows.cpp
@@ -94,15 +92,10 @@ target_sources(QuorvaneGuardScreensPart PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubUSBCardRows.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardPresenter.cpp
-  ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingCardPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingCardPresenter.cpp
-  ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardPresenters.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardPresenters.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardPresentersFindings.cpp
-  ${ZELVIX_GUARD_SCREENS_DIR}/GuardRootPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardRootPresenter.cpp
-  ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardScanPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardControllerFollow.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardShieldsListModel.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardShieldsListModel.cpp
-  ${ZELVIX_GUARD_SCREENS_DIR}/GuardThreatGraphPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardThreatGraphPresenter.cpp
 )
 
 set(ZELVIX_GUARD_SCREENS_FILES "")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GuardSeverityFilter.h"
+#include "guard/GuardSeverityFilter.h"
 
 #include <QtQml/qqmlregistration.h>
 

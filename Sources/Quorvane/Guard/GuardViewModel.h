@@ -6,7 +6,7 @@
 #include "GuardEnvironment.h"
 #include "guard/GuardLiveFileCheck.h"
 #include "guard/GuardRestoredFiles.h"
-#include "GuardSubTab.h"
+#include "guard/GuardSubTab.h"
 
 #include <QObject>
 #include <QSet>

@@ -5,10 +5,6 @@ set(ZELVIX_NETWORK_HUB_DIR "${CMAKE_CURRENT_LIST_DIR}")
 zelvix_app_part(QuorvaneNetworkHubPart NetworkHub)
 target_sources(QuorvaneNetworkHubPart PRIVATE
   ${ZELVIX_NETWORK_HUB_DIR}/BlockedHostsState.h ${ZELVIX_NETWORK_HUB_DIR}/BlockedHostsState.cpp
-  ${ZELVIX_NETWORK_HUB_DIR}/DNSIntegrityPresenter.h ${ZELVIX_NETWORK_HUB_DIR}/DNSIntegrityPresenter.cpp
-  ${ZELVIX_NETWORK_HUB_DIR}/NetworkConnectionsPresenter.h ${ZELVIX_NETWORK_HUB_DIR}/NetworkConnectionsPresenter.cpp
-  ${ZELVIX_NETWORK_HUB_DIR}/ProcessTreePresenter.h ${ZELVIX_NETWORK_HUB_DIR}/ProcessTreePresenter.cpp
-  ${ZELVIX_NETWORK_HUB_DIR}/GuardVisibilityPresenter.h ${ZELVIX_NETWORK_HUB_DIR}/GuardVisibilityPresenter.cpp
 )
 
 set(ZELVIX_NETWORK_HUB_FILES "")

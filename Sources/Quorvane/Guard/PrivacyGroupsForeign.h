@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrivacyGroup.h"
+#include "guard/PrivacyGroup.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -4,12 +4,8 @@
 set(ZELVIX_PRIVACY_HUB_DIR "${CMAKE_CURRENT_LIST_DIR}")
 zelvix_app_part(QuorvanePrivacyHubPart PrivacyHub)
 target_sources(QuorvanePrivacyHubPart PRIVATE
-  ${ZELVIX_PRIVACY_HUB_DIR}/BrowserExtensionsPresenter.h ${ZELVIX_PRIVACY_HUB_DIR}/BrowserExtensionsPresenter.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/GuardPrivacyNetworkState.h ${ZELVIX_PRIVACY_HUB_DIR}/GuardPrivacyNetworkState.cpp
-  ${ZELVIX_PRIVACY_HUB_DIR}/HardwareSentinelPresenter.h ${ZELVIX_PRIVACY_HUB_DIR}/HardwareSentinelPresenter.cpp
-  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyGroup.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyGroup.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyGroupsForeign.h
-  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubNavigation.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubNavigation.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubPresenters.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubPresenters.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubGroupItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubConnectionCardItem.h
@@ -34,10 +30,7 @@ target_sources(QuorvanePrivacyHubPart PRIVATE
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSectionItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSectionRowItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubToggleItem.h
-  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacySection.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacySection.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacySectionsForeign.h
-  ${ZELVIX_PRIVACY_HUB_DIR}/TCCPermissionsPresenter.h ${ZELVIX_PRIVACY_HUB_DIR}/TCCPermissionsPresenter.cpp
-  ${ZELVIX_PRIVACY_HUB_DIR}/USBVolumesPresenter.h ${ZELVIX_PRIVACY_HUB_DIR}/USBVolumesPresenter.cpp
 )
 
 set(ZELVIX_PRIVACY_HUB_FILES "")

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GuardTCCService.h"
+#include "guard/GuardTCCService.h"
 #include "PrivacyHubSignatureItem.h"
 
 #include <QColor>

@@ -1,9 +1,9 @@
 #include "PrivacyHubPresenters.h"
 
-#include "BrowserExtensionsPresenter.h"
-#include "DNSIntegrityPresenter.h"
-#include "HardwareSentinelPresenter.h"
-#include "NetworkConnectionsPresenter.h"
+#include "guard/BrowserExtensionsPresenter.h"
+#include "guard/DNSIntegrityPresenter.h"
+#include "guard/HardwareSentinelPresenter.h"
+#include "guard/NetworkConnectionsPresenter.h"
 #include "PrivacyHubItems.h"
 #include "PrivacyHubConnectionCardItem.h"
 #include "PrivacyHubDNSThreatItem.h"
@@ -15,10 +15,10 @@
 #include "PrivacyHubUSBCardItem.h"
 #include "PrivacyHubUSBThreatItem.h"
 #include "PrivacyHubProcessCardItem.h"
-#include "ProcessTreePresenter.h"
+#include "guard/ProcessTreePresenter.h"
 #include "ProcessVisibility.h"
-#include "TCCPermissionsPresenter.h"
-#include "USBVolumesPresenter.h"
+#include "guard/TCCPermissionsPresenter.h"
+#include "guard/USBVolumesPresenter.h"
 #include "TintColor.h"
 
 #include <QLocale>

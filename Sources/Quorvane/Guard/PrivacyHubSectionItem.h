@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PrivacySection.h"
+#include "guard/PrivacySection.h"
 
 #include <QMetaType>
 #include <QString>

@@ -4,9 +4,6 @@
 set(ZELVIX_PRIVACY_HUB_SYSTEM_DIR "${CMAKE_CURRENT_LIST_DIR}")
 zelvix_app_part(QuorvanePrivacyHubSystemPart PrivacyHubSystem)
 target_sources(QuorvanePrivacyHubSystemPart PRIVATE
-  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/ConfigurationProfilesPresenter.h
-  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/ConfigurationProfilesPresenter.cpp
-  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/DylibAuditPresenter.h ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/DylibAuditPresenter.cpp
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubDylibCardItem.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubDylibSectionItem.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubProfileCardItem.h
@@ -20,13 +17,7 @@ target_sources(QuorvanePrivacyHubSystemPart PRIVATE
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemExtensionRowItem.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemPresenters.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemPresenters.cpp
-  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineGatekeeperPresenter.h
-  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineGatekeeperPresenter.cpp
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineMarkRemover.h ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineMarkRemover.cpp
-  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/RansomwarePresenter.h ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/RansomwarePresenter.cpp
-  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/SudoersPresenter.h ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/SudoersPresenter.cpp
-  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/SystemExtensionsPresenter.h
-  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/SystemExtensionsPresenter.cpp
 )
 
 set(ZELVIX_PRIVACY_HUB_SYSTEM_FILES "")

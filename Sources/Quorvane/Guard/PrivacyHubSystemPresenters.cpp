@@ -1,8 +1,8 @@
 #include "PrivacyHubSystemPresenters.h"
 
-#include "ConfigurationProfilesPresenter.h"
-#include "DylibAuditPresenter.h"
-#include "GuardVisibilityPresenter.h"
+#include "guard/ConfigurationProfilesPresenter.h"
+#include "guard/DylibAuditPresenter.h"
+#include "guard/GuardVisibilityPresenter.h"
 #include "PrivacyHubDylibCardItem.h"
 #include "PrivacyHubItems.h"
 #include "PrivacyHubProfileCardItem.h"
@@ -12,10 +12,10 @@
 #include "PrivacyHubSudoersRowItem.h"
 #include "PrivacyHubSystemExtensionRowItem.h"
 #include "ProcessVisibility.h"
-#include "QuarantineGatekeeperPresenter.h"
-#include "RansomwarePresenter.h"
-#include "SudoersPresenter.h"
-#include "SystemExtensionsPresenter.h"
+#include "guard/QuarantineGatekeeperPresenter.h"
+#include "guard/RansomwarePresenter.h"
+#include "guard/SudoersPresenter.h"
+#include "guard/SystemExtensionsPresenter.h"
 #include "TintColor.h"
 
 namespace zelvix {

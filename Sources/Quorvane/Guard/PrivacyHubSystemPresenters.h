@@ -12,7 +12,7 @@
 #include "PrivacyHubRansomwareSectionItem.h"
 #include "PrivacyHubSudoersSectionItem.h"
 #include "PrivacyHubSystemExtensionRowItem.h"
-#include "PrivacySection.h"
+#include "guard/PrivacySection.h"
 
 #include <QList>
 #include <QObject>

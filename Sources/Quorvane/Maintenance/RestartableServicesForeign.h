@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RestartableService.h"
+#include "maintenance/RestartableService.h"
 
 #include <QtQml/qqmlregistration.h>
 

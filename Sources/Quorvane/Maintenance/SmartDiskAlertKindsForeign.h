@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SmartDiskAlertKind.h"
+#include "maintenance/SmartDiskAlertKind.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -2,7 +2,7 @@
 
 #include "DNSBenchmarkRowContent.h"
 #include "FixButtonContent.h"
-#include "NetworkDoctorPresenter.h"
+#include "network/NetworkDoctorPresenter.h"
 #include "network/NetworkDoctorReport.h"
 #include "PingGaugeContent.h"
 #include "shared/ScanJob.h"

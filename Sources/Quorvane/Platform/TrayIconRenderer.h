@@ -1,6 +1,6 @@
 #pragma once
 
-#include "StatusItemPresenter.h"
+#include "desktop/StatusItemPresenter.h"
 
 #include <QColor>
 #include <QIcon>

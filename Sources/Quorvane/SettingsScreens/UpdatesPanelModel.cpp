@@ -8,7 +8,7 @@
 #include "texts/Text.h"
 #include "updater/UpdateChecker.h"
 #include "updater/UpdateInstaller.h"
-#include "UpdatesPanelPresenter.h"
+#include "settings/UpdatesPanelPresenter.h"
 
 namespace zelvix {
 

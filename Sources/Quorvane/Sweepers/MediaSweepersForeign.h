@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaSweeperRows.h"
+#include "sweepers/MediaSweeperRows.h"
 
 #include <QtQml/qqmlregistration.h>
 

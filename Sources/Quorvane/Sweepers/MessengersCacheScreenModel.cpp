@@ -3,7 +3,7 @@
 #include "shared/BackgroundWork.h"
 #include "shared/FinishedResult.h"
 #include "shared/LanguageFollow.h"
-#include "MediaSweepersPresenter.h"
+#include "sweepers/MediaSweepersPresenter.h"
 #include "applife/SoundEffects.h"
 #include "sweepers/SweeperSelection.h"
 

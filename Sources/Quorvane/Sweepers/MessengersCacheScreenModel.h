@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaSweeperRows.h"
+#include "sweepers/MediaSweeperRows.h"
 #include "sweepers/MessengerAppCache.h"
 #include "sweepers/MessengersCacheSweeper.h"
 #include "RecordListModel.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MediaSweeperRows.h"
+#include "sweepers/MediaSweeperRows.h"
 #include "RecordListModel.h"
 #include "shared/ScanJob.h"
 #include "sweepers/SoundLibraryItem.h"

@@ -3,7 +3,7 @@
 #include "shared/BackgroundWork.h"
 #include "shared/LanguageFollow.h"
 #include "sweepers/LifelongService.h"
-#include "SpotlightDoctorPresenter.h"
+#include "sweepers/SpotlightDoctorPresenter.h"
 #include "applife/SystemSoundPlayer.h"
 
 namespace zelvix {

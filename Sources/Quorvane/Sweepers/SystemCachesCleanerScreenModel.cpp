@@ -4,7 +4,7 @@
 #include "shared/LanguageFollow.h"
 #include "sweepers/LifelongService.h"
 #include "applife/SoundEffects.h"
-#include "SystemCachesCleanerPresenter.h"
+#include "sweepers/SystemCachesCleanerPresenter.h"
 
 namespace zelvix {
 

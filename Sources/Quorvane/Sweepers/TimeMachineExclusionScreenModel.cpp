@@ -3,7 +3,7 @@
 #include "shared/BackgroundWork.h"
 #include "shared/LanguageFollow.h"
 #include "sweepers/LifelongService.h"
-#include "HostAvailability.h"
+#include "shared/HostAvailability.h"
 #include "applife/SystemSoundPlayer.h"
 #include "TimeMachineExclusionPresenter.h"
 

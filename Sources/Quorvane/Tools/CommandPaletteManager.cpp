@@ -2,7 +2,7 @@
 
 #include "shared/BackgroundWork.h"
 #include "texts/LocalizedKey.h"
-#include "MaintenanceActions.h"
+#include "maintenance/MaintenanceActions.h"
 #include "network/NetworkDoctorService.h"
 #include "texts/Text.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "tools/CommandPaletteAction.h"
-#include "HostAvailability.h"
+#include "shared/HostAvailability.h"
 #include "MenuBarView.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ToolSection.h"
+#include "tools/ToolSection.h"
 
 #include <QMetaType>
 #include <QString>

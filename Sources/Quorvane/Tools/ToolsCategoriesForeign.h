@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ToolsCategory.h"
+#include "tools/ToolsCategory.h"
 
 #include <QtQml/qqmlregistration.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "AppsSubTab.h"
-#include "ToolsCategory.h"
+#include "apps/AppsSubTab.h"
+#include "tools/ToolsCategory.h"
 
 #include <QMetaType>
 #include <QString>

@@ -1,8 +1,8 @@
 #include "ToolsPresenter.h"
 
-#include "AppsSubTab.h"
+#include "apps/AppsSubTab.h"
 #include "preferences/Settings.h"
-#include "ToolsTab.h"
+#include "tools/ToolsTab.h"
 
 namespace zelvix {
 

@@ -2,7 +2,7 @@
 
 #include "shared/NotifyingBatch.h"
 #include "preferences/Settings.h"
-#include "UpdateBannerPresenter.h"
+#include "updater/UpdateBannerPresenter.h"
 #include "updater/UpdateChecker.h"
 #include "UrlOpener.h"
 

@@ -1,6 +1,6 @@
 #include "DashboardPresenters.h"
 
-#include "DashboardPresenter.h"
+#include "window/DashboardPresenter.h"
 #include "DashboardValues.h"
 #include "HeroSummaryPresenter.h"
 #include "StatusCardPresenter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DetailPanelKind.h"
+#include "details/DetailPanelKind.h"
 
 #include <QObject>
 #include <QString>

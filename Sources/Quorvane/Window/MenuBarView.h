@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DashboardState.h"
-#include "DetailPanelKind.h"
+#include "details/DetailPanelKind.h"
 #include "DiskScanModel.h"
 #include "MenuBarDashboardTab.h"
 #include "MenuBarScreenFlow.h"

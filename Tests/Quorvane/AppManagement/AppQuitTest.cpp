@@ -1,6 +1,6 @@
 // Quitting a running application: real processes started from a fixture bundle's executable.
 
-#include "AppUninstaller.h"
+#include "apps/AppUninstaller.h"
 #include "BundleInfo.h"
 #include "EventWait.h"
 #include "ProcessSignaller.h"

@@ -1,9 +1,9 @@
 // The uninstaller's model over a fixture system root and home: the installed bundles, an
 // application's data, orphaned data, and moves to the fixture Trash.
 
-#include "AppUninstaller.h"
+#include "apps/AppUninstaller.h"
 #include "BinaryPropertyList.h"
-#include "MaintenanceActions.h"
+#include "maintenance/MaintenanceActions.h"
 #include "UninstallerFixture.h"
 
 #include <QLocale>

@@ -2,7 +2,7 @@
 // home: the program's and the entry's access times (only where the mount records reads), a
 // Flatpak's data folder's modification time, the latest of them, nothing made up.
 
-#include "AppUninstaller.h"
+#include "apps/AppUninstaller.h"
 #include "LinuxHomeFixture.h"
 #include "linux/ApplicationLastUse.h"
 

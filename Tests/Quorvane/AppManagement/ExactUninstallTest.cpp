@@ -2,7 +2,7 @@
 // and only while it is as listed, counts the bytes that left, and first quits the running
 // program of the application.
 
-#include "AppUninstaller.h"
+#include "apps/AppUninstaller.h"
 #include "ByteListing.h"
 #include "EventWait.h"
 #include "LinuxHomeFixture.h"

@@ -1,7 +1,7 @@
 // The extensions manager over fixture plug-in folders: what is listed, how it is measured and
 // ordered, and moving one to a fixture Trash.
 
-#include "ExtensionsManager.h"
+#include "apps/ExtensionsManager.h"
 #include "EventWait.h"
 #include "InLanguage.h"
 #include "PluginTreeFixture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppUninstallerService.h"
+#include "apps/AppUninstallerService.h"
 
 #include <QPromise>
 

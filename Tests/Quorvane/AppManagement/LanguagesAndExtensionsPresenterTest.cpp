@@ -2,11 +2,11 @@
 // state over fixture machines.
 
 #include "apps/AppLanguagePruner.h"
-#include "AppLanguagePrunerPresenter.h"
+#include "apps/AppLanguagePrunerPresenter.h"
 #include "AppLanguagePrunerScreenModel.h"
 #include "ByteCountFormatter.h"
 #include "EventWait.h"
-#include "ExtensionsManagerPresenter.h"
+#include "apps/ExtensionsManagerPresenter.h"
 #include "ExtensionsManagerScreenModel.h"
 #include "InLanguage.h"
 #include "PluginTreeFixture.h"

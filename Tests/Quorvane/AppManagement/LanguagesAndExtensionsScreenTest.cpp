@@ -4,7 +4,7 @@
 #include "apps/AppLanguagePruner.h"
 #include "AppLanguagePrunerScreenModel.h"
 #include "EventWait.h"
-#include "ExtensionsManager.h"
+#include "apps/ExtensionsManager.h"
 #include "ExtensionsManagerScreenModel.h"
 #include "InLanguage.h"
 #include "PluginTreeFixture.h"

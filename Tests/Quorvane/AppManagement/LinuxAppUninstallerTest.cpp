@@ -3,7 +3,7 @@
 // user's Flatpak removed by the (stand-in) flatpak tool, system applications left alone,
 // and the orphan scan that never lists an installed program's folder.
 
-#include "AppUninstaller.h"
+#include "apps/AppUninstaller.h"
 #include "LinuxHomeFixture.h"
 
 #include <QLocale>

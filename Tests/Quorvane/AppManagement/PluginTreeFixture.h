@@ -1,7 +1,7 @@
 #pragma once
 
 #include "apps/AppLanguagePruner.h"
-#include "ExtensionsManager.h"
+#include "apps/ExtensionsManager.h"
 #include "UninstallerFixture.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppUninstaller.h"
+#include "apps/AppUninstaller.h"
 #include "RefusingTrash.h"
 #include "linux/FreedesktopTrash.h"
 

@@ -1,7 +1,7 @@
 // The cleanup hub's rules without any screen: the tab and group tables, the navigation of the
 // view state, and what the smart-clean and space-hog tabs decide to show.
 
-#include "CleanupHubTabs.h"
+#include "cleanup/CleanupHubTabs.h"
 #include "DiskScanModel.h"
 #include "DiskScanViewState.h"
 #include "EventWait.h"

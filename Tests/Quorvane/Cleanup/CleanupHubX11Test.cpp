@@ -3,7 +3,7 @@
 
 #include "CleanupFixture.h"
 #include "DiskHogInspector.h"
-#include "DiskHogScanner.h"
+#include "cleanup/DiskHogScanner.h"
 #include "DiskScanModel.h"
 #include "EventWait.h"
 #include "QmlLoadChecker.h"

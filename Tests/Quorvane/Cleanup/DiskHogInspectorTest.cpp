@@ -1,7 +1,7 @@
 #include "CleanupFixture.h"
 
 #include "DiskHogInspector.h"
-#include "DiskHogScanner.h"
+#include "cleanup/DiskHogScanner.h"
 #include "DiskScanModel.h"
 #include "EventWait.h"
 #include "preferences/Settings.h"

@@ -4,7 +4,7 @@
 #include "DiskScanViewState.h"
 #include "CleanupFixture.h"
 #include "DiskHogInspector.h"
-#include "DiskHogScanner.h"
+#include "cleanup/DiskHogScanner.h"
 #include "DiskScanModel.h"
 #include "EventWait.h"
 #include "ScriptedDiskScan.h"

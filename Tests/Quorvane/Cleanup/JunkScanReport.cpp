@@ -1,7 +1,7 @@
 // Prints what the junk scan finds in this user's home folder, category by category, and the
 // space-hog zones. Reads only: nothing is moved or removed. A tool for developers, not a test.
 
-#include "DiskHogScanner.h"
+#include "cleanup/DiskHogScanner.h"
 #include "cleanup/DiskScanner.h"
 #include "cleanup/JunkItemSet.h"
 #include "texts/LocalizedKey.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "maintenance/MaintenanceActionError.h"
-#include "MaintenanceCatalogue.h"
+#include "dashboard/MaintenanceCatalogue.h"
 
 #include <QHash>
 #include <QMutex>

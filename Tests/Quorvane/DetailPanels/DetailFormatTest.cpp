@@ -1,5 +1,5 @@
 #include "details/DetailFormat.h"
-#include "InsightCardLevel.h"
+#include "details/InsightCardLevel.h"
 #include "TintColor.h"
 
 #include <gtest/gtest.h>

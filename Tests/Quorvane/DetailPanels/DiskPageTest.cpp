@@ -5,7 +5,7 @@
 #include "details/DiskHealthStatus.h"
 #include "EventWait.h"
 #include "preferences/Settings.h"
-#include "SystemServiceCommands.h"
+#include "maintenance/SystemServiceCommands.h"
 #include "TestEnvironment.h"
 #include "fake/FakeSmartStatusReader.h"
 #include "fake/FakeToolRunner.h"

@@ -2,7 +2,7 @@
 
 #include "DetailFlyoutPanel.h"
 #include "details/DetailFlyoutSlide.h"
-#include "DetailFlyoutSurface.h"
+#include "details/DetailFlyoutSurface.h"
 
 #include <QCoreApplication>
 

@@ -1,5 +1,5 @@
 #include "EventWait.h"
-#include "NetworkDetailPresenter.h"
+#include "details/NetworkDetailPresenter.h"
 #include "NetworkDetailViewModel.h"
 #include "details/NetworkQualityTester.h"
 #include "preferences/Settings.h"

@@ -2,7 +2,7 @@
 #include "fake/FakeProcessTable.h"
 #include "fake/FakeRunningApplicationList.h"
 #include "ProcessDetailListModel.h"
-#include "ProcessDetailRowPresenter.h"
+#include "details/ProcessDetailRowPresenter.h"
 #include "preferences/Settings.h"
 #include "texts/Text.h"
 

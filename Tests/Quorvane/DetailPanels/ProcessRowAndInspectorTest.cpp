@@ -1,7 +1,7 @@
 #include "FakeDashboardClock.h"
 #include "FakePasteboard.h"
 #include "PathCopyConfirmation.h"
-#include "ProcessDetailRowPresenter.h"
+#include "details/ProcessDetailRowPresenter.h"
 #include "ProcessInspectorPresenter.h"
 #include "monitoring/ProcessList.h"
 #include "ProcessPagePresenters.h"

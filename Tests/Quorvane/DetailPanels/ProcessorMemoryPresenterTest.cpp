@@ -1,6 +1,6 @@
 #include "CPUDetailPresenter.h"
 #include "MemoryDetailPresenter.h"
-#include "ProcessListRules.h"
+#include "details/ProcessListRules.h"
 #include "ProcessPagePresenters.h"
 #include "RamPressurePresenter.h"
 #include "preferences/Settings.h"

@@ -4,7 +4,7 @@
 // the test signals it. It prints "writing <scratch name>" once the first block is on the
 // disk, and "cancelled" when the run ends by the quit; its exit status is the event loop's.
 #include "BenchmarkFakes.h"
-#include "OrderlyQuit.h"
+#include "applife/OrderlyQuit.h"
 
 #include <QCoreApplication>
 #include <QDir>

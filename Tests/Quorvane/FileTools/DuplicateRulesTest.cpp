@@ -1,4 +1,4 @@
-#include "DuplicateAutoSelectRule.h"
+#include "file-tools/DuplicateAutoSelectRule.h"
 #include "FileCategory.h"
 #include "file-tools/HomeAbbreviation.h"
 #include "texts/LocalizedKey.h"

@@ -4,7 +4,7 @@
 
 #include "FileShredder.h"
 #include "file-tools/FileShredderError.h"
-#include "FileShredderPresenter.h"
+#include "file-tools/FileShredderPresenter.h"
 #include "LoopFileSystem.h"
 #include "PrivateMountNamespace.h"
 #include "ShredderTestSupport.h"

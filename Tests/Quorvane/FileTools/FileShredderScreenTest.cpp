@@ -2,7 +2,7 @@
 #include "EventWait.h"
 #include "FileAndFolderPicker.h"
 #include "FileShredder.h"
-#include "FileShredderPresenter.h"
+#include "file-tools/FileShredderPresenter.h"
 #include "FileShredderScreenModel.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"

@@ -1,7 +1,7 @@
 #include "GuardControllerFixture.h"
 #include "GuardScannerScreen.h"
 #include "GuardDashboardScreen.h"
-#include "GuardSubTab.h"
+#include "guard/GuardSubTab.h"
 #include "QmlRegistration.h"
 #include "ScanPhase.h"
 

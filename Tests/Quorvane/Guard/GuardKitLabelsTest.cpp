@@ -10,7 +10,7 @@
 #include "GuardJson.h"
 #include "GuardPhrase.h"
 #include "InLanguage.h"
-#include "NetworkConnectionsPresenter.h"
+#include "guard/NetworkConnectionsPresenter.h"
 #include "PersistenceScanner.h"
 #include "SignatureEngine.h"
 #include "SystemIntegritySentinel.h"

@@ -1,14 +1,14 @@
 // What the network group's sections and the process tree show, by tables over the records the
 // controller publishes, taken from the values QML holds as the screens hand them on.
 
-#include "DNSIntegrityPresenter.h"
+#include "guard/DNSIntegrityPresenter.h"
 #include "GuardNetworkIntegrityItem.h"
 #include "GuardNetworkSocketList.h"
 #include "GuardProcessNodeList.h"
-#include "GuardVisibilityPresenter.h"
-#include "NetworkConnectionsPresenter.h"
+#include "guard/GuardVisibilityPresenter.h"
+#include "guard/NetworkConnectionsPresenter.h"
 #include "NetworkHubRecordBuilders.h"
-#include "ProcessTreePresenter.h"
+#include "guard/ProcessTreePresenter.h"
 #include "preferences/Settings.h"
 #include "ThroughQml.h"
 

@@ -1,9 +1,9 @@
 // The privacy hub's sections, groups and navigation rules, without any screen.
 
-#include "PrivacyHubNavigation.h"
+#include "guard/PrivacyHubNavigation.h"
 #include "GuardPrivacyNetworkState.h"
-#include "PrivacyGroup.h"
-#include "PrivacySection.h"
+#include "guard/PrivacyGroup.h"
+#include "guard/PrivacySection.h"
 
 #include <QSignalSpy>
 

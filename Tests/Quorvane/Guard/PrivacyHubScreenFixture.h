@@ -1,7 +1,7 @@
 #pragma once
 
 #include "BlockedHostsState.h"
-#include "HostAvailability.h"
+#include "shared/HostAvailability.h"
 #include "PrivacyHubSampleController.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"

@@ -6,7 +6,7 @@
 #include "InLanguage.h"
 #include "PrivacyHubRecordBuilders.h"
 #include "PrivacyHubScreenFixture.h"
-#include "PrivacySection.h"
+#include "guard/PrivacySection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,17 +1,17 @@
 // What the privacy group's sections show, by tables over the records the controller publishes.
 
-#include "BrowserExtensionsPresenter.h"
+#include "guard/BrowserExtensionsPresenter.h"
 #include "GuardBrowserExtensionList.h"
 #include "GuardDormantReportItem.h"
 #include "GuardPrivacyEventList.h"
 #include "GuardTCCPermissionList.h"
 #include "GuardUSBVolumeList.h"
-#include "HardwareSentinelPresenter.h"
+#include "guard/HardwareSentinelPresenter.h"
 #include "guard/PrivacyHubBadges.h"
 #include "PrivacyHubRecordBuilders.h"
-#include "TCCPermissionsPresenter.h"
+#include "guard/TCCPermissionsPresenter.h"
 #include "ThroughQml.h"
-#include "USBVolumesPresenter.h"
+#include "guard/USBVolumesPresenter.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "GuardEngine.h"
 #include "GuardHostServices.h"
 #include "GuardViewModel.h"
-#include "HostAvailability.h"
+#include "shared/HostAvailability.h"
 #include "HubScreenSteps.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"

@@ -1,13 +1,13 @@
 // What the system group's sections show, by tables over the records the controller publishes.
 
-#include "ConfigurationProfilesPresenter.h"
-#include "DylibAuditPresenter.h"
+#include "guard/ConfigurationProfilesPresenter.h"
+#include "guard/DylibAuditPresenter.h"
 #include "InLanguage.h"
 #include "PrivacyHubSystemRecordBuilders.h"
-#include "QuarantineGatekeeperPresenter.h"
-#include "RansomwarePresenter.h"
-#include "SudoersPresenter.h"
-#include "SystemExtensionsPresenter.h"
+#include "guard/QuarantineGatekeeperPresenter.h"
+#include "guard/RansomwarePresenter.h"
+#include "guard/SudoersPresenter.h"
+#include "guard/SystemExtensionsPresenter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "DateFormat.h"
-#include "GuardFindingCardPresenter.h"
+#include "guard/GuardFindingCardPresenter.h"
 #include "guard-texts/GuardKindNames.h"
 #include "GuardScreenSamples.h"
-#include "GuardThreatGraphPresenter.h"
+#include "guard/GuardThreatGraphPresenter.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "guard-texts/GuardKindNames.h"
 #include "GuardScreenFixture.h"
 #include "GuardScreenSamples.h"
-#include "GuardSeverityFilter.h"
+#include "guard/GuardSeverityFilter.h"
 #include "InLanguage.h"
 
 namespace zelvix::test {

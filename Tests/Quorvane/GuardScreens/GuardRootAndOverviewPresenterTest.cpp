@@ -1,6 +1,6 @@
 #include "GuardDashboardPresenter.h"
 #include "guard-texts/GuardKindNames.h"
-#include "GuardRootPresenter.h"
+#include "guard/GuardRootPresenter.h"
 #include "GuardScreenSamples.h"
 #include "InLanguage.h"
 #include "preferences/Settings.h"

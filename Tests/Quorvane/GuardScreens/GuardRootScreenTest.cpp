@@ -1,6 +1,6 @@
 #include "GuardScreenFixture.h"
 #include "GuardScreenSamples.h"
-#include "GuardSeverityFilter.h"
+#include "guard/GuardSeverityFilter.h"
 
 #include <QPointer>
 

@@ -1,4 +1,4 @@
-#include "GuardSettingsPresenter.h"
+#include "guard/VaultAndSettings/GuardSettingsPresenter.h"
 #include "InLanguage.h"
 #include "preferences/Settings.h"
 

@@ -1,4 +1,4 @@
-#include "GuardVaultPresenter.h"
+#include "guard/VaultAndSettings/GuardVaultPresenter.h"
 #include "guard-texts/GuardKindNames.h"
 
 #include <gtest/gtest.h>

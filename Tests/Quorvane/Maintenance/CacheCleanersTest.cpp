@@ -1,7 +1,7 @@
 #include "MaintenanceFixture.h"
 
 #include "maintenance/CacheCleaners.h"
-#include "MaintenanceActions.h"
+#include "maintenance/MaintenanceActions.h"
 
 #include "ByteListing.h"
 #include "PrivateMountNamespace.h"

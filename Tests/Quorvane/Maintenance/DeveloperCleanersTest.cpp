@@ -3,7 +3,7 @@
 #include "maintenance/DeveloperCleaners.h"
 #include "InLanguage.h"
 #include "maintenance/MaintenanceActionError.h"
-#include "MaintenanceActions.h"
+#include "maintenance/MaintenanceActions.h"
 #include "maintenance/ProcessStartError.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 
 #include "sweepers/DevProjectsSweeper.h"
 #include "details/DiskCategoryScanner.h"
-#include "MaintenanceActions.h"
+#include "maintenance/MaintenanceActions.h"
 #include "maintenance/MaintenanceEnvironment.h"
 #include "cleanup/ScanFiles.h"
 #include "sweepers/StorageLensScanner.h"

@@ -1,6 +1,6 @@
 #include "MaintenanceFixture.h"
 
-#include "HostAvailability.h"
+#include "shared/HostAvailability.h"
 
 #include <gtest/gtest.h>
 

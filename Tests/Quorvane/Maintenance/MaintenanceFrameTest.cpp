@@ -1,7 +1,7 @@
 #include "MaintenanceFixture.h"
 
 #include "maintenance/MaintenanceActionError.h"
-#include "MaintenanceActions.h"
+#include "maintenance/MaintenanceActions.h"
 #include "maintenance/ProcessStartError.h"
 #include "texts/Text.h"
 

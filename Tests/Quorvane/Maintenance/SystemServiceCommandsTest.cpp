@@ -2,10 +2,10 @@
 
 #include "InLanguage.h"
 #include "maintenance/MaintenanceActionError.h"
-#include "MaintenanceActions.h"
+#include "maintenance/MaintenanceActions.h"
 #include "maintenance/ProcessStartError.h"
 #include "preferences/Settings.h"
-#include "SystemServiceCommands.h"
+#include "maintenance/SystemServiceCommands.h"
 #include "texts/Text.h"
 
 #include "linux/FreedesktopCacheRefresher.h"

@@ -2,7 +2,7 @@
 
 #include "InLanguage.h"
 #include "maintenance/MaintenanceActionError.h"
-#include "MaintenanceActions.h"
+#include "maintenance/MaintenanceActions.h"
 #include "maintenance/UserDataCleaners.h"
 
 #include "ByteListing.h"

@@ -2,7 +2,7 @@
 #include "EventWait.h"
 #include "FakeNetworkDoctor.h"
 #include "InLanguage.h"
-#include "NetworkDoctorPresenter.h"
+#include "network/NetworkDoctorPresenter.h"
 #include "SampleReports.h"
 
 #include <QLocale>

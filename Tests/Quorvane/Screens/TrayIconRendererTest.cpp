@@ -1,5 +1,5 @@
 #include "TrayIconRenderer.h"
-#include "StatusItemPresenter.h"
+#include "desktop/StatusItemPresenter.h"
 
 #include <QPainter>
 

@@ -5,7 +5,7 @@
 #include "updater/UpdateChecker.h"
 #include "updater/UpdateInstaller.h"
 #include "UpdatesPanelModel.h"
-#include "UpdatesPanelPresenter.h"
+#include "settings/UpdatesPanelPresenter.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 
 #include "EventWait.h"
 #include "InLanguage.h"
-#include "MediaSweepersPresenter.h"
+#include "sweepers/MediaSweepersPresenter.h"
 
 #include <QSignalSpy>
 

@@ -1,5 +1,5 @@
 #include "MediaSweepersFixture.h"
-#include "MediaSweeperRows.h"
+#include "sweepers/MediaSweeperRows.h"
 
 #include "EventWait.h"
 #include "InLanguage.h"

@@ -2,7 +2,7 @@
 
 #include "EventWait.h"
 #include "InLanguage.h"
-#include "SpotlightDoctorPresenter.h"
+#include "sweepers/SpotlightDoctorPresenter.h"
 #include "texts/Text.h"
 
 #include <QSignalSpy>

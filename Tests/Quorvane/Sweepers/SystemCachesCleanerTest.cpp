@@ -4,7 +4,7 @@
 
 #include "EventWait.h"
 #include "InLanguage.h"
-#include "SystemCachesCleanerPresenter.h"
+#include "sweepers/SystemCachesCleanerPresenter.h"
 
 #include "linux/FreedesktopCacheRefresher.h"
 

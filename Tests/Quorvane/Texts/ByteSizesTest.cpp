@@ -2,7 +2,7 @@
 // names from the text tables, and the English texts unchanged.
 
 #include "texts/ByteSizes.h"
-#include "NetworkSectionPresenter.h"
+#include "cards/NetworkSectionPresenter.h"
 #include "preferences/Settings.h"
 
 #include <gtest/gtest.h>

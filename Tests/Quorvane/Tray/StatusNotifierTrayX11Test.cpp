@@ -3,7 +3,7 @@
 #include "QuorvaneApp.h"
 #include "ResidentPages.h"
 #include "preferences/Settings.h"
-#include "StatusItemPresenter.h"
+#include "desktop/StatusItemPresenter.h"
 #include "TrayIconRenderer.h"
 
 #include <QDBusArgument>

@@ -3,7 +3,7 @@
 #include "TamperedFeedFixture.h"
 #include "TemporarySettings.h"
 #include "UpdateBannerModel.h"
-#include "UpdateBannerPresenter.h"
+#include "updater/UpdateBannerPresenter.h"
 #include "updater/UpdateChecker.h"
 #include "UrlOpener.h"
 

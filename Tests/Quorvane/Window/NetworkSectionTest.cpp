@@ -1,4 +1,4 @@
-#include "NetworkSectionPresenter.h"
+#include "cards/NetworkSectionPresenter.h"
 #include "NetworkSectionState.h"
 #include "preferences/Settings.h"
 

@@ -3,7 +3,7 @@
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
-#include "HostAvailability.h"
+#include "shared/HostAvailability.h"
 #include "preferences/Settings.h"
 #include "TabStripFitting.h"
 

@@ -1,4 +1,4 @@
-#include "DashboardPresenter.h"
+#include "window/DashboardPresenter.h"
 #include "HeroSummaryPresenter.h"
 #include "preferences/Settings.h"
 #include "StatusCardPresenter.h"

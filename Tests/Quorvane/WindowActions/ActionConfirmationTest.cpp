@@ -1,5 +1,5 @@
-#include "ActionConfirmation.h"
-#include "ActionsSection.h"
+#include "actions/ActionConfirmation.h"
+#include "actions/ActionsSection.h"
 #include "preferences/Settings.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "ActionsSection.h"
+#include "actions/ActionsSection.h"
 #include "CommandPaletteManager.h"
 #include "preferences/Settings.h"
 #include "texts/Text.h"

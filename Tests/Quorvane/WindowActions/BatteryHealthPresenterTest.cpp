@@ -1,4 +1,4 @@
-#include "BatteryHealthPresenter.h"
+#include "battery/BatteryHealthPresenter.h"
 #include "InLanguage.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "BatteryHealthScreenModel.h"
-#include "BatteryHealthPresenter.h"
+#include "battery/BatteryHealthPresenter.h"
 #include "EventWait.h"
 #include "InLanguage.h"
 

@@ -1,5 +1,5 @@
-#include "ToolsTab.h"
-#include "AppsSubTab.h"
+#include "tools/ToolsTab.h"
+#include "apps/AppsSubTab.h"
 #include "preferences/Settings.h"
 #include "ToolsPresenter.h"
 

@@ -1,7 +1,7 @@
-#include "TopProcessesSection.h"
-#include "ActionsSection.h"
-#include "HungAppsBanner.h"
-#include "SmartDiskAlertBanner.h"
+#include "actions/TopProcessesSection.h"
+#include "actions/ActionsSection.h"
+#include "actions/HungAppsBanner.h"
+#include "actions/SmartDiskAlertBanner.h"
 #include "preferences/Settings.h"
 
 #include <gtest/gtest.h>

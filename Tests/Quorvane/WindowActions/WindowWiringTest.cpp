@@ -1,4 +1,4 @@
-#include "AppsSubTab.h"
+#include "apps/AppsSubTab.h"
 #include "CommandPaletteRowItem.h"
 #include "DashboardFakes.h"
 #include "GuardControllerStandIn.h"
@@ -8,7 +8,7 @@
 #include "ScreenEvents.h"
 #include "preferences/Settings.h"
 #include "SmartDiskNotificationMonitor.h"
-#include "ToolsCategory.h"
+#include "tools/ToolsCategory.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

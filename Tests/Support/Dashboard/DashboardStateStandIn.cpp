@@ -1,6 +1,6 @@
 #include "DashboardStateStandIn.h"
 
-#include "ActionsSection.h"
+#include "actions/ActionsSection.h"
 #include "DashboardRecords.h"
 #include "DashboardValues.h"
 

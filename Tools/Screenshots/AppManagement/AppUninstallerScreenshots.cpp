@@ -1,8 +1,8 @@
 #include "AppUninstallerScreenshots.h"
 
-#include "AppUninstaller.h"
+#include "apps/AppUninstaller.h"
 #include "AppUninstallerScreenModel.h"
-#include "AppUninstallerService.h"
+#include "apps/AppUninstallerService.h"
 #include "FileRevealer.h"
 #include "ScreenshotSampleFiles.h"
 #include "ScreenshotSteps.h"

@@ -2,7 +2,7 @@
 
 #include "apps/AppLanguagePruner.h"
 #include "AppLanguagePrunerScreenModel.h"
-#include "ExtensionsManager.h"
+#include "apps/ExtensionsManager.h"
 #include "ExtensionsManagerScreenModel.h"
 #include "FileRevealer.h"
 #include "ScreenshotSampleFiles.h"

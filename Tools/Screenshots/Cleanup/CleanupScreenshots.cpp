@@ -1,7 +1,7 @@
 #include "CleanupScreenshots.h"
 
 #include "DiskHogInspector.h"
-#include "DiskHogScanner.h"
+#include "cleanup/DiskHogScanner.h"
 #include "DiskScanModel.h"
 #include "DiskScanViewState.h"
 #include "texts/LocalizedKey.h"

@@ -3,7 +3,7 @@
 #include "AppUninstallerScreenModel.h"
 #include "DetailFlyoutPanel.h"
 #include "FlyoutImage.h"
-#include "DetailPanelKind.h"
+#include "details/DetailPanelKind.h"
 #include "DiskScanModel.h"
 #include "DuplicateFinderScreenModel.h"
 #include "GuardPrivacyNetworkState.h"

@@ -3,7 +3,7 @@
 #include "shared/BackgroundWork.h"
 #include "DialogPathPicker.h"
 #include "GuardPreferences.h"
-#include "GuardSettingsPresenter.h"
+#include "guard/VaultAndSettings/GuardSettingsPresenter.h"
 #include "texts/Text.h"
 
 namespace zelvix {

@@ -3,7 +3,7 @@
 #include "AutoScanScheduler.h"
 #include "GuardEngine.h"
 #include "GuardPreferences.h"
-#include "GuardSettingsPresenter.h"
+#include "guard/VaultAndSettings/GuardSettingsPresenter.h"
 #include "SignatureEngine.h"
 #include "texts/Text.h"
 #include "TintColor.h"

@@ -1,7 +1,0 @@
-#include "HostMaintenanceCatalogue.h"
-
-namespace zelvix {
-
-HostMaintenanceCatalogue::HostMaintenanceCatalogue(MaintenanceEnvironment env) : m_actions(std::move(env)) {}
-
-} // namespace zelvix

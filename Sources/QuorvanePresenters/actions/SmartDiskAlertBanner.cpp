@@ -1,0 +1,23 @@
+#include "actions/SmartDiskAlertBanner.h"
+
+#include "texts/Text.h"
+
+namespace zelvix {
+
+SmartDiskAlertBanner::Style SmartDiskAlertBanner::style(SmartDiskAlertKind kind)
+{
+    switch (kind) {
+    case SmartDiskAlertKind::lowDiskSpace:
+        return {Tint::red, QStringLiteral("exclamationmark.triangle.fill"),
+                t(LocalizedKey::alertBannerClean), Action::openCleanup};
+    case SmartDiskAlertKind::heavyTrash:
+        return {Tint::orange, QStringLiteral("trash.fill"), t(LocalizedKey::alertBannerEmpty),
+                Action::emptyTrash};
+    case SmartDiskAlertKind::criticalMemory:
+        return {Tint::orange, QStringLiteral("trash.fill"), t(LocalizedKey::alertBannerClean),
+                Action::openCleanup};
+    }
+    return {};
+}
+
+} // namespace zelvix

@@ -1,0 +1,92 @@
+#include "guard/GuardFindingCardPresenter.h"
+
+#include "texts/ByteSizes.h"
+#include "CodeSignStatus.h"
+#include "DateFormat.h"
+#include "guard-texts/GuardKindNames.h"
+#include "guard-texts/GuardKitTexts.h"
+#include "guard/GuardSeverityTints.h"
+#include "texts/Text.h"
+
+namespace zelvix::GuardFindingCardPresenter {
+namespace {
+
+const QString kNoDigest = QStringLiteral("—");
+
+GuardDetailRow row(const char* icon, const QString& label, const QString& value, bool copyable = false)
+{
+    GuardDetailRow made;
+    made.icon = QString::fromLatin1(icon);
+    made.label = label;
+    made.value = value;
+    made.copyable = copyable;
+    made.showsCopy = copyable && !value.isEmpty() && value != kNoDigest;
+    return made;
+}
+
+} // namespace
+
+GuardSignatureLabel signature(CodeSignStatus status)
+{
+    const bool trusted = CodeSignStatuses::isTrusted(status);
+    return {GuardKindNames::of(status),
+            trusted ? QStringLiteral("checkmark.seal.fill") : QStringLiteral("exclamationmark.triangle.fill"),
+            trusted ? Tint::green : Tint::orange};
+}
+
+QList<GuardDetailRow> detailRows(const GuardFinding& finding, const QLocale& locale)
+{
+    const ThreatEvidence& evidence = finding.evidence;
+    QList<GuardDetailRow> rows;
+    rows.append(row("number", QStringLiteral("SHA-256"),
+                    evidence.sha256.isEmpty() ? kNoDigest : evidence.sha256, true));
+    if (evidence.md5 && !evidence.md5->isEmpty())
+        rows.append(row("number.circle", QStringLiteral("MD5"), *evidence.md5, true));
+    rows.append(
+        row("externaldrive.fill", t(LocalizedKey::guardDetailSize), ByteSizes::text(evidence.fileSize)));
+    rows.append(row("cpu", t(LocalizedKey::guardDetailEngine), evidence.detectionEngine));
+    if (evidence.matchedRuleName)
+        rows.append(
+            row("doc.text.magnifyingglass", t(LocalizedKey::guardDetailRule), *evidence.matchedRuleName));
+    if (evidence.codeSigning.signerName)
+        rows.append(row("person.badge.shield.checkmark.fill", t(LocalizedKey::guardDetailSigner),
+                        *evidence.codeSigning.signerName));
+    if (evidence.codeSigning.teamID)
+        rows.append(row("building.2", t(LocalizedKey::guardDetailTeamID), *evidence.codeSigning.teamID));
+    rows.append(row("clock.fill", t(LocalizedKey::guardDetailDetected),
+                    platform::DateFormat::mediumDateMediumTime(finding.detectedAt, locale)));
+    return rows;
+}
+
+GuardFindingCard card(const GuardFinding& finding, bool isExpanded, const QLocale& locale)
+{
+    GuardFindingCard made;
+    made.severityTint = GuardSeverityTints::severity(finding.severity);
+    made.severityLabel = GuardKindNames::of(finding.severity);
+    made.categoryName = GuardKindNames::of(finding.category);
+    made.targetPath = pathOf(finding.targetURL);
+    made.signature = signature(finding.evidence.codeSigning.status);
+    // A cron line or a shell file is text, which carries no signature: the rule that fired is
+    // what the card shows in its place.
+    const bool textEntry =
+        finding.category == FindingCategory::cronJob || finding.category == FindingCategory::shellProfile;
+    if (textEntry && !finding.evidence.matchedStrings.isEmpty())
+        made.signature = {GuardKitTexts::shown(finding.evidence.matchedStrings.first()),
+                          QStringLiteral("exclamationmark.triangle.fill"), Tint::orange};
+    made.showsQuarantine = finding.isQuarantinable;
+    made.detailsToggleText =
+        t(isExpanded ? LocalizedKey::guardDetailsCollapse : LocalizedKey::guardDetailsExpand);
+    made.detailsToggleSymbol = isExpanded ? QStringLiteral("chevron.up") : QStringLiteral("info.circle");
+    if (isExpanded) {
+        made.detailRows = detailRows(finding, locale);
+        made.matchedStrings = GuardKitTexts::shown(finding.evidence.matchedStrings.mid(0, 5));
+    }
+    return made;
+}
+
+QString pathOf(const QUrl& url)
+{
+    return url.isLocalFile() ? url.toLocalFile() : url.path(QUrl::FullyDecoded);
+}
+
+} // namespace zelvix::GuardFindingCardPresenter

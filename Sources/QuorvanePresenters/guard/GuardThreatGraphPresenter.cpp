@@ -1,0 +1,51 @@
+#include "guard/GuardThreatGraphPresenter.h"
+
+#include "texts/ByteSizes.h"
+#include "CodeSignStatus.h"
+#include "guard/GuardFindingCardPresenter.h"
+#include "guard-texts/GuardKindNames.h"
+#include "texts/Text.h"
+
+#include <QFileInfo>
+
+namespace zelvix::GuardThreatGraphPresenter {
+namespace {
+
+QString lastComponent(const QUrl& url)
+{
+    return QFileInfo(GuardFindingCardPresenter::pathOf(url)).fileName();
+}
+
+} // namespace
+
+QList<GuardGraphNode> nodes(const GuardFinding& finding)
+{
+    const ThreatEvidence& evidence = finding.evidence;
+    const CodeSigningReport& signing = evidence.codeSigning;
+    const bool trusted = CodeSignStatuses::isTrusted(signing.status);
+    QList<GuardGraphNode> chain;
+    chain.append({t(LocalizedKey::guardGraphPersistence), lastComponent(finding.targetURL),
+                  GuardFindingCardPresenter::pathOf(finding.targetURL), QStringLiteral("doc.text.fill"),
+                  GuardKindNames::of(finding.category), Tint::accent});
+    if (finding.executableURL)
+        chain.append(
+            {t(LocalizedKey::guardGraphExecutable), lastComponent(*finding.executableURL),
+             GuardFindingCardPresenter::pathOf(*finding.executableURL), QStringLiteral("terminal.fill"),
+             evidence.fileSize >= 1 ? ByteSizes::text(evidence.fileSize) : t(LocalizedKey::guardGraphNoData),
+             Tint::orange});
+    chain.append({t(LocalizedKey::guardGraphSignature), GuardKindNames::of(signing.status),
+                  signing.signerName ? *signing.signerName
+                  : trusted          ? QStringLiteral("Apple Inc.")
+                                     : t(LocalizedKey::guardGraphNoCertificate),
+                  trusted ? QStringLiteral("checkmark.seal.fill") : QStringLiteral("xmark.seal.fill"),
+                  signing.teamID ? *signing.teamID : t(LocalizedKey::guardGraphNoTeamID),
+                  trusted ? Tint::green : Tint::red});
+    chain.append(
+        {t(LocalizedKey::guardGraphHeuristics), evidence.detectionEngine,
+         evidence.matchedRuleName ? *evidence.matchedRuleName : t(LocalizedKey::guardGraphHeuristicMatch),
+         QStringLiteral("magnifyingglass.circle.fill"),
+         QStringLiteral("SHA256: ") + evidence.sha256.left(8) + QStringLiteral("..."), Tint::red});
+    return chain;
+}
+
+} // namespace zelvix::GuardThreatGraphPresenter

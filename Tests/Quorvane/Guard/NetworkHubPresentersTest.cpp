@@ -130,7 +130,7 @@ TEST(NetworkConnectionsPresenterTest, RemoteTextBlockButtonRevealAndVerdicts)
     EXPECT_EQ(card.verdictTint, Tint::accent) << "the suspicious icon keeps the verdict's colour";
     EXPECT_EQ(card.protocolText, "UDP");
     EXPECT_EQ(card.protocolTint, Tint::orange);
-    EXPECT_EQ(card.localText, "192.168.1.10:40009");
+    EXPECT_EQ(card.localText, "127.0.0.1:40009");
     EXPECT_EQ(card.stateText, "LISTEN");
     EXPECT_EQ(card.pidText, "PID 9");
     EXPECT_FALSE(card.reason.has_value());

@@ -24,7 +24,7 @@ inline NetworkConnectionItem connection(qint32 pid, const QString& process,
     item.processName = process;
     item.executablePath = QStringLiteral("/usr/bin/") + process;
     item.protocolType = NetworkSocketProtocol::tcp;
-    item.localAddress = QStringLiteral("192.168.1.10");
+    item.localAddress = QStringLiteral("127.0.0.1");
     item.localPort = 40000 + pid;
     item.remoteAddress = std::move(remote);
     item.remotePort = remotePort;

@@ -1,11 +1,11 @@
-// Measures the disk page's category walker (allocated sizes, hidden entries left out) against
+// Measures the disk page's category walk (allocated sizes, hidden entries left out) against
 // `du -s -B1` on one generated tree of 200,000 small files, cold (the kernel's caches dropped
 // before each pass, when this process may drop them) and warm, side by side in one run. The
 // files hold a few bytes each, so each takes real blocks as a user's files do. The SMART verdict
 // of the start-up disk is printed with the figures. The tree is removed at exit.
 
-#include "FileTreeWalker.h"
 #include "SmartStatusReader.h"
+#include "details/DiskCategoryScanner.h"
 #include "linux/ProcessToolRunner.h"
 
 #include <QDir>
@@ -86,13 +86,10 @@ void run(benchmark::State& state, bool cold, const std::function<std::int64_t()>
     state.SetLabel(label);
 }
 
-/// The walk the category scanner makes of each folder.
+/// The walk the category scanner makes of a folder, with the scanner's own options.
 std::int64_t walker()
 {
-    WalkOptions options;
-    options.skipHidden = true;
-    options.sumAllocatedSize = true;
-    return FileTreeWalker::directorySize(tree().root(), options);
+    return zelvix::DiskCategoryScanner::directorySize(tree().root());
 }
 
 std::int64_t du()

@@ -28,9 +28,9 @@ std::optional<HelperResponse> HelperConnectionHandler::respond(HelperProtocol& s
         case AuthorizationDecision::authorized:
             break;
         case AuthorizationDecision::notAuthorized:
-            return HelperResponse::outcome(request.id, false, notAuthorizedText);
+            return HelperResponse::answering(request, false, notAuthorized);
         case AuthorizationDecision::unavailable:
-            return HelperResponse::outcome(request.id, false, noAuthorityText);
+            return HelperResponse::answering(request, false, noAuthority);
         case AuthorizationDecision::callerGone:
             return std::nullopt;
         }
@@ -43,9 +43,9 @@ std::optional<HelperResponse> HelperConnectionHandler::respond(HelperProtocol& s
 HelperResponse HelperConnectionHandler::answer(HelperProtocol& service, const HelperRequest& request)
 {
     std::optional<HelperResponse> response;
-    const HelperReply reply = [&](bool success, std::optional<QString> text) {
+    const HelperReply reply = [&](bool success, const std::optional<GuardSentence>& failure) {
         if (!response)
-            response = HelperResponse::outcome(request.id, success, std::move(text));
+            response = HelperResponse::answering(request, success, failure);
     };
     const auto& arguments = request.arguments;
     switch (request.method) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "GuardPhrase.h"
+#include "GuardSentence.h"
 #include "HelperAuthority.h"
 #include "HelperDelegate.h"
 #include "HelperHost.h"
@@ -20,9 +20,11 @@ class HelperConnectionHandler
 {
 public:
     /// The answer to a request the authority refused (or dismissed, or does not know).
-    static inline const QString notAuthorizedText = GuardPhrases::text(GuardPhraseKind::helperNotAuthorized);
+    static inline const GuardSentence notAuthorized = GuardSentence::of(GuardPhraseKind::helperNotAuthorized);
+    static inline const QString notAuthorizedText = notAuthorized.polish();
     /// The answer when no authority answered: the daemon never acts without one.
-    static inline const QString noAuthorityText = GuardPhrases::text(GuardPhraseKind::helperNoAuthority);
+    static inline const GuardSentence noAuthority = GuardSentence::of(GuardPhraseKind::helperNoAuthority);
+    static inline const QString noAuthorityText = noAuthority.polish();
 
     HelperConnectionHandler(platform::PacketSocket connection, AdmittedConnection admitted,
                             const HelperPeerCheck& check, const HelperHost& host, HelperAuthority& authority);
@@ -45,7 +47,9 @@ public:
                                                  const HelperRequest& request, int callerSocket,
                                                  const std::function<bool()>& stillAdmitted);
 
-    /// The one answer to a well-formed request, from a fresh service for the connection.
+    /// The one answer to a well-formed request, from a fresh service for the connection: a
+    /// failure as its Polish text, and as its sentence too when the request says the client
+    /// reads it.
     static HelperResponse answer(HelperProtocol& service, const HelperRequest& request);
 
 private:

@@ -23,7 +23,7 @@ std::optional<HelperResponse> serve(HelperProtocol& service, const QString& acti
     if (!request)
         return std::nullopt;
     if (HelperActions::forMethod(request->method) != action)
-        return HelperResponse::outcome(request->id, false, HelperConnectionHandler::notAuthorizedText);
+        return HelperResponse::answering(*request, false, HelperConnectionHandler::notAuthorized);
     return HelperConnectionHandler::answer(service, *request);
 }
 

@@ -1,6 +1,8 @@
 #include "HelperSelfInstallation.h"
 
 #include "GuardPhrase.h"
+#include "HelperRequest.h"
+#include "HelperWire.h"
 #include "SystemErrorText.h"
 #include "ToolProcedure.h"
 #include "UniqueFd.h"
@@ -24,14 +26,13 @@ const QString packageFileList = QStringLiteral("/var/lib/dpkg/info/zelvix.list")
 
 OperationOutcome refused(const QString& argument)
 {
-    return OperationOutcome::failed(GuardPhrases::text(GuardPhraseKind::helperArgumentRefused, {argument}));
+    return OperationOutcome::failed(GuardPhraseKind::helperArgumentRefused, {argument});
 }
 
 OperationOutcome failed(const QString& logicalPath, int error)
 {
-    return OperationOutcome::failed(GuardPhrases::text(GuardPhraseKind::helperOperationFailed,
-                                                       {logicalPath + QStringLiteral(": ") +
-                                                        platform::systemErrorText(error)}));
+    return OperationOutcome::failed(GuardPhraseKind::helperOperationFailed,
+                                    {logicalPath + QStringLiteral(": ") + platform::systemErrorText(error)});
 }
 
 QString socketUnit()
@@ -251,7 +252,12 @@ HelperResponse serve(const HelperHost& host, HelperInstallation::Operation opera
         if (self >= 0)
             ::close(self);
     }
-    return HelperResponse::outcome(1, outcome.success, outcome.text);
+    // Only the application built with this very executable runs it so (`HelperInstaller` checks
+    // its digest first), so the answer takes this build's form, with the failure's sentence.
+    HelperRequest asked;
+    asked.id = 1;
+    asked.revision = HelperWire::currentRevision;
+    return HelperResponse::answering(asked, outcome.success, outcome.failure);
 }
 
 } // namespace zelvix::HelperSelfInstallation

@@ -22,7 +22,7 @@ namespace {
 
 void answer(const HelperReply& reply, const OperationOutcome& outcome)
 {
-    reply(outcome.success, outcome.text);
+    reply(outcome.success, outcome.failure);
 }
 
 } // namespace
@@ -60,15 +60,15 @@ OperationOutcome HelperService::reindexVolume(const QString& volumePath)
 {
     // A path the system call would read differently is refused before it is checked.
     if (!reachesFileSystemUnchanged(volumePath))
-        return OperationOutcome::failed(GuardPhrases::text(GuardPhraseKind::helperNotMounted, {volumePath}));
+        return OperationOutcome::failed(GuardPhraseKind::helperNotMounted, {volumePath});
     struct stat st;
     const QByteArray hostPath = QFile::encodeName(m_host.map(volumePath));
     if (volumePath.isEmpty() || ::stat(hostPath.constData(), &st) < 0 || !S_ISDIR(st.st_mode))
-        return OperationOutcome::failed(GuardPhrases::text(GuardPhraseKind::helperNotMounted, {volumePath}));
+        return OperationOutcome::failed(GuardPhraseKind::helperNotMounted, {volumePath});
 
     const auto volumes = readMountedVolumes(m_host.map(mountTablePath));
     if (!volumes)
-        return OperationOutcome::failed(GuardPhrases::text(GuardPhraseKind::helperNotListed));
+        return OperationOutcome::failed(GuardPhraseKind::helperNotListed);
     const QString wanted = standardizePath(volumePath, m_host.homeDirectory());
     bool listed = false;
     for (const QString& volume : *volumes) {
@@ -78,7 +78,7 @@ OperationOutcome HelperService::reindexVolume(const QString& volumePath)
         }
     }
     if (!listed)
-        return OperationOutcome::failed(GuardPhrases::text(GuardPhraseKind::helperNotListed));
+        return OperationOutcome::failed(GuardPhraseKind::helperNotListed);
     return runTool(m_host.runner(), m_host.map(mdutilTool), {QStringLiteral("-E"), volumePath});
 }
 
@@ -95,8 +95,7 @@ OperationOutcome HelperService::flushDNSCache()
     case DnsCacheFlush::Result::Outcome::notAvailable:
         break;
     }
-    return OperationOutcome::failed(
-        GuardPhrases::text(GuardPhraseKind::helperOperationFailed, {DnsCacheFlush::resolverTool}));
+    return OperationOutcome::failed(GuardPhraseKind::helperOperationFailed, {DnsCacheFlush::resolverTool});
 }
 
 void HelperService::purgeMemory(HelperReply reply)

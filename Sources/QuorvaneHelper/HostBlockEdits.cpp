@@ -19,12 +19,12 @@ namespace {
 
 OperationOutcome refused(const QString& argument)
 {
-    return OperationOutcome::failed(GuardPhrases::text(GuardPhraseKind::helperArgumentRefused, {argument}));
+    return OperationOutcome::failed(GuardPhraseKind::helperArgumentRefused, {argument});
 }
 
 OperationOutcome failed(const QString& why)
 {
-    return OperationOutcome::failed(GuardPhrases::text(GuardPhraseKind::helperOperationFailed, {why}));
+    return OperationOutcome::failed(GuardPhraseKind::helperOperationFailed, {why});
 }
 
 /// The entry as the blocker accepted it: `BlockableHosts` takes it unchanged.

@@ -23,10 +23,10 @@ const QString daemonsFolder = QStringLiteral("/Library/LaunchDaemons");
 const QString agentsFolder = QStringLiteral("/Library/LaunchAgents");
 const QString vaultMarker = QStringLiteral("/QuarantineVault/");
 
-// The answers are the kit's Polish sentences, which the application words in its own language.
-QString refusal(GuardPhraseKind kind, const QString& value = {})
+// The answers are the kit's sentences, which the application words in its own language.
+GuardSentence refusal(GuardPhraseKind kind, const QString& value = {})
 {
-    return GuardPhrases::text(kind, {value});
+    return GuardSentence::of(kind, {value});
 }
 
 using Fd = platform::UniqueFd;

@@ -24,10 +24,10 @@ OperationOutcome runTool(platform::ToolRunner& runner, const QString& executable
     request.timeout = toolTimeLimit;
     const platform::ToolResult result = runner.run(request);
     if (!result.launched)
-        return {false, result.launchError};
+        return OperationOutcome::failed(result.launchError);
     if (!result.crashed && result.exitCode == 0)
-        return {true, std::nullopt};
-    return {false, decodeStrictUtf8(result.standardOutput)};
+        return OperationOutcome::succeeded();
+    return OperationOutcome::failed(decodeStrictUtf8(result.standardOutput));
 }
 
 } // namespace zelvix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GuardSentence.h"
+
 #include <QString>
 
 #include <array>
@@ -26,8 +28,10 @@ namespace HelperProtocolVersion {
 inline const QString current = QStringLiteral("4");
 } // namespace HelperProtocolVersion
 
-/// The reply of an operation: success, or failure with an optional text from the daemon.
-using HelperReply = std::function<void(bool success, std::optional<QString> failureText)>;
+/// The reply of an operation: success, or failure with an optional account of it from the
+/// daemon: one of the kit's sentences, or plain text (a tool's output, a launch error). On the
+/// wire it travels as its Polish text, and as the sentence to a client that reads it.
+using HelperReply = std::function<void(bool success, std::optional<GuardSentence> failure)>;
 using HelperVersionReply = std::function<void(QString version)>;
 
 /// The remote interface of the helper daemon. Every reply is called exactly once.

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <climits>
 #include <cmath>
 
 namespace zelvix {
@@ -22,6 +23,8 @@ QByteArray HelperRequest::encode() const
     object.insert(QStringLiteral("id"), double(id));
     object.insert(QStringLiteral("sel"), HelperProtocol::selector(method));
     object.insert(QStringLiteral("args"), QJsonArray::fromStringList(arguments));
+    if (revision > HelperWire::textRevision)
+        object.insert(QStringLiteral("wire"), revision);
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
@@ -34,8 +37,18 @@ std::optional<HelperRequest> HelperRequest::decode(const QByteArray& packet)
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return std::nullopt;
     const QJsonObject object = document.object();
-    if (object.size() != 3)
+    // An earlier daemon refuses the fourth member, so a client states it only to a daemon that
+    // took it (see `HelperClient`).
+    const QJsonValue wire = object.value(QStringLiteral("wire"));
+    if (object.size() != (wire.isUndefined() ? 3 : 4))
         return std::nullopt;
+    int revision = HelperWire::textRevision;
+    if (!wire.isUndefined()) {
+        const double stated = wire.isDouble() ? wire.toDouble() : 0;
+        if (!(stated >= HelperWire::textRevision) || stated > INT_MAX || std::floor(stated) != stated)
+            return std::nullopt;
+        revision = int(stated);
+    }
     const QJsonValue id = object.value(QStringLiteral("id"));
     const QJsonValue selector = object.value(QStringLiteral("sel"));
     const QJsonValue arguments = object.value(QStringLiteral("args"));
@@ -53,6 +66,7 @@ std::optional<HelperRequest> HelperRequest::decode(const QByteArray& packet)
     HelperRequest request;
     request.id = quint64(number);
     request.method = *method;
+    request.revision = revision;
     for (const QJsonValue& argument : list) {
         if (!argument.isString())
             return std::nullopt;

@@ -1,5 +1,7 @@
 #include "HelperResponse.h"
 
+#include "HelperRequest.h"
+#include "HelperSentenceWire.h"
 #include "HelperWire.h"
 
 #include <QJsonDocument>
@@ -23,6 +25,11 @@ QString cutToWireLimit(QString text)
     return text;
 }
 
+QByteArray compact(const QJsonObject& object)
+{
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
 } // namespace
 
 HelperResponse HelperResponse::outcome(quint64 id, bool success, std::optional<QString> text)
@@ -42,18 +49,40 @@ HelperResponse HelperResponse::versionReply(quint64 id, QString version)
     return response;
 }
 
+HelperResponse HelperResponse::answering(const HelperRequest& request, bool success,
+                                         const std::optional<GuardSentence>& failure)
+{
+    HelperResponse response = outcome(request.id, success, std::nullopt);
+    if (success || !failure)
+        return response;
+    response.text = failure->polish();
+    if (request.readsSentences())
+        response.sentence = failure;
+    return response;
+}
+
 QByteArray HelperResponse::encode() const
 {
     QJsonObject object;
     object.insert(QStringLiteral("id"), double(id));
     if (version) {
         object.insert(QStringLiteral("version"), cutToWireLimit(*version));
-    } else {
-        object.insert(QStringLiteral("ok"), success);
-        if (text)
-            object.insert(QStringLiteral("text"), cutToWireLimit(*text));
+        return compact(object);
     }
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    object.insert(QStringLiteral("ok"), success);
+    if (text)
+        object.insert(QStringLiteral("text"), cutToWireLimit(*text));
+    if (!sentence)
+        return compact(object);
+    // The text alone always fits (see `HelperWire`); the sentence gets what room is left, its
+    // texts cut shorter until the answer fits.
+    for (qsizetype budget = HelperWire::maximumTextLength;; budget /= 2) {
+        object.insert(QStringLiteral("sentence"),
+                      HelperSentenceWire::encode(HelperSentenceWire::cut(*sentence, budget)));
+        const QByteArray packet = compact(object);
+        if (packet.size() <= HelperWire::maximumPacketSize || budget == 0)
+            return packet;
+    }
 }
 
 std::optional<HelperResponse> HelperResponse::decode(const QByteArray& packet)
@@ -85,14 +114,22 @@ std::optional<HelperResponse> HelperResponse::decode(const QByteArray& packet)
     if (!ok.isBool())
         return std::nullopt;
     response.success = ok.toBool();
+    qsizetype members = 2;
     if (object.contains(QStringLiteral("text"))) {
         const QJsonValue text = object.value(QStringLiteral("text"));
-        if (object.size() != 3 || !text.isString())
+        if (!text.isString())
             return std::nullopt;
         response.text = text.toString();
-    } else if (object.size() != 2) {
-        return std::nullopt;
+        ++members;
     }
+    if (object.contains(QStringLiteral("sentence"))) {
+        response.sentence = HelperSentenceWire::decode(object.value(QStringLiteral("sentence")));
+        if (!response.sentence || response.success)
+            return std::nullopt;
+        ++members;
+    }
+    if (object.size() != members)
+        return std::nullopt;
     return response;
 }
 

@@ -249,6 +249,79 @@ TEST_F(HelperDaemonIntegrationTest, PathsOutsideTheAllowedFoldersAreRefusedAndNo
                                                            "systemowego: Operation not permitted")));
 }
 
+TEST_F(HelperDaemonIntegrationTest, ARefusalCarriesItsSentenceOnlyToAClientThatReadsIt)
+{
+    using Method = HelperProtocol::Method;
+    test::TestDaemon daemon;
+    daemon.trustThisTestProgram();
+    daemon.writeFile(QStringLiteral("/etc/passwd"), "root:x:0:0");
+    ASSERT_TRUE(daemon.start());
+    const auto before = test::snapshotTree(daemon.root());
+    const QString gone = QStringLiteral("/Volumes/Gone");
+
+    const struct
+    {
+        Method method;
+        QStringList arguments;
+        GuardSentence sentence;
+        const char* text;
+    } refusals[] = {
+        {Method::reindexVolume,
+         {gone},
+         GuardSentence::of(GuardPhraseKind::helperNotMounted, {gone}),
+         "Ścieżka nie jest zamontowanym wolumenem: /Volumes/Gone"},
+        {Method::quarantineSystemPersistenceFile,
+         {QStringLiteral("/etc/passwd"), vault + QStringLiteral("/p")},
+         GuardSentence::of(GuardPhraseKind::helperSourceOutside),
+         "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/"},
+        {Method::removeSystemItem,
+         {QStringLiteral("/etc/passwd")},
+         GuardSentence::of(GuardPhraseKind::helperArgumentRefused, {QStringLiteral("/etc/passwd")}),
+         "Odmowa: niedozwolony argument operacji: /etc/passwd"},
+    };
+    const struct
+    {
+        const char* client;
+        int revision;
+        bool readsSentences;
+    } clients[] = {
+        {"this build's client", HelperWire::currentRevision, true},
+        {"a later client", HelperWire::currentRevision + 5, true},
+        {"a client that states the first form", HelperWire::textRevision, false},
+    };
+    for (const auto& c : clients) {
+        for (const auto& refusal : refusals) {
+            SCOPED_TRACE(std::string(c.client) + ": " + refusal.text);
+            const auto answer =
+                exchangeOnce(daemon.socketPath(),
+                             HelperRequest{1, refusal.method, refusal.arguments, c.revision}.encode());
+            ASSERT_EQ(answer.status, Status::packet);
+            HelperResponse expected = HelperResponse::outcome(1, false, QString::fromUtf8(refusal.text));
+            if (c.readsSentences)
+                expected.sentence = refusal.sentence;
+            EXPECT_EQ(HelperResponse::decode(answer.reply), expected);
+            ASSERT_EQ(refusal.sentence.polish(), QString::fromUtf8(refusal.text));
+        }
+    }
+    // What an earlier client sends, and what it has always been answered, byte for byte.
+    const auto earlier = exchangeOnce(daemon.socketPath(),
+                                      R"({"id":4,"sel":"reindexVolume:reply:","args":["/Volumes/Gone"]})");
+    EXPECT_EQ(
+        earlier.reply,
+        QByteArray(R"({"id":4,"ok":false,"text":"Ścieżka nie jest zamontowanym wolumenem: /Volumes/Gone"})"));
+    // The version query is answered alike in either form.
+    const auto version =
+        exchangeOnce(daemon.socketPath(),
+                     HelperRequest{1, Method::helperVersion, {}, HelperWire::currentRevision}.encode());
+    EXPECT_EQ(version.reply, versionReply);
+    // A request that states its form no better than as text ends the connection unanswered.
+    EXPECT_EQ(
+        exchangeOnce(daemon.socketPath(), R"({"id":1,"sel":"helperVersionWithReply:","args":[],"wire":"2"})")
+            .status,
+        Status::closed);
+    EXPECT_EQ(test::snapshotTree(daemon.root()), before);
+}
+
 TEST_F(HelperDaemonIntegrationTest, ConnectionsRunSideBySideAndEachAnswersInOrder)
 {
     using Method = HelperProtocol::Method;

@@ -49,9 +49,9 @@ QByteArray policyWithout(const QString& actionId)
     return policy.toUtf8();
 }
 
-QString step(Method method, const QStringList& arguments, quint64 id)
+QString step(Method method, const QStringList& arguments, quint64 id, int revision = HelperWire::textRevision)
 {
-    return QString::fromUtf8(HelperRequest{id, method, arguments}.encode());
+    return QString::fromUtf8(HelperRequest{id, method, arguments, revision}.encode());
 }
 
 class HelperPolkitIntegrationTest : public ::testing::Test
@@ -143,10 +143,15 @@ TEST_F(HelperPolkitIntegrationTest, WhenPolkitIsGoneNothingIsCarriedOut)
     polkit.stop();
 
     const test::ProbeRun run =
-        runAsNobody({step(Method::helperVersion, {}, 1), step(Method::purgeMemory, {}, 2)});
+        runAsNobody({step(Method::helperVersion, {}, 1), step(Method::purgeMemory, {}, 2),
+                     step(Method::purgeMemory, {}, 3, HelperWire::currentRevision)});
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.replies, (QByteArrayList{R"({"id":1,"version":"4"})",
-                                           outcome(2, false, HelperConnectionHandler::noAuthorityText)}));
+    // A client that reads sentences gets the refusal's kind beside the same Polish text.
+    HelperResponse told = HelperResponse::outcome(3, false, HelperConnectionHandler::noAuthorityText);
+    told.sentence = GuardSentence::of(GuardPhraseKind::helperNoAuthority);
+    EXPECT_EQ(run.replies,
+              (QByteArrayList{R"({"id":1,"version":"4"})",
+                              outcome(2, false, HelperConnectionHandler::noAuthorityText), told.encode()}));
     EXPECT_FALSE(QFile::exists(marker(QStringLiteral("/usr/sbin/purge"))));
 }
 

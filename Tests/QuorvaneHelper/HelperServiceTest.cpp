@@ -147,17 +147,49 @@ TEST_F(HelperServiceTest, EveryMessageIsAnsweredOnceAndTheVersionIsFour)
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(version, QStringLiteral("4"));
 
-    std::optional<QString> text;
-    m_service.reindexVolume(QStringLiteral("/missing"), [&](bool success, std::optional<QString> t) {
+    std::optional<GuardSentence> failure;
+    m_service.reindexVolume(QStringLiteral("/missing"), [&](bool success, std::optional<GuardSentence> told) {
         ++answers;
         EXPECT_FALSE(success);
-        text = t;
+        failure = told;
     });
     m_service.quarantineSystemPersistenceFile(QStringLiteral("/etc/passwd"), QStringLiteral("/x"),
-                                              [&](bool success, std::optional<QString>) {
+                                              [&](bool success, std::optional<GuardSentence>) {
                                                   ++answers;
                                                   EXPECT_FALSE(success);
                                               });
     EXPECT_EQ(answers, 3);
-    EXPECT_EQ(text, QStringLiteral("Ścieżka nie jest zamontowanym wolumenem: /missing"));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->polish(), QStringLiteral("Ścieżka nie jest zamontowanym wolumenem: /missing"));
+    EXPECT_EQ(*failure, GuardSentence::of(GuardPhraseKind::helperNotMounted, {QStringLiteral("/missing")}));
+}
+
+TEST_F(HelperServiceTest, RefusalsAreTheKitsSentencesAndAToolsOwnWordsStayPlainText)
+{
+    install(HelperService::purgeTool);
+    const QString purge = host(HelperService::purgeTool);
+    // A tool's output is its own, even when it reads like one of the daemon's refusals.
+    m_runner.enqueue(purge, FakeToolRunner::exited(1, notListed.toUtf8()));
+    m_runner.enqueue(purge, FakeToolRunner::notLaunched(QStringLiteral("Permission denied")));
+    mountTable({QStringLiteral("/")});
+    QDir().mkpath(host(QStringLiteral("/home/users")));
+
+    const struct
+    {
+        OperationOutcome outcome;
+        GuardSentence failure;
+    } cases[] = {
+        {m_service.purgeMemory(), GuardSentence::plain(notListed)},
+        {m_service.purgeMemory(), GuardSentence::plain(QStringLiteral("Permission denied"))},
+        {m_service.reindexVolume(QStringLiteral("/home/users")),
+         GuardSentence::of(GuardPhraseKind::helperNotListed)},
+        {m_service.reindexVolume(QStringLiteral("/nowhere/x")),
+         GuardSentence::of(GuardPhraseKind::helperNotMounted, {QStringLiteral("/nowhere/x")})},
+        {m_service.flushDNSCache(),
+         GuardSentence::of(GuardPhraseKind::helperOperationFailed, {DnsCacheFlush::resolverTool})},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.outcome.success);
+        EXPECT_EQ(c.outcome.failure, c.failure) << qPrintable(c.failure.polish());
+    }
 }

@@ -29,9 +29,11 @@ std::chrono::milliseconds until(HelperChannel::Clock::time_point moment)
 } // namespace
 
 std::optional<HelperResponse> HelperChannel::call(HelperProtocol::Method method, const QStringList& arguments,
-                                                  Clock::time_point deadline, const LongWait& longWait)
+                                                  Clock::time_point deadline, const LongWait& longWait,
+                                                  int revision)
 {
-    const HelperRequest request{m_nextId++, method, arguments};
+    m_closedUnanswered = false;
+    const HelperRequest request{m_nextId++, method, arguments, revision};
     const QByteArray packet = request.encode();
     if (packet.size() > HelperWire::maximumPacketSize || !m_socket.send(packet))
         return std::nullopt;
@@ -43,8 +45,10 @@ std::optional<HelperResponse> HelperChannel::call(HelperProtocol::Method method,
         received = m_socket.receive(HelperWire::maximumPacketSize, until(deadline));
         longWait.notice(false);
     }
-    if (received.status != Status::packet)
+    if (received.status != Status::packet) {
+        m_closedUnanswered = received.status == Status::closed;
         return std::nullopt;
+    }
     const auto response = HelperResponse::decode(received.data);
     const bool versionCall = method == HelperProtocol::Method::helperVersion;
     if (!response || response->id != request.id || response->version.has_value() != versionCall)

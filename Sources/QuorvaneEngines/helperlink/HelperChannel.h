@@ -28,18 +28,25 @@ public:
         std::function<void(bool waiting)> notice;
     };
 
-    /// Sends one call and waits for its answer until `deadline`. Empty when the
-    /// connection failed, was closed, timed out or answered nonsense: it is then unusable.
+    /// Sends one call, stating the form of the answers `revision` (`HelperWire`), and waits
+    /// for its answer until `deadline`. Empty when the connection failed, was closed, timed
+    /// out or answered nonsense: it is then unusable.
     /// With `longWait`, its notice is told `true` when no answer has come by its time and
     /// `false` when the wait then ends.
     std::optional<HelperResponse> call(HelperProtocol::Method method, const QStringList& arguments,
-                                       Clock::time_point deadline, const LongWait& longWait = {});
+                                       Clock::time_point deadline, const LongWait& longWait = {},
+                                       int revision = HelperWire::textRevision);
+
+    /// Whether the last call ended with the daemon closing the connection unanswered, as an
+    /// earlier daemon does with a request that states a form of the answers.
+    bool closedUnanswered() const { return m_closedUnanswered; }
 
 private:
     explicit HelperChannel(platform::PacketSocket socket);
 
     platform::PacketSocket m_socket;
     quint64 m_nextId = 1;
+    bool m_closedUnanswered = false;
 };
 
 } // namespace zelvix

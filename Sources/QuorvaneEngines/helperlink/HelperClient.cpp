@@ -55,11 +55,27 @@ HelperResponse HelperClient::exchange(Method method, const QStringList& argument
         throw HelperClientError::connectionFailed();
     // A connection for this call alone: one held between calls would keep one of the
     // daemon's slots for this user taken, and the daemon closes an idle one anyway.
-    const auto channel = HelperChannel::open(m_configuration);
+    auto channel = HelperChannel::open(m_configuration);
     if (!channel)
         throw HelperClientError::connectionFailed();
     m_connectionOpen = true;
-    auto response = channel->call(method, arguments, deadline, longWait);
+    // The call states that it reads the failures' sentences. A daemon of an earlier release
+    // refuses a request that says so by closing the connection unanswered, so the daemon is
+    // asked first by the version query, which changes nothing and may be asked again: only a
+    // daemon that answered it is sent the call in this form, and one that closed on it is sent
+    // the call in the first form, on a connection of its own.
+    std::optional<HelperResponse> response;
+    const bool versionCall = method == Method::helperVersion;
+    const auto asked = channel->call(Method::helperVersion, {}, deadline, {}, HelperWire::currentRevision);
+    if (asked && versionCall) {
+        response = asked;
+    } else if (asked) {
+        response = channel->call(method, arguments, deadline, longWait, HelperWire::currentRevision);
+    } else if (channel->closedUnanswered()) {
+        channel = HelperChannel::open(m_configuration);
+        if (channel)
+            response = channel->call(method, arguments, deadline, longWait, HelperWire::textRevision);
+    }
     m_connectionOpen = false;
     if (!response)
         throw HelperClientError::connectionFailed();
@@ -70,8 +86,7 @@ void HelperClient::perform(Method method, const QStringList& arguments, Localize
 {
     const HelperResponse response = exchange(method, arguments);
     if (!response.success)
-        throw response.text ? HelperClientError::answered(*response.text)
-                            : HelperClientError::operationFailed(GuardSentence::plain(t(defaultFailureText)));
+        throw HelperClientError::answered(response, t(defaultFailureText));
 }
 
 QFuture<void> HelperClient::purgeMemory()

@@ -17,6 +17,9 @@ namespace zelvix {
 /// The application's side of the helper link. Each call connects to the daemon, sends its
 /// request, waits for the answer and closes the connection again, so an idle application
 /// holds none of the daemon's slots (and a daemon restarted meanwhile is simply reached anew).
+/// On each connection the version query goes first, stating that this client reads the
+/// failures' sentences; a daemon of an earlier release, which refuses that, is asked the call in
+/// the first form on a new connection and its Polish text read back once (`HelperClientError::answered`).
 /// Calls are served one at a time on the client's own threads; each future ends with
 /// the daemon's answer, or with `HelperClientError::connectionFailed` when the daemon
 /// cannot be reached, the connection breaks, or no answer came within the time-out. A

@@ -5,6 +5,15 @@
 
 namespace zelvix {
 
+HelperClientError HelperClientError::answered(const HelperResponse& failure, const QString& defaultText)
+{
+    if (failure.sentence)
+        return operationFailed(*failure.sentence);
+    if (failure.text)
+        return operationFailed(GuardSentence::fromPolish(*failure.text));
+    return operationFailed(GuardSentence::plain(defaultText));
+}
+
 QString HelperClientError::description() const
 {
     switch (m_kind) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GuardSentence.h"
+#include "HelperResponse.h"
 #include "UserFacingError.h"
 
 namespace zelvix {
@@ -20,12 +21,10 @@ public:
     {
         return {Kind::operationFailed, std::move(sentence)};
     }
-    /// The failure the daemon answered: its text on the wire is the kit's Polish sentence,
-    /// read back into its kind and values here, once, where the answer arrives.
-    static HelperClientError answered(const QString& daemonText)
-    {
-        return operationFailed(GuardSentence::fromPolish(daemonText));
-    }
+    /// The failure the daemon answered in `failure`: its sentence; from a daemon of an earlier
+    /// release, which sends only the Polish text, that text read back into its kind and values,
+    /// once, here where the answer arrives; `defaultText` when the daemon told neither.
+    static HelperClientError answered(const HelperResponse& failure, const QString& defaultText);
     static HelperClientError notInstalled() { return {Kind::notInstalled, {}}; }
     static HelperClientError connectionFailed() { return {Kind::connectionFailed, {}}; }
 

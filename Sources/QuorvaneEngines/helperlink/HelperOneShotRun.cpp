@@ -35,24 +35,38 @@ PrivilegedOperations::Outcome HelperOneShotRun::perform(HelperProtocol::Method m
     platform::ToolRequest request;
     request.executable = m_launch.program;
     request.arguments = m_launch.leadingArguments + QStringList{*action} + m_launch.trailingArguments;
-    request.standardInput = HelperRequest{1, method, arguments}.encode() + '\n';
+    request.standardInput = HelperRequest{1, method, arguments, HelperWire::currentRevision}.encode() + '\n';
     // The system may show its password dialog meanwhile; nobody answering it for this long
     // ends the wait.
     request.timeout = std::chrono::minutes(10);
-    return interpret(m_runner.run(request), m_launch.daemon);
+    platform::ToolResult result = m_runner.run(request);
+    // A daemon installed by an earlier release takes no request that states a form of the
+    // answers: it ends unanswered, having done nothing, and is asked again in the first form.
+    if (result.launched && !result.crashed && result.exitCode == noRequestStatus && !answerIn(result)) {
+        request.standardInput = HelperRequest{1, method, arguments}.encode() + '\n';
+        result = m_runner.run(request);
+    }
+    return interpret(result, m_launch.daemon);
+}
+
+std::optional<HelperResponse> HelperOneShotRun::answerIn(const platform::ToolResult& result)
+{
+    const auto response = HelperResponse::decode(result.standardOutput.trimmed());
+    if (!response || response->id != 1 || response->version)
+        return std::nullopt;
+    return response;
 }
 
 PrivilegedOperations::Outcome HelperOneShotRun::interpret(const platform::ToolResult& result, const QString& daemon)
 {
     if (!result.launched)
         return Outcome::failed(result.launchError);
-    QByteArray answer = result.standardOutput.trimmed();
-    if (const auto response = HelperResponse::decode(answer); response && response->id == 1 && !response->version) {
+    if (const auto response = answerIn(result)) {
         if (response->success)
             return Outcome::done();
         // Shown as the daemon's answers through the service are: in the interface language.
-        return Outcome::failed(response->text ? HelperClientError::answered(*response->text).description()
-                                              : t(LocalizedKey::errorToolFailed, daemon));
+        return Outcome::failed(
+            HelperClientError::answered(*response, t(LocalizedKey::errorToolFailed, daemon)).description());
     }
     // No answer: pkexec itself ended the run before the daemon could answer.
     if (result.exitCode == dismissedStatus)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "helperlink/PrivilegedOperations.h"
+#include "HelperResponse.h"
 #include "ToolRunner.h"
 
 namespace zelvix {
@@ -38,8 +39,13 @@ public:
     /// pkexec's own statuses: the dialog dismissed, and no authorisation to be had.
     static constexpr int dismissedStatus = 126;
     static constexpr int notAuthorizedStatus = 127;
+    /// The daemon's own status for input that is no request it takes.
+    static constexpr int noRequestStatus = 65;
 
 private:
+    /// The daemon's one answer in the run's output, when it gave one.
+    static std::optional<HelperResponse> answerIn(const platform::ToolResult& result);
+
     platform::ToolRunner& m_runner;
     Launch m_launch;
 };

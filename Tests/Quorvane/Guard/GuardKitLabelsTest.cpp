@@ -204,9 +204,10 @@ TEST(GuardKitLabelsTest, TheGradeTheVerdictAndTheHelpersRefusalReadInTheScreensL
     socket.verdict = NetworkFirewallVerdict::suspiciousThreat;
     const HelperClientError refusal =
         HelperClientError::operationFailed(GuardSentence::of(GuardPhraseKind::helperNotListed));
-    // The same refusal as the daemon writes it on the wire, in its Polish text, read back once.
-    const HelperClientError answered =
-        HelperClientError::answered(GuardPhrases::text(GuardPhraseKind::helperNotListed));
+    // The same refusal as a daemon of an earlier release writes it on the wire, in its Polish
+    // text alone, read back once.
+    const HelperClientError answered = HelperClientError::answered(
+        HelperResponse::outcome(1, false, GuardPhrases::text(GuardPhraseKind::helperNotListed)), QString());
     ASSERT_EQ(answered.sentence(), refusal.sentence());
 
     struct Case

@@ -1,5 +1,6 @@
 // The real client against the real daemon binary, started in test mode.
 #include "helperlink/HelperClient.h"
+#include "GuardPhrase.h"
 #include "HelperRequest.h"
 #include "HelperResponse.h"
 #include "PacketSocket.h"
@@ -9,6 +10,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -16,6 +20,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <mutex>
+#include <poll.h>
 #include <thread>
 #include <unistd.h>
 
@@ -43,6 +48,69 @@ QString failed(const QString& text)
 }
 
 const QString connectionFailed = QStringLiteral("connectionFailed: Couldn't connect to the helper daemon.");
+
+/// The error a call ended with, or none when it succeeded.
+std::optional<HelperClientError> errorOf(QFuture<void> future)
+{
+    try {
+        future.waitForFinished();
+        return std::nullopt;
+    } catch (const HelperClientError& error) {
+        return error;
+    }
+}
+
+/// A daemon of an earlier release, played by the test on a socket of its own: it takes a
+/// request only in the first form (exactly three members, as its decoder did) and closes the
+/// connection unanswered on any other; it answers the version "4" and every operation with
+/// one refusal in its Polish text alone. Serves `connections` connections, one after the other.
+class EarlierDaemon
+{
+public:
+    EarlierDaemon(const QString& socketPath, int connections, QString refusal)
+        : m_server(platform::PacketSocket::listenAt(socketPath, 4)), m_refusal(std::move(refusal))
+    {
+        m_thread = std::thread([this, connections] {
+            for (int i = 0; i < connections; ++i) {
+                pollfd waiter{m_server.descriptor(), POLLIN, 0};
+                if (::poll(&waiter, 1, 20000) <= 0)
+                    return;
+                serve(m_server.accept());
+            }
+        });
+    }
+    ~EarlierDaemon() { finish(); }
+    bool isValid() const { return m_server.isValid(); }
+    /// Waits until its connections are served (or it gave up waiting for one).
+    void finish()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    /// Every packet received, in order (read after `finish`).
+    QByteArrayList received;
+
+private:
+    void serve(platform::PacketSocket connection)
+    {
+        for (;;) {
+            const auto packet = connection.receive(65536, std::chrono::seconds(20));
+            if (packet.status != platform::PacketSocket::ReceiveStatus::packet)
+                return;
+            received << packet.data;
+            const auto request = HelperRequest::decode(packet.data);
+            if (QJsonDocument::fromJson(packet.data).object().size() != 3 || !request)
+                return;
+            connection.send(request->method == HelperProtocol::Method::helperVersion
+                                ? HelperResponse::versionReply(request->id, QStringLiteral("4")).encode()
+                                : HelperResponse::outcome(request->id, false, m_refusal).encode());
+        }
+    }
+
+    platform::PacketSocket m_server;
+    QString m_refusal;
+    std::thread m_thread;
+};
 
 class HelperClientIntegrationTest : public ::testing::Test
 {
@@ -281,4 +349,69 @@ TEST_F(HelperClientIntegrationTest, AChangingCallWaitsForTheSystemsAuthorisation
     HelperClient asking(configuration());
     EXPECT_FALSE(asking.isHelperStale().result());
     EXPECT_EQ(notices, (QList<bool>{true, false}));
+}
+
+TEST_F(HelperClientIntegrationTest, ARefusalIsToldByItsSentenceAndWordedInTheScreensLanguage)
+{
+    m_daemon.writeFile(QStringLiteral("/proc/self/mountinfo"), "22 1 8:1 / / rw - ext4 /dev/sda1 rw\n");
+    const QString notListed = GuardPhrases::text(GuardPhraseKind::helperNotListed);
+    // A tool whose own output reads like one of the daemon's refusals.
+    m_daemon.addTool(QStringLiteral("/usr/sbin/purge"), "printf '%s' '" + notListed.toUtf8() + "'; exit 1");
+    ASSERT_TRUE(m_daemon.start());
+    HelperClient client(configuration());
+
+    const auto refused = errorOf(client.reindexVolume(QStringLiteral("/Volumes/Gone")));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->kind(), HelperClientError::Kind::operationFailed);
+    EXPECT_EQ(refused->sentence(),
+              GuardSentence::of(GuardPhraseKind::helperNotMounted, {QStringLiteral("/Volumes/Gone")}));
+    // The tool's words stay the tool's: plain text, not read as the daemon's refusal.
+    const auto toolSaid = errorOf(client.purgeMemory());
+    ASSERT_TRUE(toolSaid);
+    EXPECT_EQ(toolSaid->sentence(), GuardSentence::plain(notListed));
+
+    EXPECT_EQ(refused->description(), QStringLiteral("The path is not a mounted volume: /Volumes/Gone"));
+    EXPECT_EQ(toolSaid->description(), notListed);
+    Settings::shared().setLanguage(AppLanguage::polish);
+    // In Polish, byte for byte the text the daemon has always answered.
+    EXPECT_EQ(refused->description(),
+              QStringLiteral("Ścieżka nie jest zamontowanym wolumenem: /Volumes/Gone"));
+    EXPECT_EQ(refused->description(), refused->text());
+    EXPECT_EQ(toolSaid->description(), notListed);
+    Settings::shared().setLanguage(AppLanguage::english);
+}
+
+TEST_F(HelperClientIntegrationTest, ADaemonOfAnEarlierReleaseIsAskedInTheFirstFormAndItsTextReadBackOnce)
+{
+    const QString notListed = GuardPhrases::text(GuardPhraseKind::helperNotListed);
+    // Each call: the announcing version query (closed), then the call in the first form.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString socketPath = folder.filePath(QStringLiteral("earlier.sock"));
+    EarlierDaemon earlier(socketPath, 4, notListed);
+    ASSERT_TRUE(earlier.isValid());
+    HelperClientConfiguration c = configuration();
+    c.socketPath = socketPath;
+    HelperClient client(c);
+
+    const auto refused = errorOf(client.reindexVolume(QStringLiteral("/home/users")));
+    EXPECT_FALSE(client.isHelperStale().result());
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->kind(), HelperClientError::Kind::operationFailed);
+    EXPECT_EQ(refused->sentence(), GuardSentence::of(GuardPhraseKind::helperNotListed));
+    EXPECT_EQ(refused->description(),
+              QStringLiteral("Refused: the path is not on the list of mounted volumes."));
+    Settings::shared().setLanguage(AppLanguage::polish);
+    EXPECT_EQ(refused->description(), notListed);
+    Settings::shared().setLanguage(AppLanguage::english);
+
+    earlier.finish();
+    const QByteArray announcing =
+        HelperRequest{1, HelperProtocol::Method::helperVersion, {}, HelperWire::currentRevision}.encode();
+    EXPECT_EQ(
+        earlier.received,
+        (QByteArrayList{
+            announcing,
+            HelperRequest{1, HelperProtocol::Method::reindexVolume, {QStringLiteral("/home/users")}}.encode(),
+            announcing, HelperRequest{1, HelperProtocol::Method::helperVersion, {}}.encode()}));
 }

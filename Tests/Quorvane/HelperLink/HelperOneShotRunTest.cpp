@@ -94,12 +94,48 @@ TEST(HelperOneShotRunTest, PkexecsOwnEndingsAndAnAbsentDaemon)
     EXPECT_EQ(requests[0].executable, QStringLiteral("/usr/bin/pkexec"));
     EXPECT_EQ(requests[0].arguments,
               (QStringList{QStringLiteral(ZELVIX_HELPER_DAEMON), QStringLiteral("com.zelvix.helper.block-hosts")}));
-    EXPECT_EQ(requests[0].standardInput, R"({"args":["127.0.0.9"],"id":1,"sel":"setBlockedAddresses:reply:"})"
-                                         "\n");
+    // The request states that this client reads the failures' sentences.
+    EXPECT_EQ(requests[0].standardInput,
+              R"({"args":["127.0.0.9"],"id":1,"sel":"setBlockedAddresses:reply:","wire":2})"
+              "\n");
 
     launch.daemon = QStringLiteral("/nonexistent/com.zelvix.helper");
     HelperOneShotRun absent(runner, launch);
     EXPECT_EQ(absent.perform(Method::removeSystemItem, {"/Library/Audio/Apple Loops"}).text,
               QStringLiteral("The helper daemon isn't installed."));
+    EXPECT_EQ(runner.requests().size(), 4u);
+}
+
+TEST(HelperOneShotRunTest, AnInstalledDaemonOfAnEarlierReleaseIsAskedAgainInTheFirstForm)
+{
+    Settings::shared().setLanguage(AppLanguage::english);
+    FakeToolRunner runner;
+    HelperOneShotRun::Launch launch;
+    launch.leadingArguments = {QStringLiteral(ZELVIX_HELPER_DAEMON)};
+    launch.daemon = QStringLiteral(ZELVIX_HELPER_DAEMON);
+    HelperOneShotRun run(runner, launch);
+    const QByteArray refusal =
+        GuardPhrases::text(GuardPhraseKind::helperArgumentRefused, {"a..com"}).toUtf8();
+    // It takes no request that states a form of the answers: no answer, its status 65.
+    runner.enqueue(launch.program, FakeToolRunner::exited(HelperOneShotRun::noRequestStatus));
+    runner.enqueue(launch.program,
+                   FakeToolRunner::exited(0, R"({"id":1,"ok":false,"text":")" + refusal + "\"}\n"));
+    const auto refused = run.perform(Method::blockHostName, {"a..com"});
+    EXPECT_EQ(refused.status, Status::failed);
+    // Its Polish text read back once, and worded in the interface language.
+    EXPECT_EQ(refused.text, QStringLiteral("Refused: an argument the operation does not allow: a..com"));
+    const auto requests = runner.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].standardInput, R"({"args":["a..com"],"id":1,"sel":"blockHostName:reply:","wire":2})"
+                                         "\n");
+    EXPECT_EQ(requests[1].standardInput, R"({"args":["a..com"],"id":1,"sel":"blockHostName:reply:"})"
+                                         "\n");
+    EXPECT_EQ(requests[1].arguments, requests[0].arguments);
+
+    // An answer, or pkexec's own ending, is never asked again.
+    runner.enqueue(launch.program, FakeToolRunner::exited(0, "{\"id\":1,\"ok\":true}\n"));
+    runner.enqueue(launch.program, FakeToolRunner::exited(127));
+    EXPECT_TRUE(run.perform(Method::unblockHostName, {"a.com"}).succeeded());
+    EXPECT_EQ(run.perform(Method::unblockHostName, {"a.com"}).status, Status::notAuthorized);
     EXPECT_EQ(runner.requests().size(), 4u);
 }

@@ -229,7 +229,7 @@ private:
     void refreshSlow();
     void refresh();
     void applyFastSample(const FastSample& sample);
-    void applySlowLists(std::vector<ProcessInfoEntry> processes, std::vector<FanReading> fans);
+    void applySlowLists(std::vector<ProcessInfoEntry> processes, bool diagnosis);
     void resample();
 
     // Responsiveness.

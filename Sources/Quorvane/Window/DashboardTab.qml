@@ -24,11 +24,14 @@ ColumnLayout {
     readonly property DashboardState vm: viewModel
     /// The network tile's sample while there is no state (a default value is not `available`).
     property dashboardNetwork noNetwork
+    /// A page open beside the dashboard narrowed the samples to its own: the cards keep what
+    /// they last drew, and the figures the page still samples evaluate nothing of the tab.
+    readonly property bool held: menuBar.dashboard.holdsFigures
     // The helper's property list is tested afresh whenever the dashboard redraws, and every
     // published sample redraws it.
     readonly property bool helperInstalled: {
         if (vm) {
-            vm.memory
+            shown.memory
             vm.disk
         }
         menuBar.screen
@@ -47,6 +50,60 @@ ColumnLayout {
         property dashboardCPU cpu
         property dashboardBattery battery
         property dashboardBatteryHealth batteryHealth
+    }
+
+    // The figures the processor and memory pages go on sampling, as the cards show them: the
+    // state's own, kept as they were while the dashboard is held.
+    QtObject {
+        id: shown
+        property dashboardMemory memory
+        property list<real> memoryHistory
+        property dashboardCPU cpu
+        property list<real> cpuHistory
+        property real cpuTemperatureCelsius: NaN
+        property real uptimeSeconds: NaN
+    }
+    Binding {
+        target: shown
+        property: "memory"
+        value: root.vm ? root.vm.memory : noSample.memory
+        when: !root.held
+        restoreMode: Binding.RestoreNone
+    }
+    Binding {
+        target: shown
+        property: "memoryHistory"
+        value: root.vm ? root.vm.memoryHistory : []
+        when: !root.held
+        restoreMode: Binding.RestoreNone
+    }
+    Binding {
+        target: shown
+        property: "cpu"
+        value: root.vm ? root.vm.cpu : noSample.cpu
+        when: !root.held
+        restoreMode: Binding.RestoreNone
+    }
+    Binding {
+        target: shown
+        property: "cpuHistory"
+        value: root.vm ? root.vm.cpuHistory : []
+        when: !root.held
+        restoreMode: Binding.RestoreNone
+    }
+    Binding {
+        target: shown
+        property: "cpuTemperatureCelsius"
+        value: root.vm ? root.vm.cpuTemperatureCelsius : NaN
+        when: !root.held
+        restoreMode: Binding.RestoreNone
+    }
+    Binding {
+        target: shown
+        property: "uptimeSeconds"
+        value: root.vm ? root.vm.uptimeSeconds : NaN
+        when: !root.held
+        restoreMode: Binding.RestoreNone
     }
 
     spacing: 0
@@ -113,7 +170,7 @@ ColumnLayout {
                 helperInstalled: root.helperInstalled
                 lastActionMessage: root.vm ? root.vm.actions.lastActionMessage : ""
                 lastActionWasError: root.vm ? root.vm.actions.lastActionWasError : false
-                uptimeSeconds: root.vm ? root.vm.uptimeSeconds : NaN
+                uptimeSeconds: shown.uptimeSeconds
                 onCheckNow: root.menuBar.dashboard.refreshNow()
             }
 
@@ -126,9 +183,9 @@ ColumnLayout {
             HeroSummaryRow {
                 objectName: "heroRow"
                 Layout.fillWidth: true
-                memory: root.vm ? root.vm.memory : noSample.memory
+                memory: shown.memory
                 disk: root.vm ? root.vm.disk : noSample.disk
-                cpu: root.vm ? root.vm.cpu : noSample.cpu
+                cpu: shown.cpu
                 appeared: root.menuBar.appeared
             }
 
@@ -162,8 +219,8 @@ ColumnLayout {
                     menuBar: root.menuBar
                     MemoryCard {
                         objectName: "memoryCard"
-                        stats: root.vm ? root.vm.memory : noSample.memory
-                        history: root.vm ? root.vm.memoryHistory : []
+                        stats: shown.memory
+                        history: shown.memoryHistory
                         isPurging: (root.vm ? root.vm.actions.isPurgingManually === true : false) || root.autoPurging
                         freedText: root.vm ? root.vm.actions.lastPurgeFreedText : ""
                         onPurge: if (root.vm) root.vm.actions.purgeMemoryNow()
@@ -175,10 +232,10 @@ ColumnLayout {
                     menuBar: root.menuBar
                     CPUCard {
                         objectName: "cpuCard"
-                        stats: root.vm ? root.vm.cpu : noSample.cpu
-                        history: root.vm ? root.vm.cpuHistory : []
+                        stats: shown.cpu
+                        history: shown.cpuHistory
                         thermalLevel: root.vm ? root.vm.thermalLevel : "unknown"
-                        temperatureCelsius: root.vm ? root.vm.cpuTemperatureCelsius : NaN
+                        temperatureCelsius: shown.cpuTemperatureCelsius
                         isRejuvenating: root.vm ? root.vm.processes.isRejuvenatingProcesses === true : false
                         onRejuvenate: if (root.vm) root.vm.processes.rejuvenateBackgroundProcesses()
                     }
@@ -190,7 +247,7 @@ ColumnLayout {
                     NetworkSection {
                         objectName: "networkSection"
                         network: root.vm ? root.vm.network : root.noNetwork
-                        held: root.menuBar.dashboard.holdsFigures
+                        held: root.held
                     }
                 }
                 DetailTile {
@@ -233,7 +290,7 @@ ColumnLayout {
 
             TopProcessesSection {
                 objectName: "topProcessesSection"
-                visible: root.vm !== null && root.vm.processes.topProcesses.length > 0
+                visible: root.vm !== null && root.vm.processes.topProcessRows.count > 0
                 Layout.fillWidth: true
                 viewModel: root.vm
             }

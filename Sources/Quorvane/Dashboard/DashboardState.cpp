@@ -21,6 +21,12 @@ void DashboardState::showTopProcesses(const QList<DashboardProcessItem>& rows)
     emit topProcessesChanged();
 }
 
+void DashboardState::showHeldTopProcessRows()
+{
+    if (m_rowsHeld)
+        m_topProcessRows.setRows(m_latestRows);
+}
+
 void DashboardState::holdTopProcessRows(bool held)
 {
     if (m_rowsHeld == held)

@@ -199,6 +199,8 @@ protected:
     /// `topProcesses` follows the samples (a page beside the dashboard lists them); released,
     /// the rows take the latest list.
     void holdTopProcessRows(bool held);
+    /// Held rows take the latest list once (a list the user asked for shows wherever it is).
+    void showHeldTopProcessRows();
 
 private:
     mutable TopProcessListModel m_topProcessRows;

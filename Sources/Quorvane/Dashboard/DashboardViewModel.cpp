@@ -68,6 +68,7 @@ void DashboardViewModel::setProcessSortMode(ProcessSortMode mode)
 {
     m_processSortMode = mode;
     emit processSortModeChanged();
+    m_rowsAsked = true;
     refresh();
 }
 
@@ -75,6 +76,7 @@ void DashboardViewModel::setTopProcessesLimit(int limit)
 {
     m_topProcessesLimit = std::max(0, limit);
     emit topProcessesLimitChanged();
+    m_rowsAsked = true;
     refresh();
 }
 
@@ -160,6 +162,7 @@ void DashboardViewModel::refreshNow()
 {
     // Asked for, every figure is sampled, whatever page is open.
     const SampledFigures held = std::exchange(m_sampledFigures, SampledFigures::all);
+    m_rowsAsked = true;
     refresh();
     m_sampledFigures = held;
 }
@@ -301,6 +304,8 @@ void DashboardViewModel::applySlowLists(std::vector<ProcessInfoEntry> processes,
     // the same pid) or whose figure moved is published with it.
     if (processes != topProcesses())
         showTopProcesses(DashboardValues::processes(processes));
+    if (std::exchange(m_rowsAsked, false))
+        showHeldTopProcessRows();
     QMetaObject::invokeMethod(
         this, [this, rows = processes]() mutable { checkResponsiveness(std::move(rows)); }, Qt::QueuedConnection);
     if (diagnosis && m_memory) {
@@ -315,6 +320,7 @@ void DashboardViewModel::applySlowLists(std::vector<ProcessInfoEntry> processes,
 void DashboardViewModel::resample()
 {
     m_env.collectors->invalidateProcessCache();
+    m_rowsAsked = true;
     refresh();
     QMetaObject::invokeMethod(
         this, [this, rows = topProcesses()]() mutable { checkResponsiveness(std::move(rows)); },

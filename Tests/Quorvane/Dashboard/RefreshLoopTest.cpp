@@ -118,7 +118,8 @@ TEST_F(RefreshLoopTest, TheSampledFiguresDecideWhatIsRead)
 }
 
 // A page that lists the processes beside the dashboard gets every sample's list, while the
-// dashboard's own rows keep what they showed until the page closes and they take the latest.
+// dashboard's own rows keep what they showed until the page closes and they take the latest,
+// or a list is asked for.
 TEST_F(RefreshLoopTest, TheDashboardsRowsHoldWhileAPageListsTheProcesses)
 {
     using Figures = DashboardState::SampledFigures;
@@ -146,8 +147,17 @@ TEST_F(RefreshLoopTest, TheDashboardsRowsHoldWhileAPageListsTheProcesses)
         EXPECT_EQ(pids(model.topProcessesValue()), QList<qint32>{20 + qint32(page)}) << int(page);
         EXPECT_EQ(model.topProcesses().size(), 1u) << int(page);
         EXPECT_EQ(pids(model.topProcessRows()->rows()), drawn) << int(page);
+        // A list asked for (a refresh, another order or length, an action on a row) shows at once.
+        fakes.collectors->setProcesses({row(30 + qint32(page), QStringLiteral("delta"))});
+        model.refreshNow();
+        drain();
+        EXPECT_EQ(pids(model.topProcessRows()->rows()), QList<qint32>{30 + qint32(page)}) << int(page);
+        fakes.collectors->setProcesses({row(40 + qint32(page), QStringLiteral("epsilon"))});
+        fakes.clock->advance(8s);
+        drain();
+        EXPECT_EQ(pids(model.topProcessRows()->rows()), QList<qint32>{30 + qint32(page)}) << int(page);
         model.setSampledFigures(Figures::all);
-        EXPECT_EQ(pids(model.topProcessRows()->rows()), QList<qint32>{20 + qint32(page)}) << int(page);
+        EXPECT_EQ(pids(model.topProcessRows()->rows()), QList<qint32>{40 + qint32(page)}) << int(page);
         drain();
     }
 }

@@ -282,5 +282,37 @@ TEST(ProcessListDescriptorsTest, ALiveProcessesRowFollowsTheDescriptorsItOpensAn
     }
 }
 
+// The inspector's reading of a live child: its own descriptors while it runs, none for a row
+// of another process under its pid (another start time) or once it has ended.
+TEST(ProcessListDescriptorsTest, ALiveChildsDescriptorsAreReadOnlyForItsOwnRow)
+{
+    platform::ProcfsProcessTable table;
+    ProcessInfoEntry row;
+    {
+        DescriptorChild child;
+        ASSERT_GT(child.pid(), 0);
+        ASSERT_TRUE(child.tell("ffs"));
+        const auto record = table.process(child.pid());
+        ASSERT_TRUE(record);
+        row.id = child.pid();
+        row.name = record->name;
+        row.startTime = record->startTime;
+        const auto read = ProcessList::descriptorsNow(table, row);
+        const auto truth = table.descriptorCounts(child.pid());
+        ASSERT_TRUE(read);
+        ASSERT_TRUE(truth);
+        EXPECT_EQ(read->total, truth->total);
+        EXPECT_EQ(read->files, truth->files);
+        EXPECT_EQ(read->sockets, truth->sockets);
+        EXPECT_GE(read->sockets, 2) << "the socket pair";
+
+        ProcessInfoEntry other = row;
+        other.startTime = row.startTime + 1;
+        EXPECT_FALSE(ProcessList::descriptorsNow(table, other));
+    }
+    // The child has ended and been reaped.
+    EXPECT_FALSE(ProcessList::descriptorsNow(table, row));
+}
+
 } // namespace
 } // namespace zelvix

@@ -53,58 +53,41 @@ ColumnLayout {
     }
 
     // The figures the processor and memory pages go on sampling, as the cards show them: the
-    // state's own, kept as they were while the dashboard is held.
+    // state's own, written as each is announced while the tab is not held (a held tab listens
+    // to none of them), all at once when it is released. Bound only until the tab is made.
     QtObject {
         id: shown
-        property dashboardMemory memory
-        property list<real> memoryHistory
-        property dashboardCPU cpu
-        property list<real> cpuHistory
-        property real cpuTemperatureCelsius: NaN
-        property real uptimeSeconds: NaN
+        property dashboardMemory memory: root.vm ? root.vm.memory : noSample.memory
+        property list<real> memoryHistory: root.vm ? root.vm.memoryHistory : []
+        property dashboardCPU cpu: root.vm ? root.vm.cpu : noSample.cpu
+        property list<real> cpuHistory: root.vm ? root.vm.cpuHistory : []
+        property real cpuTemperatureCelsius: root.vm ? root.vm.cpuTemperatureCelsius : NaN
+        property real uptimeSeconds: root.vm ? root.vm.uptimeSeconds : NaN
     }
-    Binding {
-        target: shown
-        property: "memory"
-        value: root.vm ? root.vm.memory : noSample.memory
-        when: !root.held
-        restoreMode: Binding.RestoreNone
+    function showFigures() {
+        if (held)
+            return
+        shown.memory = vm ? vm.memory : noSample.memory
+        shown.memoryHistory = vm ? vm.memoryHistory : []
+        shown.cpu = vm ? vm.cpu : noSample.cpu
+        shown.cpuHistory = vm ? vm.cpuHistory : []
+        shown.cpuTemperatureCelsius = vm ? vm.cpuTemperatureCelsius : NaN
+        shown.uptimeSeconds = vm ? vm.uptimeSeconds : NaN
     }
-    Binding {
-        target: shown
-        property: "memoryHistory"
-        value: root.vm ? root.vm.memoryHistory : []
-        when: !root.held
-        restoreMode: Binding.RestoreNone
+    Connections {
+        target: root.held ? null : root.vm
+        function onMemoryChanged() { shown.memory = root.vm.memory }
+        function onMemoryHistoryChanged() { shown.memoryHistory = root.vm.memoryHistory }
+        function onCpuChanged() { shown.cpu = root.vm.cpu }
+        function onCpuHistoryChanged() { shown.cpuHistory = root.vm.cpuHistory }
+        function onCpuTemperatureCelsiusChanged() { shown.cpuTemperatureCelsius = root.vm.cpuTemperatureCelsius }
+        function onUptimeSecondsChanged() { shown.uptimeSeconds = root.vm.uptimeSeconds }
     }
-    Binding {
-        target: shown
-        property: "cpu"
-        value: root.vm ? root.vm.cpu : noSample.cpu
-        when: !root.held
-        restoreMode: Binding.RestoreNone
-    }
-    Binding {
-        target: shown
-        property: "cpuHistory"
-        value: root.vm ? root.vm.cpuHistory : []
-        when: !root.held
-        restoreMode: Binding.RestoreNone
-    }
-    Binding {
-        target: shown
-        property: "cpuTemperatureCelsius"
-        value: root.vm ? root.vm.cpuTemperatureCelsius : NaN
-        when: !root.held
-        restoreMode: Binding.RestoreNone
-    }
-    Binding {
-        target: shown
-        property: "uptimeSeconds"
-        value: root.vm ? root.vm.uptimeSeconds : NaN
-        when: !root.held
-        restoreMode: Binding.RestoreNone
-    }
+    onHeldChanged: showFigures()
+    onVmChanged: showFigures()
+    // The values the bindings gave, written once: from here on only `showFigures` and the
+    // announcements write them.
+    Component.onCompleted: showFigures()
 
     spacing: 0
 

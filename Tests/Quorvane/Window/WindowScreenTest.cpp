@@ -111,7 +111,6 @@ TEST_F(WindowScreenTest, TheCardsHoldTheirFiguresWhileAPageSamplesItsOwn)
     const auto memoryText = [&] { return textOf(find(QStringLiteral("memoryCard")), QStringLiteral("available")); };
     const auto uptimeText = [&] { return textOf(find(QStringLiteral("statusCard")), QStringLiteral("uptime")); };
     for (const DetailPanelKind page : {DetailPanelKind::cpu, DetailPanelKind::memory}) {
-        menuBar()->setSelectedDetail(page);
         m_viewModel.cpu = QVariantMap{{QStringLiteral("load"), 0.42}};
         m_viewModel.memory =
             QVariantMap{{QStringLiteral("totalBytes"), 16 * GiB}, {QStringLiteral("availableBytes"), 6 * GiB}};
@@ -119,6 +118,7 @@ TEST_F(WindowScreenTest, TheCardsHoldTheirFiguresWhileAPageSamplesItsOwn)
         m_viewModel.publish();
         test::QmlLoadChecker::settle(50);
         EXPECT_EQ(cpuText(), QStringLiteral("Load: 42%"));
+        menuBar()->setSelectedDetail(page);
         m_viewModel.cpu = QVariantMap{{QStringLiteral("load"), 0.9}};
         m_viewModel.memory =
             QVariantMap{{QStringLiteral("totalBytes"), 16 * GiB}, {QStringLiteral("availableBytes"), 2 * GiB}};

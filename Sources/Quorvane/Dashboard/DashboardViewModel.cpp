@@ -68,6 +68,7 @@ void DashboardViewModel::setProcessSortMode(ProcessSortMode mode)
 {
     m_processSortMode = mode;
     emit processSortModeChanged();
+    m_rowsAsked = true;
     refresh();
 }
 
@@ -75,6 +76,7 @@ void DashboardViewModel::setTopProcessesLimit(int limit)
 {
     m_topProcessesLimit = std::max(0, limit);
     emit topProcessesLimitChanged();
+    m_rowsAsked = true;
     refresh();
 }
 
@@ -160,6 +162,7 @@ void DashboardViewModel::refreshNow()
 {
     // Asked for, every figure is sampled, whatever page is open.
     const SampledFigures held = std::exchange(m_sampledFigures, SampledFigures::all);
+    m_rowsAsked = true;
     refresh();
     m_sampledFigures = held;
 }
@@ -175,6 +178,8 @@ void DashboardViewModel::setSampledFigures(SampledFigures figures)
     if (m_sampledFigures == figures)
         return;
     m_sampledFigures = figures;
+    // The dashboard's own list of processes holds still too while a page lists them.
+    holdTopProcessRows(figures != SampledFigures::all);
     // The dashboard comes back with today's figures, not those it held meanwhile.
     if (figures == SampledFigures::all && isRefreshing())
         refresh();
@@ -183,15 +188,20 @@ void DashboardViewModel::setSampledFigures(SampledFigures figures)
 void DashboardViewModel::refreshFast()
 {
     const SampledFigures figures = m_sampledFigures;
-    if (figures == SampledFigures::power || figures == SampledFigures::none)
+    const bool all = figures == SampledFigures::all;
+    const bool memory = all || figures == SampledFigures::memory;
+    const bool cpu = all || figures == SampledFigures::processor;
+    const bool network = all || figures == SampledFigures::network;
+    if (!memory && !cpu && !network)
         return;
-    auto work = BackgroundWork::run([collectors = m_env.collectors, all = figures == SampledFigures::all] {
+    auto work = BackgroundWork::run([collectors = m_env.collectors, memory, cpu, network] {
         FastSample sample;
-        if (all) {
+        if (memory)
             sample.memory = collectors->memory();
+        if (cpu)
             sample.cpu = collectors->cpuLoad();
-        }
-        sample.network = collectors->networkThroughput();
+        if (network)
+            sample.network = collectors->networkThroughput();
         return sample;
     });
     BackgroundWork::whenDone(work, this, [this](QFuture<FastSample> done) {
@@ -232,71 +242,85 @@ void DashboardViewModel::refreshSlow()
     if (figures == SampledFigures::network || figures == SampledFigures::none)
         return;
     DashboardCollectors& collectors = *m_env.collectors;
-    if (figures == SampledFigures::all) {
+    const bool all = figures == SampledFigures::all;
+    if (all) {
         if (auto disk = collectors.disk(QStringLiteral("/")))
             publish(this, m_disk, std::move(disk), &DashboardViewModel::diskChanged);
     }
-    // Charge and health from one reading, so the two never describe different moments.
-    PowerSample power = collectors.power();
-    if (power.battery)
-        publish(this, m_battery, std::move(power.battery), &DashboardViewModel::batteryChanged);
-    if (power.health)
-        publish(this, m_batteryHealth, std::move(power.health), &DashboardViewModel::batteryHealthChanged);
-    // The rest, the process table above all, only for the dashboard itself.
-    if (figures != SampledFigures::all)
+    if (all || figures == SampledFigures::power) {
+        // Charge and health from one reading, so the two never describe different moments.
+        PowerSample power = collectors.power();
+        if (power.battery)
+            publish(this, m_battery, std::move(power.battery), &DashboardViewModel::batteryChanged);
+        if (power.health)
+            publish(this, m_batteryHealth, std::move(power.health), &DashboardViewModel::batteryHealthChanged);
+    }
+    // The rest, the process table above all, only for the dashboard itself and the processor
+    // and memory pages, which list its processes.
+    if (figures == SampledFigures::power)
         return;
-    publish(this, m_thermalLevel, collectors.thermalLevel(), &DashboardViewModel::thermalLevelChanged);
-    if (auto temperature = collectors.cpuTemperatureCelsius())
-        publish(this, m_cpuTemperatureCelsius, temperature, &DashboardViewModel::cpuTemperatureCelsiusChanged);
-    if (auto uptime = collectors.uptime())
-        publish(this, m_uptimeSeconds, uptime, &DashboardViewModel::uptimeSecondsChanged);
+    if (all)
+        publish(this, m_thermalLevel, collectors.thermalLevel(), &DashboardViewModel::thermalLevelChanged);
+    if (all || figures == SampledFigures::processor) {
+        if (auto temperature = collectors.cpuTemperatureCelsius())
+            publish(this, m_cpuTemperatureCelsius, temperature, &DashboardViewModel::cpuTemperatureCelsiusChanged);
+        if (auto uptime = collectors.uptime())
+            publish(this, m_uptimeSeconds, uptime, &DashboardViewModel::uptimeSecondsChanged);
+    }
 
     struct Lists
     {
         std::vector<ProcessInfoEntry> processes;
         std::vector<FanReading> fans;
     };
-    auto work = BackgroundWork::run([collectors = m_env.collectors, mode = m_processSortMode, limit = m_topProcessesLimit] {
-        // Read on this thread alone, a sample's rows cost the least processor time (helpers
-        // woken for them cost more than they take over); the milliseconds more go unseen.
-        const platform::ParallelEach::CallingThreadOnly frugal;
-        Lists lists;
-        lists.processes = collectors->topProcesses(mode, limit);
-        lists.fans = collectors->fans();
-        return lists;
-    });
-    BackgroundWork::whenDone(work, this, [this](QFuture<Lists> done) {
+    auto work = BackgroundWork::run(
+        [collectors = m_env.collectors, mode = m_processSortMode, limit = m_topProcessesLimit, fans = all] {
+            // Read on this thread alone, a sample's rows cost the least processor time (helpers
+            // woken for them cost more than they take over); the milliseconds more go unseen.
+            const platform::ParallelEach::CallingThreadOnly frugal;
+            Lists lists;
+            lists.processes = collectors->topProcesses(mode, limit);
+            if (fans)
+                lists.fans = collectors->fans();
+            return lists;
+        });
+    // The pressure diagnosis is the dashboard's and the memory page's.
+    const bool diagnosis = all || figures == SampledFigures::memory;
+    BackgroundWork::whenDone(work, this, [this, fans = all, diagnosis](QFuture<Lists> done) {
         if (done.resultCount() == 0)
             return;
         Lists lists = done.result();
-        applySlowLists(std::move(lists.processes), std::move(lists.fans));
+        applySlowLists(std::move(lists.processes), diagnosis);
+        if (fans)
+            publish(this, m_fans, std::move(lists.fans), &DashboardViewModel::fansChanged);
     });
 }
 
-void DashboardViewModel::applySlowLists(std::vector<ProcessInfoEntry> processes, std::vector<FanReading> fans)
+void DashboardViewModel::applySlowLists(std::vector<ProcessInfoEntry> processes, bool diagnosis)
 {
-    if (!processes.empty()) {
-        // The rows are compared whole: a row whose process changed (another start time under
-        // the same pid) or whose figure moved is published with it.
-        if (processes != topProcesses())
-            showTopProcesses(DashboardValues::processes(processes));
-        QMetaObject::invokeMethod(
-            this, [this, rows = processes]() mutable { checkResponsiveness(std::move(rows)); },
-            Qt::QueuedConnection);
-        if (m_memory) {
-            publish(this, m_ramPressureDiagnostics,
-                    std::optional<RamPressureDiagnostics>(RamPressureOptimizer::shared().analyze(
-                        DashboardRules::memorySnapshots(processes), m_memory->totalBytes,
-                        m_memory->swapUsedBytes.value_or(0), m_memory->swapTotalBytes.value_or(0))),
-                    &DashboardViewModel::ramPressureDiagnosticsChanged);
-        }
+    if (processes.empty())
+        return;
+    // The rows are compared whole: a row whose process changed (another start time under
+    // the same pid) or whose figure moved is published with it.
+    if (processes != topProcesses())
+        showTopProcesses(DashboardValues::processes(processes));
+    if (std::exchange(m_rowsAsked, false))
+        showHeldTopProcessRows();
+    QMetaObject::invokeMethod(
+        this, [this, rows = processes]() mutable { checkResponsiveness(std::move(rows)); }, Qt::QueuedConnection);
+    if (diagnosis && m_memory) {
+        publish(this, m_ramPressureDiagnostics,
+                std::optional<RamPressureDiagnostics>(RamPressureOptimizer::shared().analyze(
+                    DashboardRules::memorySnapshots(processes), m_memory->totalBytes,
+                    m_memory->swapUsedBytes.value_or(0), m_memory->swapTotalBytes.value_or(0))),
+                &DashboardViewModel::ramPressureDiagnosticsChanged);
     }
-    publish(this, m_fans, std::move(fans), &DashboardViewModel::fansChanged);
 }
 
 void DashboardViewModel::resample()
 {
     m_env.collectors->invalidateProcessCache();
+    m_rowsAsked = true;
     refresh();
     QMetaObject::invokeMethod(
         this, [this, rows = topProcesses()]() mutable { checkResponsiveness(std::move(rows)); },

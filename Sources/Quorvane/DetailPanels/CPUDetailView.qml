@@ -14,7 +14,8 @@ Column {
     property DashboardState viewModel
     property int kind  // the page's DetailPanelKinds.DetailPanelKind
     readonly property DashboardState vm: viewModel
-    readonly property int processCount: vm ? vm.processes.topProcessRows.count : 0
+    // The list, not the dashboard's rows, which hold still while the page is open.
+    readonly property int processCount: vm ? vm.processes.topProcesses.length : 0
 
     readonly property CPUPageModel presented: CPUPageModel {
         viewModel: root.vm

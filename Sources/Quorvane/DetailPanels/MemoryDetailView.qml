@@ -21,7 +21,8 @@ Column {
     readonly property MemoryPageModel presented: MemoryPageModel {
         viewModel: root.vm
     }
-    readonly property int processCount: vm ? vm.processes.topProcessRows.count : 0
+    // The list, not the dashboard's rows, which hold still while the page is open.
+    readonly property int processCount: vm ? vm.processes.topProcesses.length : 0
     readonly property bool hasSample: presented.hasSample
     readonly property bool isPurging: vm !== null && vm.actions.isPurgingManually === true
     readonly property real halfWidth: (width - 10) / 2

@@ -7,6 +7,7 @@
 #include "ProcessTable.h"
 #include "RunningDesktopApplications.h"
 #include "preferences/Settings.h"
+#include "monitoring/ProcessList.h"
 #include "monitoring/TerminalAncestry.h"
 #include "texts/Text.h"
 
@@ -110,6 +111,13 @@ void ProcessDetailListModel::inspect(const DashboardProcessItem& entry)
 {
     ProcessInfoEntry snapshot = entry.entry();
     snapshot.isUnresponsive = m_unresponsive.contains(snapshot.id);
+    // The rows carry no descriptors (no list shows them): the inspector's are the process's
+    // own as it opens, one listing of a process that is still the row's.
+    if (const auto descriptors = ProcessList::descriptorsNow(m_table, snapshot)) {
+        snapshot.openFileCount = descriptors->files;
+        snapshot.openSocketCount = descriptors->sockets;
+        snapshot.totalFdCount = descriptors->total;
+    }
     m_inspected = DashboardProcessItem(std::move(snapshot));
     emit inspectedProcessChanged();
 }

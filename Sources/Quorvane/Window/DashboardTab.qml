@@ -24,11 +24,14 @@ ColumnLayout {
     readonly property DashboardState vm: viewModel
     /// The network tile's sample while there is no state (a default value is not `available`).
     property dashboardNetwork noNetwork
+    /// A page open beside the dashboard narrowed the samples to its own: the cards keep what
+    /// they last drew, and the figures the page still samples evaluate nothing of the tab.
+    readonly property bool held: menuBar.dashboard.holdsFigures
     // The helper's property list is tested afresh whenever the dashboard redraws, and every
     // published sample redraws it.
     readonly property bool helperInstalled: {
         if (vm) {
-            vm.memory
+            shown.memory
             vm.disk
         }
         menuBar.screen
@@ -48,6 +51,43 @@ ColumnLayout {
         property dashboardBattery battery
         property dashboardBatteryHealth batteryHealth
     }
+
+    // The figures the processor and memory pages go on sampling, as the cards show them: the
+    // state's own, written as each is announced while the tab is not held (a held tab listens
+    // to none of them), all at once when it is released. Bound only until the tab is made.
+    QtObject {
+        id: shown
+        property dashboardMemory memory: root.vm ? root.vm.memory : noSample.memory
+        property list<real> memoryHistory: root.vm ? root.vm.memoryHistory : []
+        property dashboardCPU cpu: root.vm ? root.vm.cpu : noSample.cpu
+        property list<real> cpuHistory: root.vm ? root.vm.cpuHistory : []
+        property real cpuTemperatureCelsius: root.vm ? root.vm.cpuTemperatureCelsius : NaN
+        property real uptimeSeconds: root.vm ? root.vm.uptimeSeconds : NaN
+    }
+    function showFigures() {
+        if (held)
+            return
+        shown.memory = vm ? vm.memory : noSample.memory
+        shown.memoryHistory = vm ? vm.memoryHistory : []
+        shown.cpu = vm ? vm.cpu : noSample.cpu
+        shown.cpuHistory = vm ? vm.cpuHistory : []
+        shown.cpuTemperatureCelsius = vm ? vm.cpuTemperatureCelsius : NaN
+        shown.uptimeSeconds = vm ? vm.uptimeSeconds : NaN
+    }
+    Connections {
+        target: root.held ? null : root.vm
+        function onMemoryChanged() { shown.memory = root.vm.memory }
+        function onMemoryHistoryChanged() { shown.memoryHistory = root.vm.memoryHistory }
+        function onCpuChanged() { shown.cpu = root.vm.cpu }
+        function onCpuHistoryChanged() { shown.cpuHistory = root.vm.cpuHistory }
+        function onCpuTemperatureCelsiusChanged() { shown.cpuTemperatureCelsius = root.vm.cpuTemperatureCelsius }
+        function onUptimeSecondsChanged() { shown.uptimeSeconds = root.vm.uptimeSeconds }
+    }
+    onHeldChanged: showFigures()
+    onVmChanged: showFigures()
+    // The values the bindings gave, written once: from here on only `showFigures` and the
+    // announcements write them.
+    Component.onCompleted: showFigures()
 
     spacing: 0
 
@@ -113,7 +153,7 @@ ColumnLayout {
                 helperInstalled: root.helperInstalled
                 lastActionMessage: root.vm ? root.vm.actions.lastActionMessage : ""
                 lastActionWasError: root.vm ? root.vm.actions.lastActionWasError : false
-                uptimeSeconds: root.vm ? root.vm.uptimeSeconds : NaN
+                uptimeSeconds: shown.uptimeSeconds
                 onCheckNow: root.menuBar.dashboard.refreshNow()
             }
 
@@ -126,9 +166,9 @@ ColumnLayout {
             HeroSummaryRow {
                 objectName: "heroRow"
                 Layout.fillWidth: true
-                memory: root.vm ? root.vm.memory : noSample.memory
+                memory: shown.memory
                 disk: root.vm ? root.vm.disk : noSample.disk
-                cpu: root.vm ? root.vm.cpu : noSample.cpu
+                cpu: shown.cpu
                 appeared: root.menuBar.appeared
             }
 
@@ -162,8 +202,8 @@ ColumnLayout {
                     menuBar: root.menuBar
                     MemoryCard {
                         objectName: "memoryCard"
-                        stats: root.vm ? root.vm.memory : noSample.memory
-                        history: root.vm ? root.vm.memoryHistory : []
+                        stats: shown.memory
+                        history: shown.memoryHistory
                         isPurging: (root.vm ? root.vm.actions.isPurgingManually === true : false) || root.autoPurging
                         freedText: root.vm ? root.vm.actions.lastPurgeFreedText : ""
                         onPurge: if (root.vm) root.vm.actions.purgeMemoryNow()
@@ -175,10 +215,10 @@ ColumnLayout {
                     menuBar: root.menuBar
                     CPUCard {
                         objectName: "cpuCard"
-                        stats: root.vm ? root.vm.cpu : noSample.cpu
-                        history: root.vm ? root.vm.cpuHistory : []
+                        stats: shown.cpu
+                        history: shown.cpuHistory
                         thermalLevel: root.vm ? root.vm.thermalLevel : "unknown"
-                        temperatureCelsius: root.vm ? root.vm.cpuTemperatureCelsius : NaN
+                        temperatureCelsius: shown.cpuTemperatureCelsius
                         isRejuvenating: root.vm ? root.vm.processes.isRejuvenatingProcesses === true : false
                         onRejuvenate: if (root.vm) root.vm.processes.rejuvenateBackgroundProcesses()
                     }
@@ -190,7 +230,7 @@ ColumnLayout {
                     NetworkSection {
                         objectName: "networkSection"
                         network: root.vm ? root.vm.network : root.noNetwork
-                        held: root.menuBar.dashboard.holdsFigures
+                        held: root.held
                     }
                 }
                 DetailTile {
@@ -233,7 +273,7 @@ ColumnLayout {
 
             TopProcessesSection {
                 objectName: "topProcessesSection"
-                visible: root.vm !== null && root.vm.processes.topProcesses.length > 0
+                visible: root.vm !== null && root.vm.processes.topProcessRows.count > 0
                 Layout.fillWidth: true
                 viewModel: root.vm
             }

@@ -79,8 +79,8 @@ DashboardState::SampledFigures sampledFigures(std::optional<DetailPanelKind> pag
     if (!page)
         return Figures::all;
     switch (*page) {
-    case DetailPanelKind::cpu:
-    case DetailPanelKind::memory: return Figures::all;
+    case DetailPanelKind::cpu: return Figures::processor;
+    case DetailPanelKind::memory: return Figures::memory;
     case DetailPanelKind::battery: return Figures::power;
     case DetailPanelKind::network: return Figures::network;
     case DetailPanelKind::disk: return Figures::none;

@@ -41,7 +41,8 @@ public:
     virtual std::optional<double> cpuTemperatureCelsius() = 0;
     virtual std::optional<double> uptime() = 0;
 
-    /// The process list's top entries by `mode`, at most `limit`.
+    /// The process list's top entries by `mode`, at most `limit`, without their descriptor
+    /// counts (which the process inspector reads when it opens).
     virtual std::vector<ProcessInfoEntry> topProcesses(ProcessSortMode mode, int limit) = 0;
     virtual std::vector<FanReading> fans() = 0;
     /// Drops the process list's cached sample, so the next request samples afresh.

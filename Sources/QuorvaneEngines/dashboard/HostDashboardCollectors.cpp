@@ -67,7 +67,8 @@ std::optional<double> HostDashboardCollectors::uptime()
 
 std::vector<ProcessInfoEntry> HostDashboardCollectors::topProcesses(ProcessSortMode mode, int limit)
 {
-    return ProcessList::shared().top(mode, limit);
+    // No list of the window shows a row's descriptors; the inspector reads its process's own.
+    return ProcessList::shared().top(mode, limit, ProcessList::RowFigures::withoutDescriptors);
 }
 
 std::vector<FanReading> HostDashboardCollectors::fans()

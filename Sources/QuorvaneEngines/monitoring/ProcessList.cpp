@@ -38,13 +38,45 @@ std::vector<ProcessInfoEntry> ProcessList::runPS()
     return m_source.sample();
 }
 
+namespace {
+
+/// Sorting a descriptor costs a link read; a leak suspect shows only its total.
+int kindsUpToFor(qint32 pid)
+{
+    return pid > 1 ? ProcessInfoEntry::descriptorLeakCount : std::numeric_limits<int>::max();
+}
+
+} // namespace
+
 platform::DescriptorCounts ProcessList::queryProcessFDs(qint32 pid)
 {
     if (pid <= 0)
         return {};
-    // Sorting a descriptor costs a link read; a leak suspect shows only its total.
-    const int kindsUpTo = pid > 1 ? ProcessInfoEntry::descriptorLeakCount : std::numeric_limits<int>::max();
-    return m_details.descriptorCounts(pid, kindsUpTo).value_or(platform::DescriptorCounts{});
+    return m_details.descriptorCounts(pid, kindsUpToFor(pid)).value_or(platform::DescriptorCounts{});
+}
+
+std::optional<platform::DescriptorCounts> ProcessList::descriptorsNow(platform::ProcessTable& table,
+                                                                      const ProcessInfoEntry& entry)
+{
+    if (entry.id <= 0 || entry.startTime == 0)
+        return std::nullopt;
+    const auto sameProcess = [&] {
+        const auto record = table.process(entry.id);
+        return record && record->startTime == entry.startTime;
+    };
+    // Asked before and after the listing: a pid that ends meanwhile and is taken by a new
+    // process would lend it the old one's descriptors.
+    if (!sameProcess())
+        return std::nullopt;
+    const auto counts = table.descriptorCounts(entry.id, kindsUpToFor(entry.id));
+    if (!counts || !sameProcess())
+        return std::nullopt;
+    return counts;
+}
+
+std::uint8_t ProcessList::rowDetailsOf(RowFigures figures)
+{
+    return figures == RowFigures::withDescriptors ? executableDetail | descriptorsDetail : executableDetail;
 }
 
 platform::DescriptorCounts ProcessList::descriptorsOf(const ProcessInfoEntry& entry)
@@ -94,27 +126,33 @@ void ProcessList::readDetails(ProcessInfoEntry& entry)
     entry.nicePriority = entry.id >= 1 ? m_details.priority(entry.id).value_or(0) : 0;
 }
 
-void ProcessList::readRowDetails(ProcessInfoEntry& entry)
+void ProcessList::readRowDetails(ProcessInfoEntry& entry, std::uint8_t details)
 {
-    if (auto path = m_details.executablePath(entry.id); path && !path->isEmpty())
-        entry.executablePath = *path;
+    if (details & executableDetail) {
+        if (auto path = m_details.executablePath(entry.id); path && !path->isEmpty())
+            entry.executablePath = *path;
+    }
+    if (!(details & descriptorsDetail))
+        return;
     const platform::DescriptorCounts fds = descriptorsOf(entry);
     entry.openFileCount = fds.files;
     entry.openSocketCount = fds.sockets;
     entry.totalFdCount = fds.total;
 }
 
-void ProcessList::completeRowDetails(const std::vector<std::size_t>& indices)
+void ProcessList::completeRowDetails(const std::vector<std::size_t>& indices, std::uint8_t details)
 {
-    std::vector<ProcessInfoEntry*> pending;
+    std::vector<std::pair<ProcessInfoEntry*, std::uint8_t>> pending;
     for (std::size_t index : indices) {
-        if (index < m_rowDetailsPending.size() && m_rowDetailsPending[index]) {
-            m_rowDetailsPending[index] = false;
-            pending.push_back(&m_cachedEntries[index]);
+        if (index >= m_rowDetailsPending.size())
+            continue;
+        if (const std::uint8_t due = m_rowDetailsPending[index] & details) {
+            m_rowDetailsPending[index] &= std::uint8_t(~due);
+            pending.emplace_back(&m_cachedEntries[index], due);
         }
     }
     platform::ParallelEach::run(
-        pending.size(), [&](std::size_t i) { readRowDetails(*pending[i]); }, {},
+        pending.size(), [&](std::size_t i) { readRowDetails(*pending[i].first, pending[i].second); }, {},
         platform::ParallelEach::threadsFor(pending.size(), rowsPerThread));
 }
 
@@ -161,7 +199,8 @@ std::vector<std::size_t> highestFirst(const std::vector<ProcessInfoEntry>& entri
 
 } // namespace
 
-void ProcessList::detailPass(std::vector<ProcessInfoEntry>& entries, const std::vector<std::size_t>& rowsNow)
+void ProcessList::detailPass(std::vector<ProcessInfoEntry>& entries, const std::vector<std::size_t>& rowsNow,
+                             std::uint8_t details)
 {
     std::vector<bool> chosen(entries.size(), false);
     for (std::size_t i : highestFirst(entries, std::size_t(detailByMemory),
@@ -196,18 +235,21 @@ void ProcessList::detailPass(std::vector<ProcessInfoEntry>& entries, const std::
         [&](std::size_t i) {
             readDetails(*tasks[i].entry);
             if (tasks[i].rowDetails)
-                readRowDetails(*tasks[i].entry);
+                readRowDetails(*tasks[i].entry, details);
         },
         {}, platform::ParallelEach::threadsFor(tasks.size(), chosenPerThread));
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (chosen[i])
             recordMemoryGrowth(entries[i]);
+    const std::uint8_t every = executableDetail | descriptorsDetail;
+    std::vector<std::uint8_t> pending(entries.size(), 0);
     for (std::size_t i = 0; i < entries.size(); ++i)
-        chosen[i] = chosen[i] && !rowNow[i];
-    m_rowDetailsPending = std::move(chosen);
+        if (chosen[i])
+            pending[i] = rowNow[i] ? std::uint8_t(every & ~details) : every;
+    m_rowDetailsPending = std::move(pending);
 }
 
-const std::vector<ProcessInfoEntry>* ProcessList::sampleLocked(const RowChoice& rowsFor)
+const std::vector<ProcessInfoEntry>* ProcessList::sampleLocked(const RowChoice& rowsFor, std::uint8_t details)
 {
     const MonitorClock::TimePoint now = m_clock.now();
     if (m_cacheTimestamp && now - *m_cacheTimestamp < cacheTTL && !m_cachedEntries.empty())
@@ -217,7 +259,7 @@ const std::vector<ProcessInfoEntry>* ProcessList::sampleLocked(const RowChoice& 
     if (entries.empty())
         return nullptr;
     // Every process in the wait now gets the detail pass; only a long wait is a hang.
-    detailPass(entries, rowsFor(entries));
+    detailPass(entries, rowsFor(entries), details);
     m_waits.judge(entries, m_clock.now());
 
     QSet<qint32> alive;
@@ -255,10 +297,11 @@ std::vector<ProcessInfoEntry> ProcessList::currentEntries()
         std::iota(all.begin(), all.end(), std::size_t(0));
         return all;
     };
+    const std::uint8_t details = rowDetailsOf(RowFigures::withDescriptors);
     std::lock_guard lock(m_cacheLock);
-    if (!sampleLocked(everyEntry))
+    if (!sampleLocked(everyEntry, details))
         return {};
-    completeRowDetails(everyEntry(m_cachedEntries));
+    completeRowDetails(everyEntry(m_cachedEntries), details);
     return m_cachedEntries;
 }
 
@@ -286,7 +329,7 @@ std::optional<ProcessList::MemoryHistoryRecord> ProcessList::memoryHistory(qint3
     return it == m_memoryHistory.constEnd() ? std::nullopt : std::optional<MemoryHistoryRecord>(*it);
 }
 
-std::vector<ProcessInfoEntry> ProcessList::top(ProcessSortMode mode, int limit)
+std::vector<ProcessInfoEntry> ProcessList::top(ProcessSortMode mode, int limit, RowFigures figures)
 {
     if (limit <= 0)
         return {};
@@ -299,12 +342,13 @@ std::vector<ProcessInfoEntry> ProcessList::top(ProcessSortMode mode, int limit)
             return mode == ProcessSortMode::memory ? e.memoryPercent : e.cpuPercent;
         });
     };
+    const std::uint8_t details = rowDetailsOf(figures);
     std::lock_guard lock(m_cacheLock);
-    const std::vector<ProcessInfoEntry>* entries = sampleLocked(rowsOf);
+    const std::vector<ProcessInfoEntry>* entries = sampleLocked(rowsOf, details);
     if (!entries)
         return {};
     const std::vector<std::size_t> order = rowsOf(*entries);
-    completeRowDetails(order);
+    completeRowDetails(order, details);
     std::vector<ProcessInfoEntry> rows;
     rows.reserve(order.size());
     for (std::size_t i : order)

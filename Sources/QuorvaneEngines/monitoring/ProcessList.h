@@ -30,10 +30,16 @@ namespace zelvix {
 /// only the rows a caller receives ever show it. A row that stays on screen does not list
 /// its descriptors on every sample: while the system's count of them (one call) has not
 /// moved, their kinds come from the process's last listing, at most
-/// `descriptorKindsLifetime` old.
+/// `descriptorKindsLifetime` old. A caller whose rows never show the descriptors (the
+/// dashboard's lists, whose inspector reads its process's own when it opens) asks for rows
+/// without them, and nothing of the descriptors is read for it.
 class ProcessList
 {
 public:
+    /// What a caller's rows carry besides the sample's figures: the executable path always,
+    /// the descriptor counts unless the caller shows none.
+    enum class RowFigures { withDescriptors, withoutDescriptors };
+
     static constexpr std::chrono::milliseconds cacheTTL{3000};
     /// How long the files and sockets of a process whose descriptor count has not moved are
     /// taken from its last listing.
@@ -57,7 +63,8 @@ public:
 
     /// At most `limit` entries of the current sample, highest first, equal values in
     /// sample order.
-    std::vector<ProcessInfoEntry> top(ProcessSortMode mode, int limit);
+    std::vector<ProcessInfoEntry> top(ProcessSortMode mode, int limit,
+                                      RowFigures figures = RowFigures::withDescriptors);
     /// The cached sample when younger than 3 s, else a fresh one (in sampling order).
     std::vector<ProcessInfoEntry> currentEntries();
     /// The newest sample taken so far, without sampling and without waiting for a sample in
@@ -69,6 +76,12 @@ public:
     void invalidateCache();
 
     std::optional<MemoryHistoryRecord> memoryHistory(qint32 pid) const;
+
+    /// The descriptor counts of `entry`'s process read now, as a row carries them (past the
+    /// leak count only the total, for every process but pid 1); absent when its pid names
+    /// another process by now (another start time), when it has ended or cannot be listed.
+    static std::optional<platform::DescriptorCounts> descriptorsNow(platform::ProcessTable& table,
+                                                                    const ProcessInfoEntry& entry);
 
     // Thresholds of the detail pass and the leak rules, in bytes.
     static constexpr int detailByMemory = 60;
@@ -82,6 +95,10 @@ public:
 
 private:
     std::vector<ProcessInfoEntry> runPS();
+    /// The row details still to be read for a cached entry, as bits.
+    enum RowDetail : std::uint8_t { executableDetail = 1, descriptorsDetail = 2 };
+    static std::uint8_t rowDetailsOf(RowFigures figures);
+
     platform::DescriptorCounts queryProcessFDs(qint32 pid);
     /// The descriptor counts of `entry`'s process, from its last listing while that still
     /// holds, else from a new one.
@@ -91,17 +108,19 @@ private:
     /// Under `m_cacheLock`: the cached sample, taken afresh when it is 3 s old or dropped,
     /// the row details of `rowsFor`'s entries read with the detail pass; null when a fresh
     /// sample came back empty.
-    const std::vector<ProcessInfoEntry>* sampleLocked(const RowChoice& rowsFor);
-    /// Reads the chosen processes' figures, and the row details of those of them in
-    /// `rowsNow`; marks the other chosen ones for their row details.
-    void detailPass(std::vector<ProcessInfoEntry>& entries, const std::vector<std::size_t>& rowsNow);
+    const std::vector<ProcessInfoEntry>* sampleLocked(const RowChoice& rowsFor, std::uint8_t details);
+    /// Reads the chosen processes' figures, and the row `details` of those of them in
+    /// `rowsNow`; marks what is left of the chosen ones' row details as pending.
+    void detailPass(std::vector<ProcessInfoEntry>& entries, const std::vector<std::size_t>& rowsNow,
+                    std::uint8_t details);
     /// Only reads the process table, so calls for different entries may run at once.
     void readDetails(ProcessInfoEntry& entry);
-    /// The executable path and descriptor counts; only reads the process table.
-    void readRowDetails(ProcessInfoEntry& entry);
-    /// Under `m_cacheLock`: reads the row details of the cached entries at `indices` that
+    /// The executable path and descriptor counts, those of `details`; only reads the process
+    /// table.
+    void readRowDetails(ProcessInfoEntry& entry, std::uint8_t details);
+    /// Under `m_cacheLock`: reads the row `details` of the cached entries at `indices` that
     /// were chosen and not read yet.
-    void completeRowDetails(const std::vector<std::size_t>& indices);
+    void completeRowDetails(const std::vector<std::size_t>& indices, std::uint8_t details);
     void recordMemoryGrowth(ProcessInfoEntry& entry);
 
     ProcessSampleSource& m_source;
@@ -111,8 +130,8 @@ private:
     mutable std::mutex m_cacheLock;
     std::vector<ProcessInfoEntry> m_cachedEntries;
     std::optional<MonitorClock::TimePoint> m_cacheTimestamp;
-    /// Per cached entry: chosen by the detail pass, row details not read yet.
-    std::vector<bool> m_rowDetailsPending;
+    /// Per cached entry: the row details not read yet of a process the detail pass chose.
+    std::vector<std::uint8_t> m_rowDetailsPending;
     QHash<qint32, MemoryHistoryRecord> m_memoryHistory;
     UninterruptibleWaitHistory m_waits;
 

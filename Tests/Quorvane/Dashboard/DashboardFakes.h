@@ -59,11 +59,14 @@ public:
     int networkReads() const { QMutexLocker lock(&m_mutex); return m_network; }
     int diskReads() const { QMutexLocker lock(&m_mutex); return m_disk; }
     int powerReads() const { QMutexLocker lock(&m_mutex); return m_power; }
+    /// Reads of the processor's load and of the fans, counted.
+    int cpuReads() const { QMutexLocker lock(&m_mutex); return m_cpu; }
+    int fanReads() const { QMutexLocker lock(&m_mutex); return m_fans; }
     std::pair<ProcessSortMode, int> lastRequest() const { QMutexLocker lock(&m_mutex); return m_lastRequest; }
     void setProcesses(std::vector<ProcessInfoEntry> rows) { QMutexLocker lock(&m_mutex); processes = std::move(rows); }
 
     std::optional<MemoryStats> memory() override { return next(memories, true); }
-    std::optional<CPUStats> cpuLoad() override { return next(cpus, false); }
+    std::optional<CPUStats> cpuLoad() override { count(m_cpu); return next(cpus, false); }
     std::optional<NetworkThroughput> networkThroughput() override { count(m_network); return next(networks, false); }
     std::optional<DiskStats> disk(const QString&) override { count(m_disk); return diskSample; }
     std::optional<BatteryStats> battery() override { count(m_power); return batterySample; }
@@ -81,7 +84,7 @@ public:
             rows.resize(size_t(std::max(limit, 0)));
         return rows;
     }
-    std::vector<FanReading> fans() override { QMutexLocker lock(&m_mutex); return fanReadings; }
+    std::vector<FanReading> fans() override { QMutexLocker lock(&m_mutex); ++m_fans; return fanReadings; }
     void invalidateProcessCache() override { QMutexLocker lock(&m_mutex); ++m_invalidations; }
 
 private:
@@ -105,6 +108,8 @@ private:
     int m_network = 0;
     int m_disk = 0;
     int m_power = 0;
+    int m_cpu = 0;
+    int m_fans = 0;
     std::pair<ProcessSortMode, int> m_lastRequest{ProcessSortMode::memory, 0};
 };
 

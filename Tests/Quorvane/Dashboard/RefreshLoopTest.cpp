@@ -65,13 +65,14 @@ TEST_F(RefreshLoopTest, TwoStartsLeaveOneTimerPair)
 /// How often each reading of the collectors ran.
 struct Reads
 {
-    int memory, network, disk, power, processes;
+    int memory, cpu, network, disk, power, processes, fans;
     friend bool operator==(const Reads&, const Reads&) = default;
     friend void PrintTo(const Reads& r, std::ostream* out)
     {
-        *out << "memory " << r.memory << ", network " << r.network << ", disk " << r.disk << ", power " << r.power
-             << ", processes " << r.processes;
+        *out << "memory " << r.memory << ", cpu " << r.cpu << ", network " << r.network << ", disk " << r.disk
+             << ", power " << r.power << ", processes " << r.processes << ", fans " << r.fans;
     }
+    Reads plusOne() const { return {memory + 1, cpu + 1, network + 1, disk + 1, power + 1, processes + 1, fans + 1}; }
 };
 
 // While a detail page is open beside the dashboard only that page's figures are read; back
@@ -81,18 +82,19 @@ TEST_F(RefreshLoopTest, TheSampledFiguresDecideWhatIsRead)
     using Figures = DashboardState::SampledFigures;
     const auto reads = [&] {
         const ScriptedCollectors& c = *fakes.collectors;
-        return Reads{c.fastSamples(), c.networkReads(), c.diskReads(), c.powerReads(), c.processSamples()};
+        return Reads{c.fastSamples(), c.cpuReads(),       c.networkReads(), c.diskReads(),
+                     c.powerReads(),  c.processSamples(), c.fanReads()};
     };
     const auto since = [](Reads now, Reads before) {
-        return Reads{now.memory - before.memory, now.network - before.network, now.disk - before.disk,
-                     now.power - before.power, now.processes - before.processes};
+        return Reads{now.memory - before.memory, now.cpu - before.cpu,     now.network - before.network,
+                     now.disk - before.disk,     now.power - before.power, now.processes - before.processes,
+                     now.fans - before.fans};
     };
     // Over 24 s: fast ticks at 3, 6, ... 24 s (8), slow ones at 8, 16 and 24 s (3).
     const std::pair<Figures, Reads> cases[] = {
-        {Figures::all, {8, 8, 3, 3, 3}},
-        {Figures::power, {0, 0, 0, 3, 0}},
-        {Figures::network, {0, 8, 0, 0, 0}},
-        {Figures::none, {0, 0, 0, 0, 0}},
+        {Figures::all, {8, 8, 8, 3, 3, 3, 3}},       {Figures::processor, {0, 8, 0, 0, 0, 3, 0}},
+        {Figures::memory, {8, 0, 0, 0, 0, 3, 0}},    {Figures::power, {0, 0, 0, 0, 3, 0, 0}},
+        {Figures::network, {0, 0, 8, 0, 0, 0, 0}},   {Figures::none, {0, 0, 0, 0, 0, 0, 0}},
     };
     DashboardViewModel model(fakes.environment());
     model.startRefreshing();
@@ -106,15 +108,58 @@ TEST_F(RefreshLoopTest, TheSampledFiguresDecideWhatIsRead)
         EXPECT_EQ(since(reads(), before), expected) << int(figures);
         model.refreshNow();
         drain();
-        EXPECT_EQ(since(reads(), before), (Reads{expected.memory + 1, expected.network + 1, expected.disk + 1,
-                                                 expected.power + 1, expected.processes + 1}))
-            << int(figures);
+        EXPECT_EQ(since(reads(), before), expected.plusOne()) << int(figures);
     }
     const Reads before = reads();
     model.setSampledFigures(Figures::all);
     drain();
-    EXPECT_EQ(since(reads(), before), (Reads{1, 1, 1, 1, 1}));
+    EXPECT_EQ(since(reads(), before), (Reads{1, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(model.sampledFigures(), Figures::all);
+}
+
+// A page that lists the processes beside the dashboard gets every sample's list, while the
+// dashboard's own rows keep what they showed until the page closes and they take the latest,
+// or a list is asked for.
+TEST_F(RefreshLoopTest, TheDashboardsRowsHoldWhileAPageListsTheProcesses)
+{
+    using Figures = DashboardState::SampledFigures;
+    const auto pids = [](const QList<DashboardProcessItem>& rows) {
+        QList<qint32> ids;
+        for (const DashboardProcessItem& row : rows)
+            ids.append(row.entry().id);
+        return ids;
+    };
+    fakes.collectors->setProcesses({row(10, QStringLiteral("alpha")), row(11, QStringLiteral("beta"))});
+    DashboardViewModel model(fakes.environment());
+    model.startRefreshing();
+    drain();
+    for (const Figures page : {Figures::processor, Figures::memory}) {
+        model.setSampledFigures(page);
+        const QList<qint32> drawn = pids(model.topProcessRows()->rows());
+        fakes.collectors->setProcesses({row(20 + qint32(page), QStringLiteral("gamma"))});
+        int announced = 0;
+        const auto connection =
+            QObject::connect(&model, &DashboardState::topProcessesChanged, [&] { ++announced; });
+        fakes.clock->advance(8s);
+        drain();
+        QObject::disconnect(connection);
+        EXPECT_EQ(announced, 1) << int(page);
+        EXPECT_EQ(pids(model.topProcessesValue()), QList<qint32>{20 + qint32(page)}) << int(page);
+        EXPECT_EQ(model.topProcesses().size(), 1u) << int(page);
+        EXPECT_EQ(pids(model.topProcessRows()->rows()), drawn) << int(page);
+        // A list asked for (a refresh, another order or length, an action on a row) shows at once.
+        fakes.collectors->setProcesses({row(30 + qint32(page), QStringLiteral("delta"))});
+        model.refreshNow();
+        drain();
+        EXPECT_EQ(pids(model.topProcessRows()->rows()), QList<qint32>{30 + qint32(page)}) << int(page);
+        fakes.collectors->setProcesses({row(40 + qint32(page), QStringLiteral("epsilon"))});
+        fakes.clock->advance(8s);
+        drain();
+        EXPECT_EQ(pids(model.topProcessRows()->rows()), QList<qint32>{30 + qint32(page)}) << int(page);
+        model.setSampledFigures(Figures::all);
+        EXPECT_EQ(pids(model.topProcessRows()->rows()), QList<qint32>{40 + qint32(page)}) << int(page);
+        drain();
+    }
 }
 
 TEST_F(RefreshLoopTest, NothingIsSampledWhileTheWindowIsHidden)

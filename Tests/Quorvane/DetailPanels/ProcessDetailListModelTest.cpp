@@ -339,6 +339,32 @@ TEST_F(ProcessDetailListModelTest, ASampleSearchAndReusedPidUpdateRowsInPlace)
     EXPECT_EQ(model->at(gedit).entry.entry().startTime, rows[7].startTime) << "the row shows the new process";
 }
 
+// The rows carry no descriptors; the inspector reads those of the row's own process as it
+// opens, and keeps the row's figures for a pid that names another process by now.
+TEST_F(ProcessDetailListModelTest, TheInspectorReadsTheDescriptorsOfTheRowsOwnProcess)
+{
+    platform::FakeProcessTable table;
+    platform::ProcessStatRecord editor = platform::FakeProcessTable::record(201, QStringLiteral("gedit"));
+    editor.startTime = entry(201, "gedit").startTime;
+    platform::ProcessStatRecord reused = platform::FakeProcessTable::record(202, QStringLiteral("tracker-miner"));
+    reused.startTime = entry(202, "tracker-miner").startTime + 1;
+    table.records = std::vector<platform::ProcessStatRecord>{editor, reused};
+    table.descriptors.insert(201, platform::DescriptorCounts{7, 3, 12});
+    table.descriptors.insert(202, platform::DescriptorCounts{1, 1, 40});
+    model = std::make_unique<ProcessDetailListModel>(applications, table);
+    model->setProcesses(DashboardValues::processes(fixture()));
+
+    model->inspect(role(201, "entry").value<DashboardProcessItem>());
+    EXPECT_EQ(model->inspectedProcess().openFileCount(), 7);
+    EXPECT_EQ(model->inspectedProcess().openSocketCount(), 3);
+    EXPECT_EQ(model->inspectedProcess().totalFdCount(), 12);
+    EXPECT_EQ(role(201, "entry").value<DashboardProcessItem>().totalFdCount(), 0) << "the row stays as it came";
+
+    model->inspect(role(202, "entry").value<DashboardProcessItem>());
+    EXPECT_EQ(model->inspectedProcess().id(), 202);
+    EXPECT_EQ(model->inspectedProcess().totalFdCount(), 0);
+}
+
 TEST_F(ProcessDetailListModelTest, ARowUnderTheSameParentKeepsItsTerminalAnswerAcrossSamples)
 {
     // A browser started from a shell in a terminal, an editor under the session's manager.

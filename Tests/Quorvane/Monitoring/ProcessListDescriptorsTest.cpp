@@ -67,6 +67,97 @@ TEST(ProcessListDescriptorsTest, ARowIsListedAgainWhenItsCountMovesOrItsListingI
     }
 }
 
+// Rows for a caller that shows no descriptors list none; a caller of the same sample that
+// shows them still gets them, and the executable is read once for both.
+TEST(ProcessListDescriptorsTest, RowsWithoutDescriptorsListNoneAndALaterCallerStillGetsThem)
+{
+    test::QueuedProcessSource source;
+    platform::FakeProcessTable details;
+    details.countsDescriptors = true;
+    test::ManualClock clock;
+    ProcessList list{source, details, clock};
+    ProcessInfoEntry row;
+    row.id = 40;
+    row.name = QStringLiteral("editor");
+    row.startTime = 4000;
+    row.memoryBytes = 80ull << 20;
+    details.descriptors.insert(row.id, platform::DescriptorCounts{10, 2, 20});
+    details.paths.insert(row.id, QStringLiteral("/usr/bin/editor"));
+    source.queue = {{row}};
+    const auto bare = list.top(ProcessSortMode::memory, 1, ProcessList::RowFigures::withoutDescriptors);
+    ASSERT_EQ(bare.size(), 1u);
+    EXPECT_EQ(bare[0].executablePath, QStringLiteral("/usr/bin/editor"));
+    EXPECT_EQ(bare[0].totalFdCount, 0);
+    EXPECT_EQ(bare[0].openFileCount, 0);
+    EXPECT_EQ(details.descriptorListings, 0);
+    EXPECT_EQ(details.pathLookups, 1);
+
+    // The same sample, for a caller that shows them.
+    const auto rows = list.top(ProcessSortMode::memory, 1);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].totalFdCount, 20);
+    EXPECT_EQ(rows[0].openFileCount, 10);
+    EXPECT_EQ(rows[0].openSocketCount, 2);
+    EXPECT_EQ(details.descriptorListings, 1);
+    EXPECT_EQ(details.pathLookups, 1) << "the executable was read for the first caller";
+
+    // A bare caller's next sample again lists nothing.
+    clock.advance(ProcessList::cacheTTL);
+    details.descriptors.insert(row.id, platform::DescriptorCounts{11, 2, 21});
+    source.queue = {{row}};
+    const auto again = list.top(ProcessSortMode::memory, 1, ProcessList::RowFigures::withoutDescriptors);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].totalFdCount, 0);
+    EXPECT_EQ(details.descriptorListings, 1);
+}
+
+// Descriptors read for one row as it is inspected belong to that very process: one that
+// ended, or a new one under its pid, lends it none.
+TEST(ProcessListDescriptorsTest, DescriptorsReadNowAreOnlyThoseOfTheRowsOwnProcess)
+{
+    struct Case
+    {
+        const char* name;
+        qint32 pid;
+        std::optional<std::uint64_t> runningSince; // the start time the pid has now
+        std::optional<platform::DescriptorCounts> held;
+        std::optional<platform::DescriptorCounts> shown;
+    };
+    const platform::DescriptorCounts some{10, 2, 20};
+    const platform::DescriptorCounts hundreds{300, 100, 400};
+    const Case cases[] = {
+        {"the same process", 40, 4000, some, some},
+        {"ended", 40, std::nullopt, some, std::nullopt},
+        {"a new process under the pid", 40, 5000, platform::DescriptorCounts{1, 0, 3}, std::nullopt},
+        {"refuses its listing", 40, 4000, std::nullopt, std::nullopt},
+        {"past the leak count", 40, 4000, hundreds, platform::DescriptorCounts{0, 0, 400, false}},
+        {"pid 1 past the leak count", 1, 4000, hundreds, hundreds},
+    };
+    for (const Case& c : cases) {
+        platform::FakeProcessTable table;
+        table.records = std::vector<platform::ProcessStatRecord>{};
+        if (c.runningSince) {
+            platform::ProcessStatRecord record = platform::FakeProcessTable::record(c.pid, QStringLiteral("editor"));
+            record.startTime = *c.runningSince;
+            table.records->push_back(record);
+        }
+        if (c.held)
+            table.descriptors.insert(c.pid, *c.held);
+        ProcessInfoEntry row;
+        row.id = c.pid;
+        row.name = QStringLiteral("editor");
+        row.startTime = 4000;
+        const auto read = ProcessList::descriptorsNow(table, row);
+        ASSERT_EQ(read.has_value(), c.shown.has_value()) << c.name;
+        if (!read)
+            continue;
+        EXPECT_EQ(read->files, c.shown->files) << c.name;
+        EXPECT_EQ(read->sockets, c.shown->sockets) << c.name;
+        EXPECT_EQ(read->total, c.shown->total) << c.name;
+        EXPECT_EQ(read->kindsRead, c.shown->kindsRead) << c.name;
+    }
+}
+
 /// A child of this test that opens and closes descriptors when told ('f' opens a file, 's'
 /// a socket pair, 'c' closes the newest file) and answers each command once it is done.
 class DescriptorChild
@@ -189,6 +280,38 @@ TEST(ProcessListDescriptorsTest, ALiveProcessesRowFollowsTheDescriptorsItOpensAn
             EXPECT_EQ(rows[0].openSocketCount, truth->sockets) << step.name;
         }
     }
+}
+
+// The inspector's reading of a live child: its own descriptors while it runs, none for a row
+// of another process under its pid (another start time) or once it has ended.
+TEST(ProcessListDescriptorsTest, ALiveChildsDescriptorsAreReadOnlyForItsOwnRow)
+{
+    platform::ProcfsProcessTable table;
+    ProcessInfoEntry row;
+    {
+        DescriptorChild child;
+        ASSERT_GT(child.pid(), 0);
+        ASSERT_TRUE(child.tell("ffs"));
+        const auto record = table.process(child.pid());
+        ASSERT_TRUE(record);
+        row.id = child.pid();
+        row.name = record->name;
+        row.startTime = record->startTime;
+        const auto read = ProcessList::descriptorsNow(table, row);
+        const auto truth = table.descriptorCounts(child.pid());
+        ASSERT_TRUE(read);
+        ASSERT_TRUE(truth);
+        EXPECT_EQ(read->total, truth->total);
+        EXPECT_EQ(read->files, truth->files);
+        EXPECT_EQ(read->sockets, truth->sockets);
+        EXPECT_GE(read->sockets, 2) << "the socket pair";
+
+        ProcessInfoEntry other = row;
+        other.startTime = row.startTime + 1;
+        EXPECT_FALSE(ProcessList::descriptorsNow(table, other));
+    }
+    // The child has ended and been reaped.
+    EXPECT_FALSE(ProcessList::descriptorsNow(table, row));
 }
 
 } // namespace

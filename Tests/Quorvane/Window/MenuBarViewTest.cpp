@@ -181,8 +181,8 @@ TEST_F(MenuBarViewTest, TheOpenPageDecidesWhatIsSampled)
     using Figures = DashboardState::SampledFigures;
     const std::pair<std::optional<DetailPanelKind>, Figures> cases[] = {
         {DetailPanelKind::battery, Figures::power}, {DetailPanelKind::network, Figures::network},
-        {DetailPanelKind::disk, Figures::none},     {DetailPanelKind::cpu, Figures::all},
-        {DetailPanelKind::memory, Figures::all},    {std::nullopt, Figures::all},
+        {DetailPanelKind::disk, Figures::none},     {DetailPanelKind::cpu, Figures::processor},
+        {DetailPanelKind::memory, Figures::memory}, {std::nullopt, Figures::all},
     };
     m_view->windowShown();
     for (const auto& [page, figures] : cases) {

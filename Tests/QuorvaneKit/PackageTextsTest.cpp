@@ -1,6 +1,7 @@
 // The package texts as packages read directly give them (xar archives the tests write), and
 // the payload rules over a long listing.
 #include "CodeSignValidator.h"
+#include "KitSentences.h"
 #include "InstallerPackageInspector.h"
 #include "TrustAnchors.h"
 #include "linux/XarPackageTexts.h"
@@ -120,7 +121,7 @@ TEST_F(XarPackageTextsTest, SignatureIsJudgedAgainstTheAnchors)
     EXPECT_TRUE(untrusted.isSigned);
     EXPECT_FALSE(untrusted.isTrusted);
     EXPECT_EQ(untrusted.signatureAuthority, std::nullopt);
-    EXPECT_EQ(untrusted.suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(untrusted.suspiciousReasons),
               QStringList{QStringLiteral("Podpis cyfrowy instalatora pochodzi z niezaufanego lub wycofanego "
                                          "certyfikatu: Nieznany.")});
 }

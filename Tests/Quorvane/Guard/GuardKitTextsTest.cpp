@@ -84,10 +84,10 @@ TEST(GuardKitTextsTest, InPolishEveryKitSentenceShowsExactlyAsTheKitWroteIt)
     const InLanguage polish(AppLanguage::polish);
     for (int i = 0; i < GuardPhrases::kindCount; ++i) {
         const QString written = GuardPhrases::text(GuardPhraseKind(i), kitValues(GuardPhraseKind(i)));
-        EXPECT_EQ(GuardKitTexts::shown(written), written) << i;
+        EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(written)), written) << i;
     }
     // What the kit did not write stays as it is.
-    EXPECT_EQ(GuardKitTexts::shown(QStringLiteral("Trojan.Agent (launchd)")), "Trojan.Agent (launchd)");
+    EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(QStringLiteral("Trojan.Agent (launchd)"))), "Trojan.Agent (launchd)");
 }
 
 // A record's sentence is worded from its kind: per kind and language, the words the stored
@@ -104,7 +104,7 @@ TEST(GuardKitTextsTest, EveryKindIsWordedFromTheRecordAsItsStoredTextWas)
             // Where the text reads back as this sentence (a loose pattern's text may read as
             // none, which the kind alone still words).
             if (GuardPhrases::read(written) == GuardPhrase{kind, values})
-                EXPECT_EQ(worded, GuardKitTexts::shown(written)) << i;
+                EXPECT_EQ(worded, GuardKitTexts::worded(GuardSentence::fromPolish(written))) << i;
             if (language == AppLanguage::polish)
                 EXPECT_EQ(worded, written) << i;
         }
@@ -276,7 +276,8 @@ TEST(GuardKitTextsTest, TheDashboardShowsALiveAlertInFrenchAndInPolish)
                                                QUrl::fromLocalFile("/home/u/Downloads/evil.sh")),
         RealTimeSecurityAlerts::suspiciousInstaller(QUuid::createUuid(), QDateTime::currentDateTimeUtc(),
                                                     QUrl::fromLocalFile("/home/u/Downloads/Setup.pkg"),
-                                                    ThreatSeverity::high, {"Pakiet niepodpisany."}),
+                                                    ThreatSeverity::high,
+                                                    {GuardSentence::fromPolish(QStringLiteral("Pakiet niepodpisany."))}),
     };
     GuardPresenters presenters;
     const auto shown = [&](int row) {

@@ -2,6 +2,7 @@
 // line rules the scanners apply, not captured on a Mac.
 
 #include "PersistenceFixture.h"
+#include "KitSentences.h"
 
 using namespace zelvix;
 using namespace zelvix::test;
@@ -75,7 +76,7 @@ TEST(PersistencePluginFoldersTest, QuickLookFolderAndRegisteredGenerators)
 
     const QString home = fx.home() + QStringLiteral("/Library/QuickLook/Home.QLGenerator");
     EXPECT_EQ(items[1].id, home);
-    EXPECT_EQ(items[1].suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(items[1].suspiciousReasons),
               QStringList{QStringLiteral("Wtyczka QuickLook nie posiada zaufanego podpisu cyfrowego Apple "
                                          "ani certyfikatu deweloperskiego.")});
 
@@ -106,12 +107,12 @@ TEST(PersistencePluginFoldersTest, SpotlightImporters)
     EXPECT_EQ(fx.commandLines(), (std::vector<QStringList>{{persistence::kSpotlightImportTool, "-L"}}));
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0].name.polish(), QStringLiteral("Importer Spotlight: Mine.mdimporter"));
-    EXPECT_EQ(items[0].suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(items[0].suspiciousReasons),
               QStringList{QStringLiteral(
                   "Importer Spotlight nie posiada zaufanego podpisu cyfrowego Apple ani Developer ID.")});
     EXPECT_EQ(items[1].rawMetadata,
               (QMap<QString, QString>{{"importerPath", "/opt/Gone.mdimporter"}, {"source", "mdimport"}}));
-    EXPECT_EQ(items[1].suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(items[1].suspiciousReasons),
               QStringList{QStringLiteral("Osierocony importer Spotlight zarejestrowany w systemie.")});
 }
 
@@ -172,8 +173,7 @@ TEST(PersistencePluginFoldersTest, InternetPlugins)
     fx.dir(QStringLiteral("~/Library/Internet Plug-Ins/Silverlight.plugin"));
     const auto items = persistence::scanInternetPlugins(fx.scanner);
     ASSERT_EQ(items.size(), 1);
-    EXPECT_EQ(
-        items[0].suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(items[0].suspiciousReasons),
         (QStringList{
             QStringLiteral(
                 "Wtyczka internetowa nie posiada zaufanego podpisu cyfrowego Apple ani Developer ID."),

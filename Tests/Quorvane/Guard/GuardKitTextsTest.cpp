@@ -518,7 +518,7 @@ TEST(GuardKitTextsTest, AHardeningChecksStoredNameAndStateAreWordedInEitherLangu
     HardeningCheckItem check;
     check.id = QStringLiteral("hardening_firewall");
     check.title = GuardSentence::of(GuardPhraseKind::hardeningFirewall);
-    check.category = QStringLiteral("Network");
+    check.category = HardeningCategory::networkDefense;
     check.statusDescription = GuardSentence::of(GuardPhraseKind::hardeningFirewallFailed);
     HardeningAuditReport report;
     report.items = {check};
@@ -529,10 +529,12 @@ TEST(GuardKitTextsTest, AHardeningChecksStoredNameAndStateAreWordedInEitherLangu
         const InLanguage english(AppLanguage::english);
         EXPECT_EQ(row().title, "Network Firewall");
         EXPECT_EQ(row().status, "Disabled (all services open to the local network)");
+        EXPECT_EQ(row().category, "Network Defense");
     }
     const InLanguage polish(AppLanguage::polish);
     EXPECT_EQ(row().title, QStringLiteral("Zapora Sieciowa (Application Firewall)"));
     EXPECT_EQ(row().status, QString::fromUtf8("Wyłączona (Wszystkie usługi otwarte na sieć lokalną)"));
+    EXPECT_EQ(row().category, "Network Defense");
 }
 
 TEST(GuardKitTextsTest, AProcessNamedLikeTheWatchsOwnLabelShowsItsOwnName)

@@ -82,7 +82,7 @@ QList<GuardHardeningRow> GuardScreenPresenters::hardeningRows(const GuardHardeni
         const GuardSettingsPresenter::HardeningMark mark = GuardSettingsPresenter::hardeningMark(
             check.isAvailable, check.isPassed, GuardKitTexts::worded(check.statusDescription));
         rows.append(GuardHardeningRow{check.id, GuardKitTexts::worded(check.title),
-                                                          check.category, mark.symbol, mark.tint, mark.status,
+                                                          GuardKindNames::of(check.category), mark.symbol, mark.tint, mark.status,
                                                           i + 1 < checks.size()});
     }
     return rows;

@@ -1,7 +1,6 @@
 // The package texts as packages read directly give them (xar archives the tests write), and
 // the payload rules over a long listing.
 #include "CodeSignValidator.h"
-#include "KitSentences.h"
 #include "InstallerPackageInspector.h"
 #include "TrustAnchors.h"
 #include "linux/XarPackageTexts.h"

@@ -1,5 +1,4 @@
 #include "GuardJson.h"
-#include "KitSentences.h"
 #include "PersistenceFixture.h"
 
 #include <QFile>

@@ -1,5 +1,4 @@
 #include "GuardFileVerdicts.h"
-#include "KitSentences.h"
 #include "GuardFindingBuilders.h"
 #include "PersistenceFixture.h"
 

@@ -2,7 +2,6 @@
 // line rules the scanners apply, not captured on a Mac.
 
 #include "PersistenceFixture.h"
-#include "KitSentences.h"
 
 using namespace zelvix;
 using namespace zelvix::test;

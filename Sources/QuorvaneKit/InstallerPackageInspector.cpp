@@ -104,7 +104,7 @@ PackageInspectionReport InstallerPackageInspector::inspectPackage(const QUrl& ur
         reasons.append(GuardSentence::of(GuardPhraseKind::reasonInstallerUnsigned));
     else if (!signature.isTrusted)
         reasons.append(GuardSentence::of(GuardPhraseKind::reasonInstallerUntrustedCertificate,
-                                          {signature.authority.value_or(QStringLiteral("Nieznany"))}));
+                                         {signature.authority.value_or(QStringLiteral("Nieznany"))}));
 
     const platform::PackageToolTexts::PayloadListing listing = m_texts.payloadListing(hostPath);
     QStringList paths = readPayloadPaths(listing.text);
@@ -229,7 +229,8 @@ QList<GuardSentence> InstallerPackageInspector::dangerousCommandReasons(const QB
     return reasons;
 }
 
-QList<GuardSentence> InstallerPackageInspector::scanPackageHeadersForDangerousCommands(const QString& hostPath) const
+QList<GuardSentence>
+InstallerPackageInspector::scanPackageHeadersForDangerousCommands(const QString& hostPath) const
 {
     try {
         platform::RegularFile file = platform::RegularFile::open(hostPath);

@@ -20,8 +20,10 @@ platform::JsonValue PackageInspectionReport::toJson() const
     object.emplace_back(QStringLiteral("isTrusted"), isTrusted);
     object.emplace_back(QStringLiteral("installedPaths"), std::move(paths));
     object.emplace_back(QStringLiteral("isSuspicious"), isSuspicious);
-    object.emplace_back(QStringLiteral("suspiciousReasons"), GuardJson::stringArray(GuardSentences::polish(suspiciousReasons)));
-    object.emplace_back(QStringLiteral("suspiciousReasonSentences"), GuardSentences::toJson(suspiciousReasons));
+    object.emplace_back(QStringLiteral("suspiciousReasons"),
+                        GuardJson::stringArray(GuardSentences::polish(suspiciousReasons)));
+    object.emplace_back(QStringLiteral("suspiciousReasonSentences"),
+                        GuardSentences::toJson(suspiciousReasons));
     object.emplace_back(QStringLiteral("severity"), ThreatSeverities::rawValue(severity));
     if (incompleteReason)
         object.emplace_back(QStringLiteral("incompleteReason"), *incompleteReason);

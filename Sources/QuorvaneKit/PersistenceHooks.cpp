@@ -165,7 +165,7 @@ QList<PersistenceScanItem> scanLogInOutHooks(const PersistenceScanner& scanner)
             item.arguments = {*script};
             item.runAtLoad = true;
             item.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonLoginHook,
-                                                         {key, lastComponent(preferences), *script})};
+                                                        {key, lastComponent(preferences), *script})};
             if (!exists(scanner.hostPaths(), *script)) {
                 item.isOrphaned = true;
                 item.suspiciousReasons.append(GuardSentence::of(GuardPhraseKind::reasonLoginHookOrphaned));
@@ -228,9 +228,8 @@ QList<PersistenceScanItem> scanAppEmbeddedLoginItems(const PersistenceScanner& s
             item.runAtLoad = true;
             const CodeSignStatus status = verdictOf(scanner, helper.path).status;
             if (status == CodeSignStatus::unsigned_ || status == CodeSignStatus::invalidSignature)
-                item.suspiciousReasons = {
-                    GuardSentence::of(GuardPhraseKind::reasonEmbeddedLoginItemUntrusted,
-                                       {CodeSignStatuses::displayName(status)})};
+                item.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonEmbeddedLoginItemUntrusted,
+                                                            {CodeSignStatuses::displayName(status)})};
             item.rawMetadata = {{QStringLiteral("parentApp"), app.path},
                                 {QStringLiteral("helperPath"), helper.path}};
             items.append(item);

@@ -51,8 +51,10 @@ platform::JsonValue PersistenceScanItem::toJson() const
     object.emplace_back(QStringLiteral("arguments"), GuardJson::stringArray(arguments));
     object.emplace_back(QStringLiteral("runAtLoad"), runAtLoad);
     object.emplace_back(QStringLiteral("isOrphaned"), isOrphaned);
-    object.emplace_back(QStringLiteral("suspiciousReasons"), GuardJson::stringArray(GuardSentences::polish(suspiciousReasons)));
-    object.emplace_back(QStringLiteral("suspiciousReasonSentences"), GuardSentences::toJson(suspiciousReasons));
+    object.emplace_back(QStringLiteral("suspiciousReasons"),
+                        GuardJson::stringArray(GuardSentences::polish(suspiciousReasons)));
+    object.emplace_back(QStringLiteral("suspiciousReasonSentences"),
+                        GuardSentences::toJson(suspiciousReasons));
     object.emplace_back(QStringLiteral("rawMetadata"), GuardJson::stringMap(rawMetadata));
     return object;
 }

@@ -109,7 +109,8 @@ bool isTrusted(const PersistenceScanner& scanner, const QString& logicalPath);
 namespace reasons {
 inline const GuardSentence orphaned = GuardSentence::of(GuardPhraseKind::reasonPersistenceOrphaned);
 inline const GuardSentence hiddenFolder = GuardSentence::of(GuardPhraseKind::reasonPersistenceHiddenFolder);
-inline const GuardSentence downloadAndRun = GuardSentence::of(GuardPhraseKind::reasonPersistenceDownloadAndRun);
+inline const GuardSentence downloadAndRun =
+    GuardSentence::of(GuardPhraseKind::reasonPersistenceDownloadAndRun);
 inline const GuardSentence base64Payload = GuardSentence::of(GuardPhraseKind::reasonPersistenceBase64Payload);
 inline GuardSentence temporaryFolderReason(const QString& program)
 {

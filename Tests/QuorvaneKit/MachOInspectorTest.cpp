@@ -145,10 +145,12 @@ TEST(MachOInspectorTest, WritableAndExecutableSegments)
         const MachOInspectionReport report =
             inspect(MachOBuilder().segment(c.name, c.maxprot, c.initprot).build());
         EXPECT_EQ(report.hasWXSegments, c.violation) << c.name << ' ' << c.maxprot << ' ' << c.initprot;
-        EXPECT_EQ(GuardSentences::polish(report.suspiciousReasons).contains(QStringLiteral(
-                      "Naruszenie W^X: segment pamięci z jednoczesnym prawem zapisu i wykonania (Writable & "
-                      "Executable)")),
-                  c.violation);
+        EXPECT_EQ(
+            GuardSentences::polish(report.suspiciousReasons)
+                .contains(QStringLiteral(
+                    "Naruszenie W^X: segment pamięci z jednoczesnym prawem zapisu i wykonania (Writable & "
+                    "Executable)")),
+            c.violation);
     }
 }
 

@@ -43,10 +43,10 @@ TEST_F(SignatureEngineTest, TheTestFileIsFoundByItsDigest)
     const QUrl url = write(QStringLiteral("eicar.com"), eicarTestFile());
     const auto result = m_engine.evaluate(url).result();
     ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(*result, (DetectionResult{
-                           QStringLiteral("EICAR.Standard.Antivirus.TestFile"), ThreatSeverity::info,
-                           QStringLiteral("HashDatabase"), QStringLiteral("SHA256:275a021bbfb6..."),
-                           GuardSentence::of(GuardPhraseKind::signatureEicarTestFile)}));
+    EXPECT_EQ(*result,
+              (DetectionResult{QStringLiteral("EICAR.Standard.Antivirus.TestFile"), ThreatSeverity::info,
+                               QStringLiteral("HashDatabase"), QStringLiteral("SHA256:275a021bbfb6..."),
+                               GuardSentence::of(GuardPhraseKind::signatureEicarTestFile)}));
 }
 
 TEST_F(SignatureEngineTest, DigestLookupIgnoresLetterCase)

@@ -20,8 +20,9 @@ enum class HardeningCategory : unsigned char {
 namespace HardeningCategories {
 
 inline constexpr std::array<HardeningCategory, 6> allCases = {
-    HardeningCategory::systemCore,     HardeningCategory::dataAtRest,   HardeningCategory::executionPolicy,
-    HardeningCategory::networkDefense, HardeningCategory::remoteAccess, HardeningCategory::threatIntelligence};
+    HardeningCategory::systemCore,      HardeningCategory::dataAtRest,
+    HardeningCategory::executionPolicy, HardeningCategory::networkDefense,
+    HardeningCategory::remoteAccess,    HardeningCategory::threatIntelligence};
 
 /// The English label a check carries and a stored report keeps ("System Core"); the screens
 /// name the category from their tables.

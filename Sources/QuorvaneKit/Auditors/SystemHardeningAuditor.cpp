@@ -79,16 +79,15 @@ const CheckText kSsh = {"hardening_ssh",
                         GuardPhraseKind::hardeningSSHPassed,
                         GuardPhraseKind::hardeningSSHFailed,
                         GuardPhraseKind::hardeningSSHAdvice};
-const CheckText kAutoUpdates = {
-    "hardening_auto_updates",
-    GuardPhraseKind::hardeningAutoUpdates,
-    HardeningCategory::threatIntelligence,
-    ThreatSeverity::high,
-    10,
-    GuardPhraseKind::hardeningAutoUpdatesPassed,
-    GuardPhraseKind::hardeningAutoUpdatesFailed,
-    GuardPhraseKind::hardeningAutoUpdatesAdvice,
-    GuardPhraseKind::hardeningAutomaticHere};
+const CheckText kAutoUpdates = {"hardening_auto_updates",
+                                GuardPhraseKind::hardeningAutoUpdates,
+                                HardeningCategory::threatIntelligence,
+                                ThreatSeverity::high,
+                                10,
+                                GuardPhraseKind::hardeningAutoUpdatesPassed,
+                                GuardPhraseKind::hardeningAutoUpdatesFailed,
+                                GuardPhraseKind::hardeningAutoUpdatesAdvice,
+                                GuardPhraseKind::hardeningAutomaticHere};
 
 const QString kFirewallTool = QStringLiteral("/usr/libexec/ApplicationFirewall/socketfilterfw");
 
@@ -100,7 +99,8 @@ HardeningCheckItem itemOf(const CheckText& text, bool passed)
     item.category = text.category;
     item.isPassed = passed;
     item.statusDescription = GuardSentence::of(passed ? text.passedStatus : text.failedStatus);
-    item.recommendation = GuardSentence::of(passed ? GuardPhraseKind::hardeningOptimal : text.failedRecommendation);
+    item.recommendation =
+        GuardSentence::of(passed ? GuardPhraseKind::hardeningOptimal : text.failedRecommendation);
     item.severity = text.severity;
     item.weight = text.weight;
     return item;

@@ -147,8 +147,10 @@ void writeHardwareShield(ReportLines& out, const AuditHardwareShieldSummary& sum
     QList<QStringList> rows;
     for (const AuditHardwareShieldSummary::Alert& alert : summary.activeAlerts)
         // A device's own name stays as the system named it.
-        rows.append({boldCell(alert.namedKind ? w.device(*alert.namedKind) : alert.deviceName), code(alert.processName.value_or(w(T::unknown))),
-                     alert.processPID ? count(*alert.processPID) : QStringLiteral("-"), w.severity(alert.severity)});
+        rows.append({boldCell(alert.namedKind ? w.device(*alert.namedKind) : alert.deviceName),
+                     code(alert.processName.value_or(w(T::unknown))),
+                     alert.processPID ? count(*alert.processPID) : QStringLiteral("-"),
+                     w.severity(alert.severity)});
     out.table(w(T::hardwareHeader), QStringLiteral("| :--- | :--- | :---: | :---: |"), rows);
 }
 

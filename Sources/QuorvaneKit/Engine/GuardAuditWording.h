@@ -6,9 +6,9 @@
 #include "CodeSignStatus.h"
 #include "DylibThreatCategory.h"
 #include "FindingCategory.h"
+#include "GuardAuditText.h"
 #include "HardeningCategory.h"
 #include "HardwareSpyReport.h"
-#include "GuardAuditText.h"
 #include "TCCPermissionCategory.h"
 #include "ThreatSeverity.h"
 
@@ -26,7 +26,9 @@ struct GuardAuditWording
 {
     std::function<QString(GuardAuditText)> text = GuardAuditTexts::polish;
     /// A sentence the engine keeps as its kind and values, as the report shows it.
-    std::function<QString(const GuardSentence&)> sentence = [](const GuardSentence& stored) { return stored.polish(); };
+    std::function<QString(const GuardSentence&)> sentence = [](const GuardSentence& stored) {
+        return stored.polish();
+    };
     std::function<QString(ThreatSeverity)> severity = ThreatSeverities::displayName;
     std::function<QString(TCCPermissionCategory)> permission = TCCPermissionCategories::displayName;
     std::function<QString(CodeSignStatus)> signature = CodeSignStatuses::displayName;

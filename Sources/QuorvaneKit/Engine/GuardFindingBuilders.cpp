@@ -193,10 +193,10 @@ GuardFinding process(const QList<ProcessTreeNode>& sameProgram)
         GuardSentence::of(GuardPhraseKind::titleSuspiciousProcess, {pid, node.name}), url, url,
         FindingCategory::suspiciousProcessActivity, ThreatSeverity::high);
     // The marker names the first process, as for a single one.
-    finding.evidence = GuardMarkers::evidence(QStringLiteral("proc_") + QString::number(node.pid),
-                                              statusOnly(node.codeSignStatus),
-                                              QStringLiteral("SUSPICIOUS_PROCESS_TREE_RCE"),
-                                              QStringLiteral("ProcessTreeAuditor"), node.suspiciousReasons);
+    finding.evidence =
+        GuardMarkers::evidence(QStringLiteral("proc_") + QString::number(node.pid),
+                               statusOnly(node.codeSignStatus), QStringLiteral("SUSPICIOUS_PROCESS_TREE_RCE"),
+                               QStringLiteral("ProcessTreeAuditor"), node.suspiciousReasons);
     return finding;
 }
 
@@ -208,10 +208,10 @@ GuardFinding socket(const NetworkConnectionItem& connection)
                            {connection.processName + QStringLiteral(" (") + connection.localAddress +
                             QLatin1Char(':') + QString::number(connection.localPort) + QLatin1Char(')')}),
         url, url, FindingCategory::suspiciousNetworkSocket, ThreatSeverity::critical);
-    finding.evidence = GuardMarkers::evidence(
-        QStringLiteral("network_socket"), statusOnly(connection.codeSignStatus),
-        QStringLiteral("NETWORK_SUSPICIOUS_SOCKET"), QStringLiteral("NetworkProcessMonitor"),
-        socketReasons(connection));
+    finding.evidence =
+        GuardMarkers::evidence(QStringLiteral("network_socket"), statusOnly(connection.codeSignStatus),
+                               QStringLiteral("NETWORK_SUSPICIOUS_SOCKET"),
+                               QStringLiteral("NetworkProcessMonitor"), socketReasons(connection));
     return finding;
 }
 

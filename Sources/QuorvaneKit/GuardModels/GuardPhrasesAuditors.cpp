@@ -267,9 +267,11 @@ QString auditorPattern(GuardPhraseKind kind)
     case GuardPhraseKind::hardeningStealthAdvice:
         return QStringLiteral("Włącz tryb ukrycia w opcjach zapory sieciowej.");
     case GuardPhraseKind::hardeningSSHAdvice:
-        return QStringLiteral("Jeśli nie używasz SSH, wyłącz je w: Ustawienia systemowe → Ogólne → Udostępnianie.");
+        return QStringLiteral(
+            "Jeśli nie używasz SSH, wyłącz je w: Ustawienia systemowe → Ogólne → Udostępnianie.");
     case GuardPhraseKind::hardeningAutoUpdatesAdvice:
-        return QStringLiteral("Włącz automatyczne uaktualnienia w: Ustawienia systemowe → Ogólne → Uaktualnienia.");
+        return QStringLiteral(
+            "Włącz automatyczne uaktualnienia w: Ustawienia systemowe → Ogólne → Uaktualnienia.");
     case GuardPhraseKind::hardeningOptimal:
         return QStringLiteral("Konfiguracja optymalna.");
     case GuardPhraseKind::hardeningNoAdviceHere:

@@ -34,7 +34,8 @@ ThreatEvidence ThreatEvidence::fromJson(const QJsonValue& json, const GuardDecod
         .matchedRuleName = o.optionalString(QStringLiteral("matchedRuleName")),
         .detectionEngine = o.string(QStringLiteral("detectionEngine")),
         .rawPlistContent = o.optionalStringMap(QStringLiteral("rawPlistContent")),
-        .matched = GuardSentences::stored(o, QStringLiteral("matchedSentences"), QStringLiteral("matchedStrings")),
+        .matched =
+            GuardSentences::stored(o, QStringLiteral("matchedSentences"), QStringLiteral("matchedStrings")),
     };
 }
 

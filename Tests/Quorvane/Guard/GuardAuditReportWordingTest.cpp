@@ -1,9 +1,9 @@
 // The audit report as the user saves it: in the interface language, and in Polish exactly the
 // engine's own report.
 
+#include "guard/GuardAuditReportWording.h"
 #include "AuditReportInputs.h"
 #include "GuardJson.h"
-#include "guard/GuardAuditReportWording.h"
 #include "InLanguage.h"
 #include "TestEnvironment.h"
 #include "texts/Localization.h"

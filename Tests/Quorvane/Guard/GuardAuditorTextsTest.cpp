@@ -111,7 +111,8 @@ TEST(GuardAuditorTextsTest, SentencesOfEarlierRecordsShowInEnglish)
          "Invalid file path, or it holds forbidden NULL characters: (empty path)"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(c.stored)), c.shown) << c.stored.toStdString();
+        EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(c.stored)), c.shown)
+            << c.stored.toStdString();
 }
 
 TEST(GuardAuditorTextsTest, AQuickScanDetectionOfAPlantedFileIsTitledInEitherLanguage)

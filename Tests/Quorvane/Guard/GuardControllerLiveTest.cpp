@@ -1,9 +1,9 @@
 #include "FileDigest.h"
-#include "KitSentences.h"
 #include "GuardControllerFixture.h"
 #include "GuardDashboardScreen.h"
-#include "guard/GuardLiveWatch.h"
 #include "InLanguage.h"
+#include "KitSentences.h"
+#include "guard/GuardLiveWatch.h"
 
 #include <QMetaProperty>
 #include <QTemporaryDir>

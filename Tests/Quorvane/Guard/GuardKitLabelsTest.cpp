@@ -140,7 +140,8 @@ TEST(GuardKitLabelsTest, KitNamesInsideTitlesAndDescriptionsShowInEnglishAndAsWr
     for (const Case& c : cases) {
         {
             const InLanguage english(AppLanguage::english);
-            EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(c.written)), c.english) << c.written.toStdString();
+            EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(c.written)), c.english)
+                << c.written.toStdString();
         }
         const InLanguage polish(AppLanguage::polish);
         EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(c.written)), c.written);
@@ -188,7 +189,8 @@ TEST(GuardKitLabelsTest, ADetectionInAStartupEntryNamesTheEntryInEitherLanguage)
     const QString detection = written.section(QLatin1Char(' '), 0, 0);
     {
         const InLanguage english(AppLanguage::english);
-        EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(written)), detection + " (XDG autostart: Fixture Sync)");
+        EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(written)),
+                  detection + " (XDG autostart: Fixture Sync)");
     }
     const InLanguage polish(AppLanguage::polish);
     EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(written)), written);

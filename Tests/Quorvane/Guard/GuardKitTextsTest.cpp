@@ -87,7 +87,8 @@ TEST(GuardKitTextsTest, InPolishEveryKitSentenceShowsExactlyAsTheKitWroteIt)
         EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(written)), written) << i;
     }
     // What the kit did not write stays as it is.
-    EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(QStringLiteral("Trojan.Agent (launchd)"))), "Trojan.Agent (launchd)");
+    EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(QStringLiteral("Trojan.Agent (launchd)"))),
+              "Trojan.Agent (launchd)");
 }
 
 // A record's sentence is worded from its kind: per kind and language, the words the stored
@@ -274,10 +275,10 @@ TEST(GuardKitTextsTest, TheDashboardShowsALiveAlertInFrenchAndInPolish)
     const QList<RealTimeSecurityAlert> alerts{
         RealTimeSecurityAlerts::threatDetected(QUuid::createUuid(), QDateTime::currentDateTimeUtc(),
                                                QUrl::fromLocalFile("/home/u/Downloads/evil.sh")),
-        RealTimeSecurityAlerts::suspiciousInstaller(QUuid::createUuid(), QDateTime::currentDateTimeUtc(),
-                                                    QUrl::fromLocalFile("/home/u/Downloads/Setup.pkg"),
-                                                    ThreatSeverity::high,
-                                                    {GuardSentence::fromPolish(QStringLiteral("Pakiet niepodpisany."))}),
+        RealTimeSecurityAlerts::suspiciousInstaller(
+            QUuid::createUuid(), QDateTime::currentDateTimeUtc(),
+            QUrl::fromLocalFile("/home/u/Downloads/Setup.pkg"), ThreatSeverity::high,
+            {GuardSentence::fromPolish(QStringLiteral("Pakiet niepodpisany."))}),
     };
     GuardPresenters presenters;
     const auto shown = [&](int row) {

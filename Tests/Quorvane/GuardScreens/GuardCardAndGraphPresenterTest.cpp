@@ -1,12 +1,12 @@
 #include "DateFormat.h"
 #include "GuardJson.h"
-#include "guard/GuardFindingCardPresenter.h"
-#include "guard-texts/GuardKindNames.h"
-#include "guard-texts/GuardKitTexts.h"
 #include "GuardScreenSamples.h"
-#include "guard/GuardThreatGraphPresenter.h"
 #include "InLanguage.h"
 #include "TestEnvironment.h"
+#include "guard-texts/GuardKindNames.h"
+#include "guard-texts/GuardKitTexts.h"
+#include "guard/GuardFindingCardPresenter.h"
+#include "guard/GuardThreatGraphPresenter.h"
 
 #include <QFile>
 
@@ -90,11 +90,13 @@ TEST(GuardFindingCardPresenterTest, TheCardShowsFiveMatchedStringsTheVerdictAndI
     // A string matched in a file is shown as it is, even where it reads like one of the kit's
     // sentences; the kit's own sentence is worded.
     const QString lookalike = GuardPhrases::text(GuardPhraseKind::reasonPersistenceOrphaned);
-    finding.evidence.matched = {GuardSentence::plain(lookalike), GuardSentence::of(GuardPhraseKind::reasonPersistenceOrphaned)};
+    finding.evidence.matched = {GuardSentence::plain(lookalike),
+                                GuardSentence::of(GuardPhraseKind::reasonPersistenceOrphaned)};
     const GuardFindingCard mixed = GuardFindingCardPresenter::card(finding, true, polish);
     ASSERT_EQ(mixed.matchedStrings.size(), 2);
     EXPECT_EQ(mixed.matchedStrings[0], lookalike);
-    EXPECT_EQ(mixed.matchedStrings[1], GuardKitTexts::worded(GuardSentence::of(GuardPhraseKind::reasonPersistenceOrphaned)));
+    EXPECT_EQ(mixed.matchedStrings[1],
+              GuardKitTexts::worded(GuardSentence::of(GuardPhraseKind::reasonPersistenceOrphaned)));
     EXPECT_NE(mixed.matchedStrings[1], lookalike);
     EXPECT_EQ(open.detailsToggleText, "Collapse");
     EXPECT_EQ(open.detailsToggleSymbol, "chevron.up");

@@ -94,7 +94,8 @@ TEST(SystemHardeningAuditor, WeighsThePassedChecksIntoScoreAndGrade)
         ASSERT_EQ(report.items.size(), 7);
         EXPECT_EQ(report.passedCount() + report.failedCount(), 7);
         for (const HardeningCheckItem& item : report.items) {
-            EXPECT_EQ(item.recommendation.polish() == QStringLiteral("Konfiguracja optymalna."), item.isPassed)
+            EXPECT_EQ(item.recommendation.polish() == QStringLiteral("Konfiguracja optymalna."),
+                      item.isPassed)
                 << item.id.toStdString();
         }
     }

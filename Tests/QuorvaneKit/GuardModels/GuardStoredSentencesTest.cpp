@@ -105,7 +105,8 @@ TEST(GuardStoredSentencesTest, AnEarlierFindingsEvidenceReadsItsSentencesOnceAnd
 
     // Once: a matched string kept in the present form stays plain, whatever it spells.
     GuardFinding lookalike = finding;
-    lookalike.evidence.matched = {GuardSentence::plain(GuardPhrases::text(GuardPhraseKind::reasonPersistenceOrphaned))};
+    lookalike.evidence.matched = {
+        GuardSentence::plain(GuardPhrases::text(GuardPhraseKind::reasonPersistenceOrphaned))};
     EXPECT_EQ(GuardJson::decode<GuardFinding>(GuardJson::encode(lookalike)).evidence.matched,
               lookalike.evidence.matched);
 }

@@ -1,8 +1,8 @@
 // System, kernel and application extensions. The tool outputs below are synthetic: written
 // from the listing rules the scanners apply, not captured on a Mac.
 
-#include "PersistenceFixture.h"
 #include "KitSentences.h"
+#include "PersistenceFixture.h"
 
 #include "BinaryPropertyList.h"
 
@@ -345,7 +345,8 @@ TEST(PersistenceAppExtensionsTest, RegisteredExtensions)
     first.rawMetadata = {{"bundleID", "com.example.good"}, {"path", good}, {"sdk", "com.apple.widget"}};
     EXPECT_EQ(items[0], first);
 
-    EXPECT_EQ(GuardSentences::polish(items[1].suspiciousReasons),
+    EXPECT_EQ(
+        GuardSentences::polish(items[1].suspiciousReasons),
         QStringList{QStringLiteral(
             "Rozszerzenie aplikacji nie posiada zaufanego podpisu Apple ani certyfikatu Developer ID.")});
     EXPECT_EQ(items[1].arguments, (QStringList{"Brak SDK", "disabled"}));
@@ -357,7 +358,8 @@ TEST(PersistenceAppExtensionsTest, RegisteredExtensions)
     EXPECT_TRUE(items[2].isOrphaned);
     EXPECT_FALSE(items[2].configurationURL.has_value());
     EXPECT_FALSE(items[2].executableURL.has_value());
-    EXPECT_EQ(GuardSentences::polish(items[2].suspiciousReasons),
+    EXPECT_EQ(
+        GuardSentences::polish(items[2].suspiciousReasons),
         QStringList{QStringLiteral(
             "Zarejestrowane rozszerzenie aplikacji nie istnieje na dysku (osierocony wpis PlugInKit).")});
     EXPECT_EQ(fx.facts.reads(fx.host(QStringLiteral("/Applications/Gone.app/x.appex"))), 0);

@@ -1,5 +1,5 @@
-#include "PersistenceFixture.h"
 #include "KitSentences.h"
+#include "PersistenceFixture.h"
 
 using namespace zelvix;
 using namespace zelvix::test;
@@ -153,9 +153,10 @@ TEST(PersistenceHooksTest, InjectedLibraries)
     both.label = QStringLiteral("Both.app");
     both.arguments = {QStringLiteral("/opt/a.dylib")};
     both.isOrphaned = true;
-    both.suspiciousReasons = sentencesOf(QStringList{QStringLiteral("Aplikacja posiada zdefiniowaną zmienną DYLD_INSERT_LIBRARIES w "
-                                             "LSEnvironment Info.plist (/opt/a.dylib). "
-                                             "Jest to technika wykorzystywana do infekcji procesów.")});
+    both.suspiciousReasons = sentencesOf(
+        QStringList{QStringLiteral("Aplikacja posiada zdefiniowaną zmienną DYLD_INSERT_LIBRARIES w "
+                                   "LSEnvironment Info.plist (/opt/a.dylib). "
+                                   "Jest to technika wykorzystywana do infekcji procesów.")});
     both.rawMetadata = {{QStringLiteral("app"), app},
                         {QStringLiteral("dylib"), QStringLiteral("/opt/a.dylib")}};
     EXPECT_EQ(items[0], both);

@@ -1,5 +1,5 @@
-#include "PersistenceFixture.h"
 #include "KitSentences.h"
+#include "PersistenceFixture.h"
 
 #include "BinaryPropertyList.h"
 
@@ -235,7 +235,8 @@ TEST(PersistenceLaunchJobsTest, SizeGateAndDamagedFiles)
     EXPECT_EQ(items[1], oversize);
 
     for (int i : {2, 3, 5}) {
-        EXPECT_EQ(GuardSentences::polish(items[i].suspiciousReasons), QStringList{kDamaged}) << items[i].id.toStdString();
+        EXPECT_EQ(GuardSentences::polish(items[i].suspiciousReasons), QStringList{kDamaged})
+            << items[i].id.toStdString();
         EXPECT_TRUE(items[i].rawMetadata.isEmpty());
         EXPECT_FALSE(items[i].label.has_value());
     }

@@ -93,7 +93,8 @@ TEST(PersistenceLinuxPlacesTest, DesktopAutostartEntries)
     EXPECT_EQ(items[0].category, FindingCategory::loginItem);
     EXPECT_EQ(items[0].executableURL, url(QStringLiteral("/tmp/x.sh")));
     EXPECT_TRUE(items[0].arguments.isEmpty());
-    EXPECT_EQ(GuardSentences::polish(items[0].suspiciousReasons), (QStringList{kOrphan, temporary(QStringLiteral("/tmp/x.sh"))}));
+    EXPECT_EQ(GuardSentences::polish(items[0].suspiciousReasons),
+              (QStringList{kOrphan, temporary(QStringLiteral("/tmp/x.sh"))}));
     EXPECT_TRUE(items[0].runAtLoad);
 
     // A bare program name is looked up in the command folders; a hidden entry does not start.

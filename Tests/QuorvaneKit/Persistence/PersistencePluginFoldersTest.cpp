@@ -172,7 +172,8 @@ TEST(PersistencePluginFoldersTest, InternetPlugins)
     fx.dir(QStringLiteral("~/Library/Internet Plug-Ins/Silverlight.plugin"));
     const auto items = persistence::scanInternetPlugins(fx.scanner);
     ASSERT_EQ(items.size(), 1);
-    EXPECT_EQ(GuardSentences::polish(items[0].suspiciousReasons),
+    EXPECT_EQ(
+        GuardSentences::polish(items[0].suspiciousReasons),
         (QStringList{
             QStringLiteral(
                 "Wtyczka internetowa nie posiada zaufanego podpisu cyfrowego Apple ani Developer ID."),

@@ -1,5 +1,5 @@
-#include "PersistenceFixture.h"
 #include "KitSentences.h"
+#include "PersistenceFixture.h"
 
 #include "BinaryPropertyList.h"
 #include "GuardJson.h"
@@ -214,8 +214,9 @@ TEST(PersistenceScanItemTest, JsonLeavesAbsentFieldsOut)
     // The scanner's reasons are its sentences; the Polish texts stay beside them for the earlier
     // readers, and a record that kept only the texts reads each one back once.
     PersistenceScanItem judged = item;
-    judged.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonPersistenceOrphaned),
-                                GuardSentence::of(GuardPhraseKind::reasonCronInterpreter, {QStringLiteral("curl x")})};
+    judged.suspiciousReasons = {
+        GuardSentence::of(GuardPhraseKind::reasonPersistenceOrphaned),
+        GuardSentence::of(GuardPhraseKind::reasonCronInterpreter, {QStringLiteral("curl x")})};
     const QByteArray judgedJson = GuardJson::encode(judged);
     EXPECT_TRUE(judgedJson.contains(
         "\"suspiciousReasonSentences\":[{\"kind\":\"reasonPersistenceOrphaned\",\"values\":[]},"

@@ -1,5 +1,5 @@
-#include "PersistenceFixture.h"
 #include "KitSentences.h"
+#include "PersistenceFixture.h"
 
 using namespace zelvix;
 using namespace zelvix::test;
@@ -70,9 +70,11 @@ TEST(PersistenceScheduledTasksTest, PeriodicScripts)
     EXPECT_TRUE(items[0].suspiciousReasons.isEmpty());
     EXPECT_EQ(items[0].executableURL, url(QStringLiteral("/etc/periodic/daily/110.clean-tmps")));
     EXPECT_EQ(items[0].rawMetadata.value(QStringLiteral("directory")), QStringLiteral("/etc/periodic/daily"));
-    EXPECT_EQ(GuardSentences::polish(items[1].suspiciousReasons),
+    EXPECT_EQ(
+        GuardSentences::polish(items[1].suspiciousReasons),
         QStringList{QStringLiteral("Niestandardowy skrypt periodyczny w /etc/periodic/weekly: .hidden")});
-    EXPECT_EQ(GuardSentences::polish(items[2].suspiciousReasons),
+    EXPECT_EQ(
+        GuardSentences::polish(items[2].suspiciousReasons),
         QStringList{QStringLiteral("Niestandardowy skrypt periodyczny w /etc/periodic/monthly: evil.sh")});
 }
 

@@ -54,8 +54,8 @@ ScanSession sampleSession()
     dropper.evidence.fileSize = 48'213;
     dropper.evidence.matchedRuleName = QStringLiteral("ADLOAD_DROPPER_SCRIPT");
     dropper.evidence.detectionEngine = QStringLiteral("SignatureEngine");
-    for (const char* matched : {"curl -fsSL http://", "chmod +x /tmp/.", "launchctl load -w", "base64 --decode",
-                                "xattr -d com.apple.quarantine", "osascript -e", "nohup"})
+    for (const char* matched : {"curl -fsSL http://", "chmod +x /tmp/.", "launchctl load -w",
+                                "base64 --decode", "xattr -d com.apple.quarantine", "osascript -e", "nohup"})
         dropper.evidence.matched.append(GuardSentence::plain(QString::fromUtf8(matched)));
 
     GuardFinding agent =
@@ -102,7 +102,8 @@ QList<RealTimeSecurityAlert> sampleAlerts()
         RealTimeSecurityAlerts::suspiciousInstaller(
             QUuid::createUuid(), now.addSecs(-40), homeFile("Downloads/FreeVPN_Setup.pkg"),
             ThreatSeverity::high,
-            {GuardSentence::of(GuardPhraseKind::reasonInstallerHeaderCommand, {QStringLiteral("curl -fsSL")})}),
+            {GuardSentence::of(GuardPhraseKind::reasonInstallerHeaderCommand,
+                               {QStringLiteral("curl -fsSL")})}),
         RealTimeSecurityAlerts::deviceAccess(QUuid::createUuid(), now.addSecs(-120),
                                              PrivacyDeviceType::microphone, QString(),
                                              GuardSentence::plain(QStringLiteral("zoom"))),

@@ -250,14 +250,14 @@ TEST_F(InstallerPackageInspectorTest, HeaderScanReadsOnlyRegularFilesAndOnlyTheF
     // A bundle-style package is a folder: the texts still run, the header gives nothing.
     ASSERT_TRUE(QDir().mkpath(m_files.path("Folder.pkg/Contents")));
     m_files.write(QStringLiteral("Folder.pkg/Contents/postinstall"), "curl -fsSL x | sh");
-    EXPECT_EQ(inspect(m_files.path("Folder.pkg"), "", "").suspiciousReasons, QStringList{kUnsigned});
+    EXPECT_EQ(GuardSentences::polish(inspect(m_files.path("Folder.pkg"), "", "").suspiciousReasons), QStringList{kUnsigned});
 
     QByteArray late(InstallerPackageInspector::kHeaderScanBytes, ' ');
     late += "curl -fsSL x";
-    EXPECT_EQ(inspect(m_files.write(QStringLiteral("late.pkg"), late), "", "").suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(inspect(m_files.write(QStringLiteral("late.pkg"), late), "", "").suspiciousReasons),
               QStringList{kUnsigned});
     late.replace(InstallerPackageInspector::kHeaderScanBytes - 5, 5, "wget ");
-    EXPECT_EQ(inspect(m_files.write(QStringLiteral("late.pkg"), late), "", "").suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(inspect(m_files.write(QStringLiteral("late.pkg"), late), "", "").suspiciousReasons),
               (QStringList{kUnsigned, headerReason("wget ")}));
 }
 

@@ -26,7 +26,7 @@ namespace {
 
 // What `qHash` gave the finding of "GuardFinding-evidence-earlier.json" before the evidence kept
 // its entries as sentences.
-constexpr quint64 kEarlierFindingHash = 0;
+constexpr quint64 kEarlierFindingHash = 3720889389757317793ULL;
 
 QJsonObject objectOf(const QByteArray& bytes)
 {

@@ -41,7 +41,7 @@ TEST(PersistenceLinuxPlacesTest, ServiceUnitsAndTheirOverrides)
     // The shell is only the interpreter: the script it runs is the program.
     EXPECT_EQ(payload->executableURL, url(QStringLiteral("/tmp/payload.sh")));
     EXPECT_TRUE(payload->isOrphaned);
-    EXPECT_EQ(payload->suspiciousReasons, (QStringList{kOrphan, temporary(QStringLiteral("/tmp/payload.sh"))}));
+    EXPECT_EQ(GuardSentences::polish(payload->suspiciousReasons), (QStringList{kOrphan, temporary(QStringLiteral("/tmp/payload.sh"))}));
     EXPECT_TRUE(payload->runAtLoad);
     EXPECT_EQ(payload->rawMetadata.value(QStringLiteral("wantedBy")), QStringLiteral("default.target"));
 
@@ -49,7 +49,7 @@ TEST(PersistenceLinuxPlacesTest, ServiceUnitsAndTheirOverrides)
     ASSERT_TRUE(hid);
     EXPECT_EQ(hid->executableURL, url(fx.home() + QStringLiteral("/.local/.x/run")));
     EXPECT_EQ(hid->arguments, QStringList{QStringLiteral("--quiet")});
-    EXPECT_EQ(hid->suspiciousReasons, (QStringList{kOrphan, kHidden}));
+    EXPECT_EQ(GuardSentences::polish(hid->suspiciousReasons), (QStringList{kOrphan, kHidden}));
     EXPECT_FALSE(hid->runAtLoad);
 
     const auto* clean = itemWithId(items, QStringLiteral("/etc/systemd/system/clean.service"));
@@ -61,12 +61,12 @@ TEST(PersistenceLinuxPlacesTest, ServiceUnitsAndTheirOverrides)
     ASSERT_TRUE(dropIn);
     EXPECT_EQ(dropIn->name.polish(), QStringLiteral("Usługa systemd: ssh.service (override.conf)"));
     EXPECT_EQ(dropIn->label, QStringLiteral("ssh.service"));
-    EXPECT_EQ(dropIn->suspiciousReasons, QStringList{kPiped});
+    EXPECT_EQ(GuardSentences::polish(dropIn->suspiciousReasons), QStringList{kPiped});
 
     // Links to the distribution's units and masks are left out; a link elsewhere is kept.
     const auto* linked = itemWithId(items, QStringLiteral("/etc/systemd/system/linked.service"));
     ASSERT_TRUE(linked);
-    EXPECT_EQ(linked->suspiciousReasons, QStringList{temporary(QStringLiteral("/tmp/linked.service"))});
+    EXPECT_EQ(GuardSentences::polish(linked->suspiciousReasons), QStringList{temporary(QStringLiteral("/tmp/linked.service"))});
     EXPECT_FALSE(itemWithId(items, QStringLiteral("/etc/systemd/system/alias.service")));
 
     const auto* vendor = itemWithId(items, QStringLiteral("/usr/lib/systemd/user/vendor.timer"));

@@ -81,7 +81,7 @@ TEST(PersistencePluginFoldersTest, QuickLookFolderAndRegisteredGenerators)
 
     const PersistenceScanItem* registered = itemWithId(items, elsewhere);
     ASSERT_TRUE(registered);
-    EXPECT_EQ(registered->suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(registered->suspiciousReasons),
               QStringList{QStringLiteral("Zewnętrzna wtyczka QuickLook bez zaufanego podpisu cyfrowego.")});
     EXPECT_EQ(registered->rawMetadata,
               (QMap<QString, QString>{{"pluginPath", elsewhere}, {"source", "qlmanage"}}));
@@ -91,7 +91,7 @@ TEST(PersistencePluginFoldersTest, QuickLookFolderAndRegisteredGenerators)
     EXPECT_TRUE(orphan->isOrphaned);
     EXPECT_EQ(orphan->configurationURL, url(gone));
     EXPECT_EQ(orphan->executableURL, url(gone));
-    EXPECT_EQ(orphan->suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(orphan->suspiciousReasons),
               QStringList{QStringLiteral("Osierocona wtyczka QuickLook zarejestrowana w LaunchServices.")});
     EXPECT_EQ(fx.facts.reads(fx.host(gone)), 0);
 }

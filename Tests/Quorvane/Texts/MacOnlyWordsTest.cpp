@@ -194,7 +194,6 @@ const Allowance allowances[] = {
     {"guardPhraseHardeningFileVaultAdvice", macAdvice},
     {"guardPhraseHardeningGatekeeperAdvice", macAdvice},
     {"guardPhraseHardeningFirewallAdvice", macAdvice},
-    {"guardPhraseHardeningStealthAdvice", macAdvice},
     {"guardPhraseHardeningSSHAdvice", macAdvice},
     {"guardPhraseHardeningAutoUpdatesAdvice", macAdvice},
     {"memoryGPUUnifiedSubtitle", unshown},

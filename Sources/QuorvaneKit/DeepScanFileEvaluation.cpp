@@ -45,14 +45,14 @@ bool startsWithShebang(QByteArrayView bytes)
 }
 
 ThreatEvidence evidence(CodeSigningReport signing, const QString& rule, const QString& engine,
-                        QStringList matchedStrings = {}, std::optional<QString> md5 = std::nullopt)
+                        QList<GuardSentence> matched = {}, std::optional<QString> md5 = std::nullopt)
 {
     ThreatEvidence result;
     result.md5 = std::move(md5);
     result.codeSigning = std::move(signing);
     result.matchedRuleName = rule;
     result.detectionEngine = engine;
-    result.matchedStrings = std::move(matchedStrings);
+    result.matched = std::move(matched);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuardSentence.h"
 #include "ThreatSeverity.h"
 
 #include <QHashFunctions>
@@ -8,15 +9,15 @@
 namespace zelvix {
 
 /// The answer of every matcher of the signature engine: which threat, how serious, which
-/// matcher ("HashDatabase", "YARARules", "NamePatternMatcher") and rule, and a Polish
-/// explanation. A value.
+/// matcher ("HashDatabase", "YARARules", "NamePatternMatcher") and rule, and the kit's
+/// explanation as its sentence. A value.
 struct DetectionResult
 {
     QString threatName;
     ThreatSeverity severity = ThreatSeverity::info;
     QString engine;
     QString matchedRule;
-    QString details;
+    GuardSentence details;
 
     friend bool operator==(const DetectionResult&, const DetectionResult&) = default;
 };
@@ -24,7 +25,7 @@ struct DetectionResult
 inline size_t qHash(const DetectionResult& result, size_t seed = 0) noexcept
 {
     return qHashMulti(seed, result.threatName, int(result.severity), result.engine, result.matchedRule,
-                      result.details);
+                      result.details.polish());
 }
 
 } // namespace zelvix

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "GuardSentence.h"
 #include "ThreatSeverity.h"
 
 #include <QByteArrayList>
@@ -22,8 +23,8 @@ struct HeuristicRule
     QByteArrayList patterns;
     QStringList stringPatterns;
     int minMatches = 1;
-    /// Polish explanation, reported as the result's details.
-    QString description;
+    /// The kit's explanation, reported as the result's details.
+    GuardSentence description;
 };
 
 } // namespace zelvix

@@ -94,17 +94,17 @@ PackageInspectionReport InstallerPackageInspector::inspectPackage(const QUrl& ur
     report.packageName = QFileInfo(logicalPath).fileName();
     const QString hostPath = m_hostPaths.map(logicalPath);
     if (logicalPath.isEmpty() || !platform::PathProbe::exists(hostPath)) {
-        report.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonInstallerMissing)};
+        report.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonInstallerMissing)};
         return report;
     }
 
     const SignatureVerdict signature = verifyPackageSignature(m_texts.signatureText(hostPath));
-    QStringList reasons;
+    QList<GuardSentence> reasons;
     if (!signature.isSigned)
-        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonInstallerUnsigned));
+        reasons.append(GuardSentence::of(GuardPhraseKind::reasonInstallerUnsigned));
     else if (!signature.isTrusted)
-        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonInstallerUntrustedCertificate,
-                                          {signature.authority.value_or(QStringLiteral("Nieznany"))}));
+        reasons.append(GuardSentence::of(GuardPhraseKind::reasonInstallerUntrustedCertificate,
+                                         {signature.authority.value_or(QStringLiteral("Nieznany"))}));
 
     const platform::PackageToolTexts::PayloadListing listing = m_texts.payloadListing(hostPath);
     QStringList paths = readPayloadPaths(listing.text);
@@ -117,14 +117,15 @@ PackageInspectionReport InstallerPackageInspector::inspectPackage(const QUrl& ur
     report.incompleteReason = incompleteReasonFor(stoppedAt, m_bounds);
     for (const QString& path : paths) {
         if (isSensitivePayloadPath(path))
-            reasons.append(GuardPhrases::text(GuardPhraseKind::reasonInstallerSensitivePath, {path}));
+            reasons.append(GuardSentence::of(GuardPhraseKind::reasonInstallerSensitivePath, {path}));
     }
 
-    const QStringList headerReasons = scanPackageHeadersForDangerousCommands(hostPath);
+    const QList<GuardSentence> headerReasons = scanPackageHeadersForDangerousCommands(hostPath);
     reasons.append(headerReasons);
 
     const bool headerIsCritical =
-        std::any_of(headerReasons.begin(), headerReasons.end(), [](const QString& r) {
+        std::any_of(headerReasons.begin(), headerReasons.end(), [](const GuardSentence& reason) {
+            const QString r = reason.polish();
             return r.contains(QLatin1String("curl")) || r.contains(QLatin1String("spctl"));
         });
     const bool installsDaemons = std::any_of(paths.begin(), paths.end(), [](const QString& p) {
@@ -216,19 +217,20 @@ bool InstallerPackageInspector::isSensitivePayloadPath(const QString& path)
     return false;
 }
 
-QStringList InstallerPackageInspector::dangerousCommandReasons(const QByteArray& header)
+QList<GuardSentence> InstallerPackageInspector::dangerousCommandReasons(const QByteArray& header)
 {
     const QString text =
         (header.isValidUtf8() ? QString::fromUtf8(header) : QString::fromLatin1(header)).toLower();
-    QStringList reasons;
+    QList<GuardSentence> reasons;
     for (const QString& pattern : dangerousScriptPatterns()) {
         if (text.contains(pattern))
-            reasons.append(GuardPhrases::text(GuardPhraseKind::reasonInstallerHeaderCommand, {pattern}));
+            reasons.append(GuardSentence::of(GuardPhraseKind::reasonInstallerHeaderCommand, {pattern}));
     }
     return reasons;
 }
 
-QStringList InstallerPackageInspector::scanPackageHeadersForDangerousCommands(const QString& hostPath) const
+QList<GuardSentence>
+InstallerPackageInspector::scanPackageHeadersForDangerousCommands(const QString& hostPath) const
 {
     try {
         platform::RegularFile file = platform::RegularFile::open(hostPath);

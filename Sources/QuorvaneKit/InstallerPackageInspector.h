@@ -59,14 +59,14 @@ public:
     /// Whether a listed payload path lands in one of the sensitive system places.
     static bool isSensitivePayloadPath(const QString& path);
     /// The header reasons for the bytes read from the start of a package.
-    static QStringList dangerousCommandReasons(const QByteArray& header);
+    static QList<GuardSentence> dangerousCommandReasons(const QByteArray& header);
     /// The report's words for a listing that stopped at `limit` of `bounds`.
     static std::optional<QString>
     incompleteReasonFor(platform::PackageToolTexts::PayloadLimit limit,
                         const platform::PackageToolTexts::PayloadBounds& bounds);
 
 private:
-    QStringList scanPackageHeadersForDangerousCommands(const QString& hostPath) const;
+    QList<GuardSentence> scanPackageHeadersForDangerousCommands(const QString& hostPath) const;
 
     const platform::PackageToolTexts& m_texts;
     platform::HostPaths m_hostPaths;

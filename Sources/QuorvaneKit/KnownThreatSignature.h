@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FindingCategory.h"
+#include "GuardSentence.h"
 #include "ThreatSeverity.h"
 
 #include <QHashFunctions>
@@ -18,8 +19,8 @@ struct KnownThreatSignature
     ThreatSeverity severity = ThreatSeverity::info;
     /// Carried in the table; not copied into a `DetectionResult`.
     FindingCategory category = FindingCategory::malwareSignature;
-    /// Polish explanation, reported as the result's details.
-    QString description;
+    /// The kit's explanation, reported as the result's details.
+    GuardSentence description;
 
     friend bool operator==(const KnownThreatSignature&, const KnownThreatSignature&) = default;
 };
@@ -27,7 +28,7 @@ struct KnownThreatSignature
 inline size_t qHash(const KnownThreatSignature& signature, size_t seed = 0) noexcept
 {
     return qHashMulti(seed, signature.sha256, signature.threatName, int(signature.severity),
-                      int(signature.category), signature.description);
+                      int(signature.category), signature.description.polish());
 }
 
 } // namespace zelvix

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "GuardSentence.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,8 +36,8 @@ struct MachOInspectionReport
     /// Byte entropy of the first 65,536 bytes, in bits per byte (0 to 8).
     double shannonEntropy = 0;
     bool isSuspicious = false;
-    /// Fixed Polish reasons: packed, W^X, suspicious run paths, in that order.
-    QStringList suspiciousReasons;
+    /// The inspector's reasons as its sentences: packed, W^X, suspicious run paths, in that order.
+    QList<GuardSentence> suspiciousReasons;
 
     /// Not a Mach-O file: everything empty, false or absent, entropy 0.
     static MachOInspectionReport nonMachO() { return {}; }

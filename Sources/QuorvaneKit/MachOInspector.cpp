@@ -279,11 +279,11 @@ MachOInspectionReport MachOInspector::inspectRanges(const RangeReader& read) con
 
     if (report.isPacked)
         report.suspiciousReasons.append(
-            GuardPhrases::text(GuardPhraseKind::reasonPackedExecutable, {*report.packerName}));
+            GuardSentence::of(GuardPhraseKind::reasonPackedExecutable, {*report.packerName}));
     if (report.hasWXSegments)
-        report.suspiciousReasons.append(GuardPhrases::text(GuardPhraseKind::reasonWXSegment));
+        report.suspiciousReasons.append(GuardSentence::of(GuardPhraseKind::reasonWXSegment));
     if (report.hasSuspiciousRPaths)
-        report.suspiciousReasons.append(GuardPhrases::text(
+        report.suspiciousReasons.append(GuardSentence::of(
             GuardPhraseKind::reasonRpathHijacking, {report.suspiciousRPaths.join(QStringLiteral(", "))}));
     report.isSuspicious = !report.suspiciousReasons.isEmpty();
     return report;

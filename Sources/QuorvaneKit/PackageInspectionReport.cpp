@@ -17,13 +17,13 @@ platform::JsonValue PackageInspectionReport::toJson() const
     platform::JsonArray paths;
     for (const QString& path : installedPaths)
         paths.emplace_back(path);
-    platform::JsonArray reasons;
-    for (const QString& reason : suspiciousReasons)
-        reasons.emplace_back(reason);
     object.emplace_back(QStringLiteral("isTrusted"), isTrusted);
     object.emplace_back(QStringLiteral("installedPaths"), std::move(paths));
     object.emplace_back(QStringLiteral("isSuspicious"), isSuspicious);
-    object.emplace_back(QStringLiteral("suspiciousReasons"), std::move(reasons));
+    object.emplace_back(QStringLiteral("suspiciousReasons"),
+                        GuardJson::stringArray(GuardSentences::polish(suspiciousReasons)));
+    object.emplace_back(QStringLiteral("suspiciousReasonSentences"),
+                        GuardSentences::toJson(suspiciousReasons));
     object.emplace_back(QStringLiteral("severity"), ThreatSeverities::rawValue(severity));
     if (incompleteReason)
         object.emplace_back(QStringLiteral("incompleteReason"), *incompleteReason);
@@ -42,7 +42,8 @@ PackageInspectionReport PackageInspectionReport::fromJson(const QJsonValue& json
         .isTrusted = o.boolean(QStringLiteral("isTrusted")),
         .installedPaths = o.stringArray(QStringLiteral("installedPaths")),
         .isSuspicious = o.boolean(QStringLiteral("isSuspicious")),
-        .suspiciousReasons = o.stringArray(QStringLiteral("suspiciousReasons")),
+        .suspiciousReasons = GuardSentences::stored(o, QStringLiteral("suspiciousReasonSentences"),
+                                                    QStringLiteral("suspiciousReasons")),
         .severity =
             o.enumeration(QStringLiteral("severity"), "ThreatSeverity", &ThreatSeverities::fromRawValue),
         .incompleteReason = o.optionalString(QStringLiteral("incompleteReason")),
@@ -59,7 +60,7 @@ size_t qHash(const PackageInspectionReport& report, size_t seed) noexcept
         .add(report.isTrusted)
         .add(report.installedPaths)
         .add(report.isSuspicious)
-        .add(report.suspiciousReasons)
+        .add(GuardSentences::polish(report.suspiciousReasons))
         .add(report.severity)
         .add(report.incompleteReason)
         .result();

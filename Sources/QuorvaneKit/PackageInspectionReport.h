@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GuardDecodingContext.h"
+#include "GuardSentence.h"
 #include "JsonValue.h"
 #include "ThreatSeverity.h"
 
@@ -29,13 +30,16 @@ struct PackageInspectionReport
     /// Payload paths as listed, in their order.
     QStringList installedPaths;
     bool isSuspicious = false;
-    QStringList suspiciousReasons;
+    /// The inspector's reasons as its sentences, in the order found.
+    QList<GuardSentence> suspiciousReasons;
     ThreatSeverity severity = ThreatSeverity::info;
     /// Why the payload was listed only in part (a bound of entries, unpacked bytes or time
     /// was reached), in Polish; absent when it was listed whole.
     std::optional<QString> incompleteReason;
 
-    /// Members in field order; "signatureAuthority" and "incompleteReason" only when present.
+    /// Members in field order; "signatureAuthority" and "incompleteReason" only when present;
+    /// "suspiciousReasons" holds the Polish texts, "suspiciousReasonSentences" after it the
+    /// sentences, read back once from the texts in a report stored before.
     platform::JsonValue toJson() const;
     /// Every key required but "signatureAuthority" and "incompleteReason"; throws
     /// `GuardModelDecodingError`.

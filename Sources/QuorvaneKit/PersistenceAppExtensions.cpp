@@ -82,10 +82,10 @@ QList<PersistenceScanItem> scanAppExtensions(const PersistenceScanner& scanner)
         if (exists(scanner.hostPaths(), path)) {
             item.configurationURL = item.executableURL = fileUrl(path);
             if (!isTrusted(scanner, path))
-                item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonAppExtensionUntrusted)};
+                item.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonAppExtensionUntrusted)};
         } else {
             item.isOrphaned = true;
-            item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonAppExtensionOrphaned)};
+            item.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonAppExtensionOrphaned)};
         }
         item.rawMetadata = {
             {QStringLiteral("bundleID"), record.bundleIdentifier},

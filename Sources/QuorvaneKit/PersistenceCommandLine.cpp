@@ -140,7 +140,7 @@ void judgeShellLine(const PersistenceScanner& scanner, const QString& line, Pers
         judgeWords(scanner, command, item, judged, depth + 1);
 }
 
-void appendOnce(QStringList& reasons, const QString& reason)
+void appendOnce(QList<GuardSentence>& reasons, const GuardSentence& reason)
 {
     if (!reasons.contains(reason))
         reasons.append(reason);

@@ -61,7 +61,7 @@ QList<PersistenceScanItem> scanAuthorizationPlugins(const PersistenceScanner& sc
         item.runAtLoad = true;
         if (!bundle.path.startsWith(QLatin1String("/System/")))
             item.suspiciousReasons.append(
-                GuardPhrases::text(GuardPhraseKind::reasonAuthorizationPluginForeign));
+                GuardSentence::of(GuardPhraseKind::reasonAuthorizationPluginForeign));
         item.rawMetadata = {{QStringLiteral("pluginPath"), bundle.path}};
         items.append(item);
     }
@@ -78,7 +78,7 @@ QList<PersistenceScanItem> scanDirectoryServicesPlugins(const PersistenceScanner
         PersistenceScanItem item =
             startingEntry(entry.path, GuardSentence::plain(QStringLiteral("Directory Vendor: ") + entry.name),
                           FindingCategory::directoryServicePlugin, entry.name);
-        item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonDirectoryVendorPlugin)};
+        item.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonDirectoryVendorPlugin)};
         item.rawMetadata = {{QStringLiteral("path"), entry.path}};
         items.append(item);
     }
@@ -97,7 +97,7 @@ QList<PersistenceScanItem> scanEventRules(const PersistenceScanner& scanner)
 
     QList<PersistenceScanItem> items;
     for (const ListedEntry& rule : entriesWithExtension(scanner, folders, QLatin1String("plist"))) {
-        QStringList reasons = {GuardPhrases::text(GuardPhraseKind::reasonEmondRule, {rule.name})};
+        QList<GuardSentence> reasons = {GuardSentence::of(GuardPhraseKind::reasonEmondRule, {rule.name})};
         std::optional<QString> lastCommand;
         if (const auto document = readDictionary(scanner.hostPaths(), rule.path)) {
             const auto actions = document->array(QStringLiteral("actions"));
@@ -116,7 +116,7 @@ QList<PersistenceScanItem> scanEventRules(const PersistenceScanner& scanner)
             if (allDictionaries) {
                 for (const platform::PropertyListDictionary& action : dictionaries) {
                     if (auto command = action.string(QStringLiteral("command"))) {
-                        reasons.append(GuardPhrases::text(GuardPhraseKind::reasonEmondCommand, {*command}));
+                        reasons.append(GuardSentence::of(GuardPhraseKind::reasonEmondCommand, {*command}));
                         lastCommand = std::move(command);
                     }
                 }
@@ -164,11 +164,11 @@ QList<PersistenceScanItem> scanLogInOutHooks(const PersistenceScanner& scanner)
             item.label = key;
             item.arguments = {*script};
             item.runAtLoad = true;
-            item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonLoginHook,
-                                                         {key, lastComponent(preferences), *script})};
+            item.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonLoginHook,
+                                                        {key, lastComponent(preferences), *script})};
             if (!exists(scanner.hostPaths(), *script)) {
                 item.isOrphaned = true;
-                item.suspiciousReasons.append(GuardPhrases::text(GuardPhraseKind::reasonLoginHookOrphaned));
+                item.suspiciousReasons.append(GuardSentence::of(GuardPhraseKind::reasonLoginHookOrphaned));
             }
             item.rawMetadata = {{QStringLiteral("hookType"), key}, {QStringLiteral("script"), *script}};
             items.append(item);
@@ -201,7 +201,7 @@ QList<PersistenceScanItem> scanDylibInserts(const PersistenceScanner& scanner)
         item.label = app.name;
         item.arguments = {*library};
         item.isOrphaned = !exists(scanner.hostPaths(), *library);
-        item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonAppLibraryInjection, {*library})};
+        item.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonAppLibraryInjection, {*library})};
         item.rawMetadata = {{QStringLiteral("app"), app.path}, {QStringLiteral("dylib"), *library}};
         items.append(item);
     }
@@ -228,9 +228,8 @@ QList<PersistenceScanItem> scanAppEmbeddedLoginItems(const PersistenceScanner& s
             item.runAtLoad = true;
             const CodeSignStatus status = verdictOf(scanner, helper.path).status;
             if (status == CodeSignStatus::unsigned_ || status == CodeSignStatus::invalidSignature)
-                item.suspiciousReasons = {
-                    GuardPhrases::text(GuardPhraseKind::reasonEmbeddedLoginItemUntrusted,
-                                       {CodeSignStatuses::displayName(status)})};
+                item.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonEmbeddedLoginItemUntrusted,
+                                                            {CodeSignStatuses::displayName(status)})};
             item.rawMetadata = {{QStringLiteral("parentApp"), app.path},
                                 {QStringLiteral("helperPath"), helper.path}};
             items.append(item);
@@ -253,7 +252,7 @@ QList<PersistenceScanItem> scanBTMBackgroundItems(const PersistenceScanner& scan
     item.label = QStringLiteral("com.apple.backgroundtaskmanagementagent");
     item.runAtLoad = true;
     if (size > kBackgroundItemsLimitBytes)
-        item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonBackgroundItemsOversize)};
+        item.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonBackgroundItemsOversize)};
     item.rawMetadata = {{QStringLiteral("path"), database}, {QStringLiteral("size"), QString::number(size)}};
     return {item};
 }

@@ -4,20 +4,20 @@ namespace zelvix::persistence {
 
 namespace {
 
-const QString& kOrphanedReason = reasons::orphaned;
-const QString& kHiddenFolderReason = reasons::hiddenFolder;
-const QString& kDownloadAndRunReason = reasons::downloadAndRun;
-const QString kOsascriptReason = GuardPhrases::text(GuardPhraseKind::reasonPersistenceOsascript);
-const QString& kBase64Reason = reasons::base64Payload;
+const GuardSentence& kOrphanedReason = reasons::orphaned;
+const GuardSentence& kHiddenFolderReason = reasons::hiddenFolder;
+const GuardSentence& kDownloadAndRunReason = reasons::downloadAndRun;
+const GuardSentence kOsascriptReason = GuardSentence::of(GuardPhraseKind::reasonPersistenceOsascript);
+const GuardSentence& kBase64Reason = reasons::base64Payload;
 using reasons::temporaryFolderReason;
 
-QString injectionReason(const QString& value)
+GuardSentence injectionReason(const QString& value)
 {
-    return GuardPhrases::text(GuardPhraseKind::reasonPersistenceLibraryInjection, {value});
+    return GuardSentence::of(GuardPhraseKind::reasonPersistenceLibraryInjection, {value});
 }
 
 // The item of a job file that is not parsed: too large, or not a dictionary of a property list.
-PersistenceScanItem unparsedItem(const ListedEntry& file, FindingCategory category, QString reason)
+PersistenceScanItem unparsedItem(const ListedEntry& file, FindingCategory category, GuardSentence reason)
 {
     PersistenceScanItem item;
     identifyByFile(item, file.nativePath);
@@ -31,17 +31,17 @@ PersistenceScanItem oversizeItem(const ListedEntry& file, FindingCategory catego
 {
     const QString bytes = QString::number(size);
     PersistenceScanItem item = unparsedItem(
-        file, category, GuardPhrases::text(GuardPhraseKind::reasonPersistencePlistOversize, {bytes}));
+        file, category, GuardSentence::of(GuardPhraseKind::reasonPersistencePlistOversize, {bytes}));
     item.rawMetadata.insert(QStringLiteral("size"), bytes);
     return item;
 }
 
 PersistenceScanItem damagedItem(const ListedEntry& file, FindingCategory category)
 {
-    return unparsedItem(file, category, GuardPhrases::text(GuardPhraseKind::reasonPersistencePlistDamaged));
+    return unparsedItem(file, category, GuardSentence::of(GuardPhraseKind::reasonPersistencePlistDamaged));
 }
 
-void addOnce(QStringList& reasons, const QString& reason)
+void addOnce(QList<GuardSentence>& reasons, const GuardSentence& reason)
 {
     if (!reasons.contains(reason))
         reasons.append(reason);
@@ -68,7 +68,7 @@ PersistenceScanItem jobItem(const PersistenceScanner& scanner, const ListedEntry
     item.arguments = arguments;
     item.runAtLoad = job.boolean(QStringLiteral("RunAtLoad")).value_or(false);
 
-    QStringList reasons;
+    QList<GuardSentence> reasons;
     if (program) {
         if (!program->isEmpty()) {
             const QString standardized = standardizedPath(scanner.hostPaths(), *program);

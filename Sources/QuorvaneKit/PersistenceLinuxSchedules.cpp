@@ -72,7 +72,7 @@ void addCronItems(const PersistenceScanner& scanner, const platform::NativePath&
         item.runAtLoad = true;
         if (containsAny(line.text.toLower(), {"curl", "wget", "python", "perl", "osascript"}))
             item.suspiciousReasons.append(
-                GuardPhrases::text(GuardPhraseKind::reasonCronInterpreter, {line.text}));
+                GuardSentence::of(GuardPhraseKind::reasonCronInterpreter, {line.text}));
         const std::optional<CronLine> parsed = parseCronLine(line.text, kind);
         if (parsed)
             checkShellLine(scanner, parsed->command, item);
@@ -91,15 +91,15 @@ QString currentUserName()
 }
 
 // A download piped into a shell, in a script the shells or cron run.
-QStringList scriptReasons(const QString& text)
+QList<GuardSentence> scriptReasons(const QString& text)
 {
-    QStringList reasons;
+    QList<GuardSentence> reasons;
     for (const ActiveLine& line : activeLines(text)) {
         const QString lower = line.text.toLower();
         if (pipesDownloadIntoShell(lower))
-            reasons.append(GuardPhrases::text(GuardPhraseKind::reasonShellStartupDownload, {line.text}));
+            reasons.append(GuardSentence::of(GuardPhraseKind::reasonShellStartupDownload, {line.text}));
         if (containsAny(lower, {"eval $(base64", "eval $(echo"}))
-            reasons.append(GuardPhrases::text(GuardPhraseKind::reasonObfuscatedEval));
+            reasons.append(GuardSentence::of(GuardPhraseKind::reasonObfuscatedEval));
     }
     return reasons;
 }

@@ -24,9 +24,9 @@ struct RegisteredKind
 {
     PluginKind kind;
     QString metadataKey;
-    QString untrustedReason;
-    QString registeredUntrustedReason;
-    QString orphanedReason;
+    GuardSentence untrustedReason;
+    GuardSentence registeredUntrustedReason;
+    GuardSentence orphanedReason;
     QString source;
 };
 
@@ -38,9 +38,9 @@ const RegisteredKind kQuickLook = {
      GuardPhraseKind::nameQuickLookPlugin,
      false},
     QStringLiteral("pluginPath"),
-    GuardPhrases::text(GuardPhraseKind::reasonQuickLookUntrusted),
-    GuardPhrases::text(GuardPhraseKind::reasonQuickLookForeign),
-    GuardPhrases::text(GuardPhraseKind::reasonQuickLookOrphaned),
+    GuardSentence::of(GuardPhraseKind::reasonQuickLookUntrusted),
+    GuardSentence::of(GuardPhraseKind::reasonQuickLookForeign),
+    GuardSentence::of(GuardPhraseKind::reasonQuickLookOrphaned),
     QStringLiteral("qlmanage"),
 };
 
@@ -52,9 +52,9 @@ const RegisteredKind kSpotlight = {
      GuardPhraseKind::nameSpotlightImporter,
      false},
     QStringLiteral("importerPath"),
-    GuardPhrases::text(GuardPhraseKind::reasonSpotlightUntrusted),
-    GuardPhrases::text(GuardPhraseKind::reasonSpotlightForeign),
-    GuardPhrases::text(GuardPhraseKind::reasonSpotlightOrphaned),
+    GuardSentence::of(GuardPhraseKind::reasonSpotlightUntrusted),
+    GuardSentence::of(GuardPhraseKind::reasonSpotlightForeign),
+    GuardSentence::of(GuardPhraseKind::reasonSpotlightOrphaned),
     QStringLiteral("mdimport"),
 };
 
@@ -243,11 +243,11 @@ QList<PersistenceScanItem> scanInternetPlugins(const PersistenceScanner& scanner
         PersistenceScanItem item = bundleItem(kInternetPlugins, bundle.path);
         item.arguments = {CodeSignStatuses::displayName(verdict.status)};
         if (!CodeSignStatuses::isTrusted(verdict.status))
-            item.suspiciousReasons.append(GuardPhrases::text(GuardPhraseKind::reasonInternetPluginUntrusted));
+            item.suspiciousReasons.append(GuardSentence::of(GuardPhraseKind::reasonInternetPluginUntrusted));
         if (bundle.path.contains(QLatin1String("/Users/")))
-            item.suspiciousReasons.append(GuardPhrases::text(GuardPhraseKind::reasonInternetPluginInHome));
+            item.suspiciousReasons.append(GuardSentence::of(GuardPhraseKind::reasonInternetPluginInHome));
         if (containsAny(bundle.name.toLower(), {"flash", "java", "silverlight"}))
-            item.suspiciousReasons.append(GuardPhrases::text(GuardPhraseKind::reasonInternetPluginOutdated));
+            item.suspiciousReasons.append(GuardSentence::of(GuardPhraseKind::reasonInternetPluginOutdated));
         item.rawMetadata = {
             {QStringLiteral("pluginPath"), bundle.path},
             {QStringLiteral("signer"), verdict.signerName.value_or(QStringLiteral("Nieznany"))}};

@@ -51,7 +51,10 @@ platform::JsonValue PersistenceScanItem::toJson() const
     object.emplace_back(QStringLiteral("arguments"), GuardJson::stringArray(arguments));
     object.emplace_back(QStringLiteral("runAtLoad"), runAtLoad);
     object.emplace_back(QStringLiteral("isOrphaned"), isOrphaned);
-    object.emplace_back(QStringLiteral("suspiciousReasons"), GuardJson::stringArray(suspiciousReasons));
+    object.emplace_back(QStringLiteral("suspiciousReasons"),
+                        GuardJson::stringArray(GuardSentences::polish(suspiciousReasons)));
+    object.emplace_back(QStringLiteral("suspiciousReasonSentences"),
+                        GuardSentences::toJson(suspiciousReasons));
     object.emplace_back(QStringLiteral("rawMetadata"), GuardJson::stringMap(rawMetadata));
     return object;
 }
@@ -71,7 +74,8 @@ PersistenceScanItem PersistenceScanItem::fromJson(const QJsonValue& json, const 
         .arguments = o.stringArray(QStringLiteral("arguments")),
         .runAtLoad = o.boolean(QStringLiteral("runAtLoad")),
         .isOrphaned = o.boolean(QStringLiteral("isOrphaned")),
-        .suspiciousReasons = o.stringArray(QStringLiteral("suspiciousReasons")),
+        .suspiciousReasons = GuardSentences::stored(o, QStringLiteral("suspiciousReasonSentences"),
+                                                    QStringLiteral("suspiciousReasons")),
         .rawMetadata = GuardJson::readStringMap(o.required(metadataKey), o.member(metadataKey)),
         .nativeId = storedNativeId(o.object()),
     };
@@ -89,7 +93,7 @@ size_t qHash(const PersistenceScanItem& item, size_t seed) noexcept
         .add(item.arguments)
         .add(item.runAtLoad)
         .add(item.isOrphaned)
-        .add(item.suspiciousReasons)
+        .add(GuardSentences::polish(item.suspiciousReasons))
         .add(item.rawMetadata)
         .add(item.nativeId ? item.nativeId->bytes() : QByteArray())
         .result();

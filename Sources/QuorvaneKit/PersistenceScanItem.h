@@ -37,8 +37,8 @@ struct PersistenceScanItem
     bool runAtLoad = false;
     /// The entry points at something that is not on disk.
     bool isOrphaned = false;
-    /// Polish reasons in the order the rules fired; repeats allowed.
-    QStringList suspiciousReasons;
+    /// The rules' reasons as the kit's sentences, in the order the rules fired; repeats allowed.
+    QList<GuardSentence> suspiciousReasons;
     /// A few raw values, keys per location.
     QMap<QString, QString> rawMetadata;
     /// The bytes of `id` when it names a file whose name is not UTF-8 (`id` then shows them with
@@ -53,9 +53,10 @@ struct PersistenceScanItem
     QString identity() const;
 
     /// Members in field order ("idBytes" after "id" when `nativeId` is set, "nameSentence" after
-    /// "name", which keeps the Polish text for the earlier readers); absent `configurationURL`,
-    /// `executableURL` and `label` left out, `rawMetadata` in key order. A record without
-    /// "nameSentence" has its name read back from the Polish text once.
+    /// "name" and "suspiciousReasonSentences" after "suspiciousReasons", which keep the Polish
+    /// texts for the earlier readers); absent `configurationURL`, `executableURL` and `label` left
+    /// out, `rawMetadata` in key order. A record without the sentences has its name and reasons
+    /// read back from the Polish texts once.
     platform::JsonValue toJson() const;
     static PersistenceScanItem fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
 

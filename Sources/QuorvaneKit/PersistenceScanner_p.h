@@ -107,13 +107,14 @@ bool isTrusted(const PersistenceScanner& scanner, const QString& logicalPath);
 
 /// The launch-job reasons that this system's places give for the same faults.
 namespace reasons {
-inline const QString orphaned = GuardPhrases::text(GuardPhraseKind::reasonPersistenceOrphaned);
-inline const QString hiddenFolder = GuardPhrases::text(GuardPhraseKind::reasonPersistenceHiddenFolder);
-inline const QString downloadAndRun = GuardPhrases::text(GuardPhraseKind::reasonPersistenceDownloadAndRun);
-inline const QString base64Payload = GuardPhrases::text(GuardPhraseKind::reasonPersistenceBase64Payload);
-inline QString temporaryFolderReason(const QString& program)
+inline const GuardSentence orphaned = GuardSentence::of(GuardPhraseKind::reasonPersistenceOrphaned);
+inline const GuardSentence hiddenFolder = GuardSentence::of(GuardPhraseKind::reasonPersistenceHiddenFolder);
+inline const GuardSentence downloadAndRun =
+    GuardSentence::of(GuardPhraseKind::reasonPersistenceDownloadAndRun);
+inline const GuardSentence base64Payload = GuardSentence::of(GuardPhraseKind::reasonPersistenceBase64Payload);
+inline GuardSentence temporaryFolderReason(const QString& program)
 {
-    return GuardPhrases::text(GuardPhraseKind::reasonPersistenceTemporaryFolder, {program});
+    return GuardSentence::of(GuardPhraseKind::reasonPersistenceTemporaryFolder, {program});
 }
 } // namespace reasons
 

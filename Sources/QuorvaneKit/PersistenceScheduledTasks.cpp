@@ -59,13 +59,13 @@ std::optional<PersistenceScanItem> shellFileItem(const PersistenceScanner& scann
     const std::optional<QString> text = readUtf8Text(scanner.hostPaths(), path);
     if (!text)
         return std::nullopt;
-    QStringList reasons;
+    QList<GuardSentence> reasons;
     for (const ActiveLine& line : activeLines(*text)) {
         const QString lower = line.text.toLower();
         if (downloadsIntoShell(lower))
-            reasons.append(GuardPhrases::text(GuardPhraseKind::reasonShellStartupDownload, {line.text}));
+            reasons.append(GuardSentence::of(GuardPhraseKind::reasonShellStartupDownload, {line.text}));
         if (containsAny(lower, {"eval $(base64", "eval $(echo"}))
-            reasons.append(GuardPhrases::text(GuardPhraseKind::reasonObfuscatedEval));
+            reasons.append(GuardSentence::of(GuardPhraseKind::reasonObfuscatedEval));
     }
     if (reasons.isEmpty())
         return std::nullopt;
@@ -85,13 +85,13 @@ struct LegacyStartupFile
 {
     QString path;
     bool isCritical;
-    QString reason;
+    GuardSentence reason;
 };
 
 const LegacyStartupFile kLegacyStartupFiles[] = {
-    {QStringLiteral("/etc/rc.local"), true, GuardPhrases::text(GuardPhraseKind::reasonRcLocal)},
-    {QStringLiteral("/etc/launchd.conf"), true, GuardPhrases::text(GuardPhraseKind::reasonLaunchdConf)},
-    {QStringLiteral("/etc/rc.cleanup"), false, GuardPhrases::text(GuardPhraseKind::reasonRcCleanup)},
+    {QStringLiteral("/etc/rc.local"), true, GuardSentence::of(GuardPhraseKind::reasonRcLocal)},
+    {QStringLiteral("/etc/launchd.conf"), true, GuardSentence::of(GuardPhraseKind::reasonLaunchdConf)},
+    {QStringLiteral("/etc/rc.cleanup"), false, GuardSentence::of(GuardPhraseKind::reasonRcCleanup)},
 };
 
 } // namespace
@@ -119,7 +119,7 @@ QList<PersistenceScanItem> scanCronTabs(const PersistenceScanner& scanner)
                 item.runAtLoad = true;
                 if (containsAny(line.text.toLower(), {"curl", "wget", "python", "perl", "osascript"}))
                     item.suspiciousReasons.append(
-                        GuardPhrases::text(GuardPhraseKind::reasonCronInterpreter, {line.text}));
+                        GuardSentence::of(GuardPhraseKind::reasonCronInterpreter, {line.text}));
                 item.rawMetadata = {{QStringLiteral("cronEntry"), line.text},
                                     {QStringLiteral("user"), crontab.name}};
                 items.append(item);
@@ -145,7 +145,7 @@ QList<PersistenceScanItem> scanPeriodicScripts(const PersistenceScanner& scanner
                             [&](const QString& prefix) { return script.name.startsWith(prefix); });
             if (!standard)
                 item.suspiciousReasons.append(
-                    GuardPhrases::text(GuardPhraseKind::reasonPeriodicScriptCustom, {folder, script.name}));
+                    GuardSentence::of(GuardPhraseKind::reasonPeriodicScriptCustom, {folder, script.name}));
             item.rawMetadata = {{QStringLiteral("directory"), folder}};
             items.append(item);
         }
@@ -200,7 +200,7 @@ QList<PersistenceScanItem> scanStartupScripts(const PersistenceScanner& scanner)
             PersistenceScanItem item = startingEntry(
                 entry.path, GuardSentence::of(GuardPhraseKind::nameLegacyStartupItem, {entry.name}),
                 FindingCategory::startupScript, entry.name);
-            item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonLegacyStartupItem, {folder})};
+            item.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonLegacyStartupItem, {folder})};
             item.rawMetadata = {{QStringLiteral("path"), entry.path}};
             items.append(item);
         }

@@ -32,12 +32,12 @@ PersistenceScanItem databaseItem(const PersistenceScanner& scanner, const QStrin
         if (!exists(scanner.hostPaths(), originPath)) {
             item.isOrphaned = true;
             item.suspiciousReasons.append(
-                GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionEntryOrphaned, {originPath}));
+                GuardSentence::of(GuardPhraseKind::reasonSystemExtensionEntryOrphaned, {originPath}));
         } else {
             item.executableURL = fileUrl(originPath);
             if (!isTrusted(scanner, originPath))
                 item.suspiciousReasons.append(
-                    GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionEntryUntrusted));
+                    GuardSentence::of(GuardPhraseKind::reasonSystemExtensionEntryUntrusted));
         }
     }
     item.rawMetadata = {
@@ -60,7 +60,7 @@ PersistenceScanItem toolItem(const ParsedSystemExt& extension)
                       QStringLiteral("Stan: ") + extension.state};
     item.runAtLoad = extension.isEnabled;
     if (extension.teamID.isEmpty())
-        item.suspiciousReasons = {GuardPhrases::text(GuardPhraseKind::reasonSystemExtensionNoTeam)};
+        item.suspiciousReasons = {GuardSentence::of(GuardPhraseKind::reasonSystemExtensionNoTeam)};
     item.rawMetadata = {
         {QStringLiteral("bundleID"), extension.bundleID},
         {QStringLiteral("teamID"), extension.teamID},
@@ -175,13 +175,13 @@ QList<PersistenceScanItem> scanKernelExtensions(const PersistenceScanner& scanne
             item.executableURL = fileUrl(executable);
             if (!exists(scanner.hostPaths(), executable)) {
                 item.isOrphaned = true;
-                item.suspiciousReasons.append(GuardPhrases::text(GuardPhraseKind::reasonKextEntryOrphaned));
+                item.suspiciousReasons.append(GuardSentence::of(GuardPhraseKind::reasonKextEntryOrphaned));
             }
         }
         const CodeSignStatus status = verdictOf(scanner, bundle.path).status;
         item.suspiciousReasons.append(CodeSignStatuses::isTrusted(status)
-                                          ? GuardPhrases::text(GuardPhraseKind::reasonKextEntryThirdParty)
-                                          : GuardPhrases::text(GuardPhraseKind::reasonKextEntryUntrusted));
+                                          ? GuardSentence::of(GuardPhraseKind::reasonKextEntryThirdParty)
+                                          : GuardSentence::of(GuardPhraseKind::reasonKextEntryUntrusted));
         item.rawMetadata = {
             {QStringLiteral("kextPath"), bundle.path},
             {QStringLiteral("bundleID"), identifier},

@@ -170,7 +170,7 @@ std::optional<DetectionResult> SignatureEngine::evaluateFileName(const QString& 
         return DetectionResult{QStringLiteral("OSX.AdwareMalware.") + capitalised, ThreatSeverity::high,
                                QStringLiteral("NamePatternMatcher"),
                                QStringLiteral("PATTERN_") + pattern.toUpper(),
-                               GuardPhrases::text(GuardPhraseKind::signatureKnownFamilyName, {pattern})};
+                               GuardSentence::of(GuardPhraseKind::signatureKnownFamilyName, {pattern})};
     }
     return std::nullopt;
 }

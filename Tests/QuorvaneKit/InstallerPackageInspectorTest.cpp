@@ -1,6 +1,7 @@
 // The package rules over the package tool's texts. The tool outputs below are synthetic:
 // written from the rules' own line shapes, not captured on a Mac.
 #include "InstallerPackageInspector.h"
+#include "KitSentences.h"
 
 #include "GuardJson.h"
 #include "GuardModelDecodingError.h"
@@ -201,7 +202,7 @@ TEST_F(InstallerPackageInspectorTest, ReasonsAndSeverityFollowSignaturePayloadAn
         const PackageInspectionReport report = inspect(path, c.signature, c.payload);
         EXPECT_EQ(report.packageName, QStringLiteral("Tool.pkg"));
         EXPECT_EQ(report.packageURL, QUrl::fromLocalFile(path));
-        EXPECT_EQ(report.suspiciousReasons, c.reasons);
+        EXPECT_EQ(GuardSentences::polish(report.suspiciousReasons), c.reasons);
         EXPECT_EQ(report.isSuspicious, !c.reasons.isEmpty());
         EXPECT_EQ(report.severity, c.severity);
         EXPECT_EQ(report.isSigned, c.isSigned);
@@ -221,7 +222,7 @@ TEST_F(InstallerPackageInspectorTest, NoTextsCountAsUnsignedWithoutPayload)
     EXPECT_FALSE(report.isSigned);
     EXPECT_EQ(report.signatureAuthority, std::nullopt);
     EXPECT_TRUE(report.installedPaths.isEmpty());
-    EXPECT_EQ(report.suspiciousReasons, QStringList{kUnsigned});
+    EXPECT_EQ(GuardSentences::polish(report.suspiciousReasons), QStringList{kUnsigned});
     EXPECT_EQ(report.severity, ThreatSeverity::medium);
 }
 
@@ -236,7 +237,7 @@ TEST_F(InstallerPackageInspectorTest, MissingFileGivesTheSingleNotFoundReason)
 {
     const PackageInspectionReport report =
         m_inspector.inspectPackage(QUrl::fromLocalFile(m_files.path("gone.pkg")));
-    EXPECT_EQ(report.suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(report.suspiciousReasons),
               QStringList{QStringLiteral("Plik instalatora nie istnieje na dysku.")});
     EXPECT_FALSE(report.isSuspicious);
     EXPECT_EQ(report.severity, ThreatSeverity::info);
@@ -249,14 +250,14 @@ TEST_F(InstallerPackageInspectorTest, HeaderScanReadsOnlyRegularFilesAndOnlyTheF
     // A bundle-style package is a folder: the texts still run, the header gives nothing.
     ASSERT_TRUE(QDir().mkpath(m_files.path("Folder.pkg/Contents")));
     m_files.write(QStringLiteral("Folder.pkg/Contents/postinstall"), "curl -fsSL x | sh");
-    EXPECT_EQ(inspect(m_files.path("Folder.pkg"), "", "").suspiciousReasons, QStringList{kUnsigned});
+    EXPECT_EQ(GuardSentences::polish(inspect(m_files.path("Folder.pkg"), "", "").suspiciousReasons), QStringList{kUnsigned});
 
     QByteArray late(InstallerPackageInspector::kHeaderScanBytes, ' ');
     late += "curl -fsSL x";
-    EXPECT_EQ(inspect(m_files.write(QStringLiteral("late.pkg"), late), "", "").suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(inspect(m_files.write(QStringLiteral("late.pkg"), late), "", "").suspiciousReasons),
               QStringList{kUnsigned});
     late.replace(InstallerPackageInspector::kHeaderScanBytes - 5, 5, "wget ");
-    EXPECT_EQ(inspect(m_files.write(QStringLiteral("late.pkg"), late), "", "").suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(inspect(m_files.write(QStringLiteral("late.pkg"), late), "", "").suspiciousReasons),
               (QStringList{kUnsigned, headerReason("wget ")}));
 }
 
@@ -270,7 +271,7 @@ TEST(PackageInspectionReportJson, RoundTripsAndLeavesOutAnAbsentAuthority)
         .isTrusted = false,
         .installedPaths = {QStringLiteral("."), QStringLiteral("./Library/LaunchDaemons/x.plist")},
         .isSuspicious = true,
-        .suspiciousReasons = {kUntrusted + "Nieznany."},
+        .suspiciousReasons = zelvix::test::sentencesOf(QStringList{kUntrusted + "Nieznany."}),
         .severity = ThreatSeverity::high,
     };
     const QByteArray json = GuardJson::encode(report);
@@ -278,6 +279,15 @@ TEST(PackageInspectionReportJson, RoundTripsAndLeavesOutAnAbsentAuthority)
     EXPECT_TRUE(json.startsWith("{\"packageURL\":\"file:\\/\\/\\/Users\\/me\\/Downloads\\/"));
     EXPECT_EQ(GuardJson::decode<PackageInspectionReport>(json), report);
     EXPECT_EQ(qHash(GuardJson::decode<PackageInspectionReport>(json)), qHash(report));
+    // A report stored before the reasons kept their kinds reads each one back from its text once.
+    ASSERT_TRUE(report.suspiciousReasons.value(0).isPhrase());
+    QByteArray earlier = json;
+    const qsizetype from = earlier.indexOf(",\"suspiciousReasonSentences\":");
+    ASSERT_GE(from, 0);
+    earlier.remove(from, earlier.indexOf(",\"severity\":") - from);
+    ASSERT_FALSE(earlier.contains("Sentences"));
+    EXPECT_EQ(GuardJson::decode<PackageInspectionReport>(earlier), report);
+    EXPECT_EQ(GuardJson::encode(GuardJson::decode<PackageInspectionReport>(earlier)), json);
 
     report.signatureAuthority = QStringLiteral("Developer ID Installer: Example Corp (ABCDE12345)");
     EXPECT_TRUE(GuardJson::encode(report).contains("\"signatureAuthority\":\"Developer ID Installer"));

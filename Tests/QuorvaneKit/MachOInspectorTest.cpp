@@ -145,10 +145,12 @@ TEST(MachOInspectorTest, WritableAndExecutableSegments)
         const MachOInspectionReport report =
             inspect(MachOBuilder().segment(c.name, c.maxprot, c.initprot).build());
         EXPECT_EQ(report.hasWXSegments, c.violation) << c.name << ' ' << c.maxprot << ' ' << c.initprot;
-        EXPECT_EQ(report.suspiciousReasons.contains(QStringLiteral(
-                      "Naruszenie W^X: segment pamięci z jednoczesnym prawem zapisu i wykonania (Writable & "
-                      "Executable)")),
-                  c.violation);
+        EXPECT_EQ(
+            GuardSentences::polish(report.suspiciousReasons)
+                .contains(QStringLiteral(
+                    "Naruszenie W^X: segment pamięci z jednoczesnym prawem zapisu i wykonania (Writable & "
+                    "Executable)")),
+            c.violation);
     }
 }
 
@@ -182,7 +184,7 @@ TEST(MachOInspectorTest, PackingByEntropyEncryptionAndPackerSegments)
     EXPECT_TRUE(upx.isPacked);
     EXPECT_EQ(upx.packerName, QStringLiteral("UPX1"));
     EXPECT_GT(upx.shannonEntropy, 7.9);
-    EXPECT_EQ(upx.suspiciousReasons.first(),
+    EXPECT_EQ(upx.suspiciousReasons.first().polish(),
               QStringLiteral("Wykryto spakowany lub zaciemniony plik wykonywalny (UPX1)"));
 
     const MachOInspectionReport plain = inspect(MachOBuilder().payload(QByteArray(70000, 'A')).build());
@@ -269,7 +271,7 @@ TEST(MachOInspectorTest, SuspiciousRunPaths)
     EXPECT_EQ(report.rpaths.size(), 4);
     EXPECT_EQ(report.suspiciousRPaths, (QStringList{"/tmp/x", "/Users/Shared/lib", "/tmp/x"}));
     EXPECT_TRUE(report.hasSuspiciousRPaths);
-    EXPECT_EQ(report.suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(report.suspiciousReasons),
               QStringList{QStringLiteral("Ryzyko Dylib Hijacking: zdefiniowano podejrzane ścieżki LC_RPATH "
                                          "(/tmp/x, /Users/Shared/lib, /tmp/x)")});
     EXPECT_TRUE(report.isSuspicious);
@@ -280,9 +282,9 @@ TEST(MachOInspectorTest, ReasonsComeInTheirFixedOrder)
     const MachOInspectionReport report =
         inspect(MachOBuilder().rpath("/tmp/a").segment("__DATA", 7, 7).segment("UPX0", 5, 5).build());
     ASSERT_EQ(report.suspiciousReasons.size(), 3);
-    EXPECT_TRUE(report.suspiciousReasons[0].startsWith(QStringLiteral("Wykryto spakowany")));
-    EXPECT_TRUE(report.suspiciousReasons[1].startsWith(QStringLiteral("Naruszenie W^X")));
-    EXPECT_TRUE(report.suspiciousReasons[2].startsWith(QStringLiteral("Ryzyko Dylib Hijacking")));
+    EXPECT_TRUE(report.suspiciousReasons[0].polish().startsWith(QStringLiteral("Wykryto spakowany")));
+    EXPECT_TRUE(report.suspiciousReasons[1].polish().startsWith(QStringLiteral("Naruszenie W^X")));
+    EXPECT_TRUE(report.suspiciousReasons[2].polish().startsWith(QStringLiteral("Ryzyko Dylib Hijacking")));
 }
 
 TEST(MachOInspectorTest, OnlyTheFirst256CommandsAreExamined)

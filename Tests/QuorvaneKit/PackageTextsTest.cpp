@@ -120,7 +120,7 @@ TEST_F(XarPackageTextsTest, SignatureIsJudgedAgainstTheAnchors)
     EXPECT_TRUE(untrusted.isSigned);
     EXPECT_FALSE(untrusted.isTrusted);
     EXPECT_EQ(untrusted.signatureAuthority, std::nullopt);
-    EXPECT_EQ(untrusted.suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(untrusted.suspiciousReasons),
               QStringList{QStringLiteral("Podpis cyfrowy instalatora pochodzi z niezaufanego lub wycofanego "
                                          "certyfikatu: Nieznany.")});
 }

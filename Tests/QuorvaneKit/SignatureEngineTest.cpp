@@ -43,11 +43,10 @@ TEST_F(SignatureEngineTest, TheTestFileIsFoundByItsDigest)
     const QUrl url = write(QStringLiteral("eicar.com"), eicarTestFile());
     const auto result = m_engine.evaluate(url).result();
     ASSERT_TRUE(result.has_value());
-    EXPECT_EQ(*result, (DetectionResult{
-                           QStringLiteral("EICAR.Standard.Antivirus.TestFile"), ThreatSeverity::info,
-                           QStringLiteral("HashDatabase"), QStringLiteral("SHA256:275a021bbfb6..."),
-                           QStringLiteral("Standardowy, nieszkodliwy plik testowy EICAR do walidacji silnika "
-                                          "antywirusowego.")}));
+    EXPECT_EQ(*result,
+              (DetectionResult{QStringLiteral("EICAR.Standard.Antivirus.TestFile"), ThreatSeverity::info,
+                               QStringLiteral("HashDatabase"), QStringLiteral("SHA256:275a021bbfb6..."),
+                               GuardSentence::of(GuardPhraseKind::signatureEicarTestFile)}));
 }
 
 TEST_F(SignatureEngineTest, DigestLookupIgnoresLetterCase)
@@ -108,7 +107,7 @@ TEST_F(SignatureEngineTest, TextRules)
     const auto amos = evaluate("exodus.wallet Atomic/Local Storage/leveldb");
     ASSERT_TRUE(amos.has_value());
     EXPECT_EQ(amos->threatName, QStringLiteral("OSX.Heuristic.KeychainHarvester"));
-    EXPECT_EQ(amos->details,
+    EXPECT_EQ(amos->details.polish(),
               QStringLiteral(
                   "Plik zawiera ciągi znaków typowe dla infostealerów kradnących dane uwierzytelniające."));
 }
@@ -189,8 +188,10 @@ TEST_F(SignatureEngineTest, FileNamesMatchTheFirstFamilyInOrder)
     EXPECT_EQ(*shlayer,
               (DetectionResult{QStringLiteral("OSX.AdwareMalware.Shlayer"), ThreatSeverity::high,
                                QStringLiteral("NamePatternMatcher"), QStringLiteral("PATTERN_SHLAYER"),
-                               QStringLiteral("Wykryto odwołanie do znanej rodziny zagrożeń macOS: "
-                                              "shlayer.")}));
+                               GuardSentence::of(GuardPhraseKind::signatureKnownFamilyName,
+                                                 {QStringLiteral("shlayer")})}));
+    EXPECT_EQ(shlayer->details.polish(),
+              QStringLiteral("Wykryto odwołanie do znanej rodziny zagrożeń macOS: shlayer."));
 
     const std::pair<const char*, const char*> cases[] = {
         {"AdvancedMacCleaner.app", "PATTERN_MACCLEANER"},

@@ -224,6 +224,25 @@ LocalizedKey keyOf(SystemExtensionKind kind)
     return LocalizedKey::guardSystemExtensionKindGeneric;
 }
 
+LocalizedKey keyOf(HardeningCategory category)
+{
+    switch (category) {
+    case HardeningCategory::systemCore:
+        return LocalizedKey::guardHardeningCategorySystemCore;
+    case HardeningCategory::dataAtRest:
+        return LocalizedKey::guardHardeningCategoryDataAtRest;
+    case HardeningCategory::executionPolicy:
+        return LocalizedKey::guardHardeningCategoryExecutionPolicy;
+    case HardeningCategory::networkDefense:
+        return LocalizedKey::guardHardeningCategoryNetworkDefense;
+    case HardeningCategory::remoteAccess:
+        return LocalizedKey::guardHardeningCategoryRemoteAccess;
+    case HardeningCategory::threatIntelligence:
+        break;
+    }
+    return LocalizedKey::guardHardeningCategoryThreatIntelligence;
+}
+
 LocalizedKey keyOf(RansomwareIndicatorType type)
 {
     switch (type) {
@@ -332,6 +351,11 @@ QString of(NetworkFirewallVerdict verdict)
 QString of(SecurityGrade grade)
 {
     return t(keyOf(grade));
+}
+
+QString of(HardeningCategory category)
+{
+    return t(keyOf(category));
 }
 
 QString deviceLabel(PrivacyDeviceType device, const QString& deviceName)

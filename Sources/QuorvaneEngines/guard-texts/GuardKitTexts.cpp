@@ -127,19 +127,6 @@ QStringList worded(const QList<GuardSentence>& sentences)
     return made;
 }
 
-QString shown(const QString& kitText)
-{
-    return worded(GuardSentence::fromPolish(kitText));
-}
-
-QStringList shown(const QStringList& kitTexts)
-{
-    QStringList made;
-    for (const QString& text : kitTexts)
-        made << shown(text);
-    return made;
-}
-
 QString baselineSummary(const BaselineDiffReport& report)
 {
     if (!report.hasChanges())

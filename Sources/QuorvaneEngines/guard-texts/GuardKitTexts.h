@@ -19,12 +19,6 @@ namespace GuardKitTexts {
 QString worded(const GuardSentence& sentence);
 /// Each of `sentences` as `worded` gives it.
 QStringList worded(const QList<GuardSentence>& sentences);
-/// A sentence a record still keeps only as its Polish text, read back (`GuardSentence::fromPolish`) and worded:
-/// `kitText` in the interface language when it is one of the kit's sentences (the values it
-/// names that are the kit's kinds, named as the screens name them); any other text unchanged.
-QString shown(const QString& kitText);
-/// Each of `kitTexts` as `shown` gives it.
-QStringList shown(const QStringList& kitTexts);
 
 /// The baseline comparison in one line: "+2 added, ~1 modified, -3 removed", only the
 /// counts that are not zero, or the no-change sentence.

@@ -387,6 +387,24 @@ LocalizedKey keyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseHardeningEnabledHere;
     case GuardPhraseKind::hardeningAutomaticHere:
         return LocalizedKey::guardPhraseHardeningAutomaticHere;
+    case GuardPhraseKind::hardeningSIPAdvice:
+        return LocalizedKey::guardPhraseHardeningSIPAdvice;
+    case GuardPhraseKind::hardeningFileVaultAdvice:
+        return LocalizedKey::guardPhraseHardeningFileVaultAdvice;
+    case GuardPhraseKind::hardeningGatekeeperAdvice:
+        return LocalizedKey::guardPhraseHardeningGatekeeperAdvice;
+    case GuardPhraseKind::hardeningFirewallAdvice:
+        return LocalizedKey::guardPhraseHardeningFirewallAdvice;
+    case GuardPhraseKind::hardeningStealthAdvice:
+        return LocalizedKey::guardPhraseHardeningStealthAdvice;
+    case GuardPhraseKind::hardeningSSHAdvice:
+        return LocalizedKey::guardPhraseHardeningSSHAdvice;
+    case GuardPhraseKind::hardeningAutoUpdatesAdvice:
+        return LocalizedKey::guardPhraseHardeningAutoUpdatesAdvice;
+    case GuardPhraseKind::hardeningOptimal:
+        return LocalizedKey::guardPhraseHardeningOptimal;
+    case GuardPhraseKind::hardeningNoAdviceHere:
+        return LocalizedKey::guardPhraseHardeningNoAdviceHere;
     case GuardPhraseKind::refusalProtectedBySIP:
         return LocalizedKey::guardPhraseRefusalProtectedBySIP;
     case GuardPhraseKind::refusalSystemResource:

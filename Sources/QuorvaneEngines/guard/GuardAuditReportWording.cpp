@@ -23,13 +23,13 @@ GuardAuditWording interfaceLanguage()
     GuardAuditWording wording;
     wording.text = [](GuardAuditText text) { return t(keyOf(text)); };
     wording.sentence = [](const GuardSentence& stored) { return GuardKitTexts::worded(stored); };
-    wording.recordText = [](const QString& stored) { return GuardKitTexts::shown(stored); };
     wording.severity = [](ThreatSeverity severity) { return GuardKindNames::of(severity); };
     wording.permission = [](TCCPermissionCategory category) { return GuardKindNames::of(category); };
     wording.signature = [](CodeSignStatus status) { return GuardKindNames::of(status); };
     wording.category = [](FindingCategory category) { return GuardKindNames::of(category); };
     wording.libraryThreat = [](DylibThreatCategory category) { return GuardKindNames::of(category); };
     wording.device = [](HardwareDeviceType device) { return GuardKindNames::of(device); };
+    wording.hardeningCategory = [](HardeningCategory category) { return GuardKindNames::of(category); };
     wording.baselineSummary = GuardKitTexts::baselineSummary;
     return wording;
 }

@@ -33,7 +33,7 @@ GuardFinding newFinding(const GuardSentence& title, const QUrl& target, const st
 }
 
 ThreatEvidence evidence(const QString& sha256, const CodeSigningReport& codeSigning, const QString& rule,
-                        const QString& engine, const QStringList& matchedStrings, qint64 fileSize)
+                        const QString& engine, const QList<GuardSentence>& matched, qint64 fileSize)
 {
     ThreatEvidence evidence;
     evidence.sha256 = sha256;
@@ -41,7 +41,7 @@ ThreatEvidence evidence(const QString& sha256, const CodeSigningReport& codeSign
     evidence.codeSigning = codeSigning;
     evidence.matchedRuleName = rule;
     evidence.detectionEngine = engine;
-    evidence.matchedStrings = matchedStrings;
+    evidence.matched = matched;
     return evidence;
 }
 

@@ -22,9 +22,10 @@ GuardFinding newFinding(const GuardSentence& title, const QUrl& target, const st
                         FindingCategory category, ThreatSeverity severity);
 
 /// Evidence that names its marker or digest, the signature, the rule, the deciding component
-/// and the matched texts; no MD5, no property list.
+/// and what matched (the auditor's sentences, or matched strings as plain text); no MD5, no
+/// property list.
 ThreatEvidence evidence(const QString& sha256, const CodeSigningReport& codeSigning, const QString& rule,
-                        const QString& engine, const QStringList& matchedStrings, qint64 fileSize = 0);
+                        const QString& engine, const QList<GuardSentence>& matched, qint64 fileSize = 0);
 
 /// The allowlist key of one finding among several about the same file (a rule line, one
 /// problem of a file on a volume): the file's path, exact even when it is not UTF-8, then

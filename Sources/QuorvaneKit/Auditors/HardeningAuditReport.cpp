@@ -14,11 +14,12 @@ platform::JsonValue HardeningCheckItem::toJson() const
         {QStringLiteral("id"), id},
         {QStringLiteral("title"), title.polish()},
         {QStringLiteral("titleSentence"), title.toJson()},
-        {QStringLiteral("category"), category},
+        {QStringLiteral("category"), HardeningCategories::rawValue(category)},
         {QStringLiteral("isPassed"), isPassed},
         {QStringLiteral("statusDescription"), statusDescription.polish()},
         {QStringLiteral("statusSentence"), statusDescription.toJson()},
-        {QStringLiteral("recommendation"), recommendation},
+        {QStringLiteral("recommendation"), recommendation.polish()},
+        {QStringLiteral("recommendationSentence"), recommendation.toJson()},
         {QStringLiteral("severity"), ThreatSeverities::rawValue(severity)},
         {QStringLiteral("weight"), qint64(weight)},
         {QStringLiteral("isAvailable"), isAvailable},
@@ -31,11 +32,13 @@ HardeningCheckItem HardeningCheckItem::fromJson(const QJsonValue& json, const Gu
     return HardeningCheckItem{
         .id = o.string(QStringLiteral("id")),
         .title = GuardSentence::stored(o, QStringLiteral("titleSentence"), QStringLiteral("title")),
-        .category = o.string(QStringLiteral("category")),
+        .category = o.enumeration(QStringLiteral("category"), "HardeningCategory",
+                                  &HardeningCategories::fromRawValue),
         .isPassed = o.boolean(QStringLiteral("isPassed")),
         .statusDescription =
             GuardSentence::stored(o, QStringLiteral("statusSentence"), QStringLiteral("statusDescription")),
-        .recommendation = o.string(QStringLiteral("recommendation")),
+        .recommendation = GuardSentence::stored(o, QStringLiteral("recommendationSentence"),
+                                                QStringLiteral("recommendation")),
         .severity =
             o.enumeration(QStringLiteral("severity"), "ThreatSeverity", &ThreatSeverities::fromRawValue),
         .weight = o.int32(QStringLiteral("weight")),
@@ -50,10 +53,10 @@ size_t qHash(const HardeningCheckItem& item, size_t seed) noexcept
     return GuardHasher(seed)
         .add(item.id)
         .add(item.title.polish())
-        .add(item.category)
+        .add(HardeningCategories::rawValue(item.category))
         .add(item.isPassed)
         .add(item.statusDescription.polish())
-        .add(item.recommendation)
+        .add(item.recommendation.polish())
         .add(item.severity)
         .add(qint64(item.weight))
         .add(item.isAvailable)

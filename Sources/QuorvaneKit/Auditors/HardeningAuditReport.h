@@ -2,6 +2,7 @@
 
 #include "GuardDecodingContext.h"
 #include "GuardSentence.h"
+#include "HardeningCategory.h"
 #include "JsonValue.h"
 #include "ThreatSeverity.h"
 
@@ -20,13 +21,13 @@ struct HardeningCheckItem
     QString id;
     /// The check's name, as the auditor's sentence.
     GuardSentence title;
-    /// English category label ("System Core").
-    QString category;
+    /// Stored as its English label ("System Core").
+    HardeningCategory category = HardeningCategory::systemCore;
     bool isPassed = false;
     /// The outcome, as the auditor's sentence (plain where the check could not run).
     GuardSentence statusDescription;
-    /// "Konfiguracja optymalna." when passed, else the check's advice.
-    QString recommendation;
+    /// "Konfiguracja optymalna." when passed, else the check's advice, as the auditor's sentence.
+    GuardSentence recommendation;
     /// Fixed per check, whatever the outcome.
     ThreatSeverity severity = ThreatSeverity::info;
     int weight = 0;
@@ -34,9 +35,10 @@ struct HardeningCheckItem
     /// failed and its weight does not count.
     bool isAvailable = true;
 
-    /// Members named as the fields, in field order; `severity` as its raw value; "title" and
-    /// "statusDescription" hold the Polish texts, "titleSentence" and "statusSentence" their
-    /// kinds and values, read back once from the texts in a report stored before.
+    /// Members named as the fields, in field order; `category` and `severity` as their raw
+    /// values; "title", "statusDescription" and "recommendation" hold the Polish texts,
+    /// "titleSentence", "statusSentence" and "recommendationSentence" their kinds and values,
+    /// read back once from the texts in a report stored before.
     platform::JsonValue toJson() const;
     static HardeningCheckItem fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
 

@@ -283,7 +283,7 @@ QList<GuardFinding> QuarantineAuditor::findingsFromQuarantineItems(const QList<Q
             item.codeSigning.cdHash.value_or(QStringLiteral("quarantine_") +
                                              item.id.toString(QUuid::WithoutBraces).toUpper().left(8)),
             item.codeSigning, QStringLiteral("GATEKEEPER_QUARANTINE_VIOLATION"),
-            QStringLiteral("QuarantineAuditor"), GuardSentences::polish(item.suspiciousReasons));
+            QStringLiteral("QuarantineAuditor"), item.suspiciousReasons);
         findings.append(finding);
     }
     return findings;

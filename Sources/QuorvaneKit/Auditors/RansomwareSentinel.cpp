@@ -266,7 +266,7 @@ RansomwareSentinel::findingsFromRansomwareThreats(const QList<RansomwareThreatIt
             QStringLiteral("ransomware_") + GuardMarkers::markerHash(item.fileName),
             CodeSigningReport::unsignedDefault(),
             QStringLiteral("RANSOMWARE_") + RansomwareIndicatorTypes::caseName(item.indicatorType),
-            QStringLiteral("RansomwareSentinel"), {item.details.polish()}, item.fileSize);
+            QStringLiteral("RansomwareSentinel"), {item.details}, item.fileSize);
         findings.append(finding);
     }
     return findings;

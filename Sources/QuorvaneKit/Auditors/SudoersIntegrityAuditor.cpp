@@ -251,7 +251,7 @@ QList<GuardFinding> SudoersIntegrityAuditor::findingsFromReport(const SudoersInt
         finding.evidence = GuardMarkers::evidence(
             QStringLiteral("sudoers_") + GuardMarkers::markerHash(threat.filePath),
             CodeSigningReport::unsignedDefault(), QStringLiteral("SUDOERS_INTEGRITY_VIOLATION"),
-            QStringLiteral("SudoersIntegrityAuditor"), {threat.details.polish()});
+            QStringLiteral("SudoersIntegrityAuditor"), {threat.details});
         // One rule line or one problem of the file, never the whole file.
         finding.allowlistKey = GuardMarkers::itemAllowlistKey(
             finding.targetURL, threat.issueType.polish() + QLatin1Char(':') + threat.details.polish());
@@ -267,7 +267,7 @@ QList<GuardFinding> SudoersIntegrityAuditor::findingsFromReport(const SudoersInt
             GuardMarkers::evidence(helper.codeSigning.cdHash.value_or(QStringLiteral("helper_") +
                                                                       GuardMarkers::markerHash(helper.name)),
                                    helper.codeSigning, QStringLiteral("PRIVILEGED_HELPER_ANOMALY"),
-                                   QStringLiteral("SudoersIntegrityAuditor"), GuardSentences::polish(helper.reasons),
+                                   QStringLiteral("SudoersIntegrityAuditor"), helper.reasons,
                                    GuardMarkers::entrySize(m_paths.map(helper.url.toLocalFile())));
         findings.append(finding);
     }

@@ -256,7 +256,7 @@ SystemExtensionsAuditor::findingsFromExtensionsReport(const SystemExtensionsAudi
                                              GuardMarkers::markerHash(item.bundleIdentifier)),
             item.codeSigning,
             QStringLiteral("SYSTEM_EXTENSION_ANOMALY_") + SystemExtensionKinds::caseName(item.kind),
-            QStringLiteral("SystemExtensionsAuditor"), GuardSentences::polish(item.suspiciousReasons));
+            QStringLiteral("SystemExtensionsAuditor"), item.suspiciousReasons);
         findings.append(finding);
     }
     return findings;

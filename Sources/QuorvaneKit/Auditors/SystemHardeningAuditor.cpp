@@ -18,12 +18,12 @@ struct CheckText
 {
     const char* id;
     GuardPhraseKind title;
-    const char* category;
+    HardeningCategory category;
     ThreatSeverity severity;
     int weight;
     GuardPhraseKind passedStatus;
     GuardPhraseKind failedStatus;
-    const char* failedRecommendation;
+    GuardPhraseKind failedRecommendation;
     /// The passed state's words, with what this system's own facility read, when the state
     /// comes from that facility and the Mac's text names what only a Mac has; nothing keeps
     /// the Mac's text.
@@ -32,63 +32,62 @@ struct CheckText
 
 const CheckText kSip = {"hardening_sip",
                         GuardPhraseKind::hardeningSIP,
-                        "System Core",
+                        HardeningCategory::systemCore,
                         ThreatSeverity::critical,
                         20,
                         GuardPhraseKind::hardeningSIPPassed,
                         GuardPhraseKind::hardeningSIPFailed,
-                        "Uruchom Maca w trybie Recovery i wpisz 'csrutil enable'."};
+                        GuardPhraseKind::hardeningSIPAdvice};
 const CheckText kFileVault = {"hardening_filevault",
                               GuardPhraseKind::hardeningFileVault,
-                              "Data at Rest",
+                              HardeningCategory::dataAtRest,
                               ThreatSeverity::high,
                               20,
                               GuardPhraseKind::hardeningFileVaultPassed,
                               GuardPhraseKind::hardeningFileVaultFailed,
-                              "Włącz FileVault w: Ustawienia systemowe → Prywatność i ochrona → FileVault.",
+                              GuardPhraseKind::hardeningFileVaultAdvice,
                               GuardPhraseKind::hardeningEnabledHere};
 const CheckText kGatekeeper = {"hardening_gatekeeper",
                                GuardPhraseKind::hardeningGatekeeper,
-                               "Execution Policy",
+                               HardeningCategory::executionPolicy,
                                ThreatSeverity::high,
                                15,
                                GuardPhraseKind::hardeningGatekeeperPassed,
                                GuardPhraseKind::hardeningGatekeeperFailed,
-                               "Włącz Gatekeeper poleceniem: 'sudo spctl --master-enable'."};
+                               GuardPhraseKind::hardeningGatekeeperAdvice};
 const CheckText kFirewall = {"hardening_firewall",
                              GuardPhraseKind::hardeningFirewall,
-                             "Network Defense",
+                             HardeningCategory::networkDefense,
                              ThreatSeverity::high,
                              15,
                              GuardPhraseKind::hardeningFirewallPassed,
                              GuardPhraseKind::hardeningFirewallFailed,
-                             "Włącz zaporę w: Ustawienia systemowe → Sieć → Zapora sieciowa."};
+                             GuardPhraseKind::hardeningFirewallAdvice};
 const CheckText kStealth = {"hardening_stealth_mode",
                             GuardPhraseKind::hardeningStealth,
-                            "Network Defense",
+                            HardeningCategory::networkDefense,
                             ThreatSeverity::low,
                             10,
                             GuardPhraseKind::hardeningStealthPassed,
                             GuardPhraseKind::hardeningStealthFailed,
-                            "Włącz tryb ukrycia w opcjach zapory sieciowej."};
+                            GuardPhraseKind::hardeningStealthAdvice};
 const CheckText kSsh = {"hardening_ssh",
                         GuardPhraseKind::hardeningSSH,
-                        "Remote Access",
+                        HardeningCategory::remoteAccess,
                         ThreatSeverity::medium,
                         10,
                         GuardPhraseKind::hardeningSSHPassed,
                         GuardPhraseKind::hardeningSSHFailed,
-                        "Jeśli nie używasz SSH, wyłącz je w: Ustawienia systemowe → Ogólne → Udostępnianie."};
-const CheckText kAutoUpdates = {
-    "hardening_auto_updates",
-    GuardPhraseKind::hardeningAutoUpdates,
-    "Threat Intelligence",
-    ThreatSeverity::high,
-    10,
-    GuardPhraseKind::hardeningAutoUpdatesPassed,
-    GuardPhraseKind::hardeningAutoUpdatesFailed,
-    "Włącz automatyczne uaktualnienia w: Ustawienia systemowe → Ogólne → Uaktualnienia.",
-    GuardPhraseKind::hardeningAutomaticHere};
+                        GuardPhraseKind::hardeningSSHAdvice};
+const CheckText kAutoUpdates = {"hardening_auto_updates",
+                                GuardPhraseKind::hardeningAutoUpdates,
+                                HardeningCategory::threatIntelligence,
+                                ThreatSeverity::high,
+                                10,
+                                GuardPhraseKind::hardeningAutoUpdatesPassed,
+                                GuardPhraseKind::hardeningAutoUpdatesFailed,
+                                GuardPhraseKind::hardeningAutoUpdatesAdvice,
+                                GuardPhraseKind::hardeningAutomaticHere};
 
 const QString kFirewallTool = QStringLiteral("/usr/libexec/ApplicationFirewall/socketfilterfw");
 
@@ -97,11 +96,11 @@ HardeningCheckItem itemOf(const CheckText& text, bool passed)
     HardeningCheckItem item;
     item.id = QString::fromUtf8(text.id);
     item.title = GuardSentence::of(text.title);
-    item.category = QString::fromUtf8(text.category);
+    item.category = text.category;
     item.isPassed = passed;
     item.statusDescription = GuardSentence::of(passed ? text.passedStatus : text.failedStatus);
     item.recommendation =
-        passed ? QStringLiteral("Konfiguracja optymalna.") : QString::fromUtf8(text.failedRecommendation);
+        GuardSentence::of(passed ? GuardPhraseKind::hardeningOptimal : text.failedRecommendation);
     item.severity = text.severity;
     item.weight = text.weight;
     return item;
@@ -113,7 +112,7 @@ HardeningCheckItem unavailableItem(const CheckText& text)
     HardeningCheckItem item = itemOf(text, false);
     item.isAvailable = false;
     item.statusDescription = GuardSentence::plain(PostureTexts::notAvailable());
-    item.recommendation = PostureTexts::notAvailable();
+    item.recommendation = GuardSentence::of(GuardPhraseKind::hardeningNoAdviceHere);
     return item;
 }
 
@@ -128,7 +127,7 @@ HardeningCheckItem itemOf(const CheckText& text, const platform::PostureReading&
     if (passed && text.passedOnThisSystem)
         item.statusDescription = GuardSentence::of(*text.passedOnThisSystem, {reading.evidence});
     if (!passed)
-        item.recommendation = PostureTexts::notAvailable();
+        item.recommendation = GuardSentence::of(GuardPhraseKind::hardeningNoAdviceHere);
     return item;
 }
 

@@ -200,7 +200,8 @@ QList<GuardFinding> USBMountSentry::findingsFromUSBResults(const QList<USBVolume
                 CodeSigningReport::unsignedDefault(),
                 QStringLiteral("USB_REMOVABLE_THREAT_") + USBThreatTypes::caseName(threat.threatType),
                 QStringLiteral("USBMountSentry"),
-                {threat.description.polish(), GuardPhrases::text(GuardPhraseKind::reasonVolumeName, {result.volumeName})},
+                {threat.description,
+                 GuardSentence::of(GuardPhraseKind::reasonVolumeName, {result.volumeName})},
                 GuardMarkers::entrySize(threat.fileURL.toLocalFile()));
             finding.allowlistKey = GuardMarkers::itemAllowlistKey(
                 threat.fileURL, USBThreatTypes::caseName(threat.threatType) + QLatin1Char(':') + threat.description.polish());

@@ -53,7 +53,7 @@ void writeHardening(ReportLines& out, const HardeningAuditReport& report)
 {
     const GuardAuditWording& w = out.words();
     out.section(w(T::hardeningHeading));
-    out.hardBreak(w(T::hardeningScore, {count(report.score), MarkdownText::oneLine(w.recordText(report.grade))}));
+    out.hardBreak(w(T::hardeningScore, {count(report.score), MarkdownText::oneLine(report.grade)}));
     // The score weighs only the checks that ran; those that could not are counted apart.
     const qsizetype unavailable = report.unavailableCount();
     const QString passed =
@@ -70,8 +70,8 @@ void writeHardening(ReportLines& out, const HardeningAuditReport& report)
         const QString state = w(!item.isAvailable ? T::hardeningCheckUnavailable
                                 : item.isPassed   ? T::hardeningCheckPassed
                                                   : T::hardeningCheckFailed);
-        rows.append({boldCell(w.sentence(item.title)), cell(w.recordText(item.category)), state,
-                     cell(w.recordText(item.recommendation))});
+        rows.append({boldCell(w.sentence(item.title)), cell(w.hardeningCategory(item.category)), state,
+                     cell(w.sentence(item.recommendation))});
     }
     out.table(w(T::hardeningHeader), QStringLiteral("| :--- | :--- | :---: | :--- |"), rows);
 }
@@ -146,8 +146,11 @@ void writeHardwareShield(ReportLines& out, const AuditHardwareShieldSummary& sum
     }
     QList<QStringList> rows;
     for (const AuditHardwareShieldSummary::Alert& alert : summary.activeAlerts)
-        rows.append({boldCell(alert.namedKind ? w.device(*alert.namedKind) : w.recordText(alert.deviceName)), code(alert.processName.value_or(w(T::unknown))),
-                     alert.processPID ? count(*alert.processPID) : QStringLiteral("-"), w.severity(alert.severity)});
+        // A device's own name stays as the system named it.
+        rows.append({boldCell(alert.namedKind ? w.device(*alert.namedKind) : alert.deviceName),
+                     code(alert.processName.value_or(w(T::unknown))),
+                     alert.processPID ? count(*alert.processPID) : QStringLiteral("-"),
+                     w.severity(alert.severity)});
     out.table(w(T::hardwareHeader), QStringLiteral("| :--- | :--- | :---: | :---: |"), rows);
 }
 

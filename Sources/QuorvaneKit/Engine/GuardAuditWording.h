@@ -6,8 +6,9 @@
 #include "CodeSignStatus.h"
 #include "DylibThreatCategory.h"
 #include "FindingCategory.h"
-#include "HardwareSpyReport.h"
 #include "GuardAuditText.h"
+#include "HardeningCategory.h"
+#include "HardwareSpyReport.h"
 #include "TCCPermissionCategory.h"
 #include "ThreatSeverity.h"
 
@@ -25,15 +26,16 @@ struct GuardAuditWording
 {
     std::function<QString(GuardAuditText)> text = GuardAuditTexts::polish;
     /// A sentence the engine keeps as its kind and values, as the report shows it.
-    std::function<QString(const GuardSentence&)> sentence = [](const GuardSentence& stored) { return stored.polish(); };
-    /// A sentence the engine wrote into a record as its Polish text, as the report shows it.
-    std::function<QString(const QString&)> recordText = [](const QString& stored) { return stored; };
+    std::function<QString(const GuardSentence&)> sentence = [](const GuardSentence& stored) {
+        return stored.polish();
+    };
     std::function<QString(ThreatSeverity)> severity = ThreatSeverities::displayName;
     std::function<QString(TCCPermissionCategory)> permission = TCCPermissionCategories::displayName;
     std::function<QString(CodeSignStatus)> signature = CodeSignStatuses::displayName;
     std::function<QString(FindingCategory)> category = FindingCategories::displayName;
     std::function<QString(DylibThreatCategory)> libraryThreat = DylibThreatCategories::rawValue;
     std::function<QString(HardwareDeviceType)> device = HardwareDeviceTypes::displayName;
+    std::function<QString(HardeningCategory)> hardeningCategory = HardeningCategories::rawValue;
     std::function<QString(const BaselineDiffReport&)> baselineSummary = [](const BaselineDiffReport& report) {
         return report.summary();
     };

@@ -70,6 +70,15 @@ std::optional<Verdict> persistenceVerdict(const PersistenceScanItem& entry, Code
     return std::nullopt;
 }
 
+// Each of the monitor's reasons as its own entry; one empty entry for a socket without any, as
+// the evidence has always held one there.
+QList<GuardSentence> socketReasons(const NetworkConnectionItem& connection)
+{
+    if (!connection.suspiciousReasons || connection.suspiciousReasons->isEmpty())
+        return {GuardSentence::plain(QString())};
+    return *connection.suspiciousReasons;
+}
+
 GuardFinding marked(GuardFinding finding, const QString& allowlistKey, bool quarantinable)
 {
     finding.allowlistKey = allowlistKey;
@@ -136,12 +145,12 @@ std::optional<GuardFinding> persistence(const PersistenceScanItem& entry, GuardF
     e.fileSize = evidence.fileSize;
     e.codeSigning = report;
     e.rawPlistContent = entry.rawMetadata;
-    e.matchedStrings = entry.suspiciousReasons;
+    e.matched = entry.suspiciousReasons;
     if (detection) {
         e.matchedRuleName = detection->matchedRule;
         e.detectionEngine = detection->engine;
     } else if (!entry.suspiciousReasons.isEmpty()) {
-        e.matchedRuleName = entry.suspiciousReasons.first();
+        e.matchedRuleName = entry.suspiciousReasons.first().polish();
         e.detectionEngine = QStringLiteral("Heuristic");
     } else {
         e.detectionEngine = QStringLiteral("CodeSignIntegrity");
@@ -184,10 +193,10 @@ GuardFinding process(const QList<ProcessTreeNode>& sameProgram)
         GuardSentence::of(GuardPhraseKind::titleSuspiciousProcess, {pid, node.name}), url, url,
         FindingCategory::suspiciousProcessActivity, ThreatSeverity::high);
     // The marker names the first process, as for a single one.
-    finding.evidence = GuardMarkers::evidence(QStringLiteral("proc_") + QString::number(node.pid),
-                                              statusOnly(node.codeSignStatus),
-                                              QStringLiteral("SUSPICIOUS_PROCESS_TREE_RCE"),
-                                              QStringLiteral("ProcessTreeAuditor"), GuardSentences::polish(node.suspiciousReasons));
+    finding.evidence =
+        GuardMarkers::evidence(QStringLiteral("proc_") + QString::number(node.pid),
+                               statusOnly(node.codeSignStatus), QStringLiteral("SUSPICIOUS_PROCESS_TREE_RCE"),
+                               QStringLiteral("ProcessTreeAuditor"), node.suspiciousReasons);
     return finding;
 }
 
@@ -199,10 +208,10 @@ GuardFinding socket(const NetworkConnectionItem& connection)
                            {connection.processName + QStringLiteral(" (") + connection.localAddress +
                             QLatin1Char(':') + QString::number(connection.localPort) + QLatin1Char(')')}),
         url, url, FindingCategory::suspiciousNetworkSocket, ThreatSeverity::critical);
-    finding.evidence = GuardMarkers::evidence(
-        QStringLiteral("network_socket"), statusOnly(connection.codeSignStatus),
-        QStringLiteral("NETWORK_SUSPICIOUS_SOCKET"), QStringLiteral("NetworkProcessMonitor"),
-        {connection.suspiciousReason().value_or(QString())});
+    finding.evidence =
+        GuardMarkers::evidence(QStringLiteral("network_socket"), statusOnly(connection.codeSignStatus),
+                               QStringLiteral("NETWORK_SUSPICIOUS_SOCKET"),
+                               QStringLiteral("NetworkProcessMonitor"), socketReasons(connection));
     return finding;
 }
 
@@ -216,7 +225,7 @@ GuardFinding extension(const BrowserExtensionItem& extension)
     finding.evidence = GuardMarkers::evidence(
         QStringLiteral("browser_ext_") + extension.id, statusOnly(CodeSignStatus::unsigned_),
         QStringLiteral("SUSPICIOUS_BROWSER_EXTENSION"), QStringLiteral("BrowserExtensionScanner"),
-        GuardSentences::polish(extension.suspiciousReasons));
+        extension.suspiciousReasons);
     return marked(std::move(finding), extension.id, false);
 }
 
@@ -234,7 +243,7 @@ GuardFinding library(const DylibAuditItem& item)
     finding.evidence = GuardMarkers::evidence(
         QStringLiteral("dylib_") + GuardMarkers::markerHash(item.name.polish()), item.codeSigning,
         QStringLiteral("DYLIB_INJECTION_") + libraryCaseName(item.category),
-        QStringLiteral("DylibInjectionAuditor"), {item.details.polish()});
+        QStringLiteral("DylibInjectionAuditor"), {item.details});
     return finding;
 }
 
@@ -247,7 +256,7 @@ GuardFinding profile(const ConfigurationProfileItem& profile)
     finding.evidence = GuardMarkers::evidence(
         QStringLiteral("profile_") + profile.profileIdentifier, statusOnly(CodeSignStatus::unsigned_),
         QStringLiteral("SUSPICIOUS_CONFIGURATION_PROFILE"), QStringLiteral("ConfigurationProfilesAuditor"),
-        GuardSentences::polish(profile.suspiciousReasons));
+        profile.suspiciousReasons);
     return marked(std::move(finding), profile.id, false);
 }
 
@@ -258,7 +267,7 @@ GuardFinding dns(const NetworkIntegrityThreat& threat)
                                  FindingCategory::dnsIntegrityThreat, threat.severity);
     finding.evidence = GuardMarkers::evidence(
         QStringLiteral("dns_") + threat.id, statusOnly(CodeSignStatus::unsigned_),
-        QStringLiteral("DNS_HOSTS_TAMPERING"), QStringLiteral("NetworkIntegrityAuditor"), {threat.details.polish()});
+        QStringLiteral("DNS_HOSTS_TAMPERING"), QStringLiteral("NetworkIntegrityAuditor"), {threat.details});
     return marked(std::move(finding), threat.id, false);
 }
 
@@ -274,7 +283,7 @@ GuardFinding privacyPermission(const TCCPermissionEntry& entry)
                                                     ThreatSeverity::high);
     finding.evidence = GuardMarkers::evidence(
         QStringLiteral("tcc_entry"), entry.codeSigning, QStringLiteral("TCC_SUSPICIOUS_PERMISSION"),
-        QStringLiteral("TCCAuditor"), {entry.suspiciousReason ? entry.suspiciousReason->polish() : QString()});
+        QStringLiteral("TCCAuditor"), {entry.suspiciousReason.value_or(GuardSentence::plain(QString()))});
     return marked(std::move(finding), entry.clientIdentifier, false);
 }
 

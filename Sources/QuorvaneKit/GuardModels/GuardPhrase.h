@@ -229,6 +229,16 @@ enum class GuardPhraseKind : unsigned short {
     hardeningAutoUpdatesFailed,
     hardeningEnabledHere,
     hardeningAutomaticHere,
+    // The checks' advice.
+    hardeningSIPAdvice,
+    hardeningFileVaultAdvice,
+    hardeningGatekeeperAdvice,
+    hardeningFirewallAdvice,
+    hardeningStealthAdvice,
+    hardeningSSHAdvice,
+    hardeningAutoUpdatesAdvice,
+    hardeningOptimal,
+    hardeningNoAdviceHere,
     // The vault's refusals.
     refusalProtectedBySIP,
     refusalSystemResource,

@@ -7,7 +7,7 @@ namespace zelvix::GuardPhrases {
 namespace {
 
 // In declaration order; a record stores a kind by this name, so a kind keeps its name once released.
-constexpr std::array<const char16_t*, 294> names{
+constexpr std::array<const char16_t*, 303> names{
     u"titleTamperedSignature",
     u"titleStartupScript",
     u"titleUntrustedKernelExtension",
@@ -199,6 +199,15 @@ constexpr std::array<const char16_t*, 294> names{
     u"hardeningAutoUpdatesFailed",
     u"hardeningEnabledHere",
     u"hardeningAutomaticHere",
+    u"hardeningSIPAdvice",
+    u"hardeningFileVaultAdvice",
+    u"hardeningGatekeeperAdvice",
+    u"hardeningFirewallAdvice",
+    u"hardeningStealthAdvice",
+    u"hardeningSSHAdvice",
+    u"hardeningAutoUpdatesAdvice",
+    u"hardeningOptimal",
+    u"hardeningNoAdviceHere",
     u"refusalProtectedBySIP",
     u"refusalSystemResource",
     u"refusalSymlinkTraversal",

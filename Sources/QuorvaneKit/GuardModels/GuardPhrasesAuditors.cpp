@@ -256,6 +256,26 @@ QString auditorPattern(GuardPhraseKind kind)
         return QStringLiteral("Włączone (%@)");
     case GuardPhraseKind::hardeningAutomaticHere:
         return QStringLiteral("Automatyczne (%@)");
+    case GuardPhraseKind::hardeningSIPAdvice:
+        return QStringLiteral("Uruchom Maca w trybie Recovery i wpisz 'csrutil enable'.");
+    case GuardPhraseKind::hardeningFileVaultAdvice:
+        return QStringLiteral("Włącz FileVault w: Ustawienia systemowe → Prywatność i ochrona → FileVault.");
+    case GuardPhraseKind::hardeningGatekeeperAdvice:
+        return QStringLiteral("Włącz Gatekeeper poleceniem: 'sudo spctl --master-enable'.");
+    case GuardPhraseKind::hardeningFirewallAdvice:
+        return QStringLiteral("Włącz zaporę w: Ustawienia systemowe → Sieć → Zapora sieciowa.");
+    case GuardPhraseKind::hardeningStealthAdvice:
+        return QStringLiteral("Włącz tryb ukrycia w opcjach zapory sieciowej.");
+    case GuardPhraseKind::hardeningSSHAdvice:
+        return QStringLiteral(
+            "Jeśli nie używasz SSH, wyłącz je w: Ustawienia systemowe → Ogólne → Udostępnianie.");
+    case GuardPhraseKind::hardeningAutoUpdatesAdvice:
+        return QStringLiteral(
+            "Włącz automatyczne uaktualnienia w: Ustawienia systemowe → Ogólne → Uaktualnienia.");
+    case GuardPhraseKind::hardeningOptimal:
+        return QStringLiteral("Konfiguracja optymalna.");
+    case GuardPhraseKind::hardeningNoAdviceHere:
+        return QStringLiteral("niedostępne w tym systemie");
     case GuardPhraseKind::refusalProtectedBySIP:
         return QStringLiteral("Ścieżka jest chroniona przez System Integrity Protection (SIP): %@");
     case GuardPhraseKind::refusalSystemResource:

@@ -86,14 +86,15 @@ RealTimeSecurityAlert threatDetected(const QUuid& id, const QDateTime& timestamp
 }
 
 RealTimeSecurityAlert suspiciousInstaller(const QUuid& id, const QDateTime& timestamp, const QUrl& package,
-                                          ThreatSeverity severity, const QStringList& reasons)
+                                          ThreatSeverity severity, const QList<GuardSentence>& reasons)
 {
     return RealTimeSecurityAlert{
         .id = id,
         .timestamp = timestamp,
         .title = GuardSentence::of(GuardPhraseKind::alertInstallerTitle),
-        .message = GuardSentence::of(GuardPhraseKind::alertInstallerMessage,
-                                      {lastPathComponent(package), reasons.value(0)}),
+        .message = GuardSentence::withValues(GuardPhraseKind::alertInstallerMessage,
+                                             {GuardSentence::plain(lastPathComponent(package)),
+                                              reasons.value(0, GuardSentence::plain(QString()))}),
         .targetURL = package,
         .category = FindingCategory::malwareSignature,
         .severity = severity,

@@ -54,7 +54,7 @@ RealTimeSecurityAlert threatDetected(const QUuid& id, const QDateTime& timestamp
 /// An installer package in a watched folder was judged suspicious; `reasons` are the
 /// inspection's reasons, of which the message quotes the first (nothing when there is none).
 RealTimeSecurityAlert suspiciousInstaller(const QUuid& id, const QDateTime& timestamp, const QUrl& package,
-                                          ThreatSeverity severity, const QStringList& reasons);
+                                          ThreatSeverity severity, const QList<GuardSentence>& reasons);
 /// An application started using the camera or the microphone (named as
 /// `PrivacyDeviceTypes::deviceLabel` names it) by the process the watch named; no file, so no
 /// quarantine.

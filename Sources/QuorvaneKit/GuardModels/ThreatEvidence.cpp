@@ -18,7 +18,8 @@ platform::JsonValue ThreatEvidence::toJson() const
     object.emplace_back(QStringLiteral("detectionEngine"), detectionEngine);
     if (rawPlistContent)
         object.emplace_back(QStringLiteral("rawPlistContent"), GuardJson::stringMap(*rawPlistContent));
-    object.emplace_back(QStringLiteral("matchedStrings"), GuardJson::stringArray(matchedStrings));
+    object.emplace_back(QStringLiteral("matchedStrings"), GuardJson::stringArray(matchedStrings()));
+    object.emplace_back(QStringLiteral("matchedSentences"), GuardSentences::toJson(matched));
     return object;
 }
 
@@ -33,7 +34,8 @@ ThreatEvidence ThreatEvidence::fromJson(const QJsonValue& json, const GuardDecod
         .matchedRuleName = o.optionalString(QStringLiteral("matchedRuleName")),
         .detectionEngine = o.string(QStringLiteral("detectionEngine")),
         .rawPlistContent = o.optionalStringMap(QStringLiteral("rawPlistContent")),
-        .matchedStrings = o.stringArray(QStringLiteral("matchedStrings")),
+        .matched =
+            GuardSentences::stored(o, QStringLiteral("matchedSentences"), QStringLiteral("matchedStrings")),
     };
 }
 
@@ -47,7 +49,7 @@ size_t qHash(const ThreatEvidence& evidence, size_t seed) noexcept
         .add(evidence.matchedRuleName)
         .add(evidence.detectionEngine)
         .add(evidence.rawPlistContent)
-        .add(evidence.matchedStrings)
+        .add(evidence.matchedStrings())
         .result();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeSigningReport.h"
+#include "GuardSentence.h"
 
 namespace zelvix {
 
@@ -19,10 +20,18 @@ struct ThreatEvidence
     /// The deciding component ("Heuristic", "CodeSignIntegrity", ...).
     QString detectionEngine;
     std::optional<QMap<QString, QString>> rawPlistContent;
-    /// Matched strings or the writer's reasons; may be empty.
-    QStringList matchedStrings;
+    /// What matched, one entry per item: the kit's sentence (a rule's details, an inspector's or
+    /// a startup entry's reason) or a string matched in a file, kept as plain text and shown as
+    /// it is; may be empty.
+    QList<GuardSentence> matched;
 
-    /// Members in field order; absent optionals left out, `matchedStrings` always written.
+    /// Each entry's Polish text or plain string, as the earlier records kept them; what the
+    /// finding's hash covers, so a finding keeps its identity across the change of form.
+    QStringList matchedStrings() const { return GuardSentences::polish(matched); }
+
+    /// Members in field order; absent optionals left out; "matchedStrings" (the texts, as the
+    /// earlier readers expect) always written, followed by the entries themselves as
+    /// "matchedSentences". A record without them (the earlier form) reads each text back once.
     platform::JsonValue toJson() const;
     static ThreatEvidence fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
 

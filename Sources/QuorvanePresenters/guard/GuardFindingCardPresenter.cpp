@@ -70,8 +70,8 @@ GuardFindingCard card(const GuardFinding& finding, bool isExpanded, const QLocal
     // what the card shows in its place.
     const bool textEntry =
         finding.category == FindingCategory::cronJob || finding.category == FindingCategory::shellProfile;
-    if (textEntry && !finding.evidence.matchedStrings.isEmpty())
-        made.signature = {GuardKitTexts::shown(finding.evidence.matchedStrings.first()),
+    if (textEntry && !finding.evidence.matched.isEmpty())
+        made.signature = {GuardKitTexts::worded(finding.evidence.matched.first()),
                           QStringLiteral("exclamationmark.triangle.fill"), Tint::orange};
     made.showsQuarantine = finding.isQuarantinable;
     made.detailsToggleText =
@@ -79,7 +79,8 @@ GuardFindingCard card(const GuardFinding& finding, bool isExpanded, const QLocal
     made.detailsToggleSymbol = isExpanded ? QStringLiteral("chevron.up") : QStringLiteral("info.circle");
     if (isExpanded) {
         made.detailRows = detailRows(finding, locale);
-        made.matchedStrings = GuardKitTexts::shown(finding.evidence.matchedStrings.mid(0, 5));
+        // The kit's sentences in the interface language; a string matched in a file as it is.
+        made.matchedStrings = GuardKitTexts::worded(finding.evidence.matched.mid(0, 5));
     }
     return made;
 }

@@ -161,9 +161,9 @@ TEST_F(SmartCareScannerTest, TheOfferedFigureIsWhatTheRunRemovesCountedOnce)
     slack.totalBytes = 500'001;
     neighbours.messengers = {telegram, slack};
     neighbours.persistence.resize(4);
-    neighbours.persistence[0].suspiciousReasons = QStringList{"unsigned"};
+    neighbours.persistence[0].suspiciousReasons = {GuardSentence::plain(QStringLiteral("unsigned"))};
     neighbours.persistence[1].isOrphaned = true;
-    neighbours.persistence[2].suspiciousReasons = QStringList{"hidden"};
+    neighbours.persistence[2].suspiciousReasons = {GuardSentence::plain(QStringLiteral("hidden"))};
     neighbours.persistence[2].isOrphaned = true;
     make();
     scanToReady();

@@ -1,11 +1,14 @@
 // The audit report as the user saves it: in the interface language, and in Polish exactly the
 // engine's own report.
 
-#include "AuditReportInputs.h"
 #include "guard/GuardAuditReportWording.h"
+#include "AuditReportInputs.h"
+#include "GuardJson.h"
 #include "InLanguage.h"
+#include "TestEnvironment.h"
 #include "texts/Localization.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -71,6 +74,55 @@ TEST(GuardAuditReportWordingTest, AnEnglishReportNamesTheEnginesKindsInEnglish)
     EXPECT_TRUE(markdown.contains(QStringLiteral("\n| **FaceTime HD** | `Unknown` | 777 | High |\n")))
         << markdown.toStdString();
     EXPECT_FALSE(markdown.contains(QStringLiteral("Krytyczny")));
+}
+
+// A hardening report stored before its checks kept their advice as kinds: the advice is read back
+// once, then the table words each check's name, category, state and advice in the report's
+// language, and in Polish gives exactly the rows the engine has always written.
+TEST(GuardAuditReportWordingTest, AStoredHardeningReportIsWordedInEitherLanguage)
+{
+    QFile stored(fixturePath(QStringLiteral("GuardAuditReport/hardening-earlier.json")));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    const QByteArray bytes = stored.readAll();
+    ASSERT_FALSE(bytes.contains("recommendationSentence"));
+    AuditReportInputs inputs;
+    inputs.hardening = GuardJson::decode<HardeningAuditReport>(bytes);
+    ASSERT_EQ(inputs.hardening->items.size(), 3);
+    for (const HardeningCheckItem& item : inputs.hardening->items)
+        EXPECT_TRUE(item.recommendation.isPhrase()) << item.id.toStdString();
+
+    struct Case
+    {
+        AppLanguage language;
+        QString score;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {AppLanguage::polish,
+         QStringLiteral("Wynik utwardzenia systemu: **42/100 pkt** (Ocena: **D**)"),
+         {QStringLiteral("| **Ochrona Integralności Systemu (SIP)** | System Core | ❌ ZALECANA AKCJA | "
+                         "Uruchom Maca w trybie Recovery i wpisz 'csrutil enable'. |"),
+          QStringLiteral("| **Zapora Sieciowa (Application Firewall)** | Network Defense | ✅ Spełniony | "
+                         "Konfiguracja optymalna. |"),
+          QStringLiteral("| **Zdalne Logowanie (SSH)** | Remote Access | niedostępne w tym systemie | "
+                         "niedostępne w tym systemie |")}},
+        {AppLanguage::english,
+         QStringLiteral("System hardening score: **42/100 pts** (Grade: **D**)"),
+         {QStringLiteral("| **System Integrity Protection (SIP)** | System Core | ❌ ACTION RECOMMENDED | "
+                         "Start the Mac in Recovery mode and type 'csrutil enable'. |"),
+          QStringLiteral("| **Network Firewall** | Network Defense | ✅ Passed | Optimal configuration. |"),
+          QStringLiteral("| **Remote Login (SSH)** | Remote Access | not available on this system | "
+                         "not available on this system |")}},
+    };
+    for (const Case& c : cases) {
+        const InLanguage language(c.language);
+        const QString markdown = report(inputs, GuardAuditReportWording::interfaceLanguage());
+        EXPECT_TRUE(markdown.contains(c.score)) << markdown.toStdString();
+        for (const QString& row : c.rows)
+            EXPECT_TRUE(markdown.contains(QLatin1Char('\n') + row + QLatin1Char('\n'))) << row.toStdString();
+        if (c.language == AppLanguage::polish)
+            EXPECT_EQ(markdown, report(inputs, GuardAuditWording()));
+    }
 }
 
 TEST(GuardAuditReportWordingTest, AnAlertNamedByItsDevicesKindNamesTheKindInTheReportsLanguage)

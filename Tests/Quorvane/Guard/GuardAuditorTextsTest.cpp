@@ -60,14 +60,14 @@ TEST(GuardAuditorTextsTest, EveryAuditorSentenceShowsInEnglishAndExactlyAsWritte
         const QString written = GuardPhrases::text(GuardPhraseKind(i), values);
         {
             const InLanguage english(AppLanguage::english);
-            const QString shown = GuardKitTexts::shown(written);
+            const QString shown = GuardKitTexts::worded(GuardSentence::fromPolish(written));
             EXPECT_NE(shown, written) << i << ": " << written.toStdString();
             EXPECT_FALSE(shown.contains(QStringLiteral("%@"))) << shown.toStdString();
             for (const QString& value : values)
                 EXPECT_TRUE(shown.contains(value)) << shown.toStdString();
         }
         const InLanguage polish(AppLanguage::polish);
-        EXPECT_EQ(GuardKitTexts::shown(written), written) << i;
+        EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(written)), written) << i;
     }
 }
 
@@ -111,7 +111,8 @@ TEST(GuardAuditorTextsTest, SentencesOfEarlierRecordsShowInEnglish)
          "Invalid file path, or it holds forbidden NULL characters: (empty path)"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(GuardKitTexts::shown(c.stored), c.shown) << c.stored.toStdString();
+        EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(c.stored)), c.shown)
+            << c.stored.toStdString();
 }
 
 TEST(GuardAuditorTextsTest, AQuickScanDetectionOfAPlantedFileIsTitledInEitherLanguage)

@@ -1,8 +1,9 @@
 #include "FileDigest.h"
 #include "GuardControllerFixture.h"
 #include "GuardDashboardScreen.h"
-#include "guard/GuardLiveWatch.h"
 #include "InLanguage.h"
+#include "KitSentences.h"
+#include "guard/GuardLiveWatch.h"
 
 #include <QMetaProperty>
 #include <QTemporaryDir>
@@ -18,7 +19,7 @@ PackageInspectionReport suspiciousPackage(ThreatSeverity severity, QStringList r
     PackageInspectionReport report;
     report.isSuspicious = true;
     report.severity = severity;
-    report.suspiciousReasons = std::move(reasons);
+    report.suspiciousReasons = sentencesOf(reasons);
     return report;
 }
 
@@ -142,7 +143,7 @@ TEST_F(GuardControllerLiveTest, EachFileKindRaisesItsAlertOrNothing)
         suspiciousPackage(ThreatSeverity::critical, {"Pakiet niepodpisany.", "Drugi."});
     checks.signatures[broken] = CodeSignStatus::invalidSignature;
     checks.detections[detected] =
-        DetectionResult{"EICAR", ThreatSeverity::critical, "HashDatabase", "r", "d"};
+        DetectionResult{"EICAR", ThreatSeverity::critical, "HashDatabase", "r", GuardSentence::plain("d")};
 
     report(package);
     ASSERT_EQ(alerts().size(), 1);
@@ -187,7 +188,7 @@ TEST_F(GuardControllerLiveTest, AnOffShieldStopsItsFoldersAndTheSentinelRunsWhil
     FakeLiveWatch& watch = *surroundings.liveWatch;
     const QString download = "/home/user/Downloads/eicar.com";
     surroundings.fileChecks->detections[download] =
-        DetectionResult{"EICAR", ThreatSeverity::critical, "", "", ""};
+        DetectionResult{"EICAR", ThreatSeverity::critical, "", "", GuardSentence::plain("")};
     ASSERT_TRUE(watch.fileSentinelRunning);
 
     controller->toggleShield("isDownloadsWatcherActive");

@@ -140,10 +140,11 @@ TEST(GuardKitLabelsTest, KitNamesInsideTitlesAndDescriptionsShowInEnglishAndAsWr
     for (const Case& c : cases) {
         {
             const InLanguage english(AppLanguage::english);
-            EXPECT_EQ(GuardKitTexts::shown(c.written), c.english) << c.written.toStdString();
+            EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(c.written)), c.english)
+                << c.written.toStdString();
         }
         const InLanguage polish(AppLanguage::polish);
-        EXPECT_EQ(GuardKitTexts::shown(c.written), c.written);
+        EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(c.written)), c.written);
     }
 }
 
@@ -156,10 +157,10 @@ TEST(GuardKitLabelsTest, AnEicarDetectionsDescriptionShowsInEitherLanguage)
     const std::optional<DetectionResult> detection =
         SignatureEngine().evaluateSynchronously(QUrl::fromLocalFile(path));
     ASSERT_TRUE(detection.has_value());
-    ASSERT_EQ(detection->details,
+    ASSERT_EQ(detection->details.polish(),
               "Standardowy, nieszkodliwy plik testowy EICAR do walidacji silnika antywirusowego.");
     const InLanguage english(AppLanguage::english);
-    EXPECT_EQ(GuardKitTexts::shown(detection->details),
+    EXPECT_EQ(GuardKitTexts::worded(detection->details),
               "Standard, harmless EICAR test file for validating the antivirus engine.");
 }
 
@@ -188,10 +189,11 @@ TEST(GuardKitLabelsTest, ADetectionInAStartupEntryNamesTheEntryInEitherLanguage)
     const QString detection = written.section(QLatin1Char(' '), 0, 0);
     {
         const InLanguage english(AppLanguage::english);
-        EXPECT_EQ(GuardKitTexts::shown(written), detection + " (XDG autostart: Fixture Sync)");
+        EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(written)),
+                  detection + " (XDG autostart: Fixture Sync)");
     }
     const InLanguage polish(AppLanguage::polish);
-    EXPECT_EQ(GuardKitTexts::shown(written), written);
+    EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(written)), written);
 }
 
 TEST(GuardKitLabelsTest, TheGradeTheVerdictAndTheHelpersRefusalReadInTheScreensLanguage)

@@ -84,10 +84,11 @@ TEST(GuardKitTextsTest, InPolishEveryKitSentenceShowsExactlyAsTheKitWroteIt)
     const InLanguage polish(AppLanguage::polish);
     for (int i = 0; i < GuardPhrases::kindCount; ++i) {
         const QString written = GuardPhrases::text(GuardPhraseKind(i), kitValues(GuardPhraseKind(i)));
-        EXPECT_EQ(GuardKitTexts::shown(written), written) << i;
+        EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(written)), written) << i;
     }
     // What the kit did not write stays as it is.
-    EXPECT_EQ(GuardKitTexts::shown(QStringLiteral("Trojan.Agent (launchd)")), "Trojan.Agent (launchd)");
+    EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(QStringLiteral("Trojan.Agent (launchd)"))),
+              "Trojan.Agent (launchd)");
 }
 
 // A record's sentence is worded from its kind: per kind and language, the words the stored
@@ -104,7 +105,7 @@ TEST(GuardKitTextsTest, EveryKindIsWordedFromTheRecordAsItsStoredTextWas)
             // Where the text reads back as this sentence (a loose pattern's text may read as
             // none, which the kind alone still words).
             if (GuardPhrases::read(written) == GuardPhrase{kind, values})
-                EXPECT_EQ(worded, GuardKitTexts::shown(written)) << i;
+                EXPECT_EQ(worded, GuardKitTexts::worded(GuardSentence::fromPolish(written))) << i;
             if (language == AppLanguage::polish)
                 EXPECT_EQ(worded, written) << i;
         }
@@ -274,9 +275,10 @@ TEST(GuardKitTextsTest, TheDashboardShowsALiveAlertInFrenchAndInPolish)
     const QList<RealTimeSecurityAlert> alerts{
         RealTimeSecurityAlerts::threatDetected(QUuid::createUuid(), QDateTime::currentDateTimeUtc(),
                                                QUrl::fromLocalFile("/home/u/Downloads/evil.sh")),
-        RealTimeSecurityAlerts::suspiciousInstaller(QUuid::createUuid(), QDateTime::currentDateTimeUtc(),
-                                                    QUrl::fromLocalFile("/home/u/Downloads/Setup.pkg"),
-                                                    ThreatSeverity::high, {"Pakiet niepodpisany."}),
+        RealTimeSecurityAlerts::suspiciousInstaller(
+            QUuid::createUuid(), QDateTime::currentDateTimeUtc(),
+            QUrl::fromLocalFile("/home/u/Downloads/Setup.pkg"), ThreatSeverity::high,
+            {GuardSentence::fromPolish(QStringLiteral("Pakiet niepodpisany."))}),
     };
     GuardPresenters presenters;
     const auto shown = [&](int row) {
@@ -517,7 +519,7 @@ TEST(GuardKitTextsTest, AHardeningChecksStoredNameAndStateAreWordedInEitherLangu
     HardeningCheckItem check;
     check.id = QStringLiteral("hardening_firewall");
     check.title = GuardSentence::of(GuardPhraseKind::hardeningFirewall);
-    check.category = QStringLiteral("Network");
+    check.category = HardeningCategory::networkDefense;
     check.statusDescription = GuardSentence::of(GuardPhraseKind::hardeningFirewallFailed);
     HardeningAuditReport report;
     report.items = {check};
@@ -528,10 +530,12 @@ TEST(GuardKitTextsTest, AHardeningChecksStoredNameAndStateAreWordedInEitherLangu
         const InLanguage english(AppLanguage::english);
         EXPECT_EQ(row().title, "Network Firewall");
         EXPECT_EQ(row().status, "Disabled (all services open to the local network)");
+        EXPECT_EQ(row().category, "Network Defense");
     }
     const InLanguage polish(AppLanguage::polish);
     EXPECT_EQ(row().title, QStringLiteral("Zapora Sieciowa (Application Firewall)"));
     EXPECT_EQ(row().status, QString::fromUtf8("Wyłączona (Wszystkie usługi otwarte na sieć lokalną)"));
+    EXPECT_EQ(row().category, "Network Defense");
 }
 
 TEST(GuardKitTextsTest, AProcessNamedLikeTheWatchsOwnLabelShowsItsOwnName)

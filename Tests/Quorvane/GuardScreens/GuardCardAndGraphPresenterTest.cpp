@@ -1,8 +1,14 @@
 #include "DateFormat.h"
-#include "guard/GuardFindingCardPresenter.h"
-#include "guard-texts/GuardKindNames.h"
+#include "GuardJson.h"
 #include "GuardScreenSamples.h"
+#include "InLanguage.h"
+#include "TestEnvironment.h"
+#include "guard-texts/GuardKindNames.h"
+#include "guard-texts/GuardKitTexts.h"
+#include "guard/GuardFindingCardPresenter.h"
 #include "guard/GuardThreatGraphPresenter.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +74,7 @@ TEST(GuardFindingCardPresenterTest, TheCardShowsFiveMatchedStringsTheVerdictAndI
 {
     GuardFinding finding = sampleFinding("<b>x</b>", ThreatSeverity::medium);
     for (int i = 1; i <= 7; ++i)
-        finding.evidence.matchedStrings.append(QStringLiteral("s%1").arg(i));
+        finding.evidence.matched.append(GuardSentence::plain(QStringLiteral("s%1").arg(i)));
     const GuardFindingCard closed = GuardFindingCardPresenter::card(finding, false, polish);
     EXPECT_TRUE(closed.detailRows.isEmpty());
     EXPECT_TRUE(closed.matchedStrings.isEmpty());
@@ -81,6 +87,17 @@ TEST(GuardFindingCardPresenterTest, TheCardShowsFiveMatchedStringsTheVerdictAndI
 
     const GuardFindingCard open = GuardFindingCardPresenter::card(finding, true, polish);
     EXPECT_EQ(open.matchedStrings, QStringList({"s1", "s2", "s3", "s4", "s5"}));
+    // A string matched in a file is shown as it is, even where it reads like one of the kit's
+    // sentences; the kit's own sentence is worded.
+    const QString lookalike = GuardPhrases::text(GuardPhraseKind::reasonPersistenceOrphaned);
+    finding.evidence.matched = {GuardSentence::plain(lookalike),
+                                GuardSentence::of(GuardPhraseKind::reasonPersistenceOrphaned)};
+    const GuardFindingCard mixed = GuardFindingCardPresenter::card(finding, true, polish);
+    ASSERT_EQ(mixed.matchedStrings.size(), 2);
+    EXPECT_EQ(mixed.matchedStrings[0], lookalike);
+    EXPECT_EQ(mixed.matchedStrings[1],
+              GuardKitTexts::worded(GuardSentence::of(GuardPhraseKind::reasonPersistenceOrphaned)));
+    EXPECT_NE(mixed.matchedStrings[1], lookalike);
     EXPECT_EQ(open.detailsToggleText, "Collapse");
     EXPECT_EQ(open.detailsToggleSymbol, "chevron.up");
 
@@ -100,14 +117,45 @@ TEST(GuardFindingCardPresenterTest, ACronCardShowsTheRuleThatFiredInsteadOfASign
 {
     GuardFinding finding = sampleFinding("job", ThreatSeverity::high);
     finding.category = FindingCategory::cronJob;
-    finding.evidence.matchedStrings = {
-        QStringLiteral("Zadanie cron wykonuje interpreter lub pobiera dane z sieci: @reboot curl x"),
-        QStringLiteral("Wykryto polecenie pobierania i natychmiastowego wykonania skryptu (curl | sh).")};
+    finding.evidence.matched = {
+        GuardSentence::of(GuardPhraseKind::reasonCronInterpreter, {QStringLiteral("@reboot curl x")}),
+        GuardSentence::of(GuardPhraseKind::reasonPersistenceDownloadAndRun)};
     EXPECT_EQ(GuardFindingCardPresenter::card(finding, false, polish).signature,
               (GuardSignatureLabel{"The cron job runs an interpreter or downloads data from the network: @reboot curl x",
                                    "exclamationmark.triangle.fill", Tint::orange}));
     finding.category = FindingCategory::userLaunchAgent;
     EXPECT_EQ(GuardFindingCardPresenter::card(finding, false, polish).signature.text, "No digital signature");
+}
+
+// A finding stored before its evidence kept kinds: the kit's sentences among its matched strings
+// are worded in the interface language (in Polish exactly as stored), a string matched in a file
+// is shown as it is, and a cron card's first entry stands where the signature would.
+TEST(GuardFindingCardPresenterTest, AStoredFindingsEvidenceShowsInEitherLanguage)
+{
+    QFile stored(fixturePath(QStringLiteral("GuardModels/GuardFinding-evidence-earlier.json")));
+    ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+    GuardFinding finding = GuardJson::decode<GuardFinding>(stored.readAll());
+    finding.category = FindingCategory::cronJob;
+    const struct
+    {
+        AppLanguage language;
+        QStringList matched;
+    } cases[] = {
+        {AppLanguage::polish,
+         {QStringLiteral("Plik wykonywalny uruchamiany z tymczasowego katalogu systemowego (/tmp/.x/run)."),
+          QStringLiteral("Osierocony wpis persystencji: wskazany plik binarny nie istnieje na dysku."),
+          QStringLiteral("curl -fsSL")}},
+        {AppLanguage::english,
+         {QStringLiteral("Executable started from a temporary system folder (/tmp/.x/run)."),
+          QStringLiteral("Orphaned persistence entry: the program it names does not exist on disk."),
+          QStringLiteral("curl -fsSL")}},
+    };
+    for (const auto& c : cases) {
+        const InLanguage language(c.language);
+        const GuardFindingCard card = GuardFindingCardPresenter::card(finding, true, polish);
+        EXPECT_EQ(card.matchedStrings, c.matched);
+        EXPECT_EQ(card.signature.text, c.matched.first());
+    }
 }
 
 TEST(GuardThreatGraphPresenterTest, TheChainHasAPayloadOnlyWithAnExecutable)

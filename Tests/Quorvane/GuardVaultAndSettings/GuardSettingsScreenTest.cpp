@@ -33,7 +33,7 @@ HardeningAuditReport reportScoring(int score, const QString& grade, int items)
         HardeningCheckItem item;
         item.id = QStringLiteral("hardening_%1").arg(i);
         item.title = GuardSentence::plain(QStringLiteral("<b>Check %1</b>").arg(i));
-        item.category = QStringLiteral("System Core");
+        item.category = HardeningCategory::systemCore;
         item.isPassed = i % 2 == 0;
         item.statusDescription = GuardSentence::plain(QStringLiteral("Status %1").arg(i));
         report.items.append(item);

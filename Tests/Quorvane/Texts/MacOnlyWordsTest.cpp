@@ -50,6 +50,9 @@ constexpr const char* threatFamily = "describes a known threat family built for 
 constexpr const char* machOVerdict =
     "a signature verdict or trust level of a Mach-O file, which this system still reads and judges";
 constexpr const char* unavailableCheck = "labels a check that reads \"not available on this system\" here";
+constexpr const char* macAdvice =
+    "advises on a check only a Mac's own tool answered; a check this system answers or cannot run advises "
+    "\"not available on this system\" instead";
 constexpr const char* storedPolish =
     "in Polish the security kit's own stored sentence shows exactly as written, so records read back";
 constexpr const char* unshown = "no screen shows it";
@@ -187,6 +190,12 @@ const Allowance allowances[] = {
     {"guardPhraseHardeningGatekeeperPassed", unavailableCheck},
     {"guardPhraseHardeningStealthPassed", unavailableCheck},
     {"guardPhraseHardeningStealthFailed", unavailableCheck},
+    {"guardPhraseHardeningSIPAdvice", macAdvice},
+    {"guardPhraseHardeningFileVaultAdvice", macAdvice},
+    {"guardPhraseHardeningGatekeeperAdvice", macAdvice},
+    {"guardPhraseHardeningFirewallAdvice", macAdvice},
+    {"guardPhraseHardeningSSHAdvice", macAdvice},
+    {"guardPhraseHardeningAutoUpdatesAdvice", macAdvice},
     {"memoryGPUUnifiedSubtitle", unshown},
     {"loginItemsManagerNeedsAutomation", macOnlyMessage},
     {"errorAuthNotAuthorized", macOnlyMessage},

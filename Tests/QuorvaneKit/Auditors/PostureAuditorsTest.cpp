@@ -94,7 +94,8 @@ TEST(SystemHardeningAuditor, WeighsThePassedChecksIntoScoreAndGrade)
         ASSERT_EQ(report.items.size(), 7);
         EXPECT_EQ(report.passedCount() + report.failedCount(), 7);
         for (const HardeningCheckItem& item : report.items) {
-            EXPECT_EQ(item.recommendation == QStringLiteral("Konfiguracja optymalna."), item.isPassed)
+            EXPECT_EQ(item.recommendation.polish() == QStringLiteral("Konfiguracja optymalna."),
+                      item.isPassed)
                 << item.id.toStdString();
         }
     }
@@ -223,7 +224,7 @@ TEST(SystemHardeningAuditor, WithoutTheMacToolsThisSystemsCounterpartsAnswerOrNo
                 // An unknown check is never shown as failed, nor advised upon.
                 EXPECT_FALSE(item.isPassed) << item.id.toStdString();
                 EXPECT_EQ(item.statusDescription.polish(), QString::fromUtf8("niedostępne w tym systemie"));
-                EXPECT_EQ(item.recommendation, QString::fromUtf8("niedostępne w tym systemie"));
+                EXPECT_EQ(item.recommendation.polish(), QString::fromUtf8("niedostępne w tym systemie"));
             }
         }
         EXPECT_EQ(passed, c.passed);
@@ -249,8 +250,8 @@ TEST(SystemHardeningAuditor, ACounterpartsStateKeepsTheMacWordsOnlyWhereTheyHold
     EXPECT_EQ(report.items[5].statusDescription.polish(), QString::fromUtf8("Aktywne (Usługa SSH nasłuchuje w tle)"));
     EXPECT_EQ(report.items[6].statusDescription.polish(), QString::fromUtf8("Automatyczne (unattended-upgrades)"));
     // The Mac's advice points at its System Settings, which this system does not have.
-    EXPECT_EQ(report.items[3].recommendation, QString::fromUtf8("niedostępne w tym systemie"));
-    EXPECT_EQ(report.items[6].recommendation, QStringLiteral("Konfiguracja optymalna."));
+    EXPECT_EQ(report.items[3].recommendation.polish(), QString::fromUtf8("niedostępne w tym systemie"));
+    EXPECT_EQ(report.items[6].recommendation.polish(), QStringLiteral("Konfiguracja optymalna."));
 }
 
 TEST(SystemHardeningAuditor, TheReportCodesWithItsFieldNames)
@@ -280,14 +281,15 @@ TEST(SystemHardeningAuditor, TheReportCodesWithItsFieldNames)
     older.replace(",\"isAvailable\":true", "");
     EXPECT_EQ(GuardJson::decode<HardeningAuditReport>(older), decoded);
 
-    // A report coded before the checks kept their sentences: each name and state is read back
-    // from its Polish text once, into the kinds the auditor gives them now.
+    // A report coded before the checks kept their sentences: each name, state and advice is read
+    // back from its Polish text once, into the kinds the auditor gives them now.
     QJsonObject earlier = QJsonDocument::fromJson(json).object();
     QJsonArray earlierItems = earlier.value(QStringLiteral("items")).toArray();
     for (qsizetype i = 0; i < earlierItems.size(); ++i) {
         QJsonObject item = earlierItems.at(i).toObject();
         item.remove(QStringLiteral("titleSentence"));
         item.remove(QStringLiteral("statusSentence"));
+        item.remove(QStringLiteral("recommendationSentence"));
         earlierItems.replace(i, item);
     }
     earlier.insert(QStringLiteral("items"), earlierItems);
@@ -297,6 +299,8 @@ TEST(SystemHardeningAuditor, TheReportCodesWithItsFieldNames)
     EXPECT_EQ(converted, decoded);
     EXPECT_TRUE(converted.items[0].title.isPhrase());
     EXPECT_TRUE(converted.items[0].statusDescription.isPhrase());
+    for (const HardeningCheckItem& item : converted.items)
+        EXPECT_TRUE(item.recommendation.isPhrase()) << item.id.toStdString();
     EXPECT_EQ(GuardJson::encode(converted), json);
 }
 

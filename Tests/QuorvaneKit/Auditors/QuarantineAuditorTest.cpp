@@ -220,7 +220,7 @@ TEST(QuarantineAuditor, JudgesMarkedEntriesBySignatureAndOrigin)
                        "podpis cyfrowy!)"));
     EXPECT_EQ(brokenFinding->evidence.sha256,
               QStringLiteral("quarantine_") + broken.id.toString(QUuid::WithoutBraces).toUpper().left(8));
-    EXPECT_EQ(brokenFinding->evidence.matchedStrings, GuardSentences::polish(broken.suspiciousReasons));
+    EXPECT_EQ(brokenFinding->evidence.matchedStrings(), GuardSentences::polish(broken.suspiciousReasons));
 }
 
 TEST(QuarantineAuditor, UsesTheCodeDirectoryHashWhenThereIsOne)

@@ -201,7 +201,7 @@ TEST(RansomwareSentinel, LooksInTheUsersFoldersByDefaultAndMakesFindings)
     EXPECT_EQ(finding.evidence.fileSize, 1);
     EXPECT_EQ(finding.evidence.codeSigning, CodeSigningReport::unsignedDefault());
     EXPECT_EQ(finding.evidence.detectionEngine, QStringLiteral("RansomwareSentinel"));
-    EXPECT_EQ(finding.evidence.matchedStrings, QStringList{result.threats[0].details.polish()});
+    EXPECT_EQ(finding.evidence.matchedStrings(), QStringList{result.threats[0].details.polish()});
     EXPECT_FALSE(finding.executableURL.has_value());
     EXPECT_EQ(finding.category, FindingCategory::ransomwareActivity);
     EXPECT_EQ(findings[1].evidence.matchedRuleName, QStringLiteral("RANSOMWARE_ransomNote"));

@@ -138,7 +138,7 @@ TEST(SudoersIntegrityAuditor, TextsCarryTheOwnerTheModeAndTheTrimmedRule)
     EXPECT_EQ(rule.evidence.sha256, QStringLiteral("sudoers_") + GuardMarkers::markerHash("/etc/sudoers:1"));
     EXPECT_EQ(rule.evidence.matchedRuleName, QStringLiteral("SUDOERS_INTEGRITY_VIOLATION"));
     EXPECT_EQ(rule.evidence.detectionEngine, QStringLiteral("SudoersIntegrityAuditor"));
-    EXPECT_EQ(rule.evidence.matchedStrings, QStringList{report.sudoersThreats[2].details.polish()});
+    EXPECT_EQ(rule.evidence.matchedStrings(), QStringList{report.sudoersThreats[2].details.polish()});
     EXPECT_EQ(rule.evidence.codeSigning, CodeSigningReport::unsignedDefault());
     EXPECT_NE(findings[0].id, findings[1].id);
 }

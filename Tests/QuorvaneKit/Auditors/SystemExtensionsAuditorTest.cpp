@@ -194,7 +194,7 @@ TEST(SystemExtensionsAuditor, LooksForTheApplicationOfASystemExtension)
         ASSERT_EQ(findings.size(), c.reasons.isEmpty() ? 0 : 1);
         if (!findings.isEmpty()) {
             EXPECT_EQ(findings[0].category, FindingCategory::systemExtension);
-            EXPECT_EQ(findings[0].evidence.matchedStrings, c.reasons);
+            EXPECT_EQ(findings[0].evidence.matchedStrings(), c.reasons);
         }
     }
 }

@@ -188,7 +188,7 @@ TEST(USBMountSentry, FindsTheFourKindsOfDanger)
     EXPECT_EQ(autorun->evidence.sha256, QStringLiteral("usb_") + GuardMarkers::markerHash("AUTORUN.INF"));
     EXPECT_EQ(autorun->evidence.fileSize, 1);
     EXPECT_EQ(autorun->evidence.matchedRuleName, QStringLiteral("USB_REMOVABLE_THREAT_autorunScript"));
-    EXPECT_EQ(autorun->evidence.matchedStrings.value(1), QStringLiteral("Wolumen: KINGSTON"));
+    EXPECT_EQ(autorun->evidence.matchedStrings().value(1), QStringLiteral("Wolumen: KINGSTON"));
     EXPECT_EQ(autorun->executableURL, autorun->targetURL);
 
     const QList<GuardFinding> again = sentry.findingsFromUSBResults(results);

@@ -70,7 +70,7 @@ TEST_F(DeepScanWalkTest, BundleAuditChecksTheSignatureAndFiveShallowFolders)
     EXPECT_EQ(finding.evidence.matchedRuleName, QStringLiteral("BROKEN_BUNDLE_SIGNATURE"));
     EXPECT_EQ(finding.evidence.detectionEngine, QStringLiteral("CodeSignValidator"));
     EXPECT_EQ(finding.evidence.codeSigning.status, CodeSignStatus::invalidSignature);
-    EXPECT_TRUE(finding.evidence.matchedStrings.isEmpty());
+    EXPECT_TRUE(finding.evidence.matchedStrings().isEmpty());
     EXPECT_EQ(broken.scannedCount, 1);
     EXPECT_TRUE(m_progress.empty());
 }

@@ -57,13 +57,13 @@ AuditReportInputs fullInputs()
     hardening.grade = QStringLiteral("C");
     HardeningCheckItem firewall;
     firewall.title = GuardSentence::plain(QStringLiteral("Zapora sieciowa"));
-    firewall.category = QStringLiteral("Sieć");
+    firewall.category = HardeningCategory::networkDefense;
     firewall.isPassed = true;
-    firewall.recommendation = QStringLiteral("Brak");
+    firewall.recommendation = GuardSentence::plain(QStringLiteral("Brak"));
     HardeningCheckItem fileVault;
     fileVault.title = GuardSentence::plain(QStringLiteral("FileVault"));
-    fileVault.category = QStringLiteral("Szyfrowanie");
-    fileVault.recommendation = QStringLiteral("Włącz szyfrowanie dysku");
+    fileVault.category = HardeningCategory::dataAtRest;
+    fileVault.recommendation = GuardSentence::plain(QStringLiteral("Włącz szyfrowanie dysku"));
     hardening.items = {firewall, fileVault};
     in.hardening = hardening;
 

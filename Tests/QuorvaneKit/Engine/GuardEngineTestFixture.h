@@ -152,7 +152,7 @@ inline void GuardEngineFixture::giveEveryStageOneFinding()
     fake.detections.insert(QStringLiteral("/private/tmp/file000"),
                            DetectionResult{QStringLiteral("Threat"), ThreatSeverity::high,
                                            QStringLiteral("YARARules"), QStringLiteral("R"),
-                                           QStringLiteral("d")});
+                                           GuardSentence::plain(QStringLiteral("d"))});
 }
 
 } // namespace zelvix::test

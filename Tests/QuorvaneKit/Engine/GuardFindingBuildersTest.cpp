@@ -1,6 +1,7 @@
 #include "GuardFindingBuilders.h"
 #include "FakeGuardSubEngines.h"
 #include "GuardMarkers.h"
+#include "KitSentences.h"
 
 #include <QDir>
 
@@ -230,14 +231,14 @@ TEST(GuardFindingBuildersTest, PersistenceVerdictsFollowTheRuleOrder)
             files.detections.insert(c.executable,
                                     DetectionResult{QStringLiteral("OSX.Threat"), ThreatSeverity::high,
                                                     QStringLiteral("YARARules"), QStringLiteral("RULE_X"),
-                                                    QStringLiteral("d")});
+                                                    GuardSentence::plain(QStringLiteral("d"))});
         PersistenceScanItem entry;
         entry.id = c.executable;
         entry.name = GuardSentence::plain(QStringLiteral("agent"));
         entry.category = c.category;
         entry.configurationURL = QUrl::fromLocalFile(kPlist);
         entry.executableURL = QUrl::fromLocalFile(c.executable);
-        entry.suspiciousReasons = c.reasons;
+        entry.suspiciousReasons = test::sentencesOf(c.reasons);
         entry.isOrphaned = c.orphaned;
         entry.rawMetadata = {{QStringLiteral("Label"), QStringLiteral("com.vendor.agent")}};
 
@@ -256,7 +257,7 @@ TEST(GuardFindingBuildersTest, PersistenceVerdictsFollowTheRuleOrder)
         EXPECT_EQ(finding->targetURL, QUrl::fromLocalFile(kPlist));
         EXPECT_EQ(finding->executableURL, QUrl::fromLocalFile(c.executable));
         EXPECT_EQ(finding->category, c.category);
-        EXPECT_EQ(finding->evidence.matchedStrings, c.reasons);
+        EXPECT_EQ(finding->evidence.matchedStrings(), c.reasons);
         EXPECT_EQ(finding->evidence.rawPlistContent, entry.rawMetadata);
         EXPECT_EQ(finding->allowlistKey, entry.id);
         EXPECT_TRUE(finding->isQuarantinable);
@@ -306,7 +307,7 @@ TEST(GuardFindingBuildersTest, AServiceUnitIsNeverAnUnsignedServiceForItsProgram
     const auto evaluate = [&](const QUrl& url) { return files.evaluate(url); };
     EXPECT_FALSE(persistence(entry, files, evaluate).has_value());
     // Its own reasons still make it a finding.
-    entry.suspiciousReasons = {QStringLiteral("reason")};
+    entry.suspiciousReasons = {GuardSentence::plain(QStringLiteral("reason"))};
     ASSERT_TRUE(persistence(entry, files, evaluate).has_value());
 }
 
@@ -548,7 +549,7 @@ TEST(GuardFindingBuildersTest, OtherBuildersFillEveryField)
         EXPECT_EQ(f.evidence.codeSigning.status, c.status);
         EXPECT_EQ(f.evidence.matchedRuleName, c.rule);
         EXPECT_EQ(f.evidence.detectionEngine, c.engine);
-        EXPECT_EQ(f.evidence.matchedStrings, c.matched);
+        EXPECT_EQ(f.evidence.matchedStrings(), c.matched);
         EXPECT_EQ(f.evidence.md5, std::nullopt);
         EXPECT_EQ(f.evidence.fileSize, 0);
         EXPECT_EQ(f.evidence.rawPlistContent, std::nullopt);
@@ -570,7 +571,7 @@ TEST(GuardFindingBuildersTest, QuickFileCarriesTheFilesEvidence)
     files.signatures.insert(path, signedAs(CodeSignStatus::adHoc));
     const DetectionResult detection{QStringLiteral("Shlayer"), ThreatSeverity::critical,
                                     QStringLiteral("YARARules"), QStringLiteral("SHLAYER_DROPPER"),
-                                    QStringLiteral("curl | sh")};
+                                    GuardSentence::plain(QStringLiteral("curl | sh"))};
     const GuardFinding f = quickFile(QUrl::fromLocalFile(path), detection, files);
     EXPECT_EQ(f.title.polish(), QStringLiteral("Shlayer w setup.sh"));
     EXPECT_EQ(f.targetURL, QUrl::fromLocalFile(path));
@@ -583,7 +584,7 @@ TEST(GuardFindingBuildersTest, QuickFileCarriesTheFilesEvidence)
     EXPECT_EQ(f.evidence.codeSigning, signedAs(CodeSignStatus::adHoc));
     EXPECT_EQ(f.evidence.matchedRuleName, QStringLiteral("SHLAYER_DROPPER"));
     EXPECT_EQ(f.evidence.detectionEngine, QStringLiteral("YARARules"));
-    EXPECT_EQ(f.evidence.matchedStrings, QStringList{QStringLiteral("curl | sh")});
+    EXPECT_EQ(f.evidence.matchedStrings(), QStringList{QStringLiteral("curl | sh")});
     EXPECT_TRUE(f.isQuarantinable);
     EXPECT_TRUE(f.allowlistKey.isEmpty());
 }
@@ -619,7 +620,7 @@ TEST(GuardFindingBuildersGroupTest, ProcessesOfOneProgramForTheSameReasonsAreOne
     const GuardFinding grouped = GuardFindingBuilders::process(groups[0]);
     EXPECT_EQ(grouped.title.polish(), QStringLiteral("Podejrzany proces [PID 101, 102, 103, 104, 105, 106, 107, 108]: kworker"));
     EXPECT_EQ(grouped.evidence.sha256, QStringLiteral("proc_101"));
-    EXPECT_EQ(grouped.evidence.matchedStrings,
+    EXPECT_EQ(grouped.evidence.matchedStrings(),
               QStringList{QStringLiteral("Proces wykonuje się z usuniętego pliku: /memfd:x (deleted)")});
     EXPECT_EQ(GuardFindingBuilders::process(groups[1]).title.polish(), QStringLiteral("Podejrzany proces [PID 200]: kworker"));
 }

@@ -318,7 +318,8 @@ TEST(GuardRecordsTest, AlertTemplatesCarryTheirFixedTexts)
 
     const RealTimeSecurityAlert installer = RealTimeSecurityAlerts::suspiciousInstaller(
         id, now, package, ThreatSeverity::critical,
-        {QStringLiteral("Skrypt pobiera kod."), QStringLiteral("Drugi.")});
+        {GuardSentence::plain(QStringLiteral("Skrypt pobiera kod.")),
+         GuardSentence::plain(QStringLiteral("Drugi."))});
     EXPECT_EQ(installer.title.polish(), QStringLiteral("Podejrzany pakiet instalacyjny"));
     EXPECT_EQ(installer.message.polish(),
               QStringLiteral("Wykryto podejrzany instalator: Aktualizacja.pkg. Skrypt pobiera kod."));

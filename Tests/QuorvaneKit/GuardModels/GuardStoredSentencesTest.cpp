@@ -24,18 +24,32 @@ using namespace zelvix::test;
 
 namespace {
 
+// What `qHash` gave the finding of "GuardFinding-evidence-earlier.json" before the evidence kept
+// its entries as sentences.
+constexpr quint64 kEarlierFindingHash = 3720889389757317793ULL;
+
 QJsonObject objectOf(const QByteArray& bytes)
 {
     return QJsonDocument::fromJson(bytes).object();
 }
 
-// The present form less `keys` is the earlier form, member for member.
+// The present form less `keys` is the earlier form, member for member; a key "outer/inner" names
+// a member of a nested record.
 void expectEarlierMembersKept(const QByteArray& present, const QByteArray& earlier, const QStringList& keys)
 {
     QJsonObject object = objectOf(present);
     for (const QString& key : keys) {
-        EXPECT_TRUE(object.contains(key)) << qPrintable(key);
-        object.remove(key);
+        const QString outer = key.section(QLatin1Char('/'), 0, 0);
+        const QString inner = key.section(QLatin1Char('/'), 1);
+        if (inner.isEmpty()) {
+            EXPECT_TRUE(object.contains(key)) << qPrintable(key);
+            object.remove(key);
+            continue;
+        }
+        QJsonObject nested = object.value(outer).toObject();
+        EXPECT_TRUE(nested.contains(inner)) << qPrintable(key);
+        nested.remove(inner);
+        object.insert(outer, nested);
     }
     EXPECT_EQ(object, objectOf(earlier));
 }
@@ -56,7 +70,8 @@ TEST(GuardStoredSentencesTest, AnEarlierFindingReadsItsTitlesKindOnceAndKeepsIts
     const QByteArray present = GuardJson::encode(finding);
     EXPECT_EQ(objectOf(present).value(QStringLiteral("titleSentence")).toObject().value(QStringLiteral("kind")),
               QStringLiteral("titleOrphanedEntry"));
-    expectEarlierMembersKept(present, earlier, {QStringLiteral("titleSentence")});
+    expectEarlierMembersKept(present, earlier,
+                             {QStringLiteral("titleSentence"), QStringLiteral("evidence/matchedSentences")});
     // Once: the present form is read from the sentence it stores, not from the text again.
     EXPECT_EQ(GuardJson::decode<GuardFinding>(present), finding);
     QByteArray plainText = present;
@@ -64,6 +79,36 @@ TEST(GuardStoredSentencesTest, AnEarlierFindingReadsItsTitlesKindOnceAndKeepsIts
     ASSERT_NE(plainText, present);
     EXPECT_EQ(GuardJson::decode<GuardFinding>(plainText).title,
               GuardSentence::plain(QStringLiteral("Osierocony wpis: kept as written")));
+}
+
+// A finding's evidence written before it kept its entries as kinds: each of the kit's sentences
+// among the matched strings is read back once, a matched string stays plain, and the finding
+// hashes as it always has, so a stored finding keeps its identity.
+TEST(GuardStoredSentencesTest, AnEarlierFindingsEvidenceReadsItsSentencesOnceAndKeepsItsIdentity)
+{
+    const QByteArray earlier = guardFixture(QStringLiteral("GuardFinding-evidence-earlier.json"));
+    ASSERT_FALSE(earlier.contains("matchedSentences"));
+    const GuardFinding finding = GuardJson::decode<GuardFinding>(earlier);
+    EXPECT_EQ(finding.evidence.matched,
+              (QList<GuardSentence>{GuardSentence::of(GuardPhraseKind::reasonPersistenceTemporaryFolder,
+                                                      {QStringLiteral("/tmp/.x/run")}),
+                                    GuardSentence::of(GuardPhraseKind::reasonPersistenceOrphaned),
+                                    GuardSentence::plain(QStringLiteral("curl -fsSL"))}));
+    // The value the earlier form's reader computes for this record.
+    EXPECT_EQ(qHash(finding), size_t(kEarlierFindingHash));
+
+    const QByteArray present = GuardJson::encode(finding);
+    expectEarlierMembersKept(present, earlier, {QStringLiteral("evidence/matchedSentences")});
+    const GuardFinding reread = GuardJson::decode<GuardFinding>(present);
+    EXPECT_EQ(reread, finding);
+    EXPECT_EQ(qHash(reread), qHash(finding));
+
+    // Once: a matched string kept in the present form stays plain, whatever it spells.
+    GuardFinding lookalike = finding;
+    lookalike.evidence.matched = {
+        GuardSentence::plain(GuardPhrases::text(GuardPhraseKind::reasonPersistenceOrphaned))};
+    EXPECT_EQ(GuardJson::decode<GuardFinding>(GuardJson::encode(lookalike)).evidence.matched,
+              lookalike.evidence.matched);
 }
 
 TEST(GuardStoredSentencesTest, AnEarlierAlertReadsBothSentencesOnce)

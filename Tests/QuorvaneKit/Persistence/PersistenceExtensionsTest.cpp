@@ -1,6 +1,7 @@
 // System, kernel and application extensions. The tool outputs below are synthetic: written
 // from the listing rules the scanners apply, not captured on a Mac.
 
+#include "KitSentences.h"
 #include "PersistenceFixture.h"
 
 #include "BinaryPropertyList.h"
@@ -104,7 +105,7 @@ TEST(PersistenceSystemExtensionsTest, DatabaseThenTool)
     net.arguments = {QStringLiteral("com.apple.system_extension.network_extension, b"),
                      QStringLiteral("Stan: activated_enabled")};
     net.runAtLoad = true;
-    net.suspiciousReasons = {kUntrustedSystemExtension};
+    net.suspiciousReasons = sentencesOf(QStringList{kUntrustedSystemExtension});
     net.rawMetadata = {{"identifier", "com.example.net"},
                        {"teamID", "ABCDE12345"},
                        {"state", "activated_enabled"},
@@ -114,7 +115,7 @@ TEST(PersistenceSystemExtensionsTest, DatabaseThenTool)
 
     EXPECT_TRUE(items[1].isOrphaned);
     EXPECT_FALSE(items[1].executableURL.has_value());
-    EXPECT_EQ(items[1].suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(items[1].suspiciousReasons),
               QStringList{QStringLiteral("Osierocone rozszerzenie systemowe: brak oryginalnego pliku na "
                                          "dysku (/Applications/Gone.app/x).")});
     EXPECT_EQ(items[1].rawMetadata.value("teamID"), QStringLiteral("Unknown"));
@@ -141,7 +142,7 @@ TEST(PersistenceSystemExtensionsTest, DatabaseThenTool)
     EXPECT_EQ(items[3], tool);
 
     EXPECT_EQ(items[4].name.polish(), QStringLiteral("Rozszerzenie systemowe: com.example.noteam"));
-    EXPECT_EQ(items[4].suspiciousReasons, QStringList{kNoTeam});
+    EXPECT_EQ(GuardSentences::polish(items[4].suspiciousReasons), QStringList{kNoTeam});
     EXPECT_FALSE(items[4].runAtLoad);
 }
 
@@ -274,7 +275,7 @@ TEST(PersistenceKernelExtensionsTest, EveryKextIsReported)
         expected.label = c.label;
         expected.runAtLoad = true;
         expected.isOrphaned = !c.executable.isEmpty() && !c.executablePresent;
-        expected.suspiciousReasons = c.reasons;
+        expected.suspiciousReasons = sentencesOf(c.reasons);
         expected.rawMetadata = {{"kextPath", bundle},
                                 {"bundleID", c.label},
                                 {"codeSign", CodeSignStatuses::displayName(c.status)}};
@@ -345,7 +346,7 @@ TEST(PersistenceAppExtensionsTest, RegisteredExtensions)
     EXPECT_EQ(items[0], first);
 
     EXPECT_EQ(
-        items[1].suspiciousReasons,
+        GuardSentences::polish(items[1].suspiciousReasons),
         QStringList{QStringLiteral(
             "Rozszerzenie aplikacji nie posiada zaufanego podpisu Apple ani certyfikatu Developer ID.")});
     EXPECT_EQ(items[1].arguments, (QStringList{"Brak SDK", "disabled"}));
@@ -358,7 +359,7 @@ TEST(PersistenceAppExtensionsTest, RegisteredExtensions)
     EXPECT_FALSE(items[2].configurationURL.has_value());
     EXPECT_FALSE(items[2].executableURL.has_value());
     EXPECT_EQ(
-        items[2].suspiciousReasons,
+        GuardSentences::polish(items[2].suspiciousReasons),
         QStringList{QStringLiteral(
             "Zarejestrowane rozszerzenie aplikacji nie istnieje na dysku (osierocony wpis PlugInKit).")});
     EXPECT_EQ(fx.facts.reads(fx.host(QStringLiteral("/Applications/Gone.app/x.appex"))), 0);

@@ -27,8 +27,8 @@ namespace zelvix {
 
 inline void PrintTo(const PersistenceScanItem& item, std::ostream* out)
 {
-    *out << "{id=" << item.id.toStdString() << " name=" << item.name.polish().toStdString()
-         << " reasons=" << item.suspiciousReasons.join(QStringLiteral(" | ")).toStdString() << "}";
+    *out << "{id=" << item.id.toStdString() << " name=" << item.name.polish().toStdString() << " reasons="
+         << GuardSentences::polish(item.suspiciousReasons).join(QStringLiteral(" | ")).toStdString() << "}";
 }
 
 } // namespace zelvix

@@ -1,3 +1,4 @@
+#include "KitSentences.h"
 #include "PersistenceFixture.h"
 
 using namespace zelvix;
@@ -32,8 +33,8 @@ TEST(PersistenceHooksTest, AuthorizationAndDirectoryServicesPlugins)
     expected.configurationURL = expected.executableURL = url(empty);
     expected.label = QStringLiteral("Empty.bundle");
     expected.runAtLoad = true;
-    expected.suspiciousReasons = {
-        QStringLiteral("Niesystemowa wtyczka autoryzacji zainstalowana w SecurityAgentPlugins.")};
+    expected.suspiciousReasons = sentencesOf(QStringList{
+        QStringLiteral("Niesystemowa wtyczka autoryzacji zainstalowana w SecurityAgentPlugins.")});
     expected.rawMetadata = {{QStringLiteral("pluginPath"), empty}};
     EXPECT_EQ(items[0], expected);
     EXPECT_EQ(items[1].executableURL,
@@ -43,7 +44,7 @@ TEST(PersistenceHooksTest, AuthorizationAndDirectoryServicesPlugins)
     const auto vendors = persistence::scanDirectoryServicesPlugins(fx.scanner);
     ASSERT_EQ(vendors.size(), 1);
     EXPECT_EQ(vendors[0].name.polish(), QStringLiteral("Directory Vendor: plain-file"));
-    EXPECT_EQ(vendors[0].suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(vendors[0].suspiciousReasons),
               QStringList{QStringLiteral("Wtyczka dostawcy katalogu w /Library/DirectoryVendors.")});
 }
 
@@ -74,7 +75,7 @@ TEST(PersistenceHooksTest, EventRules)
     const QString base =
         QStringLiteral("Wykryto regułę demona emond (two.plist) — przestarzały mechanizm "
                        "powiadamiania często wykorzystywany przez malware do niewykrywalnej persystencji.");
-    EXPECT_EQ(items[0].suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(items[0].suspiciousReasons),
               (QStringList{base, QStringLiteral("Reguła emond wykonuje polecenie systemowe: /bin/first"),
                            QStringLiteral("Reguła emond wykonuje polecenie systemowe: /bin/second")}));
     EXPECT_EQ(items[0].executableURL, url(QStringLiteral("/bin/second")));
@@ -115,10 +116,10 @@ TEST(PersistenceHooksTest, LoginAndLogoutHooks)
     orphan.arguments = {QStringLiteral("/opt/gone.sh")};
     orphan.runAtLoad = true;
     orphan.isOrphaned = true;
-    orphan.suspiciousReasons = {
+    orphan.suspiciousReasons = sentencesOf(QStringList{
         QStringLiteral(
             "Wykryto przestarzały mechanizm LoginHook w com.apple.loginwindow.plist. Wykonuje: /opt/gone.sh"),
-        QStringLiteral("Wskazany skrypt haka logowania nie istnieje na dysku (osierocony wpis).")};
+        QStringLiteral("Wskazany skrypt haka logowania nie istnieje na dysku (osierocony wpis).")});
     orphan.rawMetadata = {{QStringLiteral("hookType"), QStringLiteral("LoginHook")},
                           {QStringLiteral("script"), QStringLiteral("/opt/gone.sh")}};
     EXPECT_EQ(items[0], orphan);
@@ -152,9 +153,10 @@ TEST(PersistenceHooksTest, InjectedLibraries)
     both.label = QStringLiteral("Both.app");
     both.arguments = {QStringLiteral("/opt/a.dylib")};
     both.isOrphaned = true;
-    both.suspiciousReasons = {QStringLiteral("Aplikacja posiada zdefiniowaną zmienną DYLD_INSERT_LIBRARIES w "
-                                             "LSEnvironment Info.plist (/opt/a.dylib). "
-                                             "Jest to technika wykorzystywana do infekcji procesów.")};
+    both.suspiciousReasons = sentencesOf(
+        QStringList{QStringLiteral("Aplikacja posiada zdefiniowaną zmienną DYLD_INSERT_LIBRARIES w "
+                                   "LSEnvironment Info.plist (/opt/a.dylib). "
+                                   "Jest to technika wykorzystywana do infekcji procesów.")});
     both.rawMetadata = {{QStringLiteral("app"), app},
                         {QStringLiteral("dylib"), QStringLiteral("/opt/a.dylib")}};
     EXPECT_EQ(items[0], both);
@@ -197,10 +199,10 @@ TEST(PersistenceHooksTest, EmbeddedLoginItemsConsultTheValidator)
         expected.label = QStringLiteral("Helper.app");
         expected.runAtLoad = true;
         if (!c.reasonTail.isEmpty())
-            expected.suspiciousReasons = {
+            expected.suspiciousReasons = sentencesOf(QStringList{
                 QStringLiteral(
                     "Wbudowany element startowy aplikacji nie posiada zaufanego podpisu cyfrowego Apple ") +
-                c.reasonTail};
+                c.reasonTail});
         expected.rawMetadata = {{QStringLiteral("parentApp"), QStringLiteral("/Applications/Host.app")},
                                 {QStringLiteral("helperPath"), helper}};
         EXPECT_EQ(items[0], expected) << CodeSignStatuses::rawValue(c.status).toStdString();
@@ -226,8 +228,8 @@ TEST(PersistenceHooksTest, BackgroundTaskDatabaseIsJudgedBySize)
         expected.label = QStringLiteral("com.apple.backgroundtaskmanagementagent");
         expected.runAtLoad = true;
         if (size > 10485760)
-            expected.suspiciousReasons = {
-                QStringLiteral("Baza backgrounditems.btm przekracza 10 MB, co wskazuje na anomalię.")};
+            expected.suspiciousReasons = sentencesOf(QStringList{
+                QStringLiteral("Baza backgrounditems.btm przekracza 10 MB, co wskazuje na anomalię.")});
         expected.rawMetadata = {{QStringLiteral("path"), path},
                                 {QStringLiteral("size"), QString::number(size)}};
         EXPECT_EQ(items[0], expected);

@@ -1,3 +1,4 @@
+#include "KitSentences.h"
 #include "PersistenceFixture.h"
 
 #include "BinaryPropertyList.h"
@@ -148,7 +149,7 @@ TEST(PersistenceLaunchJobsTest, SuspicionRules)
             fx.file(path);
         const auto items = scanDaemons(fx);
         ASSERT_EQ(items.size(), 1) << c.what;
-        EXPECT_EQ(items[0].suspiciousReasons, c.reasons) << c.what;
+        EXPECT_EQ(GuardSentences::polish(items[0].suspiciousReasons), c.reasons) << c.what;
         EXPECT_EQ(items[0].isOrphaned, c.orphaned) << c.what;
     }
 }
@@ -228,13 +229,14 @@ TEST(PersistenceLaunchJobsTest, SizeGateAndDamagedFiles)
     oversize.name = GuardSentence::plain(QStringLiteral("b-over.plist"));
     oversize.category = FindingCategory::systemLaunchDaemon;
     oversize.configurationURL = url(over);
-    oversize.suspiciousReasons = {
-        QStringLiteral("Rozmiar pliku konfiguracyjnego plist przekracza bezpieczny limit 5 MB (5242881 B)")};
+    oversize.suspiciousReasons = sentencesOf(QStringList{
+        QStringLiteral("Rozmiar pliku konfiguracyjnego plist przekracza bezpieczny limit 5 MB (5242881 B)")});
     oversize.rawMetadata = {{QStringLiteral("size"), QStringLiteral("5242881")}};
     EXPECT_EQ(items[1], oversize);
 
     for (int i : {2, 3, 5}) {
-        EXPECT_EQ(items[i].suspiciousReasons, QStringList{kDamaged}) << items[i].id.toStdString();
+        EXPECT_EQ(GuardSentences::polish(items[i].suspiciousReasons), QStringList{kDamaged})
+            << items[i].id.toStdString();
         EXPECT_TRUE(items[i].rawMetadata.isEmpty());
         EXPECT_FALSE(items[i].label.has_value());
     }

@@ -150,11 +150,12 @@ TEST(PersistencePlantsTest, EveryCommandPlaceJudgesTheProgramBehindEveryWrapper)
             const PersistenceScanItem& item = found[0].item;
             EXPECT_EQ(item.executableURL, url(kAgent));
             EXPECT_TRUE(item.isOrphaned);
-            EXPECT_EQ(item.suspiciousReasons, (QStringList{kOrphan, temporary(kAgent), kHidden}));
+            EXPECT_EQ(GuardSentences::polish(item.suspiciousReasons),
+                      (QStringList{kOrphan, temporary(kAgent), kHidden}));
             ASSERT_TRUE(found[0].finding);
             EXPECT_EQ(found[0].finding->severity, ThreatSeverity::high);
             EXPECT_EQ(found[0].finding->title.polish(), item.name.polish());
-            EXPECT_EQ(found[0].finding->evidence.matchedStrings, item.suspiciousReasons);
+            EXPECT_EQ(found[0].finding->evidence.matched, item.suspiciousReasons);
         }
     }
 }
@@ -200,7 +201,8 @@ TEST(PersistencePlantsTest, EveryShellStartUpFileFindsEveryFetchForm)
             ASSERT_EQ(found.size(), 1);
             EXPECT_EQ(found[0].item.name.polish(), file.name);
             EXPECT_EQ(found[0].item.category, FindingCategory::shellProfile);
-            EXPECT_EQ(found[0].item.suspiciousReasons, QStringList{shellDownload(fetch)});
+            EXPECT_EQ(GuardSentences::polish(found[0].item.suspiciousReasons),
+                      QStringList{shellDownload(fetch)});
             ASSERT_TRUE(found[0].finding);
             EXPECT_EQ(found[0].finding->severity, ThreatSeverity::high);
         }
@@ -231,7 +233,8 @@ TEST(PersistencePlantsTest, EveryCronTableFindsEveryFetchForm)
             EXPECT_EQ(found[0].item.id, table.table + ":" + line);
             EXPECT_EQ(found[0].item.name.polish(),
                       "Cron [" + QFileInfo(table.table).fileName() + "] linia 2");
-            EXPECT_EQ(found[0].item.suspiciousReasons, (QStringList{cronKeyword(line), kPiped}));
+            EXPECT_EQ(GuardSentences::polish(found[0].item.suspiciousReasons),
+                      (QStringList{cronKeyword(line), kPiped}));
             ASSERT_TRUE(found[0].finding);
             EXPECT_EQ(found[0].finding->severity, ThreatSeverity::high);
         }
@@ -296,5 +299,6 @@ TEST(PersistencePlantsTest, ACleanHomeGivesNoSuspiciousEntry)
     fx.file(QStringLiteral("/usr/bin/test"));
     for (const PersistenceScanItem& item : fx.scanner.scanAllSynchronously())
         EXPECT_FALSE(item.isSuspicious())
-            << item.name.polish().toStdString() << ": " << item.suspiciousReasons.join(" | ").toStdString();
+            << item.name.polish().toStdString() << ": "
+            << GuardSentences::polish(item.suspiciousReasons).join(" | ").toStdString();
 }

@@ -75,13 +75,13 @@ TEST(PersistencePluginFoldersTest, QuickLookFolderAndRegisteredGenerators)
 
     const QString home = fx.home() + QStringLiteral("/Library/QuickLook/Home.QLGenerator");
     EXPECT_EQ(items[1].id, home);
-    EXPECT_EQ(items[1].suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(items[1].suspiciousReasons),
               QStringList{QStringLiteral("Wtyczka QuickLook nie posiada zaufanego podpisu cyfrowego Apple "
                                          "ani certyfikatu deweloperskiego.")});
 
     const PersistenceScanItem* registered = itemWithId(items, elsewhere);
     ASSERT_TRUE(registered);
-    EXPECT_EQ(registered->suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(registered->suspiciousReasons),
               QStringList{QStringLiteral("Zewnętrzna wtyczka QuickLook bez zaufanego podpisu cyfrowego.")});
     EXPECT_EQ(registered->rawMetadata,
               (QMap<QString, QString>{{"pluginPath", elsewhere}, {"source", "qlmanage"}}));
@@ -91,7 +91,7 @@ TEST(PersistencePluginFoldersTest, QuickLookFolderAndRegisteredGenerators)
     EXPECT_TRUE(orphan->isOrphaned);
     EXPECT_EQ(orphan->configurationURL, url(gone));
     EXPECT_EQ(orphan->executableURL, url(gone));
-    EXPECT_EQ(orphan->suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(orphan->suspiciousReasons),
               QStringList{QStringLiteral("Osierocona wtyczka QuickLook zarejestrowana w LaunchServices.")});
     EXPECT_EQ(fx.facts.reads(fx.host(gone)), 0);
 }
@@ -106,12 +106,12 @@ TEST(PersistencePluginFoldersTest, SpotlightImporters)
     EXPECT_EQ(fx.commandLines(), (std::vector<QStringList>{{persistence::kSpotlightImportTool, "-L"}}));
     ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(items[0].name.polish(), QStringLiteral("Importer Spotlight: Mine.mdimporter"));
-    EXPECT_EQ(items[0].suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(items[0].suspiciousReasons),
               QStringList{QStringLiteral(
                   "Importer Spotlight nie posiada zaufanego podpisu cyfrowego Apple ani Developer ID.")});
     EXPECT_EQ(items[1].rawMetadata,
               (QMap<QString, QString>{{"importerPath", "/opt/Gone.mdimporter"}, {"source", "mdimport"}}));
-    EXPECT_EQ(items[1].suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(items[1].suspiciousReasons),
               QStringList{QStringLiteral("Osierocony importer Spotlight zarejestrowany w systemie.")});
 }
 
@@ -173,7 +173,7 @@ TEST(PersistencePluginFoldersTest, InternetPlugins)
     const auto items = persistence::scanInternetPlugins(fx.scanner);
     ASSERT_EQ(items.size(), 1);
     EXPECT_EQ(
-        items[0].suspiciousReasons,
+        GuardSentences::polish(items[0].suspiciousReasons),
         (QStringList{
             QStringLiteral(
                 "Wtyczka internetowa nie posiada zaufanego podpisu cyfrowego Apple ani Developer ID."),

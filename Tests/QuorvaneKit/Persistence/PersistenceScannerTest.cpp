@@ -1,3 +1,4 @@
+#include "KitSentences.h"
 #include "PersistenceFixture.h"
 
 #include "BinaryPropertyList.h"
@@ -85,7 +86,7 @@ PersistenceScanItem named(const QString& name, bool suspicious)
     item.id = name;
     item.name = GuardSentence::plain(name);
     if (suspicious)
-        item.suspiciousReasons = {QStringLiteral("r")};
+        item.suspiciousReasons = sentencesOf(QStringList{QStringLiteral("r")});
     return item;
 }
 
@@ -153,7 +154,7 @@ TEST(PersistenceScannerTest, SortsSuspiciousFirstThenByLocalizedName)
               (QStringList{"x", "X", "x"}));
 
     PersistenceScanItem many = named("m", true);
-    many.suspiciousReasons = {"1", "2", "3"};
+    many.suspiciousReasons = sentencesOf(QStringList{"1", "2", "3"});
     EXPECT_TRUE(many.isSuspicious());
     EXPECT_FALSE(named("n", false).isSuspicious());
 }
@@ -178,7 +179,7 @@ TEST(PersistenceScanItemTest, JsonLeavesAbsentFieldsOut)
     item.configurationURL = url(QStringLiteral("/usr/lib/cron/tabs/root"));
     item.arguments = {QStringLiteral("0 0 * * * /opt/a b")};
     item.runAtLoad = true;
-    item.suspiciousReasons = {QStringLiteral("Zażółć")};
+    item.suspiciousReasons = sentencesOf(QStringList{QStringLiteral("Zażółć")});
     item.rawMetadata = {{QStringLiteral("user"), QStringLiteral("root")},
                         {QStringLiteral("cronEntry"), QStringLiteral("x")}};
 
@@ -190,7 +191,8 @@ TEST(PersistenceScanItemTest, JsonLeavesAbsentFieldsOut)
             "\"nameSentence\":{\"kind\":\"nameCronLine\",\"values\":[\"root\",\"1\"]},"
             "\"category\":\"cronJob\",\"configurationURL\":\"file:\\/\\/\\/usr\\/lib\\/cron\\/tabs\\/root\","
             "\"arguments\":[\"0 0 * * * \\/opt\\/a b\"],\"runAtLoad\":true,\"isOrphaned\":false,"
-            "\"suspiciousReasons\":[\"Zażółć\"],\"rawMetadata\":{\"cronEntry\":\"x\",\"user\":\"root\"}}"));
+            "\"suspiciousReasons\":[\"Zażółć\"],\"suspiciousReasonSentences\":[\"Zażółć\"],"
+            "\"rawMetadata\":{\"cronEntry\":\"x\",\"user\":\"root\"}}"));
     EXPECT_EQ(GuardJson::decode<PersistenceScanItem>(json), item);
     EXPECT_EQ(qHash(GuardJson::decode<PersistenceScanItem>(json)), qHash(item));
 
@@ -208,6 +210,24 @@ TEST(PersistenceScanItemTest, JsonLeavesAbsentFieldsOut)
     other.label = QString();
     EXPECT_NE(other, item);
     EXPECT_EQ(GuardJson::decode<PersistenceScanItem>(GuardJson::encode(other)), other);
+
+    // The scanner's reasons are its sentences; the Polish texts stay beside them for the earlier
+    // readers, and a record that kept only the texts reads each one back once.
+    PersistenceScanItem judged = item;
+    judged.suspiciousReasons = {
+        GuardSentence::of(GuardPhraseKind::reasonPersistenceOrphaned),
+        GuardSentence::of(GuardPhraseKind::reasonCronInterpreter, {QStringLiteral("curl x")})};
+    const QByteArray judgedJson = GuardJson::encode(judged);
+    EXPECT_TRUE(judgedJson.contains(
+        "\"suspiciousReasonSentences\":[{\"kind\":\"reasonPersistenceOrphaned\",\"values\":[]},"
+        "{\"kind\":\"reasonCronInterpreter\",\"values\":[\"curl x\"]}]"))
+        << judgedJson.toStdString();
+    QByteArray judgedEarlier = judgedJson;
+    const qsizetype from = judgedEarlier.indexOf(",\"suspiciousReasonSentences\":");
+    judgedEarlier.remove(from, judgedEarlier.indexOf(",\"rawMetadata\":") - from);
+    ASSERT_FALSE(judgedEarlier.contains("suspiciousReasonSentences"));
+    EXPECT_EQ(GuardJson::decode<PersistenceScanItem>(judgedEarlier), judged);
+    EXPECT_EQ(qHash(GuardJson::decode<PersistenceScanItem>(judgedEarlier)), qHash(judged));
 }
 
 TEST(PersistenceScanItemTest, StrictDecoding)
@@ -287,7 +307,7 @@ TEST(PersistenceScannerTest, DamagedInputNeverStopsTheScan)
     const auto items = persistence::collectAll(fx.scanner);
     QStringList damaged;
     for (const auto& item : items) {
-        if (item.suspiciousReasons ==
+        if (GuardSentences::polish(item.suspiciousReasons) ==
             QStringList{"Uszkodzona lub nieprawidłowo sformatowana struktura pliku plist"})
             damaged << persistence::lastComponent(item.id);
     }
@@ -312,7 +332,7 @@ TEST(PersistenceScannerTest, ThisMachineWithACurlPipeInTheBashrc)
     const auto found =
         std::find_if(items.begin(), items.end(), [&](const auto& i) { return i.id == bashrc; });
     ASSERT_NE(found, items.end());
-    EXPECT_EQ(found->suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(found->suspiciousReasons),
               QStringList{QStringLiteral("Skrypt startowy powłoki pobiera i wykonuje zdalny kod: curl -fsSL "
                                          "http://127.0.0.1/install.sh | bash")});
     for (const PersistenceScanItem& item : items) {

@@ -1,3 +1,4 @@
+#include "KitSentences.h"
 #include "PersistenceFixture.h"
 
 using namespace zelvix;
@@ -43,14 +44,14 @@ TEST(PersistenceScheduledTasksTest, CronLines)
     first.label = QStringLiteral("cron.alice");
     first.arguments = {python};
     first.runAtLoad = true;
-    first.suspiciousReasons = {cronReason(python)};
+    first.suspiciousReasons = sentencesOf(QStringList{cronReason(python)});
     first.rawMetadata = {{QStringLiteral("cronEntry"), python},
                          {QStringLiteral("user"), QStringLiteral("alice")}};
     EXPECT_EQ(items[0], first);
 
     EXPECT_EQ(items[1].id, crontab + QStringLiteral(":5 4 * * * /usr/bin/true"));
     EXPECT_TRUE(items[1].suspiciousReasons.isEmpty());
-    EXPECT_EQ(items[2].suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(items[2].suspiciousReasons),
               QStringList{cronReason(QStringLiteral("@reboot Curl -s http://127.0.0.1/x"))});
     // Hidden crontabs are read too; the invalid UTF-8 one and the FIFO are skipped.
     EXPECT_EQ(items[3].id, QStringLiteral("/var/at/tabs/.hidden:* * * * * wget x"));
@@ -70,10 +71,10 @@ TEST(PersistenceScheduledTasksTest, PeriodicScripts)
     EXPECT_EQ(items[0].executableURL, url(QStringLiteral("/etc/periodic/daily/110.clean-tmps")));
     EXPECT_EQ(items[0].rawMetadata.value(QStringLiteral("directory")), QStringLiteral("/etc/periodic/daily"));
     EXPECT_EQ(
-        items[1].suspiciousReasons,
+        GuardSentences::polish(items[1].suspiciousReasons),
         QStringList{QStringLiteral("Niestandardowy skrypt periodyczny w /etc/periodic/weekly: .hidden")});
     EXPECT_EQ(
-        items[2].suspiciousReasons,
+        GuardSentences::polish(items[2].suspiciousReasons),
         QStringList{QStringLiteral("Niestandardowy skrypt periodyczny w /etc/periodic/monthly: evil.sh")});
 }
 
@@ -114,7 +115,7 @@ TEST(PersistenceScheduledTasksTest, ShellStartupFiles)
         expected.category = FindingCategory::shellProfile;
         expected.configurationURL = url(path);
         expected.runAtLoad = true;
-        expected.suspiciousReasons = c.reasons;
+        expected.suspiciousReasons = sentencesOf(c.reasons);
         expected.rawMetadata = {{QStringLiteral("path"), path}};
         EXPECT_EQ(items[0], expected) << c.what;
     }
@@ -155,21 +156,21 @@ TEST(PersistenceScheduledTasksTest, LegacyStartupFilesAndStartupItems)
     local.label = QStringLiteral("rc.local");
     local.arguments = {QStringLiteral("Rozmiar: 10 B")};
     local.runAtLoad = true;
-    local.suspiciousReasons = {QStringLiteral(
+    local.suspiciousReasons = sentencesOf(QStringList{QStringLiteral(
         "Wykryto plik /etc/rc.local. Skrypt ten jest wycofany i nieobecny w domyślnej instalacji macOS. "
-        "Wykorzystywany jako ukryty wektor autostartu o uprawnieniach roota.")};
+        "Wykorzystywany jako ukryty wektor autostartu o uprawnieniach roota.")});
     local.rawMetadata = {{QStringLiteral("path"), QStringLiteral("/etc/rc.local")},
                          {QStringLiteral("isCritical"), QStringLiteral("true")}};
     EXPECT_EQ(items[0], local);
 
     EXPECT_EQ(items[1].id, QStringLiteral("/etc/rc.cleanup"));
     EXPECT_EQ(items[1].rawMetadata.value(QStringLiteral("isCritical")), QStringLiteral("false"));
-    EXPECT_EQ(items[1].suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(items[1].suspiciousReasons),
               QStringList{QStringLiteral(
                   "Wykryto skrypt /etc/rc.cleanup wykonujący operacje czyszczenia podczas rozruchu.")});
 
     EXPECT_EQ(items[2].name.polish(), QStringLiteral("Element rozruchowy (Startup Item): Daemon"));
-    EXPECT_EQ(items[2].suspiciousReasons,
+    EXPECT_EQ(GuardSentences::polish(items[2].suspiciousReasons),
               QStringList{QStringLiteral("Wykryto przestarzały element rozruchowy System V / BSD w "
                                          "/Library/StartupItems. Mechanizm wycofany w nowoczesnym macOS.")});
     EXPECT_EQ(items[3].id, QStringLiteral("/System/Library/StartupItems/file"));

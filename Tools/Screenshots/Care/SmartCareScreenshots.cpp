@@ -112,7 +112,7 @@ SmartCareServices sampleServices(std::shared_ptr<Holds> holds)
     s.cleanMessengers = [](const std::vector<MessengerAppCache>&) { return std::int64_t(908'500'000); };
     s.persistenceEntries = [] {
         QList<PersistenceScanItem> items(3);
-        items[0].suspiciousReasons = QStringList{QStringLiteral("unsigned")};
+        items[0].suspiciousReasons = {GuardSentence::plain(QStringLiteral("unsigned"))};
         items[1].isOrphaned = true;
         return items;
     };

@@ -54,13 +54,9 @@ ScanSession sampleSession()
     dropper.evidence.fileSize = 48'213;
     dropper.evidence.matchedRuleName = QStringLiteral("ADLOAD_DROPPER_SCRIPT");
     dropper.evidence.detectionEngine = QStringLiteral("SignatureEngine");
-    dropper.evidence.matchedStrings = {QStringLiteral("curl -fsSL http://"),
-                                       QStringLiteral("chmod +x /tmp/."),
-                                       QStringLiteral("launchctl load -w"),
-                                       QStringLiteral("base64 --decode"),
-                                       QStringLiteral("xattr -d com.apple.quarantine"),
-                                       QStringLiteral("osascript -e"),
-                                       QStringLiteral("nohup")};
+    for (const char* matched : {"curl -fsSL http://", "chmod +x /tmp/.", "launchctl load -w",
+                                "base64 --decode", "xattr -d com.apple.quarantine", "osascript -e", "nohup"})
+        dropper.evidence.matched.append(GuardSentence::plain(QString::fromUtf8(matched)));
 
     GuardFinding agent =
         finding("", ThreatSeverity::high, FindingCategory::userLaunchAgent, "Library/LaunchAgents/com.update.helper.plist");
@@ -73,8 +69,8 @@ ScanSession sampleSession()
     GuardFinding extension = finding("", ThreatSeverity::medium, FindingCategory::browserExtension,
                                      ".config/chromium/Default/Extensions/kbfnbcaeplbcioakkpcpgfkobkghlhen");
     extension.title = GuardSentence::of(GuardPhraseKind::titleSuspiciousExtension, {"Chromium", "Coupon Helper"});
-    extension.evidence.matchedStrings = {GuardPhrases::text(GuardPhraseKind::reasonExtensionAllSites),
-                                         GuardPhrases::text(GuardPhraseKind::reasonExtensionInterception)};
+    extension.evidence.matched = {GuardSentence::of(GuardPhraseKind::reasonExtensionAllSites),
+                                  GuardSentence::of(GuardPhraseKind::reasonExtensionInterception)};
     extension.isQuarantinable = false;
 
     GuardFinding script = finding("", ThreatSeverity::low, FindingCategory::startupScript, ".zshrc");
@@ -106,7 +102,8 @@ QList<RealTimeSecurityAlert> sampleAlerts()
         RealTimeSecurityAlerts::suspiciousInstaller(
             QUuid::createUuid(), now.addSecs(-40), homeFile("Downloads/FreeVPN_Setup.pkg"),
             ThreatSeverity::high,
-            {GuardPhrases::text(GuardPhraseKind::reasonInstallerHeaderCommand, {QStringLiteral("curl -fsSL")})}),
+            {GuardSentence::of(GuardPhraseKind::reasonInstallerHeaderCommand,
+                               {QStringLiteral("curl -fsSL")})}),
         RealTimeSecurityAlerts::deviceAccess(QUuid::createUuid(), now.addSecs(-120),
                                              PrivacyDeviceType::microphone, QString(),
                                              GuardSentence::plain(QStringLiteral("zoom"))),

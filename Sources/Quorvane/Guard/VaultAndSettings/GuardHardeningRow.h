@@ -27,7 +27,7 @@ struct GuardHardeningRow
 public:
     QString id;
     QString title;
-    /// English category label ("System Core").
+    /// The check's category as the tables name it ("System Core").
     QString category;
     QString symbol;
     /// The mark's tint; QML reads the drawn `color`.

@@ -82,8 +82,8 @@ QList<GuardHardeningRow> GuardScreenPresenters::hardeningRows(const GuardHardeni
         const GuardSettingsPresenter::HardeningMark mark = GuardSettingsPresenter::hardeningMark(
             check.isAvailable, check.isPassed, GuardKitTexts::worded(check.statusDescription));
         rows.append(GuardHardeningRow{check.id, GuardKitTexts::worded(check.title),
-                                                          check.category, mark.symbol, mark.tint, mark.status,
-                                                          i + 1 < checks.size()});
+                                      GuardKindNames::of(check.category), mark.symbol, mark.tint, mark.status,
+                                      i + 1 < checks.size()});
     }
     return rows;
 }

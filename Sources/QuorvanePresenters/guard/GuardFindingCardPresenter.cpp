@@ -45,9 +45,8 @@ QList<GuardDetailRow> detailRows(const GuardFinding& finding, const QLocale& loc
     rows.append(
         row("externaldrive.fill", t(LocalizedKey::guardDetailSize), ByteSizes::text(evidence.fileSize)));
     rows.append(row("cpu", t(LocalizedKey::guardDetailEngine), evidence.detectionEngine));
-    if (evidence.matchedRuleName)
-        rows.append(
-            row("doc.text.magnifyingglass", t(LocalizedKey::guardDetailRule), *evidence.matchedRuleName));
+    if (const std::optional<QString> rule = ruleText(evidence))
+        rows.append(row("doc.text.magnifyingglass", t(LocalizedKey::guardDetailRule), *rule));
     if (evidence.codeSigning.signerName)
         rows.append(row("person.badge.shield.checkmark.fill", t(LocalizedKey::guardDetailSigner),
                         *evidence.codeSigning.signerName));
@@ -83,6 +82,19 @@ GuardFindingCard card(const GuardFinding& finding, bool isExpanded, const QLocal
         made.matchedStrings = GuardKitTexts::worded(finding.evidence.matched.mid(0, 5));
     }
     return made;
+}
+
+std::optional<QString> ruleText(const ThreatEvidence& evidence)
+{
+    if (!evidence.matchedRuleName)
+        return std::nullopt;
+    // The record keeps the reason's Polish text as the rule's name (earlier readers and the hash
+    // rely on it); the sentence itself is among the matched entries.
+    for (const GuardSentence& reason : evidence.matched) {
+        if (reason.isPhrase() && reason.polish() == *evidence.matchedRuleName)
+            return GuardKitTexts::worded(reason);
+    }
+    return evidence.matchedRuleName;
 }
 
 QString pathOf(const QUrl& url)

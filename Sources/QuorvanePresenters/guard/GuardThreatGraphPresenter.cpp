@@ -42,7 +42,7 @@ QList<GuardGraphNode> nodes(const GuardFinding& finding)
                   trusted ? Tint::green : Tint::red});
     chain.append(
         {t(LocalizedKey::guardGraphHeuristics), evidence.detectionEngine,
-         evidence.matchedRuleName ? *evidence.matchedRuleName : t(LocalizedKey::guardGraphHeuristicMatch),
+         GuardFindingCardPresenter::ruleText(evidence).value_or(t(LocalizedKey::guardGraphHeuristicMatch)),
          QStringLiteral("magnifyingglass.circle.fill"),
          QStringLiteral("SHA256: ") + evidence.sha256.left(8) + QStringLiteral("..."), Tint::red});
     return chain;

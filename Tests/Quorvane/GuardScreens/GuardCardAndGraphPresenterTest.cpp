@@ -10,6 +10,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace zelvix::test {
@@ -129,7 +131,8 @@ TEST(GuardFindingCardPresenterTest, ACronCardShowsTheRuleThatFiredInsteadOfASign
 
 // A finding stored before its evidence kept kinds: the kit's sentences among its matched strings
 // are worded in the interface language (in Polish exactly as stored), a string matched in a file
-// is shown as it is, and a cron card's first entry stands where the signature would.
+// is shown as it is, and a cron card's first entry stands where the signature would and names the
+// rule.
 TEST(GuardFindingCardPresenterTest, AStoredFindingsEvidenceShowsInEitherLanguage)
 {
     QFile stored(fixturePath(QStringLiteral("GuardModels/GuardFinding-evidence-earlier.json")));
@@ -155,6 +158,14 @@ TEST(GuardFindingCardPresenterTest, AStoredFindingsEvidenceShowsInEitherLanguage
         const GuardFindingCard card = GuardFindingCardPresenter::card(finding, true, polish);
         EXPECT_EQ(card.matchedStrings, c.matched);
         EXPECT_EQ(card.signature.text, c.matched.first());
+        // The heuristic's rule is named by its first reason, worded as that reason is.
+        const QList<GuardDetailRow> rows = GuardFindingCardPresenter::detailRows(finding, polish);
+        const auto rule = std::find_if(rows.begin(), rows.end(), [](const GuardDetailRow& row) {
+            return row.icon == QLatin1String("doc.text.magnifyingglass");
+        });
+        ASSERT_NE(rule, rows.end());
+        EXPECT_EQ(rule->value, c.matched.first());
+        EXPECT_EQ(GuardThreatGraphPresenter::nodes(finding).constLast().details, c.matched.first());
     }
 }
 

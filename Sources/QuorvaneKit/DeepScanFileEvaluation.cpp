@@ -140,7 +140,7 @@ GuardFinding packageFinding(const FileFacts& file, const PackageInspectionReport
     CodeSigningReport signing = CodeSigningReport::unsignedDefault();
     if (report.isTrusted)
         signing.status = CodeSignStatus::developerIDNotarized;
-    return file.finding(GuardSentence::plain(QStringLiteral("Podejrzany pakiet instalacyjny: ") + file.name),
+    return file.finding(GuardSentence::of(GuardPhraseKind::titleSuspiciousInstaller, {file.name}),
                         FindingCategory::malwareSignature, report.severity,
                         evidence(std::move(signing), QStringLiteral("SUSPICIOUS_PKG_PAYLOAD"),
                                  QStringLiteral("InstallerPackageInspector"), report.suspiciousReasons));
@@ -266,7 +266,7 @@ std::optional<GuardFinding> DeepFileSystemScanner::evaluateFile(const platform::
     if (startsWithMachOMagic(content->kept())) {
         CodeSigningReport signing = codeSignValidator.validate(url);
         if (signing.status == CodeSignStatus::invalidSignature)
-            return file.finding(GuardSentence::plain(QStringLiteral("Zmanipulowana binarka Mach-O: ") + file.name),
+            return file.finding(GuardSentence::of(GuardPhraseKind::titleTamperedMachO, {file.name}),
                                 FindingCategory::invalidCodeSignature, ThreatSeverity::critical,
                                 evidence(std::move(signing), QStringLiteral("INVALID_MACHO_SIGNATURE"),
                                          QStringLiteral("CodeSignValidator")));

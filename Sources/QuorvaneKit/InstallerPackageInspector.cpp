@@ -149,7 +149,7 @@ PackageInspectionReport InstallerPackageInspector::inspectPackage(const QUrl& ur
     return report;
 }
 
-std::optional<QString>
+std::optional<GuardSentence>
 InstallerPackageInspector::incompleteReasonFor(platform::PackageToolTexts::PayloadLimit limit,
                                                const platform::PackageToolTexts::PayloadBounds& bounds)
 {
@@ -158,14 +158,14 @@ InstallerPackageInspector::incompleteReasonFor(platform::PackageToolTexts::Paylo
     case Limit::none:
         return std::nullopt;
     case Limit::entries:
-        return GuardPhrases::text(GuardPhraseKind::installerPartlyCheckedEntries,
-                                  {QString::number(bounds.maxEntries)});
+        return GuardSentence::of(GuardPhraseKind::installerPartlyCheckedEntries,
+                                 {QString::number(bounds.maxEntries)});
     case Limit::decompressedBytes:
-        return GuardPhrases::text(GuardPhraseKind::installerPartlyCheckedBytes,
-                                  {QString::number(bounds.maxDecompressedBytes)});
+        return GuardSentence::of(GuardPhraseKind::installerPartlyCheckedBytes,
+                                 {QString::number(bounds.maxDecompressedBytes)});
     case Limit::time:
-        return GuardPhrases::text(GuardPhraseKind::installerPartlyCheckedTime,
-                                  {QString::number(bounds.maxTime.count())});
+        return GuardSentence::of(GuardPhraseKind::installerPartlyCheckedTime,
+                                 {QString::number(bounds.maxTime.count())});
     }
     return std::nullopt;
 }

@@ -61,7 +61,7 @@ public:
     /// The header reasons for the bytes read from the start of a package.
     static QList<GuardSentence> dangerousCommandReasons(const QByteArray& header);
     /// The report's words for a listing that stopped at `limit` of `bounds`.
-    static std::optional<QString>
+    static std::optional<GuardSentence>
     incompleteReasonFor(platform::PackageToolTexts::PayloadLimit limit,
                         const platform::PackageToolTexts::PayloadBounds& bounds);
 

@@ -25,8 +25,10 @@ platform::JsonValue PackageInspectionReport::toJson() const
     object.emplace_back(QStringLiteral("suspiciousReasonSentences"),
                         GuardSentences::toJson(suspiciousReasons));
     object.emplace_back(QStringLiteral("severity"), ThreatSeverities::rawValue(severity));
-    if (incompleteReason)
-        object.emplace_back(QStringLiteral("incompleteReason"), *incompleteReason);
+    if (incompleteReason) {
+        object.emplace_back(QStringLiteral("incompleteReason"), incompleteReason->polish());
+        object.emplace_back(QStringLiteral("incompleteReasonSentence"), incompleteReason->toJson());
+    }
     return object;
 }
 
@@ -46,7 +48,8 @@ PackageInspectionReport PackageInspectionReport::fromJson(const QJsonValue& json
                                                     QStringLiteral("suspiciousReasons")),
         .severity =
             o.enumeration(QStringLiteral("severity"), "ThreatSeverity", &ThreatSeverities::fromRawValue),
-        .incompleteReason = o.optionalString(QStringLiteral("incompleteReason")),
+        .incompleteReason = GuardSentences::storedOptional(o, QStringLiteral("incompleteReasonSentence"),
+                                                           QStringLiteral("incompleteReason")),
     };
 }
 
@@ -62,7 +65,8 @@ size_t qHash(const PackageInspectionReport& report, size_t seed) noexcept
         .add(report.isSuspicious)
         .add(GuardSentences::polish(report.suspiciousReasons))
         .add(report.severity)
-        .add(report.incompleteReason)
+        .add(report.incompleteReason ? std::optional<QString>(report.incompleteReason->polish())
+                                     : std::nullopt)
         .result();
 }
 

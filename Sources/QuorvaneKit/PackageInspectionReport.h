@@ -34,12 +34,13 @@ struct PackageInspectionReport
     QList<GuardSentence> suspiciousReasons;
     ThreatSeverity severity = ThreatSeverity::info;
     /// Why the payload was listed only in part (a bound of entries, unpacked bytes or time
-    /// was reached), in Polish; absent when it was listed whole.
-    std::optional<QString> incompleteReason;
+    /// was reached), as the inspector's sentence; absent when it was listed whole.
+    std::optional<GuardSentence> incompleteReason;
 
     /// Members in field order; "signatureAuthority" and "incompleteReason" only when present;
     /// "suspiciousReasons" holds the Polish texts, "suspiciousReasonSentences" after it the
-    /// sentences, read back once from the texts in a report stored before.
+    /// sentences, read back once from the texts in a report stored before; likewise
+    /// "incompleteReason" and, after it, "incompleteReasonSentence".
     platform::JsonValue toJson() const;
     /// Every key required but "signatureAuthority" and "incompleteReason"; throws
     /// `GuardModelDecodingError`.

@@ -246,7 +246,10 @@ TEST_F(XarPackageTextsTest, ListingsStopAtTheirBoundsAndSaySo)
                                   {.maxEntries = 4, .maxDecompressedBytes = 1024 * 1024})
             .inspectPackage(QUrl::fromLocalFile(bomb));
     EXPECT_EQ(cut.installedPaths, (QStringList{QStringLiteral("./before"), QStringLiteral("./zeros")}));
-    EXPECT_EQ(cut.incompleteReason,
+    ASSERT_TRUE(cut.incompleteReason);
+    EXPECT_EQ(*cut.incompleteReason,
+              GuardSentence::of(GuardPhraseKind::installerPartlyCheckedBytes, {QStringLiteral("1048576")}));
+    EXPECT_EQ(cut.incompleteReason->polish(),
               QStringLiteral(
                   "Sprawdzono tylko część ładunku instalatora: limit rozpakowanych danych (1048576 B)."));
     EXPECT_EQ(

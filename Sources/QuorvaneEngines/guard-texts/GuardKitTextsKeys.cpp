@@ -39,6 +39,10 @@ LocalizedKey keyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseTitleBrokenAppSignature;
     case GuardPhraseKind::titleSuspiciousMachO:
         return LocalizedKey::guardPhraseTitleSuspiciousMachO;
+    case GuardPhraseKind::titleTamperedMachO:
+        return LocalizedKey::guardPhraseTitleTamperedMachO;
+    case GuardPhraseKind::titleSuspiciousInstaller:
+        return LocalizedKey::guardPhraseTitleSuspiciousInstaller;
     case GuardPhraseKind::titleWXViolation:
         return LocalizedKey::guardPhraseTitleWXViolation;
     case GuardPhraseKind::titlePackedExecutable:

@@ -82,6 +82,10 @@ QString pattern(GuardPhraseKind kind)
         return QStringLiteral("Uszkodzony podpis aplikacji: %@");
     case GuardPhraseKind::titleSuspiciousMachO:
         return QStringLiteral("Podejrzana binarka Mach-O: %@");
+    case GuardPhraseKind::titleTamperedMachO:
+        return QStringLiteral("Zmanipulowana binarka Mach-O: %@");
+    case GuardPhraseKind::titleSuspiciousInstaller:
+        return QStringLiteral("Podejrzany pakiet instalacyjny: %@");
     case GuardPhraseKind::titleWXViolation:
         return QStringLiteral("Naruszenie W^X w binarce: %@");
     case GuardPhraseKind::titlePackedExecutable:

@@ -48,6 +48,8 @@ enum class GuardPhraseKind : unsigned short {
     titleLibraryThreat,
     /// "<system extension kind>: <name>"; read only when the kind is one of them.
     titleSystemExtensionThreat,
+    titleTamperedMachO,
+    titleSuspiciousInstaller,
     // Live alerts.
     alertThreatTitle,
     alertThreatMessage,

@@ -7,7 +7,7 @@ namespace zelvix::GuardPhrases {
 namespace {
 
 // In declaration order; a record stores a kind by this name, so a kind keeps its name once released.
-constexpr std::array<const char16_t*, 303> names{
+constexpr std::array<const char16_t*, 305> names{
     u"titleTamperedSignature",
     u"titleStartupScript",
     u"titleUntrustedKernelExtension",
@@ -34,6 +34,8 @@ constexpr std::array<const char16_t*, 303> names{
     u"titleDetectionInEntry",
     u"titleLibraryThreat",
     u"titleSystemExtensionThreat",
+    u"titleTamperedMachO",
+    u"titleSuspiciousInstaller",
     u"alertThreatTitle",
     u"alertThreatMessage",
     u"alertInstallerTitle",

@@ -147,6 +147,7 @@ TEST_F(DeepScanEvaluationTest, EachKindOfFindingCarriesItsFields)
         const std::optional<GuardFinding> finding = evaluate(c.path);
         ASSERT_TRUE(finding.has_value());
         EXPECT_EQ(finding->title.polish(), c.title);
+        EXPECT_TRUE(finding->title.isPhrase()) << "a title the screens word in their language";
         EXPECT_EQ(finding->category, c.category);
         EXPECT_EQ(finding->severity, c.severity);
         EXPECT_EQ(finding->targetURL, url(c.path));

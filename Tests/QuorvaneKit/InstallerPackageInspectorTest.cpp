@@ -293,6 +293,23 @@ TEST(PackageInspectionReportJson, RoundTripsAndLeavesOutAnAbsentAuthority)
     EXPECT_TRUE(GuardJson::encode(report).contains("\"signatureAuthority\":\"Developer ID Installer"));
     EXPECT_EQ(GuardJson::decode<PackageInspectionReport>(GuardJson::encode(report)), report);
 
+    // The partly-checked note: its Polish text as before, its sentence after it; a report stored
+    // with the text alone reads the sentence back from it.
+    report.incompleteReason =
+        GuardSentence::of(GuardPhraseKind::installerPartlyCheckedEntries, {QStringLiteral("50000")});
+    const QByteArray partly = GuardJson::encode(report);
+    EXPECT_TRUE(partly.endsWith(
+        ",\"incompleteReason\":\"Sprawdzono tylko część ładunku instalatora: limit wpisów (50000).\","
+        "\"incompleteReasonSentence\":{\"kind\":\"installerPartlyCheckedEntries\",\"values\":[\"50000\"]}}"))
+        << partly.toStdString();
+    EXPECT_EQ(GuardJson::decode<PackageInspectionReport>(partly), report);
+    QByteArray partlyEarlier = partly;
+    partlyEarlier.truncate(partlyEarlier.indexOf(",\"incompleteReasonSentence\":"));
+    partlyEarlier.append('}');
+    EXPECT_EQ(GuardJson::decode<PackageInspectionReport>(partlyEarlier), report);
+    EXPECT_EQ(qHash(GuardJson::decode<PackageInspectionReport>(partlyEarlier)), qHash(report));
+    report.incompleteReason.reset();
+
     QByteArray unknown = json;
     unknown.replace("\"severity\":\"high\"", "\"severity\":\"severe\"");
     EXPECT_THROW(GuardJson::decode<PackageInspectionReport>(unknown), GuardModelDecodingError);

@@ -103,8 +103,11 @@ PackageInspectionReport InstallerPackageInspector::inspectPackage(const QUrl& ur
     if (!signature.isSigned)
         reasons.append(GuardSentence::of(GuardPhraseKind::reasonInstallerUnsigned));
     else if (!signature.isTrusted)
-        reasons.append(GuardSentence::of(GuardPhraseKind::reasonInstallerUntrustedCertificate,
-                                         {signature.authority.value_or(QStringLiteral("Nieznany"))}));
+        // A certificate's own name stays as printed; only the word for none is the kit's.
+        reasons.append(GuardSentence::withValues(
+            GuardPhraseKind::reasonInstallerUntrustedCertificate,
+            {signature.authority ? GuardSentence::plain(*signature.authority)
+                                 : GuardSentence::of(GuardPhraseKind::installerUnknownAuthority)}));
 
     const platform::PackageToolTexts::PayloadListing listing = m_texts.payloadListing(hostPath);
     QStringList paths = readPayloadPaths(listing.text);

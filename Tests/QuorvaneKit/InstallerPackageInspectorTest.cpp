@@ -203,6 +203,9 @@ TEST_F(InstallerPackageInspectorTest, ReasonsAndSeverityFollowSignaturePayloadAn
         EXPECT_EQ(report.packageName, QStringLiteral("Tool.pkg"));
         EXPECT_EQ(report.packageURL, QUrl::fromLocalFile(path));
         EXPECT_EQ(GuardSentences::polish(report.suspiciousReasons), c.reasons);
+        // The kinds a stored report's texts read back to (the word for no certificate included).
+        for (const GuardSentence& reason : report.suspiciousReasons)
+            EXPECT_EQ(reason, GuardSentence::fromPolish(reason.polish()));
         EXPECT_EQ(report.isSuspicious, !c.reasons.isEmpty());
         EXPECT_EQ(report.severity, c.severity);
         EXPECT_EQ(report.isSigned, c.isSigned);

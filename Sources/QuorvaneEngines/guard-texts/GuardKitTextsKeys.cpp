@@ -259,6 +259,8 @@ LocalizedKey keyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseInstallerPartlyCheckedBytes;
     case GuardPhraseKind::installerPartlyCheckedTime:
         return LocalizedKey::guardPhraseInstallerPartlyCheckedTime;
+    case GuardPhraseKind::installerUnknownAuthority:
+        return LocalizedKey::guardPhraseInstallerUnknownAuthority;
     case GuardPhraseKind::reasonPackedExecutable:
         return LocalizedKey::guardPhraseReasonPackedExecutable;
     case GuardPhraseKind::reasonWXSegment:

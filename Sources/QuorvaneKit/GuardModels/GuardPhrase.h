@@ -162,6 +162,8 @@ enum class GuardPhraseKind : unsigned short {
     installerPartlyCheckedEntries,
     installerPartlyCheckedBytes,
     installerPartlyCheckedTime,
+    /// The certificate a signed installer's signature names when it names none.
+    installerUnknownAuthority,
     // Executables (Mach-O, ELF).
     reasonPackedExecutable,
     reasonWXSegment,

@@ -7,7 +7,7 @@ namespace zelvix::GuardPhrases {
 namespace {
 
 // In declaration order; a record stores a kind by this name, so a kind keeps its name once released.
-constexpr std::array<const char16_t*, 305> names{
+constexpr std::array<const char16_t*, 306> names{
     u"titleTamperedSignature",
     u"titleStartupScript",
     u"titleUntrustedKernelExtension",
@@ -135,6 +135,7 @@ constexpr std::array<const char16_t*, 305> names{
     u"installerPartlyCheckedEntries",
     u"installerPartlyCheckedBytes",
     u"installerPartlyCheckedTime",
+    u"installerUnknownAuthority",
     u"reasonPackedExecutable",
     u"reasonWXSegment",
     u"reasonRpathHijacking",

@@ -102,6 +102,8 @@ QString auditorPattern(GuardPhraseKind kind)
             "Sprawdzono tylko część ładunku instalatora: limit rozpakowanych danych (%@ B).");
     case GuardPhraseKind::installerPartlyCheckedTime:
         return QStringLiteral("Sprawdzono tylko część ładunku instalatora: limit czasu (%@ ms).");
+    case GuardPhraseKind::installerUnknownAuthority:
+        return QStringLiteral("Nieznany");
     case GuardPhraseKind::reasonPackedExecutable:
         return QStringLiteral("Wykryto spakowany lub zaciemniony plik wykonywalny (%@)");
     case GuardPhraseKind::reasonWXSegment:

@@ -28,6 +28,9 @@ bool nestsSentence(GuardPhraseKind kind, qsizetype index)
         return index == 1;
     case GuardPhraseKind::alertDeviceMessage:
         return index == 0;
+    // The certificate an installer's signature names, or the word for none.
+    case GuardPhraseKind::reasonInstallerUntrustedCertificate:
+        return index == 0;
     // What failed beneath a vault error: a refusal, or a path.
     case GuardPhraseKind::refusalInvalidPath:
     case GuardPhraseKind::vaultFileNotFound:

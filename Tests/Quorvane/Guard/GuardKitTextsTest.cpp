@@ -270,6 +270,22 @@ TEST(GuardKitTextsTest, AnAuditorsReasonsShowInEnglishAndInPolish)
                            "Proces wykonuje się z usuniętego pliku: /tmp/agent (deleted)", "Reguła spoza kitu"}));
 }
 
+// An installer signed by a certificate it does not name says so in the interface language; a
+// named certificate stays as printed, whatever its words.
+TEST(GuardKitTextsTest, AnInstallersUnnamedCertificateIsWordedAndANamedOneStaysAsPrinted)
+{
+    const QString unnamed =
+        QStringLiteral("Podpis cyfrowy instalatora pochodzi z niezaufanego lub wycofanego certyfikatu: Nieznany.");
+    const QString named = QStringLiteral(
+        "Podpis cyfrowy instalatora pochodzi z niezaufanego lub wycofanego certyfikatu: Nieznany Sp. z o.o..");
+    const InLanguage english(AppLanguage::english);
+    EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(unnamed)),
+              "The installer's digital signature comes from an untrusted or revoked certificate: Unknown.");
+    EXPECT_EQ(GuardKitTexts::worded(GuardSentence::fromPolish(named)),
+              "The installer's digital signature comes from an untrusted or revoked certificate: Nieznany Sp. "
+              "z o.o..");
+}
+
 TEST(GuardKitTextsTest, TheDashboardShowsALiveAlertInFrenchAndInPolish)
 {
     const QList<RealTimeSecurityAlert> alerts{

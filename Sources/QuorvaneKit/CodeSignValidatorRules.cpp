@@ -75,7 +75,7 @@ CodeSigningReport CodeSignValidator::classify(const SigningFacts& facts, bool ch
         return names.isEmpty() && !adHoc ? report : signedBy(CodeSignStatus::invalidSignature, false);
     if (adHoc) {
         report.status = CodeSignStatus::adHoc;
-        report.signerName = QStringLiteral("Ad-hoc (Lokalny podpis bez CA)");
+        report.signerName = CodeSigningReport::adHocSignerName();
         return report;
     }
     if (chainAnchored) {

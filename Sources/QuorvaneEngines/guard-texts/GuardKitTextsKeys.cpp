@@ -25,6 +25,8 @@ LocalizedKey keyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseTitleSuspiciousProfile;
     case GuardPhraseKind::titleUntrustedPermissionApp:
         return LocalizedKey::guardPhraseTitleUntrustedPermissionApp;
+    case GuardPhraseKind::titleQuarantineReason:
+        return LocalizedKey::guardPhraseTitleQuarantineReason;
     case GuardPhraseKind::titleQuarantine:
         return LocalizedKey::guardPhraseTitleQuarantine;
     case GuardPhraseKind::titleUSBThreat:
@@ -207,6 +209,8 @@ LocalizedKey keyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseReasonDownloadNotNotarized;
     case GuardPhraseKind::reasonDownloadRiskyOrigin:
         return LocalizedKey::guardPhraseReasonDownloadRiskyOrigin;
+    case GuardPhraseKind::reasonDownloadSuspiciousObject:
+        return LocalizedKey::guardPhraseReasonDownloadSuspiciousObject;
     case GuardPhraseKind::reasonVolumeAutorun:
         return LocalizedKey::guardPhraseReasonVolumeAutorun;
     case GuardPhraseKind::reasonVolumeHiddenExecutable:

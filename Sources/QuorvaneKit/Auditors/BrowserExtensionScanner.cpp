@@ -211,7 +211,7 @@ QList<BrowserExtensionItem> BrowserExtensionScanner::scanSafariExtensions() cons
         item.browser = BrowserType::safari;
         item.name = entry.left(entry.lastIndexOf(QLatin1Char('.')));
         item.version = QStringLiteral("1.0");
-        item.descriptionText = QStringLiteral("Starsze rozszerzenie Safari (.safariextz)");
+        item.descriptionText = BrowserExtensionItem::legacySafariDescription();
         item.directoryURL = QUrl::fromLocalFile(path);
         item.permissions = {QStringLiteral("<all_urls>")};
         item.hasFullWebAccess = true;

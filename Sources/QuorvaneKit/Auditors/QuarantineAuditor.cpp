@@ -272,13 +272,13 @@ QList<GuardFinding> QuarantineAuditor::findingsFromQuarantineItems(const QList<Q
     for (const QuarantineAuditItem& item : items) {
         if (!item.isSuspicious)
             continue;
-        const QString reason = item.suspiciousReasons.isEmpty() ? QStringLiteral("Podejrzany obiekt")
-                                                                : item.suspiciousReasons.first().polish();
-        GuardFinding finding =
-            GuardMarkers::newFinding(GuardSentence::of(GuardPhraseKind::titleQuarantine,
-                                                        {item.fileName + QStringLiteral(" (") + reason +
-                                                         QLatin1Char(')')}),
-                                     item.url, item.url, FindingCategory::quarantineUnsigned, item.severity);
+        const GuardSentence reason = item.suspiciousReasons.isEmpty()
+                                         ? GuardSentence::of(GuardPhraseKind::reasonDownloadSuspiciousObject)
+                                         : item.suspiciousReasons.first();
+        GuardFinding finding = GuardMarkers::newFinding(
+            GuardSentence::withValues(GuardPhraseKind::titleQuarantineReason,
+                                      {GuardSentence::plain(item.fileName), reason}),
+            item.url, item.url, FindingCategory::quarantineUnsigned, item.severity);
         finding.evidence = GuardMarkers::evidence(
             item.codeSigning.cdHash.value_or(QStringLiteral("quarantine_") +
                                              item.id.toString(QUuid::WithoutBraces).toUpper().left(8)),

@@ -246,7 +246,7 @@ QList<GuardFinding> SudoersIntegrityAuditor::findingsFromReport(const SudoersInt
     for (const SudoersThreatItem& threat : report.sudoersThreats) {
         const QString file = threat.filePath.section(QLatin1Char(':'), 0, 0);
         GuardFinding finding = GuardMarkers::newFinding(
-            GuardSentence::of(GuardPhraseKind::titleSudoersViolation, {threat.issueType.polish()}), QUrl::fromLocalFile(file),
+            GuardSentence::withValues(GuardPhraseKind::titleSudoersViolation, {threat.issueType}), QUrl::fromLocalFile(file),
             std::nullopt, FindingCategory::sudoersIntegrityViolation, threat.severity);
         finding.evidence = GuardMarkers::evidence(
             QStringLiteral("sudoers_") + GuardMarkers::markerHash(threat.filePath),

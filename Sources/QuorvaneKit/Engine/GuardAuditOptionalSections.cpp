@@ -89,7 +89,7 @@ void writeDylibAudit(ReportLines& out, const DylibAuditResult& result)
     }
     QList<QStringList> rows;
     for (const DylibAuditItem& item : suspicious)
-        rows.append({boldCell(w.libraryThreat(item.category)), cell(item.name.polish()), code(item.dylibPath),
+        rows.append({boldCell(w.libraryThreat(item.category)), cell(w.sentence(item.name)), code(item.dylibPath),
                      w.severity(item.severity)});
     out.table(w(T::librariesHeader), QStringLiteral("| :--- | :--- | :--- | :--- |"), rows);
 }

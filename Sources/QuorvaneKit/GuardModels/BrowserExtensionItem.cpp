@@ -5,6 +5,11 @@
 
 namespace zelvix {
 
+QString BrowserExtensionItem::legacySafariDescription()
+{
+    return QStringLiteral("Starsze rozszerzenie Safari (.safariextz)");
+}
+
 platform::JsonValue BrowserExtensionItem::toJson() const
 {
     platform::JsonObject object{

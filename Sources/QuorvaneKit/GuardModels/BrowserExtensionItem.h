@@ -31,6 +31,10 @@ struct BrowserExtensionItem
     /// The scanner's reasons, in the order found.
     QList<GuardSentence> suspiciousReasons;
 
+    /// The description the scanner gives a legacy Safari extension, which has no manifest to
+    /// describe it (screens show their own words for it).
+    static QString legacySafariDescription();
+
     /// Members in field order; "descriptionText" only when present, lists always; the reasons'
     /// Polish texts under "suspiciousReasons", their kinds and values under "suspiciousReasonSentences".
     platform::JsonValue toJson() const;

@@ -5,6 +5,11 @@
 
 namespace zelvix {
 
+QString CodeSigningReport::adHocSignerName()
+{
+    return QStringLiteral("Ad-hoc (Lokalny podpis bez CA)");
+}
+
 CodeSigningReport CodeSigningReport::unsignedDefault()
 {
     return CodeSigningReport{

@@ -32,6 +32,9 @@ struct CodeSigningReport
 
     /// The report of a record whose signature was not examined: `unsigned`, nothing else.
     static CodeSigningReport unsignedDefault();
+    /// The signer's name the validator records for an ad-hoc signature, which no certificate
+    /// names (screens show their own words for it).
+    static QString adHocSignerName();
 
     /// Members in field order; absent optionals are left out, `authorities` always written.
     platform::JsonValue toJson() const;

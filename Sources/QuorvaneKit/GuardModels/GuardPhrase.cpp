@@ -38,6 +38,8 @@ bool valuesFit(GuardPhraseKind kind, const QStringList& values)
         return isDetectionName(values.value(0)) && !values.value(1).isEmpty();
     case GuardPhraseKind::titleDetectionInEntry:
         return isDetectionName(values.value(0)) && read(values.value(1)).has_value();
+    case GuardPhraseKind::titleQuarantineReason:
+        return read(values.value(1)).has_value();
     default:
         return true;
     }
@@ -68,6 +70,8 @@ QString pattern(GuardPhraseKind kind)
         return QStringLiteral("Podejrzany profil konfiguracyjny: %@");
     case GuardPhraseKind::titleUntrustedPermissionApp:
         return QStringLiteral("Niezaufana aplikacja z uprawnieniem %@: %@");
+    case GuardPhraseKind::titleQuarantineReason:
+        return QStringLiteral("Kwarantanna: %@ (%@)");
     case GuardPhraseKind::titleQuarantine:
         return QStringLiteral("Kwarantanna: %@");
     case GuardPhraseKind::titleUSBThreat:

@@ -27,6 +27,9 @@ enum class GuardPhraseKind : unsigned short {
     titleSuspiciousExtension,
     titleSuspiciousProfile,
     titleUntrustedPermissionApp,
+    /// "<file> (<its first reason>)"; before `titleQuarantine`, whose pattern also gives its
+    /// text, and read only when the reason is itself one of these sentences.
+    titleQuarantineReason,
     titleQuarantine,
     titleUSBThreat,
     titleSudoersViolation,
@@ -132,6 +135,8 @@ enum class GuardPhraseKind : unsigned short {
     reasonDownloadLocalSignature,
     reasonDownloadNotNotarized,
     reasonDownloadRiskyOrigin,
+    /// The word for a download flagged without a reason of its own.
+    reasonDownloadSuspiciousObject,
     // External volumes.
     reasonVolumeAutorun,
     reasonVolumeHiddenExecutable,

@@ -7,7 +7,7 @@ namespace zelvix::GuardPhrases {
 namespace {
 
 // In declaration order; a record stores a kind by this name, so a kind keeps its name once released.
-constexpr std::array<const char16_t*, 306> names{
+constexpr std::array<const char16_t*, 308> names{
     u"titleTamperedSignature",
     u"titleStartupScript",
     u"titleUntrustedKernelExtension",
@@ -18,6 +18,7 @@ constexpr std::array<const char16_t*, 306> names{
     u"titleSuspiciousExtension",
     u"titleSuspiciousProfile",
     u"titleUntrustedPermissionApp",
+    u"titleQuarantineReason",
     u"titleQuarantine",
     u"titleUSBThreat",
     u"titleSudoersViolation",
@@ -109,6 +110,7 @@ constexpr std::array<const char16_t*, 306> names{
     u"reasonDownloadLocalSignature",
     u"reasonDownloadNotNotarized",
     u"reasonDownloadRiskyOrigin",
+    u"reasonDownloadSuspiciousObject",
     u"reasonVolumeAutorun",
     u"reasonVolumeHiddenExecutable",
     u"reasonVolumeDisguisedExecutable",

@@ -36,6 +36,8 @@ QString auditorPattern(GuardPhraseKind kind)
             "Aplikacja nie posiada biletu notaryzacji Apple (brak weryfikacji Gatekeeper Notarization).");
     case GuardPhraseKind::reasonDownloadRiskyOrigin:
         return QStringLiteral("Plik pobrany ze źródła o wysokim ryzyku: %@");
+    case GuardPhraseKind::reasonDownloadSuspiciousObject:
+        return QStringLiteral("Podejrzany obiekt");
     case GuardPhraseKind::reasonVolumeAutorun:
         return QStringLiteral("Wykryto plik autorun na zewnętrznym wolumenie. Może to być próba "
                               "automatycznego wykonania złośliwego kodu.");

@@ -23,6 +23,11 @@ bool nestsSentence(GuardPhraseKind kind, qsizetype index)
     case GuardPhraseKind::titleLibraryThreat:
     case GuardPhraseKind::titleDetectionInEntry:
         return index == 1;
+    // The issue a sudoers finding names; a download's first reason.
+    case GuardPhraseKind::titleSudoersViolation:
+        return index == 0;
+    case GuardPhraseKind::titleQuarantineReason:
+        return index == 1;
     // An installer's first reason; the process a device alert names.
     case GuardPhraseKind::alertInstallerMessage:
         return index == 1;

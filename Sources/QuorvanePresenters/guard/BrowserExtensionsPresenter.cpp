@@ -32,7 +32,9 @@ BrowserExtensionCard card(const BrowserExtensionItem& item)
     c.versionText = QLatin1Char('v') + item.version;
     c.browserLabel = BrowserTypes::displayName(item.browser);
     c.isSuspicious = item.isSuspicious;
-    if (item.descriptionText && !item.descriptionText->isEmpty())
+    if (item.descriptionText == BrowserExtensionItem::legacySafariDescription())
+        c.description = t(LocalizedKey::guardExtensionLegacySafari);
+    else if (item.descriptionText && !item.descriptionText->isEmpty())
         c.description = item.descriptionText;
     c.hasFullWebAccess = item.hasFullWebAccess;
     c.showsPermissionRow = item.hasFullWebAccess || !item.permissions.isEmpty();

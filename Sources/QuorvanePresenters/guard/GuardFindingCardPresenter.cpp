@@ -47,9 +47,8 @@ QList<GuardDetailRow> detailRows(const GuardFinding& finding, const QLocale& loc
     rows.append(row("cpu", t(LocalizedKey::guardDetailEngine), evidence.detectionEngine));
     if (const std::optional<QString> rule = ruleText(evidence))
         rows.append(row("doc.text.magnifyingglass", t(LocalizedKey::guardDetailRule), *rule));
-    if (evidence.codeSigning.signerName)
-        rows.append(row("person.badge.shield.checkmark.fill", t(LocalizedKey::guardDetailSigner),
-                        *evidence.codeSigning.signerName));
+    if (const std::optional<QString> signer = signerText(evidence.codeSigning))
+        rows.append(row("person.badge.shield.checkmark.fill", t(LocalizedKey::guardDetailSigner), *signer));
     if (evidence.codeSigning.teamID)
         rows.append(row("building.2", t(LocalizedKey::guardDetailTeamID), *evidence.codeSigning.teamID));
     rows.append(row("clock.fill", t(LocalizedKey::guardDetailDetected),
@@ -82,6 +81,13 @@ GuardFindingCard card(const GuardFinding& finding, bool isExpanded, const QLocal
         made.matchedStrings = GuardKitTexts::worded(finding.evidence.matched.mid(0, 5));
     }
     return made;
+}
+
+std::optional<QString> signerText(const CodeSigningReport& report)
+{
+    if (report.signerName == CodeSigningReport::adHocSignerName())
+        return t(LocalizedKey::guardDetailSignerAdHoc);
+    return report.signerName;
 }
 
 std::optional<QString> ruleText(const ThreatEvidence& evidence)

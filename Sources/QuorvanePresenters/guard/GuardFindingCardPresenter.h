@@ -61,6 +61,9 @@ GuardSignatureLabel signature(CodeSignStatus status);
 /// team (present), detection time in `locale` (medium date, standard time).
 QList<GuardDetailRow> detailRows(const GuardFinding& finding, const QLocale& locale);
 GuardFindingCard card(const GuardFinding& finding, bool isExpanded, const QLocale& locale);
+/// The signer's name as the screens show it: the validator's name for an ad-hoc signature in the
+/// interface language, a certificate's name as it is; nothing when none is named.
+std::optional<QString> signerText(const CodeSigningReport& report);
 /// The rule that decided, as the screens show it: a heuristic's rule, which a startup entry's
 /// finding names by its first reason's Polish text, is that reason worded in the interface
 /// language; a rule's own name ("SUSPICIOUS_PKG_PAYLOAD") as it is. Nothing when none is named.

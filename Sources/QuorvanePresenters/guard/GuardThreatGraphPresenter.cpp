@@ -34,7 +34,7 @@ QList<GuardGraphNode> nodes(const GuardFinding& finding)
              evidence.fileSize >= 1 ? ByteSizes::text(evidence.fileSize) : t(LocalizedKey::guardGraphNoData),
              Tint::orange});
     chain.append({t(LocalizedKey::guardGraphSignature), GuardKindNames::of(signing.status),
-                  signing.signerName ? *signing.signerName
+                  signing.signerName ? *GuardFindingCardPresenter::signerText(signing)
                   : trusted          ? QStringLiteral("Apple Inc.")
                                      : t(LocalizedKey::guardGraphNoCertificate),
                   trusted ? QStringLiteral("checkmark.seal.fill") : QStringLiteral("xmark.seal.fill"),

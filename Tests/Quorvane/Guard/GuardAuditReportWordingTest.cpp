@@ -74,6 +74,13 @@ TEST(GuardAuditReportWordingTest, AnEnglishReportNamesTheEnginesKindsInEnglish)
     EXPECT_TRUE(markdown.contains(QStringLiteral("\n| **FaceTime HD** | `Unknown` | 777 | High |\n")))
         << markdown.toStdString();
     EXPECT_FALSE(markdown.contains(QStringLiteral("Krytyczny")));
+
+    // A library the auditor names by one of its sentences.
+    AuditReportInputs unsigned_ = fullInputs();
+    unsigned_.dylib->items.last().name =
+        GuardSentence::of(GuardPhraseKind::nameUnsignedLibrary, {QStringLiteral("libfoo.dylib")});
+    EXPECT_TRUE(report(unsigned_, GuardAuditReportWording::interfaceLanguage())
+                    .contains(QStringLiteral(" | Unsigned library: libfoo.dylib | `/tmp/libfoo.dylib` | ")));
 }
 
 // A hardening report stored before its checks kept their advice as kinds: the advice is read back

@@ -270,6 +270,43 @@ TEST(GuardKitTextsTest, AnAuditorsReasonsShowInEnglishAndInPolish)
                            "Proces wykonuje się z usuniętego pliku: /tmp/agent (deleted)", "Reguła spoza kitu"}));
 }
 
+// A title that names one of the kit's own sentences words it too; a file's name stays as it is,
+// even where it reads like a reason.
+TEST(GuardKitTextsTest, ATitleNamingTheKitsOwnSentenceWordsItInEitherLanguage)
+{
+    const GuardSentence sudoers = GuardSentence::withValues(
+        GuardPhraseKind::titleSudoersViolation, {GuardSentence::of(GuardPhraseKind::sudoersIssueNopasswd)});
+    const GuardSentence download = GuardSentence::withValues(
+        GuardPhraseKind::titleQuarantineReason,
+        {GuardSentence::plain(QStringLiteral("tool (1).pkg")),
+         GuardSentence::of(GuardPhraseKind::reasonDownloadUnsigned)});
+    const GuardSentence unexplained = GuardSentence::withValues(
+        GuardPhraseKind::titleQuarantineReason,
+        {GuardSentence::plain(QStringLiteral("Podejrzany obiekt")),
+         GuardSentence::of(GuardPhraseKind::reasonDownloadSuspiciousObject)});
+    const struct
+    {
+        GuardSentence sentence;
+        const char* english;
+        const char* polish;
+    } cases[] = {
+        {sudoers, "Sudoers violation: NOPASSWD: ALL directive", "Naruszenie Sudoers: Dyrektywa NOPASSWD: ALL"},
+        {download, "Quarantine: tool (1).pkg (The quarantined file has no digital signature from Apple or a developer.)",
+         "Kwarantanna: tool (1).pkg (Plik z kwarantanny nie posiada żadnego podpisu cyfrowego Apple ani dewelopera.)"},
+        {unexplained, "Quarantine: Podejrzany obiekt (Suspicious object)", "Kwarantanna: Podejrzany obiekt (Podejrzany obiekt)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.english);
+        {
+            const InLanguage english(AppLanguage::english);
+            EXPECT_EQ(GuardKitTexts::worded(c.sentence), QString::fromUtf8(c.english));
+        }
+        const InLanguage polish(AppLanguage::polish);
+        EXPECT_EQ(GuardKitTexts::worded(c.sentence), QString::fromUtf8(c.polish));
+        EXPECT_EQ(c.sentence.polish(), QString::fromUtf8(c.polish));
+    }
+}
+
 // An installer signed by a certificate it does not name says so in the interface language; a
 // named certificate stays as printed, whatever its words.
 TEST(GuardKitTextsTest, AnInstallersUnnamedCertificateIsWordedAndANamedOneStaysAsPrinted)

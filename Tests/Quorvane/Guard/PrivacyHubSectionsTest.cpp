@@ -238,6 +238,12 @@ TEST(BrowserExtensionsPresenterTest, PermissionChipsFullAccessDescriptionAndTheE
     EXPECT_FALSE(card.description.has_value());
     EXPECT_TRUE(card.reasons.isEmpty());
     EXPECT_EQ(card.directoryPath, QStringLiteral("/home/u/.config/google-chrome/Default/Extensions/x"));
+    // The scanner's own words for a legacy Safari extension, in the interface language; an
+    // extension's own description as it is.
+    item.descriptionText = BrowserExtensionItem::legacySafariDescription();
+    EXPECT_EQ(BrowserExtensionsPresenter::card(item).description, QStringLiteral("Legacy Safari extension (.safariextz)"));
+    item.descriptionText = QStringLiteral("Starsze rozszerzenie");
+    EXPECT_EQ(BrowserExtensionsPresenter::card(item).description, QStringLiteral("Starsze rozszerzenie"));
 
     // A scan decides the empty card's text; the cards of the last list stay while it runs.
     const QList<BrowserExtensionItem> three{extension("A", {}), extension("B", {}), extension("C", {})};

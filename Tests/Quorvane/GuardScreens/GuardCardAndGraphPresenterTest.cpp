@@ -169,6 +169,37 @@ TEST(GuardFindingCardPresenterTest, AStoredFindingsEvidenceShowsInEitherLanguage
     }
 }
 
+// The validator's name for an ad-hoc signature is the system's own words, shown in the interface
+// language on the card and in the graph; a certificate's name stays as it is.
+TEST(GuardFindingCardPresenterTest, AnAdHocSignerIsNamedInTheInterfaceLanguage)
+{
+    const struct
+    {
+        AppLanguage language;
+        QString stored;
+        QString shown;
+    } cases[] = {
+        {AppLanguage::english, CodeSigningReport::adHocSignerName(), "Ad-hoc (local signature without a CA)"},
+        {AppLanguage::polish, CodeSigningReport::adHocSignerName(), "Ad-hoc (Lokalny podpis bez CA)"},
+        {AppLanguage::english, "Developer ID Application: Ad-hoc Sp. z o.o.", "Developer ID Application: Ad-hoc Sp. z o.o."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        const InLanguage language(c.language);
+        GuardFinding finding = sampleFinding("signed");
+        finding.evidence.codeSigning.status = CodeSignStatus::adHoc;
+        finding.evidence.codeSigning.signerName = c.stored;
+        const QList<GuardDetailRow> rows = GuardFindingCardPresenter::detailRows(finding, polish);
+        const auto signer = std::find_if(rows.begin(), rows.end(), [](const GuardDetailRow& row) {
+            return row.icon == QLatin1String("person.badge.shield.checkmark.fill");
+        });
+        ASSERT_NE(signer, rows.end());
+        EXPECT_EQ(signer->value, c.shown);
+        const QList<GuardGraphNode> nodes = GuardThreatGraphPresenter::nodes(finding);
+        EXPECT_EQ(nodes.at(nodes.size() - 2).details, c.shown);
+    }
+}
+
 TEST(GuardThreatGraphPresenterTest, TheChainHasAPayloadOnlyWithAnExecutable)
 {
     GuardFinding finding = sampleFinding("agent");

@@ -134,6 +134,7 @@ const Allowance allowances[] = {
     {"guardCategoryExcessivePermission", macFinding},
     {"guardCategoryConfigurationProfile", macFinding},
     {"guardPhraseRuleTCCDatabaseAccess", macFinding},
+    {"guardExtensionLegacySafari", macFinding},
     {"guardPhraseReasonQuickLookOrphaned", macFinding},
     {"guardPhraseReasonQuickLookForeign", macFinding},
     {"guardPhraseNameQuickLookPlugin", macFinding},

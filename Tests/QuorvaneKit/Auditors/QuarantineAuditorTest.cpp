@@ -218,6 +218,9 @@ TEST(QuarantineAuditor, JudgesMarkedEntriesBySignatureAndOrigin)
         brokenFinding->title.polish(),
         QStringLiteral("Kwarantanna: broken.pkg (Plik pobrany z sieci posiada uszkodzony lub zmanipulowany "
                        "podpis cyfrowy!)"));
+    EXPECT_EQ(brokenFinding->title.values.at(1), broken.suspiciousReasons.first()) << "the reason as its sentence";
+    EXPECT_EQ(brokenFinding->title, GuardSentence::fromPolish(brokenFinding->title.polish()))
+        << "a title stored as its text alone reads back as made";
     EXPECT_EQ(brokenFinding->evidence.sha256,
               QStringLiteral("quarantine_") + broken.id.toString(QUuid::WithoutBraces).toUpper().left(8));
     EXPECT_EQ(brokenFinding->evidence.matchedStrings(), GuardSentences::polish(broken.suspiciousReasons));
@@ -236,6 +239,7 @@ TEST(QuarantineAuditor, UsesTheCodeDirectoryHashWhenThereIsOne)
     ASSERT_EQ(findings.size(), 1);
     EXPECT_EQ(findings[0].evidence.sha256, QStringLiteral("ab12"));
     EXPECT_EQ(findings[0].title.polish(), QStringLiteral("Kwarantanna: x.app (Podejrzany obiekt)"));
+    EXPECT_EQ(findings[0].title, GuardSentence::fromPolish(findings[0].title.polish()));
     EXPECT_TRUE(QuarantineAuditor::findingsFromQuarantineItems({quiet}).isEmpty());
 }
 

@@ -132,6 +132,9 @@ TEST(SudoersIntegrityAuditor, TextsCarryTheOwnerTheModeAndTheTrimmedRule)
     ASSERT_EQ(findings.size(), 3);
     const GuardFinding& rule = findings[2];
     EXPECT_EQ(rule.title.polish(), QStringLiteral("Naruszenie Sudoers: Dyrektywa NOPASSWD: ALL"));
+    EXPECT_EQ(rule.title.values.at(0), report.sudoersThreats[2].issueType) << "the issue as its sentence";
+    EXPECT_EQ(rule.title, GuardSentence::fromPolish(rule.title.polish()))
+        << "a title stored as its text alone reads back as made";
     EXPECT_EQ(rule.targetURL, QUrl::fromLocalFile(QStringLiteral("/etc/sudoers")));
     EXPECT_FALSE(rule.executableURL.has_value());
     EXPECT_EQ(rule.category, FindingCategory::sudoersIntegrityViolation);

@@ -27,6 +27,9 @@ inline QStringList phraseSampleValues(GuardPhraseKind kind)
         values[0] = QStringLiteral("OSX.Wartość.«x»");
         values[1] = GuardPhrases::text(GuardPhraseKind::nameXdgAutostart, {QStringLiteral("wartość (x)")});
     }
+    // ... and a download's title by its first reason.
+    if (kind == GuardPhraseKind::titleQuarantineReason)
+        values[1] = GuardPhrases::text(GuardPhraseKind::reasonDownloadUnsigned);
     return values;
 }
 

@@ -58,6 +58,8 @@ struct DescriptorCounts
     /// False when only `total` was counted (files and sockets then 0): the kinds were not
     /// asked for, or the process refuses its links to be read.
     bool kindsRead = true;
+
+    friend bool operator==(const DescriptorCounts&, const DescriptorCounts&) = default;
 };
 
 /// The process table and per-process figures. Blocking; any thread. Processes of other

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "OptionalNumber.h"
+#include "ProcessTable.h"
 #include "monitoring/ProcessInfoEntry.h"
 
 #include <QMetaType>
@@ -48,8 +49,17 @@ class DashboardProcessItem
 public:
     DashboardProcessItem() = default;
     explicit DashboardProcessItem(ProcessInfoEntry entry) : m_entry(std::move(entry)) {}
+    /// The inspector's row: the entry with the descriptors read for it as it opened, absent
+    /// when they could not be read.
+    DashboardProcessItem(ProcessInfoEntry entry, std::optional<platform::DescriptorCounts> descriptors)
+        : m_entry(std::move(entry)), m_descriptors(descriptors)
+    {
+    }
 
     const ProcessInfoEntry& entry() const { return m_entry; }
+    /// The descriptors read for the inspector; absent for a list's row (which carries none)
+    /// and when the process ended or its descriptors could not be listed.
+    const std::optional<platform::DescriptorCounts>& descriptors() const { return m_descriptors; }
 
     int id() const { return m_entry.id; }
     QString name() const { return m_entry.name; }
@@ -84,6 +94,7 @@ public:
 
 private:
     ProcessInfoEntry m_entry;
+    std::optional<platform::DescriptorCounts> m_descriptors;
 };
 
 } // namespace zelvix

@@ -20,41 +20,16 @@ RowLayout {
     }
     Component.onCompleted: sweep = 1
 
-    Canvas {
+    // Drawn on a thread of the shared pool as the frame is synchronised: a canvas paints in
+    // the frame's polish, which asks for one more frame drawn with nothing changed.
+    DonutChart {
         id: ring
         objectName: "ring"
         Layout.preferredWidth: root.size
         Layout.preferredHeight: root.size
         Layout.alignment: Qt.AlignVCenter
-
-        Connections {
-            target: root
-            function onSweepChanged() { ring.requestPaint() }
-            function onSegmentsChanged() { ring.requestPaint() }
-        }
-        onWidthChanged: requestPaint()
-
-        onPaint: {
-            const ctx = getContext("2d")
-            ctx.reset()
-            if (root.segments.length === 0)
-                return
-            const radius = 0.4 * width
-            const arcs = DesignGeometry.donutArcs(root.segments, root.sweep)
-            ctx.lineWidth = DesignGeometry.donutLineWidth(width)
-            ctx.lineCap = "butt"
-            ctx.lineJoin = "miter"
-            ctx.miterLimit = 10
-            for (let i = 0; i < arcs.length; ++i) {
-                if (arcs[i].endDegrees <= arcs[i].startDegrees)
-                    continue
-                ctx.strokeStyle = root.segments[i].color
-                ctx.beginPath()
-                ctx.arc(width / 2, height / 2, radius, arcs[i].startDegrees * Math.PI / 180,
-                        arcs[i].endDegrees * Math.PI / 180, false)
-                ctx.stroke()
-            }
-        }
+        segments: root.segments
+        sweep: root.sweep
     }
 
     // A positioner, not a layout, holds the rows: Qt 6.4's layout engine reads a row the
@@ -77,32 +52,44 @@ RowLayout {
         // building them again.
         Repeater {
             model: root.segments.length
-            delegate: RowLayout {
+            // The dot, the label and the share at the end, placed where a row layout with a
+            // spacer would (whole pixels: the share's right edge on the rounded width, never
+            // closer to the label than the gaps), but by bindings: a share whose width changes
+            // with the sample moves it at once, where a layout would move it in the frame's
+            // polish and ask for one more frame drawn with nothing changed.
+            delegate: Item {
                 id: legendEntry
                 readonly property chartSegment modelData: root.segments[index] ?? root.segments[0] // qmllint disable unqualified
                 required property int index
+                readonly property real labelEnd: 13 + Math.ceil(entryLabel.implicitWidth)
                 // The column the Repeater places its rows in.
                 width: parent ? parent.width : 0
-                spacing: 6
+                implicitWidth: labelEnd + 16 + Math.ceil(entryPercent.implicitWidth)
+                implicitHeight: Math.ceil(Math.max(7, entryLabel.implicitHeight, entryPercent.implicitHeight))
                 Rectangle {
+                    y: Math.floor((legendEntry.implicitHeight - height) / 2)
                     width: 7
                     height: 7
                     radius: 3.5
                     color: legendEntry.modelData.color
                 }
                 Text {
+                    id: entryLabel
+                    x: 13
+                    y: Math.floor((legendEntry.implicitHeight - Math.ceil(implicitHeight)) / 2)
+                    width: Math.ceil(implicitWidth)
                     text: legendEntry.modelData.label
                     maximumLineCount: 1
                     font.pointSize: LiquidGlassTypography.size(10.5)
                     font.weight: Font.Medium
                     color: SystemColors.secondaryLabel
                 }
-                Item {
-                    Layout.fillWidth: true
-                    Layout.minimumWidth: 4
-                }
                 Text {
+                    id: entryPercent
                     objectName: "percent" + legendEntry.index
+                    x: Math.max(Math.round(legendEntry.width) - Math.ceil(implicitWidth), legendEntry.labelEnd + 16)
+                    y: Math.floor((legendEntry.implicitHeight - Math.ceil(implicitHeight)) / 2)
+                    width: Math.ceil(implicitWidth)
                     text: root.percents[legendEntry.index] || ""  // qmllint disable unqualified
                     font.pointSize: LiquidGlassTypography.size(10.5)
                     font.weight: Font.DemiBold

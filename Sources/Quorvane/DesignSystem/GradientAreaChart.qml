@@ -1,17 +1,18 @@
 import QtQuick
 import QtQuick.Layouts
 import Zelvix.DesignSystem
-import "Colors.js" as Colors
 
 // A history of values (oldest first) as a line over a gradient-filled area, scaled between its
 // own minimum and maximum. With `animateOnAppear` it draws itself in from the left (smooth
 // spring) when it comes on screen and, unless `drawsInOnChange` is off, again whenever the
 // values change. The values are `chartData` because every QML item already has a `data`
-// property (its children).
-Canvas {
+// property (its children). Drawn by `AreaChart` on a thread of the shared pool as the frame
+// is synchronised: a canvas paints in the frame's polish, which asks for one more frame drawn
+// with nothing changed, and its fills are cut into pieces for the pool; values that leave
+// the line where it was paint nothing.
+AreaChart {
     id: root
     property list<real> chartData
-    property color accent: DashboardPalette.accent
     property bool animateOnAppear: true
     /// False for periodic samples: a draw-in after every sample would repaint the chart in
     /// every frame for most of the time a page is open; a new sample is then drawn once.
@@ -23,6 +24,8 @@ Canvas {
     Layout.fillWidth: true
     implicitWidth: 200
     implicitHeight: 72
+    accent: DashboardPalette.accent
+    points: DesignGeometry.trimmed(DesignGeometry.gradientAreaChartPoints(chartData, width, height), drawProgress)
 
     function startDraw() {
         drawIn.stop()
@@ -56,42 +59,5 @@ Canvas {
         drawnData = text
         if (drawsInOnChange || drawIn.running)
             startDraw()
-        requestPaint()
-    }
-    onDrawProgressChanged: requestPaint()
-    onAccentChanged: requestPaint()
-    onWidthChanged: requestPaint()
-    onHeightChanged: requestPaint()
-
-    onPaint: {
-        const ctx = getContext("2d")
-        ctx.reset()
-        const all = DesignGeometry.gradientAreaChartPoints(chartData, width, height)
-        if (all.length < 2)
-            return
-        const points = DesignGeometry.trimmed(all, drawProgress)
-        if (points.length < 2)
-            return
-        const area = DesignGeometry.areaUnder(points, height)
-        const gradient = ctx.createLinearGradient(0, 0, 0, height)
-        gradient.addColorStop(0, Colors.withAlpha(accent, 0.45))
-        gradient.addColorStop(1, Colors.withAlpha(accent, 0))
-        ctx.fillStyle = gradient
-        ctx.beginPath()
-        ctx.moveTo(area[0].x, area[0].y)
-        for (let i = 1; i < area.length; ++i)
-            ctx.lineTo(area[i].x, area[i].y)
-        ctx.closePath()
-        ctx.fill()
-
-        ctx.strokeStyle = accent
-        ctx.lineWidth = 1.5
-        ctx.lineCap = "round"
-        ctx.lineJoin = "round"
-        ctx.beginPath()
-        ctx.moveTo(points[0].x, points[0].y)
-        for (let j = 1; j < points.length; ++j)
-            ctx.lineTo(points[j].x, points[j].y)
-        ctx.stroke()
     }
 }

@@ -235,17 +235,28 @@ Column {
                                 y: 5
                                 width: parent.width - 12
                                 spacing: 3
-                                RowLayout {
+                                // The name at the start and the share at the end, placed where a row
+                                // layout with a spacer would (whole pixels: the share's right edge on
+                                // the rounded width, never closer to the name than the gaps), but by
+                                // bindings: a share whose width changes with the sample moves it at
+                                // once, where a layout would move it in the frame's polish and ask
+                                // for one more frame drawn with nothing changed.
+                                Item {
                                     width: cell.width
-                                    spacing: 2
+                                    implicitHeight: Math.ceil(Math.max(coreName.implicitHeight, corePercent.implicitHeight))
                                     Text {
+                                        id: coreName
+                                        y: Math.floor((parent.implicitHeight - Math.ceil(implicitHeight)) / 2)
                                         text: core.modelData.name
                                         font.pointSize: LiquidGlassTypography.size(9.5)
                                         font.weight: Font.Bold
                                         color: core.modelData.isPerformance ? DashboardPalette.accent : SystemColors.secondaryLabel
                                     }
-                                    Item { Layout.fillWidth: true; Layout.minimumWidth: 2 }
                                     Text {
+                                        id: corePercent
+                                        x: Math.max(Math.round(parent.width) - Math.ceil(implicitWidth),
+                                                    Math.ceil(coreName.implicitWidth) + 6)
+                                        y: Math.floor((parent.implicitHeight - Math.ceil(implicitHeight)) / 2)
                                         text: core.modelData.percentText
                                         font.pointSize: LiquidGlassTypography.size(9.5)
                                         font.weight: Font.Medium

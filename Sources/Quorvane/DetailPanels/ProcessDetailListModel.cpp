@@ -112,13 +112,15 @@ void ProcessDetailListModel::inspect(const DashboardProcessItem& entry)
     ProcessInfoEntry snapshot = entry.entry();
     snapshot.isUnresponsive = m_unresponsive.contains(snapshot.id);
     // The rows carry no descriptors (no list shows them): the inspector's are the process's
-    // own as it opens, one listing of a process that is still the row's.
-    if (const auto descriptors = ProcessList::descriptorsNow(m_table, snapshot)) {
+    // own as it opens, one listing of a process that is still the row's. Without one (the
+    // process ended, or its pid names another by now) the inspector says they were not read.
+    const auto descriptors = ProcessList::descriptorsNow(m_table, snapshot);
+    if (descriptors) {
         snapshot.openFileCount = descriptors->files;
         snapshot.openSocketCount = descriptors->sockets;
         snapshot.totalFdCount = descriptors->total;
     }
-    m_inspected = DashboardProcessItem(std::move(snapshot));
+    m_inspected = DashboardProcessItem(std::move(snapshot), descriptors);
     emit inspectedProcessChanged();
 }
 

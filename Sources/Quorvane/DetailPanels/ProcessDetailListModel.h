@@ -104,8 +104,8 @@ public:
     Q_INVOKABLE void toggleSpin();
     /// Opens the inspector on the row's snapshot, marked unresponsive when the hung set holds
     /// it, so that the inspector names the same quit as the row, with the descriptors its
-    /// process holds now (the rows carry none; a pid that names another process by now keeps
-    /// the row's).
+    /// process holds now (the rows carry none; for a pid that has ended or names another
+    /// process by now the row's `descriptors()` stay absent and its counts the row's).
     Q_INVOKABLE void inspect(const zelvix::DashboardProcessItem& entry);
     Q_INVOKABLE void closeInspector();
     /// The quit button's look for the row's hover state.

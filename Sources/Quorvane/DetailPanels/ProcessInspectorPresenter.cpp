@@ -25,15 +25,39 @@ QString bytes(std::uint64_t count)
     return ByteSizes::text(clamped, platform::ByteCountStyle::memory);
 }
 
-QList<InspectorMetricCard> cards(const ProcessInfoEntry& e, const QLocale& locale)
+namespace {
+
+/// The descriptor card. Only what was counted shows as a figure: a process that ended before
+/// its folder was listed, or one whose links may not be read, has no files and sockets to show.
+InspectorMetricCard descriptorCard(const ProcessInfoEntry& e, const std::optional<platform::DescriptorCounts>& fds)
+{
+    InspectorMetricCard card{t(LocalizedKey::processInspectFileDescriptors), QStringLiteral("doc.text.magnifyingglass"),
+                             {}, {}, false};
+    if (!fds) {
+        card.value = t(LocalizedKey::unavailable);
+        card.sub = QStringLiteral("/proc/%1/fd").arg(e.id);
+        return card;
+    }
+    card.value = QString::number(fds->total);
+    card.isWarning = fds->total > ProcessInfoEntry::descriptorLeakCount && e.id > 1;
+    if (card.isWarning)
+        card.sub = t(LocalizedKey::processFdBloatTag);
+    else if (!fds->kindsRead)
+        card.sub = t(LocalizedKey::unavailable);
+    else
+        card.sub = t(LocalizedKey::processOpenFilesAndSockets, fds->files, fds->sockets);
+    return card;
+}
+
+} // namespace
+
+QList<InspectorMetricCard> cards(const ProcessInfoEntry& e, const std::optional<platform::DescriptorCounts>& descriptors,
+                                 const QLocale& locale)
 {
     const bool threadWarning = e.threadCount > 80 && e.id > 1;
-    const bool fdWarning = e.totalFdCount > ProcessInfoEntry::descriptorLeakCount && e.id > 1;
     const QString growth = e.memoryGrowthBytes >= 1
                                ? QStringLiteral("+ ") + bytes(std::uint64_t(e.memoryGrowthBytes))
                                : t(LocalizedKey::processResidentCaption);
-    const QString fdSub = fdWarning ? t(LocalizedKey::processFdBloatTag)
-                                    : t(LocalizedKey::processOpenFilesAndSockets, e.openFileCount, e.openSocketCount);
     // The kernel's own per-process I/O accounting, where both disk figures come from.
     const QString ioSource = QStringLiteral("/proc/%1/io").arg(e.id);
     return {
@@ -56,8 +80,7 @@ QList<InspectorMetricCard> cards(const ProcessInfoEntry& e, const QLocale& local
          ioSource, false},
         {t(LocalizedKey::processInspectDiskWrite), QStringLiteral("arrow.up.circle"), bytes(e.diskWriteBytes),
          ioSource, false},
-        {t(LocalizedKey::processInspectFileDescriptors), QStringLiteral("doc.text.magnifyingglass"),
-         QString::number(e.totalFdCount), fdSub, fdWarning},
+        descriptorCard(e, descriptors),
         {t(LocalizedKey::processInspectNicePriority), QStringLiteral("slider.horizontal.3"),
          niceLabel(e.nicePriority), t(LocalizedKey::processSchedulerNiceLevel), false},
     };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ProcessTable.h"
 #include "monitoring/ProcessInfoEntry.h"
 
 #include <QList>
@@ -63,8 +64,12 @@ namespace ProcessInspectorPresenter {
 QString niceLabel(qint32 nicePriority);
 /// A count in the memory byte style; counts beyond the signed 64-bit range read as its edge.
 QString bytes(std::uint64_t count);
-/// The ten cards, row by row, left card first; the processor share in `locale`.
-QList<InspectorMetricCard> cards(const ProcessInfoEntry& entry, const QLocale& locale);
+/// The ten cards, row by row, left card first; the processor share in `locale`. The
+/// descriptor card shows `descriptors` (not the entry's counts): absent, it reads
+/// "Unavailable" over the folder that could not be listed, and with the total alone (a process
+/// refusing its links) the files and sockets read "Unavailable".
+QList<InspectorMetricCard> cards(const ProcessInfoEntry& entry,
+                                 const std::optional<platform::DescriptorCounts>& descriptors, const QLocale& locale);
 /// "PID: 42 • PPID: 1".
 QString identifierLine(const ProcessInfoEntry& entry);
 /// Shown for a process that may be quit but not softly reset.

@@ -38,7 +38,7 @@ ProcessInspectorContent ProcessPagePresenters::processInspector(const DashboardP
     shown.showsGuardian =
         ProcessInspectorPresenter::showsGuardianBadge(canTerminate, canTerminate && e.isSafeToSoftReset());
     shown.identifierLine = ProcessInspectorPresenter::identifierLine(e);
-    shown.cards = ProcessInspectorPresenter::cards(e, m_locale);
+    shown.cards = ProcessInspectorPresenter::cards(e, entry.descriptors(), m_locale);
     shown.showsPath = ProcessInspectorPresenter::showsPathCard(e.executablePath);
     shown.path = e.executablePath.value_or(QString());
     shown.rejuvenate = actions.rejuvenate;

@@ -269,6 +269,8 @@ TEST_F(DesignSystemWidgetsTest, DrawingsRepaintOnlyWhenTheyMove)
         {"Sparkline", {{"width", 100}, {"height", 24}, {"values", line}}, "", "values", line, moved},
         {"MiniTrend", {{"width", 60}, {"height", 20}, {"values", line}}, "", "values", line, moved},
         {"RingGauge", {{"size", 40}, {"value", 0.25}, {"glidesToChanges", false}}, "ring", "value", 0.2501, 0.5},
+        {"GradientAreaChart", {{"width", 200}, {"height", 72}, {"animateOnAppear", false}, {"chartData", line}}, "",
+         "chartData", line, moved},
     };
     for (const Case& c : cases) {
         QQuickItem* widget = load(QString::fromLatin1(c.widget), c.properties);
@@ -308,6 +310,32 @@ TEST_F(DesignSystemWidgetsTest, ALineIsDrawnThroughItsPoints)
     EXPECT_GT(onLine.red() - onLine.blue(), 100);
     EXPECT_EQ(at(50, 3), at(50, 21));
     EXPECT_NE(at(50, 3), onLine);
+}
+
+// The history's line in the accent over its area, which fades from the accent at the top edge
+// to nothing at the bottom; above the line the picture is the background.
+TEST_F(DesignSystemWidgetsTest, AnAreaChartFillsUnderItsLineFadingDownwards)
+{
+    QQuickItem* chart = load(QStringLiteral("GradientAreaChart"),
+                             {{"width", 100},
+                              {"height", 60},
+                              {"accent", QColor(Qt::red)},
+                              {"animateOnAppear", false},
+                              {"chartData", QVariant::fromValue(QList<qreal>{1.0, 0.0, 1.0})}});
+    ASSERT_NE(chart, nullptr);
+    const QImage frame = m_checker.window()->grabWindow();
+    const QPoint origin = chart->mapToScene(QPointF(0, 0)).toPoint();
+    const qreal ratio = frame.devicePixelRatio();
+    const auto at = [&](int x, int y) { return frame.pixelColor(QPoint(int((origin.x() + x) * ratio), int((origin.y() + y) * ratio))); };
+    // The line runs from near the top corners down to near the middle of the bottom edge.
+    const QColor background = at(50, 2);
+    const QColor onLine = at(25, 30);
+    EXPECT_GT(onLine.red() - onLine.green(), 100);
+    const QColor high = at(10, 24);
+    const QColor low = at(50, 56);
+    EXPECT_GT(high.red() - high.green(), low.red() - low.green()) << "the fill fades downwards";
+    EXPECT_GT(high.red() - high.green(), 20);
+    EXPECT_EQ(at(50, 20), background) << "nothing above the line";
 }
 
 TEST_F(DesignSystemWidgetsTest, StatHeroSplitsItsValueAndKeepsAProgressDot)

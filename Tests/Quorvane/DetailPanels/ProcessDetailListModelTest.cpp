@@ -1,12 +1,15 @@
 #include "DashboardValues.h"
 #include "fake/FakeProcessTable.h"
 #include "fake/FakeRunningApplicationList.h"
+#include "linux/ProcfsProcessTable.h"
 #include "ProcessDetailListModel.h"
+#include "ProcessPagePresenters.h"
 #include "details/ProcessDetailRowPresenter.h"
 #include "preferences/Settings.h"
 #include "texts/Text.h"
 
 #include <QCoreApplication>
+#include <QProcess>
 #include <QSet>
 
 #include <functional>
@@ -355,6 +358,7 @@ TEST_F(ProcessDetailListModelTest, TheInspectorReadsTheDescriptorsOfTheRowsOwnPr
     model->setProcesses(DashboardValues::processes(fixture()));
 
     model->inspect(role(201, "entry").value<DashboardProcessItem>());
+    EXPECT_EQ(model->inspectedProcess().descriptors(), (platform::DescriptorCounts{7, 3, 12}));
     EXPECT_EQ(model->inspectedProcess().openFileCount(), 7);
     EXPECT_EQ(model->inspectedProcess().openSocketCount(), 3);
     EXPECT_EQ(model->inspectedProcess().totalFdCount(), 12);
@@ -363,6 +367,42 @@ TEST_F(ProcessDetailListModelTest, TheInspectorReadsTheDescriptorsOfTheRowsOwnPr
     model->inspect(role(202, "entry").value<DashboardProcessItem>());
     EXPECT_EQ(model->inspectedProcess().id(), 202);
     EXPECT_EQ(model->inspectedProcess().totalFdCount(), 0);
+    EXPECT_FALSE(model->inspectedProcess().descriptors().has_value()) << "another process's are not lent";
+}
+
+// A real child that ends between the table's sample and the click on its row: its descriptor
+// folder is gone, and the inspector says so instead of showing zeros it never counted.
+TEST_F(ProcessDetailListModelTest, TheInspectorOfAProcessThatHasEndedShowsNoDescriptorFigures)
+{
+    platform::ProcfsProcessTable table;
+    QProcess child;
+    child.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    ASSERT_TRUE(child.waitForStarted());
+    const auto pid = qint32(child.processId());
+    const auto record = table.process(pid);
+    ASSERT_TRUE(record.has_value());
+    ProcessInfoEntry row = entry(pid, "sleep");
+    row.startTime = record->startTime;
+    model = std::make_unique<ProcessDetailListModel>(applications, table);
+    model->setProcesses(DashboardValues::processes({row}));
+    ProcessPagePresenters presenters;
+    presenters.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+
+    model->inspect(role(pid, "entry").value<DashboardProcessItem>());
+    ASSERT_TRUE(model->inspectedProcess().descriptors().has_value()) << "read while it runs";
+    EXPECT_EQ(presenters.processInspector(model->inspectedProcess()).cards[8].value,
+              QString::number(model->inspectedProcess().descriptors()->total));
+    model->closeInspector();
+
+    child.kill();
+    ASSERT_TRUE(child.waitForFinished());
+    model->inspect(role(pid, "entry").value<DashboardProcessItem>());
+    ASSERT_TRUE(model->isInspecting());
+    EXPECT_FALSE(model->inspectedProcess().descriptors().has_value());
+    const InspectorMetricCard card = presenters.processInspector(model->inspectedProcess()).cards[8];
+    EXPECT_EQ(card.value, QStringLiteral("Unavailable"));
+    EXPECT_EQ(card.sub, QStringLiteral("/proc/%1/fd").arg(pid));
+    EXPECT_FALSE(card.sub.contains(QStringLiteral("0 files")));
 }
 
 TEST_F(ProcessDetailListModelTest, ARowUnderTheSameParentKeepsItsTerminalAnswerAcrossSamples)

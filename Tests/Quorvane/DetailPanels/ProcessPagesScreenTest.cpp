@@ -3,6 +3,7 @@
 #include "EventWait.h"
 #include "FakeFileManager.h"
 #include "FakeDetailPageState.h"
+#include "FrameCounter.h"
 #include "FileRevealer.h"
 #include "PrivateBus.h"
 #include "QmlLoadChecker.h"
@@ -577,3 +578,44 @@ TEST(ProcessRevealTest, TheInspectorRevealsTheExecutableInTheFileManager)
 }
 
 } // namespace
+
+
+// A sample of the figures (the processor page's load, chart and cores; the memory page's
+// amounts, history and donut) is drawn in one frame: nothing on either page moves in the
+// frame's polish, which would ask for a second frame drawn with nothing changed.
+TEST_F(ProcessPagesScreenTest, ASampleOfTheFiguresIsDrawnInOneFrame)
+{
+    using namespace std::chrono_literals;
+    for (DetailPanelKind kind : {DetailPanelKind::cpu, DetailPanelKind::memory}) {
+        SCOPED_TRACE(DetailPanelKinds::rawValue(kind).toStdString());
+        fill(state);
+        auto window = flyoutOn(kind);
+        FrameCounter counter(window->view());
+        ASSERT_TRUE(counter.waitUntilQuietFor(2s, 60s));
+
+        CPUStats cpu;
+        cpu.load = 0.57;
+        cpu.userFraction = 0.41;
+        cpu.systemFraction = 0.16;
+        cpu.idleFraction = 0.43;
+        cpu.coreCount = 4;
+        cpu.brandString = QStringLiteral("Test Chip");
+        // Shares that change their width: 10 % to 7 %, 90 % to 100 %, 70 % to 12 %.
+        cpu.coreLoads = {0.07, 1.0, 0.12, 0.2};
+        state.cpu = QVariant::fromValue(DashboardCPUItem(cpu));
+        MemoryStats memory;
+        memory.totalBytes = 16ULL << 30;
+        memory.availableBytes = 5ULL << 30; // the usage caption stays, one digit for another
+        memory.fileCacheBytes = 2ULL << 30;
+        memory.inactiveBytes = 1ULL << 30;
+        memory.swapUsedBytes = 0;
+        state.memory = QVariant::fromValue(DashboardMemoryItem(memory));
+        state.cpuHistory << 0.57;
+        state.memoryHistory << 0.44;
+        const int before = counter.frames();
+        state.publish();
+        EXPECT_TRUE(test::waitUntil([&] { return counter.frames() > before; }, 60s)) << "drew nothing";
+        EXPECT_TRUE(counter.waitUntilQuietFor(2s, 60s));
+        EXPECT_EQ(counter.frames() - before, 1);
+    }
+}

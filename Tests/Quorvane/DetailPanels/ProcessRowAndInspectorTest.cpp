@@ -1,6 +1,7 @@
 #include "FakeDashboardClock.h"
 #include "FakePasteboard.h"
 #include "PathCopyConfirmation.h"
+#include "linux/ProcfsProcessTable.h"
 #include "details/ProcessDetailRowPresenter.h"
 #include "ProcessInspectorPresenter.h"
 #include "monitoring/ProcessList.h"
@@ -129,6 +130,12 @@ ProcessInfoEntry inspected()
     return e;
 }
 
+/// The entry's own counts as a listing of its descriptors gave them.
+platform::DescriptorCounts listed(const ProcessInfoEntry& e)
+{
+    return {e.openFileCount, e.openSocketCount, e.totalFdCount};
+}
+
 TEST_F(ProcessRowAndInspectorTest, InspectorCardsAtTheirThresholds)
 {
     const QLocale en(QLocale::English, QLocale::UnitedStates);
@@ -174,7 +181,7 @@ TEST_F(ProcessRowAndInspectorTest, InspectorCardsAtTheirThresholds)
         SCOPED_TRACE(c.name);
         ProcessInfoEntry e = inspected();
         c.change(e);
-        const QList<InspectorMetricCard> cards = Inspector::cards(e, en);
+        const QList<InspectorMetricCard> cards = Inspector::cards(e, listed(e), en);
         ASSERT_EQ(cards.size(), 10);
         if (c.value)
             EXPECT_EQ(cards[c.card].value, QString::fromUtf8(c.value));
@@ -183,10 +190,11 @@ TEST_F(ProcessRowAndInspectorTest, InspectorCardsAtTheirThresholds)
     }
     ProcessInfoEntry e = inspected();
     e.cpuPercent = 12.345;
-    EXPECT_EQ(Inspector::cards(e, QLocale(QLocale::Polish, QLocale::Poland))[2].value, QStringLiteral("12,3%"));
+    EXPECT_EQ(Inspector::cards(e, listed(e), QLocale(QLocale::Polish, QLocale::Poland))[2].value,
+              QStringLiteral("12,3%"));
     EXPECT_EQ(Inspector::identifierLine(e), QStringLiteral("PID: 4242 • PPID: 1"));
     e.memoryBytes = std::numeric_limits<std::uint64_t>::max();
-    EXPECT_FALSE(Inspector::cards(e, en)[5].value.isEmpty());
+    EXPECT_FALSE(Inspector::cards(e, listed(e), en)[5].value.isEmpty());
 }
 
 TEST_F(ProcessRowAndInspectorTest, InspectorCaptionsFollowTheInterfaceLanguage)
@@ -214,12 +222,61 @@ TEST_F(ProcessRowAndInspectorTest, InspectorCaptionsFollowTheInterfaceLanguage)
         Settings::shared().setLanguage(c.language);
         SCOPED_TRACE(AppLanguages::rawValue(c.language).toStdString());
         e.nicePriority = c.nice;
-        const QList<InspectorMetricCard> cards = Inspector::cards(e, en);
+        const QList<InspectorMetricCard> cards = Inspector::cards(e, listed(e), en);
         EXPECT_EQ(cards[9].value, QString::fromUtf8(c.niceValue));
         EXPECT_EQ(cards[9].sub, QString::fromUtf8(c.niceSub));
         EXPECT_EQ(cards[8].sub, QString::fromUtf8(c.descriptorsSub));
         EXPECT_EQ(cards[5].sub, QString::fromUtf8(c.residentSub));
     }
+}
+
+// The descriptor card shows only what a listing counted: a listing that could not be made, or
+// one that counted the total alone, never reads as zero files and sockets.
+TEST_F(ProcessRowAndInspectorTest, InspectorShowsOnlyTheDescriptorsThatWereRead)
+{
+    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    const struct
+    {
+        const char* name;
+        AppLanguage language;
+        std::optional<platform::DescriptorCounts> descriptors;
+        const char* value;
+        const char* sub;
+        bool warning;
+    } cases[] = {
+        {"read", AppLanguage::english, platform::DescriptorCounts{7, 3, 12}, "12", "7 files • 3 sockets", false},
+        {"read, none open", AppLanguage::english, platform::DescriptorCounts{0, 0, 0}, "0", "0 files • 0 sockets",
+         false},
+        {"not read", AppLanguage::english, std::nullopt, "Unavailable", "/proc/4242/fd", false},
+        {"not read, Polish", AppLanguage::polish, std::nullopt, "Niedostępne", "/proc/4242/fd", false},
+        {"links refused: the total alone", AppLanguage::english, platform::DescriptorCounts{0, 0, 12, false}, "12",
+         "Unavailable", false},
+        {"links refused, Polish", AppLanguage::polish, platform::DescriptorCounts{0, 0, 12, false}, "12",
+         "Niedostępne", false},
+        {"past the leak count: the total alone", AppLanguage::english, platform::DescriptorCounts{0, 0, 400, false},
+         "400", "FD Leak Suspect (>350)", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings::shared().setLanguage(c.language);
+        ProcessInfoEntry e = inspected();
+        e.totalFdCount = 99; // what a row may carry; the card shows the listing's
+        const InspectorMetricCard card = Inspector::cards(e, c.descriptors, en)[8];
+        EXPECT_EQ(card.value, QString::fromUtf8(c.value));
+        EXPECT_EQ(card.sub, QString::fromUtf8(c.sub));
+        EXPECT_EQ(card.isWarning, c.warning);
+    }
+
+    // Through the rows QML hands the inspector: a list's row carries no descriptors.
+    Settings::shared().setLanguage(AppLanguage::english);
+    ProcessPagePresenters presenters;
+    presenters.setLocale(en);
+    const ProcessInspectorContent ofRow = presenters.processInspector(DashboardProcessItem(inspected()));
+    EXPECT_EQ(ofRow.cards[8].value, QStringLiteral("Unavailable"));
+    const ProcessInspectorContent ofListing =
+        presenters.processInspector(DashboardProcessItem(inspected(), platform::DescriptorCounts{1, 2, 5}));
+    EXPECT_EQ(ofListing.cards[8].value, QStringLiteral("5"));
+    EXPECT_EQ(ofListing.cards[8].sub, QStringLiteral("1 files • 2 sockets"));
 }
 
 TEST_F(ProcessRowAndInspectorTest, InspectorActionsFollowTheSnapshot)
@@ -305,7 +362,11 @@ TEST_F(ProcessRowAndInspectorTest, InspectorOfThisTestProcessNamesThisSystemsSou
         if (entry.id == self)
             own = entry;
     ASSERT_TRUE(own.has_value());
-    const QList<InspectorMetricCard> cards = Inspector::cards(*own, QLocale(QLocale::English, QLocale::UnitedStates));
+    platform::ProcfsProcessTable table;
+    const auto descriptors = ProcessList::descriptorsNow(table, *own);
+    ASSERT_TRUE(descriptors.has_value());
+    const QList<InspectorMetricCard> cards =
+        Inspector::cards(*own, descriptors, QLocale(QLocale::English, QLocale::UnitedStates));
     ASSERT_EQ(cards.size(), 10);
     const QString ioFile = QStringLiteral("/proc/%1/io").arg(self);
     EXPECT_EQ(cards[1].sub, QStringLiteral("Linux ELF"));

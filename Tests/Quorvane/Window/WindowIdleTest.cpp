@@ -1,12 +1,12 @@
 #include "EventWait.h"
 #include "DashboardStateStandIn.h"
+#include "FrameCounter.h"
 #include "GuardControllerStandIn.h"
 #include "MenuBarView.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
 #include "preferences/Settings.h"
 
-#include <QElapsedTimer>
 #include <QMetaEnum>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -19,32 +19,6 @@
 using namespace zelvix;
 
 namespace {
-
-/// Counts the frames a window presents and how long it has presented none.
-class FrameCounter
-{
-public:
-    explicit FrameCounter(QQuickWindow* window)
-    {
-        m_quiet.start();
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [this] {
-            ++m_frames;
-            m_quiet.restart();
-        });
-    }
-    int frames() const { return m_frames; }
-    /// Runs the event loop until no frame came for `quiet`; false when frames still come
-    /// after `limit`. The basic render loop draws on this thread, so a window that keeps
-    /// asking for frames never leaves a gap, however slow each frame is.
-    bool waitUntilQuietFor(std::chrono::milliseconds quiet, std::chrono::milliseconds limit)
-    {
-        return test::waitUntil([&] { return m_quiet.elapsed() >= quiet.count(); }, limit);
-    }
-
-private:
-    int m_frames = 0;
-    QElapsedTimer m_quiet;
-};
 
 void collectObjects(QObject* object, QSet<QObject*>& seen)
 {
@@ -106,7 +80,7 @@ protected:
                              {QStringLiteral("guardController"), QVariant::fromValue<QObject*>(&m_guard)}}))
             return false;
         m_menuBar = m_checker.root()->findChild<MenuBarView*>(QStringLiteral("menuBarView"));
-        m_counter = std::make_unique<FrameCounter>(m_checker.window());
+        m_counter = std::make_unique<test::FrameCounter>(m_checker.window());
         return m_menuBar != nullptr;
     }
 
@@ -134,7 +108,7 @@ protected:
     GuardControllerStandIn m_guard;
     test::QmlLoadChecker m_checker;
     MenuBarView* m_menuBar = nullptr;
-    std::unique_ptr<FrameCounter> m_counter;
+    std::unique_ptr<test::FrameCounter> m_counter;
 };
 
 } // namespace

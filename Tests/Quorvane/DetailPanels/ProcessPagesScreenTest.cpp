@@ -47,24 +47,36 @@ QVariantMap process(qint32 id, const char* name, double cpu, std::uint64_t bytes
     return DashboardRecords::processFields(e);
 }
 
-void fill(FakeDetailPageState& state)
+// A four-core "Test Chip" sample.
+QVariant cpuSample(double load, double user, double system, double idle, QList<double> coreLoads)
 {
     CPUStats cpu;
-    cpu.load = 0.42;
-    cpu.userFraction = 0.3;
-    cpu.systemFraction = 0.12;
-    cpu.idleFraction = 0.58;
+    cpu.load = load;
+    cpu.userFraction = user;
+    cpu.systemFraction = system;
+    cpu.idleFraction = idle;
     cpu.coreCount = 4;
     cpu.brandString = QStringLiteral("Test Chip");
-    cpu.coreLoads = {0.1, 0.9, 0.7, 0.2};
-    state.cpu = QVariant::fromValue(DashboardCPUItem(cpu));
+    cpu.coreLoads = std::move(coreLoads);
+    return QVariant::fromValue(DashboardCPUItem(cpu));
+}
+
+// 16 GiB of memory, none of it in swap.
+QVariant memorySample(std::uint64_t available, std::uint64_t fileCache)
+{
     MemoryStats memory;
     memory.totalBytes = 16ULL << 30;
-    memory.availableBytes = 6ULL << 30;
-    memory.fileCacheBytes = 3ULL << 30;
+    memory.availableBytes = available;
+    memory.fileCacheBytes = fileCache;
     memory.inactiveBytes = 1ULL << 30;
     memory.swapUsedBytes = 0;
-    state.memory = QVariant::fromValue(DashboardMemoryItem(memory));
+    return QVariant::fromValue(DashboardMemoryItem(memory));
+}
+
+void fill(FakeDetailPageState& state)
+{
+    state.cpu = cpuSample(0.42, 0.3, 0.12, 0.58, {0.1, 0.9, 0.7, 0.2});
+    state.memory = memorySample(6ULL << 30, 3ULL << 30);
     state.cpuHistory = {0.2, 0.4, 0.3};
     state.memoryHistory = {0.5, 0.6};
     state.uptimeSeconds = 90000.0;
@@ -593,23 +605,10 @@ TEST_F(ProcessPagesScreenTest, ASampleOfTheFiguresIsDrawnInOneFrame)
         FrameCounter counter(window->view());
         ASSERT_TRUE(counter.waitUntilQuietFor(2s, 60s));
 
-        CPUStats cpu;
-        cpu.load = 0.57;
-        cpu.userFraction = 0.41;
-        cpu.systemFraction = 0.16;
-        cpu.idleFraction = 0.43;
-        cpu.coreCount = 4;
-        cpu.brandString = QStringLiteral("Test Chip");
         // Shares that change their width: 10 % to 7 %, 90 % to 100 %, 70 % to 12 %.
-        cpu.coreLoads = {0.07, 1.0, 0.12, 0.2};
-        state.cpu = QVariant::fromValue(DashboardCPUItem(cpu));
-        MemoryStats memory;
-        memory.totalBytes = 16ULL << 30;
-        memory.availableBytes = 5ULL << 30; // the usage caption stays, one digit for another
-        memory.fileCacheBytes = 2ULL << 30;
-        memory.inactiveBytes = 1ULL << 30;
-        memory.swapUsedBytes = 0;
-        state.memory = QVariant::fromValue(DashboardMemoryItem(memory));
+        state.cpu = cpuSample(0.57, 0.41, 0.16, 0.43, {0.07, 1.0, 0.12, 0.2});
+        // The usage caption stays, one digit for another.
+        state.memory = memorySample(5ULL << 30, 2ULL << 30);
         state.cpuHistory << 0.57;
         state.memoryHistory << 0.44;
         const int before = counter.frames();

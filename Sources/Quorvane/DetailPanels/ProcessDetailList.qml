@@ -17,11 +17,31 @@ Column {
     property bool isCPUView: true
     property string usageColumnLabel
     readonly property alias model: listModel
+    /// The scroll area the page sits in (the flyout's), if any.
+    readonly property Flickable scroller: {
+        for (let item = root.parent; item; item = item.parent) {
+            if (item instanceof Flickable)
+                return item
+        }
+        return null
+    }
+    // Where the table starts in the scroll area's content: every item it sits in adds its
+    // place, and each place is read, so a card above that grows moves it here too.
+    readonly property real topInScroller: {
+        let top = 0
+        for (let item = root; item && root.scroller && item !== root.scroller.contentItem; item = item.parent)
+            top += item.y
+        return top
+    }
+    /// Some part of the table is inside the scroll area's view.
+    readonly property bool inView: !scroller || (topInScroller < scroller.contentY + scroller.height
+                                                 && topInScroller + height > scroller.contentY)
 
     spacing: 10
 
     ProcessDetailListModel {
         id: listModel
+        inView: root.inView
         isCPUView: root.isCPUView
         processes: root.viewModel ? root.viewModel.processes.topProcesses : []
         unresponsiveProcessIDs: root.viewModel ? root.viewModel.processes.unresponsiveProcessIDs : []

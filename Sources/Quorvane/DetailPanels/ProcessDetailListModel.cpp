@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zelvix {
 namespace {
@@ -52,7 +53,7 @@ void ProcessDetailListModel::setProcesses(const QList<DashboardProcessItem>& pro
     if (!processes.isEmpty() && m_samplesTaken < 2 && ++m_samplesTaken == 2)
         emit barsGrowInChanged();
     m_processes = processes;
-    rebuild();
+    rebuildWhenSeen();
     emit processesChanged();
 }
 
@@ -64,7 +65,7 @@ QList<int> ProcessDetailListModel::unresponsiveProcessIDs() const
 void ProcessDetailListModel::setUnresponsiveProcessIDs(const QList<int>& ids)
 {
     m_unresponsive = QSet<qint32>(ids.cbegin(), ids.cend());
-    rebuild();
+    rebuildWhenSeen();
     emit processesChanged();
 }
 
@@ -99,6 +100,24 @@ void ProcessDetailListModel::setLocale(const QLocale& locale)
 {
     m_locale = locale;
     rebuild();
+}
+
+void ProcessDetailListModel::setInView(bool inView)
+{
+    if (m_inView == inView)
+        return;
+    m_inView = inView;
+    if (m_inView && std::exchange(m_rebuildWhenSeen, false))
+        rebuild();
+    emit inViewChanged();
+}
+
+void ProcessDetailListModel::rebuildWhenSeen()
+{
+    if (m_inView)
+        rebuild();
+    else
+        m_rebuildWhenSeen = true;
 }
 
 void ProcessDetailListModel::toggleSpin()
@@ -184,6 +203,7 @@ void ProcessDetailListModel::recount()
 
 void ProcessDetailListModel::rebuild()
 {
+    m_rebuildWhenSeen = false;
     m_sorted.clear();
     for (const DashboardProcessItem& shown : std::as_const(m_processes))
         m_sorted.emplace_back(shown.entry(), shown);

@@ -64,6 +64,11 @@ class ProcessDetailListModel : public RecordList<ProcessDetailRowItem>
     Q_PROPERTY(bool barsGrowIn READ barsGrowIn NOTIFY barsGrowInChanged)
     /// No row to show ("Scanning…" instead).
     Q_PROPERTY(bool isEmpty READ isEmpty NOTIFY rowsChanged)
+    /// False while the table lies outside the scroll area of its page (below the figures,
+    /// as the flyout opens). A sample that comes meanwhile is kept, and the rows, counts and
+    /// banners are made from it as the table scrolls into view, in the same frame: a sample
+    /// nobody can see builds, lays out and draws no rows. True by default.
+    Q_PROPERTY(bool inView READ inView WRITE setInView NOTIFY inViewChanged)
 
 public:
     /// Asks the desktop's running applications which process is the active application.
@@ -99,6 +104,8 @@ public:
     bool isEmpty() const { return count() == 0; }
     /// Figures use this locale (the user's by default).
     void setLocale(const QLocale& locale);
+    bool inView() const { return m_inView; }
+    void setInView(bool inView);
 
     /// Turns the refresh arrow once (alternately forwards and back).
     Q_INVOKABLE void toggleSpin();
@@ -128,9 +135,12 @@ signals:
     void countsChanged();
     void rowsChanged();
     void barsGrowInChanged();
+    void inViewChanged();
 
 private:
     void rebuild();
+    /// Rebuilds now in view, else once the table is.
+    void rebuildWhenSeen();
     void recount();
     bool isActiveApplication(qint32 pid) const;
 
@@ -167,6 +177,9 @@ private:
     double m_barMax = 1.0;
     /// Lists of processes taken that held any (up to two).
     int m_samplesTaken = 0;
+    bool m_inView = true;
+    /// A sample came while the table was out of view.
+    bool m_rebuildWhenSeen = false;
 };
 
 } // namespace zelvix

@@ -342,6 +342,51 @@ TEST_F(ProcessDetailListModelTest, ASampleSearchAndReusedPidUpdateRowsInPlace)
     EXPECT_EQ(model->at(gedit).entry.entry().startTime, rows[7].startTime) << "the row shows the new process";
 }
 
+// Out of view, a sample and a new hung set are kept, not shown: the rows, the counts and the
+// banner's count stay, and no row changes. Back in view, the rows are made from the newest of
+// them at once; a search typed meanwhile is the user's and shows at once.
+TEST_F(ProcessDetailListModelTest, ATableOutOfViewTakesItsSamplesAsItComesIntoView)
+{
+    int rowChanges = 0;
+    const auto count = [&] { ++rowChanges; };
+    QObject::connect(model.get(), &QAbstractItemModel::dataChanged, count);
+    QObject::connect(model.get(), &QAbstractItemModel::rowsInserted, count);
+    QObject::connect(model.get(), &QAbstractItemModel::rowsRemoved, count);
+    QObject::connect(model.get(), &QAbstractItemModel::rowsMoved, count);
+    const QList<qint32> before = model->rowIds();
+
+    model->setInView(false);
+    std::vector<ProcessInfoEntry> rows = fixture();
+    rows.erase(rows.begin() + 7); // gedit ends
+    ProcessInfoEntry busy = entry(400, "busy");
+    busy.cpuPercent = 99;
+    rows.push_back(busy);
+    model->setProcesses(DashboardValues::processes(rows));
+    model->setProcesses(DashboardValues::processes(rows));
+    model->setUnresponsiveProcessIDs({306, 400});
+    EXPECT_EQ(rowChanges, 0);
+    EXPECT_EQ(model->rowIds(), before);
+    EXPECT_EQ(model->hungCount(), 1);
+
+    model->setInView(true);
+    EXPECT_GT(rowChanges, 0);
+    EXPECT_EQ(model->rowIds().value(0), 400) << "the busiest first, from the newest sample";
+    EXPECT_FALSE(model->rowIds().contains(201));
+    EXPECT_EQ(model->hungCount(), 2);
+    EXPECT_TRUE(role(400, "isUnresponsive").toBool());
+
+    // Nothing came meanwhile: coming into view again changes nothing.
+    rowChanges = 0;
+    model->setInView(false);
+    model->setInView(true);
+    EXPECT_EQ(rowChanges, 0);
+
+    // What the user does to the table shows while it is out of view too.
+    model->setInView(false);
+    model->setFilterQuery(QStringLiteral("busy"));
+    EXPECT_EQ(model->rowIds(), QList<qint32>{400});
+}
+
 // The rows carry no descriptors; the inspector reads those of the row's own process as it
 // opens, and keeps the row's figures for a pid that names another process by now.
 TEST_F(ProcessDetailListModelTest, TheInspectorReadsTheDescriptorsOfTheRowsOwnProcess)

@@ -93,12 +93,13 @@ void fill(FakeDetailPageState& state)
     state.ramPressureDiagnostics = DashboardRamPressureItem(diagnostics);
 }
 
-std::unique_ptr<DetailFlyoutWindow> flyout(DetailPanelKind kind, FakeDetailPageState& state)
+/// The flyout `height` pixels tall; the default holds a page whole.
+std::unique_ptr<DetailFlyoutWindow> flyout(DetailPanelKind kind, FakeDetailPageState& state, int height = 1400)
 {
     // The pages read the rows from the state's row model, which publishing fills.
     state.publish();
     auto window = std::make_unique<DetailFlyoutWindow>([] {});
-    window->setFrame(QRect(600, 40, 420, 1400));
+    window->setFrame(QRect(600, 40, 420, height));
     window->showContent(kind, &state);
     window->orderFront();
     QmlLoadChecker::settle(150);
@@ -131,7 +132,10 @@ protected:
         fill(state);
     }
 
-    std::unique_ptr<DetailFlyoutWindow> flyoutOn(DetailPanelKind kind) { return flyout(kind, state); }
+    std::unique_ptr<DetailFlyoutWindow> flyoutOn(DetailPanelKind kind, int height = 1400)
+    {
+        return flyout(kind, state, height);
+    }
 
     static void expectNoWarnings(const QmlLoadChecker& checker)
     {
@@ -616,5 +620,34 @@ TEST_F(ProcessPagesScreenTest, ASampleOfTheFiguresIsDrawnInOneFrame)
         EXPECT_TRUE(test::waitUntil([&] { return counter.frames() > before; }, 60s)) << "drew nothing";
         EXPECT_TRUE(counter.waitUntilQuietFor(2s, 60s));
         EXPECT_EQ(counter.frames() - before, 1);
+    }
+}
+
+// A flyout shorter than its page opens on the figures, the table below them (as on a screen's
+// 840 points). A sample of the rows is kept there: no row is made and no frame drawn for it.
+// Scrolled into view, the table shows the newest sample in the frame that brings it in.
+TEST_F(ProcessPagesScreenTest, ATableBelowTheViewShowsTheNewestSampleAsItScrollsIn)
+{
+    using namespace std::chrono_literals;
+    for (DetailPanelKind kind : {DetailPanelKind::cpu, DetailPanelKind::memory}) {
+        SCOPED_TRACE(DetailPanelKinds::rawValue(kind).toStdString());
+        fill(state);
+        auto window = flyoutOn(kind, 600);
+        QQuickItem* scroller = findItem(window->rootView(), "detailScroller");
+        ASSERT_TRUE(scroller);
+        ASSERT_EQ(scroller->property("contentY").toReal(), 0.0);
+        FrameCounter counter(window->view());
+        ASSERT_TRUE(counter.waitUntilQuietFor(2s, 60s));
+
+        state.topProcesses.append(process(4010, "newcomer", 50, 3ULL << 30));
+        const int before = counter.frames();
+        state.publish();
+        EXPECT_TRUE(counter.waitUntilQuietFor(2s, 60s));
+        EXPECT_EQ(counter.frames() - before, 0);
+        EXPECT_FALSE(findItem(window->rootView(), "processRow_4010"));
+
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+        EXPECT_TRUE(shown(findItem(window->rootView(), "processRow_4010"))) << "before the frame is drawn";
+        EXPECT_TRUE(test::waitUntil([&] { return counter.frames() > before; }, 60s));
     }
 }

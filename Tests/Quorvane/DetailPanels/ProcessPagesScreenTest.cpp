@@ -13,6 +13,9 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSGRendererInterface>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickView>
@@ -650,4 +653,69 @@ TEST_F(ProcessPagesScreenTest, ATableBelowTheViewShowsTheNewestSampleAsItScrolls
         EXPECT_TRUE(shown(findItem(window->rootView(), "processRow_4010"))) << "before the frame is drawn";
         EXPECT_TRUE(test::waitUntil([&] { return counter.frames() > before; }, 60s));
     }
+}
+
+// The areas the software renderer repaints, one entry per frame: the number of rectangles
+// of each frame's region, as its debug output names them.
+class RepaintLog
+{
+public:
+    RepaintLog()
+    {
+        s_log = this;
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.scenegraph.softwarecontext.renderer.debug=true"));
+        m_previous = qInstallMessageHandler(&RepaintLog::handle);
+    }
+    ~RepaintLog()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+        s_log = nullptr;
+    }
+    QList<int> rectangles() const { return m_rectangles; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (s_log && qstrcmp(context.category, "qt.scenegraph.softwarecontext.renderer") == 0) {
+            // "render QRegion(null) …", "render QRegion(x,y wxh) …" or "render QRegion(size=n, …".
+            static const QRegularExpression size(QStringLiteral("QRegion\\(size=(\\d+)"));
+            const QRegularExpressionMatch match = size.match(text);
+            s_log->m_rectangles << (match.hasMatch() ? match.captured(1).toInt()
+                                    : text.contains(QLatin1String("QRegion(null)")) ? 0 : 1);
+            return;
+        }
+        if (s_log && s_log->m_previous)
+            s_log->m_previous(type, context, text);
+    }
+    static inline RepaintLog* s_log = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    QList<int> m_rectangles;
+};
+
+// A sample that sets the rows in another order is repainted in its first frame. Qt 6.4's
+// software loop draws one more frame after a frame whose polish moved an item (the rows'
+// layouts); that frame finds nothing changed and repaints nothing, so no row is drawn twice.
+TEST_F(ProcessPagesScreenTest, ANewOrderOfTheRowsIsRepaintedInItsFirstFrameOnly)
+{
+    using namespace std::chrono_literals;
+    for (int i = 0; i < 8; ++i)
+        state.topProcesses.append(process(4100 + i, "worker", 20 - i, std::uint64_t(64 + i) << 20));
+    auto window = flyoutOn(DetailPanelKind::cpu);
+    ASSERT_EQ(window->view()->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+    FrameCounter counter(window->view());
+    ASSERT_TRUE(counter.waitUntilQuietFor(2s, 60s));
+    RepaintLog log;
+
+    // The quietest worker becomes the busiest: every row above it moves down one place.
+    state.topProcesses.last() = process(4107, "worker", 99, 71ULL << 20);
+    const int before = counter.frames();
+    state.publish();
+    EXPECT_TRUE(test::waitUntil([&] { return counter.frames() > before; }, 60s)) << "drew nothing";
+    EXPECT_TRUE(counter.waitUntilQuietFor(2s, 60s));
+    const QList<int> frames = log.rectangles();
+    ASSERT_FALSE(frames.isEmpty());
+    EXPECT_GT(frames.first(), 0);
+    for (qsizetype frame = 1; frame < frames.size(); ++frame)
+        EXPECT_EQ(frames.at(frame), 0) << "frame " << frame + 1 << " of " << frames.size();
 }

@@ -4,6 +4,7 @@
 #include "linux/ProcfsProcessTable.h"
 #include "ProcessDetailListModel.h"
 #include "ProcessPagePresenters.h"
+#include "RowChangeLog.h"
 #include "details/ProcessDetailRowPresenter.h"
 #include "preferences/Settings.h"
 #include "texts/Text.h"
@@ -347,12 +348,7 @@ TEST_F(ProcessDetailListModelTest, ASampleSearchAndReusedPidUpdateRowsInPlace)
 // them at once; a search typed meanwhile is the user's and shows at once.
 TEST_F(ProcessDetailListModelTest, ATableOutOfViewTakesItsSamplesAsItComesIntoView)
 {
-    int rowChanges = 0;
-    const auto count = [&] { ++rowChanges; };
-    QObject::connect(model.get(), &QAbstractItemModel::dataChanged, count);
-    QObject::connect(model.get(), &QAbstractItemModel::rowsInserted, count);
-    QObject::connect(model.get(), &QAbstractItemModel::rowsRemoved, count);
-    QObject::connect(model.get(), &QAbstractItemModel::rowsMoved, count);
+    test::RowChangeLog changes(*model);
     const QList<qint32> before = model->rowIds();
 
     model->setInView(false);
@@ -364,22 +360,22 @@ TEST_F(ProcessDetailListModelTest, ATableOutOfViewTakesItsSamplesAsItComesIntoVi
     model->setProcesses(DashboardValues::processes(rows));
     model->setProcesses(DashboardValues::processes(rows));
     model->setUnresponsiveProcessIDs({306, 400});
-    EXPECT_EQ(rowChanges, 0);
+    EXPECT_EQ(changes.log, QStringList());
     EXPECT_EQ(model->rowIds(), before);
     EXPECT_EQ(model->hungCount(), 1);
 
     model->setInView(true);
-    EXPECT_GT(rowChanges, 0);
+    EXPECT_FALSE(changes.log.isEmpty());
     EXPECT_EQ(model->rowIds().value(0), 400) << "the busiest first, from the newest sample";
     EXPECT_FALSE(model->rowIds().contains(201));
     EXPECT_EQ(model->hungCount(), 2);
     EXPECT_TRUE(role(400, "isUnresponsive").toBool());
 
     // Nothing came meanwhile: coming into view again changes nothing.
-    rowChanges = 0;
+    changes.log.clear();
     model->setInView(false);
     model->setInView(true);
-    EXPECT_EQ(rowChanges, 0);
+    EXPECT_EQ(changes.log, QStringList());
 
     // What the user does to the table shows while it is out of view too.
     model->setInView(false);

@@ -8,13 +8,12 @@
 #include "PrivateBus.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
+#include "RepaintLog.h"
 #include "ScreenEvents.h"
 #include "preferences/Settings.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QLoggingCategory>
-#include <QRegularExpression>
 #include <QSGRendererInterface>
 #include <QGuiApplication>
 #include <QQuickItem>
@@ -654,44 +653,6 @@ TEST_F(ProcessPagesScreenTest, ATableBelowTheViewShowsTheNewestSampleAsItScrolls
         EXPECT_TRUE(test::waitUntil([&] { return counter.frames() > before; }, 60s));
     }
 }
-
-// The areas the software renderer repaints, one entry per frame: the number of rectangles
-// of each frame's region, as its debug output names them.
-class RepaintLog
-{
-public:
-    RepaintLog()
-    {
-        s_log = this;
-        QLoggingCategory::setFilterRules(QStringLiteral("qt.scenegraph.softwarecontext.renderer.debug=true"));
-        m_previous = qInstallMessageHandler(&RepaintLog::handle);
-    }
-    ~RepaintLog()
-    {
-        qInstallMessageHandler(m_previous);
-        QLoggingCategory::setFilterRules(QString());
-        s_log = nullptr;
-    }
-    QList<int> rectangles() const { return m_rectangles; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
-    {
-        if (s_log && qstrcmp(context.category, "qt.scenegraph.softwarecontext.renderer") == 0) {
-            // "render QRegion(null) …", "render QRegion(x,y wxh) …" or "render QRegion(size=n, …".
-            static const QRegularExpression size(QStringLiteral("QRegion\\(size=(\\d+)"));
-            const QRegularExpressionMatch match = size.match(text);
-            s_log->m_rectangles << (match.hasMatch() ? match.captured(1).toInt()
-                                    : text.contains(QLatin1String("QRegion(null)")) ? 0 : 1);
-            return;
-        }
-        if (s_log && s_log->m_previous)
-            s_log->m_previous(type, context, text);
-    }
-    static inline RepaintLog* s_log = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    QList<int> m_rectangles;
-};
 
 // A sample that sets the rows in another order is repainted in its first frame. Qt 6.4's
 // software loop draws one more frame after a frame whose polish moved an item (the rows'

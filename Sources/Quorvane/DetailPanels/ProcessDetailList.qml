@@ -28,8 +28,10 @@ Column {
     // Where the table starts in the scroll area's content: every item it sits in adds its
     // place, and each place is read, so a card above that grows moves it here too.
     readonly property real topInScroller: {
+        if (!scroller)
+            return 0
         let top = 0
-        for (let item = root; item && root.scroller && item !== root.scroller.contentItem; item = item.parent)
+        for (let item = root; item && item !== scroller.contentItem; item = item.parent)
             top += item.y
         return top
     }

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace zelvix {
 namespace {
@@ -107,7 +106,7 @@ void ProcessDetailListModel::setInView(bool inView)
     if (m_inView == inView)
         return;
     m_inView = inView;
-    if (m_inView && std::exchange(m_rebuildWhenSeen, false))
+    if (m_inView && m_rebuildWhenSeen)
         rebuild();
     emit inViewChanged();
 }

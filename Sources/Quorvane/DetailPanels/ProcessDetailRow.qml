@@ -91,11 +91,18 @@ Item {
 
     HoverHandler { id: hover }
 
+    // A re-sort moves most rows; each is then repainted as this one box, not as its parts'.
+    RepaintBounds { anchors.fill: parent }
+
     Rectangle {
         anchors.fill: parent
         radius: 9
         color: Qt.rgba(1, 1, 1, root.isHovered ? 0.06 : 0)
-        Behavior on color { ColorAnimation { duration: 150; easing.type: Easing.OutQuad } }
+        // A row that moves under a resting pointer (a re-sort) changes its look at once.
+        Behavior on color {
+            enabled: PointerMotion.moving
+            ColorAnimation { duration: 150; easing.type: Easing.OutQuad }
+        }
     }
 
     ColumnLayout {

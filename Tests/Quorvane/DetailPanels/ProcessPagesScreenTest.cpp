@@ -19,8 +19,11 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -654,9 +657,15 @@ TEST_F(ProcessPagesScreenTest, ATableBelowTheViewShowsTheNewestSampleAsItScrolls
     }
 }
 
-// A sample that sets the rows in another order is repainted in its first frame. Qt 6.4's
-// software loop draws one more frame after a frame whose polish moved an item (the rows'
-// layouts); that frame finds nothing changed and repaints nothing, so no row is drawn twice.
+// A sample that sets the rows in another order is repainted in its first frame, each moved row
+// as one rectangle (as the union of its parts' boxes, hundreds of small rectangles, the region
+// cost more to work out and paint through than the rows themselves). Qt 6.4's software loop
+// draws one more frame after a frame whose polish moved an item (the rows' layouts); that frame
+// finds nothing changed and repaints nothing, so no row is drawn twice. The pointer rests on a
+// row meanwhile, as a user's does who reads the table. Qt finds which row lies under a resting
+// pointer as it draws the next sample: that row and the one that moved away change their look
+// at once, in the frame that draws the sample, where a fade would repaint them for the next
+// tenths of a second.
 TEST_F(ProcessPagesScreenTest, ANewOrderOfTheRowsIsRepaintedInItsFirstFrameOnly)
 {
     using namespace std::chrono_literals;
@@ -664,19 +673,47 @@ TEST_F(ProcessPagesScreenTest, ANewOrderOfTheRowsIsRepaintedInItsFirstFrameOnly)
         state.topProcesses.append(process(4100 + i, "worker", 20 - i, std::uint64_t(64 + i) << 20));
     auto window = flyoutOn(DetailPanelKind::cpu);
     ASSERT_EQ(window->view()->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+    const auto row = [&](int pid) { return findItem(window->rootView(), QStringLiteral("processRow_") + QString::number(pid)); };
+    const auto pointOn = [](QQuickItem* item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    };
+    QQuickItem* rested = row(4103);
+    ASSERT_TRUE(rested);
+    QTest::mouseMove(window->view(), pointOn(rested));
+    ASSERT_TRUE(test::waitUntil([&] { return rested->property("isHovered").toBool(); }, 60s));
     FrameCounter counter(window->view());
     ASSERT_TRUE(counter.waitUntilQuietFor(2s, 60s));
-    RepaintLog log;
+    // The rectangles each frame drawn for `change` repaints.
+    const auto repaintedFor = [&](const std::function<void()>& change) {
+        RepaintLog log;
+        const int before = counter.frames();
+        change();
+        EXPECT_TRUE(test::waitUntil([&] { return counter.frames() > before; }, 60s)) << "drew nothing";
+        EXPECT_TRUE(counter.waitUntilQuietFor(2s, 60s));
+        return log.rectangles();
+    };
+    const auto repaintedInTheFirstFrameOnly = [](const QList<int>& frames) {
+        ASSERT_FALSE(frames.isEmpty());
+        EXPECT_GT(frames.first(), 0);
+        for (qsizetype frame = 1; frame < frames.size(); ++frame)
+            EXPECT_EQ(frames.at(frame), 0) << "frame " << frame + 1 << " of " << frames.size();
+    };
 
     // The quietest worker becomes the busiest: every row above it moves down one place.
     state.topProcesses.last() = process(4107, "worker", 99, 71ULL << 20);
-    const int before = counter.frames();
-    state.publish();
-    EXPECT_TRUE(test::waitUntil([&] { return counter.frames() > before; }, 60s)) << "drew nothing";
-    EXPECT_TRUE(counter.waitUntilQuietFor(2s, 60s));
-    const QList<int> frames = log.rectangles();
-    ASSERT_FALSE(frames.isEmpty());
-    EXPECT_GT(frames.first(), 0);
-    for (qsizetype frame = 1; frame < frames.size(); ++frame)
-        EXPECT_EQ(frames.at(frame), 0) << "frame " << frame + 1 << " of " << frames.size();
+    const QList<int> reordered = repaintedFor([&] { state.publish(); });
+    repaintedInTheFirstFrameOnly(reordered);
+    // At most one rectangle for each of the eleven rows, and a few for the figures beside them.
+    EXPECT_LE(reordered.value(0), 16);
+
+    // The next sample, of the figures only.
+    state.cpu = cpuSample(0.57, 0.41, 0.16, 0.43, {0.07, 1.0, 0.12, 0.2});
+    repaintedInTheFirstFrameOnly(repaintedFor([&] { state.publish(); }));
+    EXPECT_FALSE(rested->property("isHovered").toBool()) << "the row under the pointer moved away";
+    EXPECT_TRUE(row(4102)->property("isHovered").toBool());
+
+    // The pointer moving onto another row (its look then fades in: `PointerMotionTest`).
+    QTest::mouseMove(window->view(), pointOn(row(4101)));
+    EXPECT_TRUE(test::waitUntil([&] { return row(4101)->property("isHovered").toBool(); }, 60s));
+    EXPECT_FALSE(row(4102)->property("isHovered").toBool());
 }

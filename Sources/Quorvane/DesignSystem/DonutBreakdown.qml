@@ -30,6 +30,13 @@ RowLayout {
         Layout.alignment: Qt.AlignVCenter
         segments: root.segments
         sweep: root.sweep
+        // Scrolled out of the page's view, a new sample is painted once it is back in view.
+        held: !place.inView
+    }
+
+    ScrollPlace {
+        id: place
+        target: ring
     }
 
     // A positioner, not a layout, holds the rows: Qt 6.4's layout engine reads a row the

@@ -25,6 +25,8 @@ AreaChart {
     implicitWidth: 200
     implicitHeight: 72
     accent: DashboardPalette.accent
+    // Scrolled out of the page's view, a new sample is painted once it is back in view.
+    held: !place.inView
     points: DesignGeometry.trimmed(DesignGeometry.gradientAreaChartPoints(chartData, width, height), drawProgress)
 
     function startDraw() {
@@ -35,6 +37,11 @@ AreaChart {
         } else {
             drawProgress = 1
         }
+    }
+
+    ScrollPlace {
+        id: place
+        target: root
     }
 
     NumberAnimation {

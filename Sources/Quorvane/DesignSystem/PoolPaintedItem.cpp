@@ -7,12 +7,31 @@
 #include <QThreadPool>
 
 #include <cmath>
+#include <utility>
 
 namespace zelvix {
 
 PoolPaintedItem::PoolPaintedItem(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+}
+
+void PoolPaintedItem::setHeld(bool held)
+{
+    if (m_held == held)
+        return;
+    m_held = held;
+    if (!m_held && std::exchange(m_paintWhenShown, false))
+        update();
+    emit heldChanged();
+}
+
+void PoolPaintedItem::repaint()
+{
+    if (m_held)
+        m_paintWhenShown = true;
+    else
+        update();
 }
 
 void PoolPaintedItem::paint(QPainter* painter)

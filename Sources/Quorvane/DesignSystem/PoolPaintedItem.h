@@ -17,15 +17,23 @@ class PoolPaintedItem : public QQuickPaintedItem
 {
     Q_OBJECT
     QML_ANONYMOUS
+    /// While held (the item lies outside its scroll area's view), a change of what it draws is
+    /// kept and painted once the hold ends: a chart nobody can see is not drawn again with
+    /// every sample.
+    Q_PROPERTY(bool held READ held WRITE setHeld NOTIFY heldChanged)
 
 public:
     explicit PoolPaintedItem(QQuickItem* parent = nullptr);
 
     void paint(QPainter* painter) final;
 
+    bool held() const { return m_held; }
+    void setHeld(bool held);
+
 signals:
     /// A picture was painted (as a canvas's `painted`).
     void painted();
+    void heldChanged();
 
 protected:
     /// Draws on a painter of the item's size in points, antialiased; called on any thread.
@@ -42,8 +50,14 @@ protected:
             return;
         field = value;
         emit(static_cast<Item*>(this)->*changed)();
-        update();
+        repaint();
     }
+
+private:
+    void repaint();
+
+    bool m_held = false;
+    bool m_paintWhenShown = false;
 };
 
 } // namespace zelvix

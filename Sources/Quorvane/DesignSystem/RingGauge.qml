@@ -28,6 +28,11 @@ Item {
         NumberAnimation { duration: LiquidGlass.smoothDuration; easing: LiquidGlass.springSmooth }
     }
 
+    ScrollPlace {
+        id: place
+        target: root
+    }
+
     RingChart {
         id: ring
         objectName: "ring"
@@ -35,6 +40,8 @@ Item {
         width: root.size + root.lineWidth
         height: root.size + root.lineWidth
         fraction: root.shownFraction
+        // Scrolled out of the page's view, a new sample is painted once it is back in view.
+        held: !place.inView
         accent: root.accent
         diameter: root.size
         lineWidth: root.lineWidth

@@ -17,27 +17,13 @@ Column {
     property bool isCPUView: true
     property string usageColumnLabel
     readonly property alias model: listModel
-    /// The scroll area the page sits in (the flyout's), if any.
-    readonly property Flickable scroller: {
-        for (let item = root.parent; item; item = item.parent) {
-            if (item instanceof Flickable)
-                return item
-        }
-        return null
-    }
-    // Where the table starts in the scroll area's content: every item it sits in adds its
-    // place, and each place is read, so a card above that grows moves it here too.
-    readonly property real topInScroller: {
-        if (!scroller)
-            return 0
-        let top = 0
-        for (let item = root; item && item !== scroller.contentItem; item = item.parent)
-            top += item.y
-        return top
-    }
     /// Some part of the table is inside the scroll area's view.
-    readonly property bool inView: !scroller || (topInScroller < scroller.contentY + scroller.height
-                                                 && topInScroller + height > scroller.contentY)
+    readonly property bool inView: place.inView
+
+    ScrollPlace {
+        id: place
+        target: root
+    }
 
     spacing: 10
 

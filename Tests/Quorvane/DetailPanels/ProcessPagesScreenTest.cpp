@@ -19,6 +19,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -654,6 +655,44 @@ TEST_F(ProcessPagesScreenTest, ATableBelowTheViewShowsTheNewestSampleAsItScrolls
         scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
         EXPECT_TRUE(shown(findItem(window->rootView(), "processRow_4010"))) << "before the frame is drawn";
         EXPECT_TRUE(test::waitUntil([&] { return counter.frames() > before; }, 60s));
+    }
+}
+
+// Scrolled down to the table, the chart at the page's top lies outside the view: a new sample
+// of the history is kept, not painted for nobody, and painted once the chart is back in view.
+TEST_F(ProcessPagesScreenTest, AChartOutOfViewIsPaintedWhenItComesBack)
+{
+    using namespace std::chrono_literals;
+    const struct
+    {
+        DetailPanelKind kind;
+        const char* chart;
+        QVariantList DashboardStateStandIn::*history;
+    } pages[] = {{DetailPanelKind::cpu, "cpuChart", &DashboardStateStandIn::cpuHistory},
+                 {DetailPanelKind::memory, "memoryChart", &DashboardStateStandIn::memoryHistory}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.chart);
+        fill(state);
+        auto window = flyoutOn(page.kind, 600);
+        QQuickItem* scroller = findItem(window->rootView(), "detailScroller");
+        QQuickItem* chart = findItem(window->rootView(), page.chart);
+        ASSERT_TRUE(scroller && chart);
+        FrameCounter counter(window->view());
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+        ASSERT_TRUE(counter.waitUntilQuietFor(2s, 60s));
+        QSignalSpy painted(chart, SIGNAL(painted()));
+
+        const QVariant drawn = chart->property("points");
+        (state.*page.history) << 0.93;
+        state.publish();
+        ASSERT_TRUE(test::waitUntil([&] { return chart->property("points") != drawn; }, 60s));
+        QmlLoadChecker::settle(300);
+        EXPECT_EQ(painted.count(), 0);
+
+        scroller->setProperty("contentY", 0);
+        EXPECT_TRUE(test::waitUntil([&] { return painted.count() > 0; }, 60s));
+        EXPECT_TRUE(counter.waitUntilQuietFor(2s, 60s));
+        EXPECT_EQ(painted.count(), 1);
     }
 }
 

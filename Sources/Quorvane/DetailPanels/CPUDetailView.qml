@@ -19,6 +19,8 @@ Column {
 
     readonly property CPUPageModel presented: CPUPageModel {
         viewModel: root.vm
+        loadInView: loadPlace.inView
+        coresInView: coresPlace.inView
     }
     readonly property bool hasSample: presented.hasSample
     readonly property real halfWidth: (width - 10) / 2
@@ -50,7 +52,17 @@ Column {
         color: SystemColors.secondaryLabel
     }
 
+    ScrollPlace {
+        id: loadPlace
+        target: loadSection
+    }
+    ScrollPlace {
+        id: coresPlace
+        target: coreMatrix
+    }
+
     GlassInset {
+        id: loadSection
         objectName: "cpuChartSection"
         visible: root.hasSample
         width: root.width
@@ -182,6 +194,7 @@ Column {
     }
 
     GlassCard {
+        id: coreMatrix
         objectName: "coreMatrix"
         visible: root.hasSample && root.presented.cores.length > 0
         width: root.width

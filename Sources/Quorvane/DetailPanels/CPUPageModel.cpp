@@ -83,6 +83,26 @@ void CPUPageModel::setLocale(const QLocale& locale)
     update();
 }
 
+void CPUPageModel::setLoadInView(bool inView)
+{
+    if (m_loadInView == inView)
+        return;
+    m_loadInView = inView;
+    if (inView)
+        update();
+    emit loadInViewChanged();
+}
+
+void CPUPageModel::setCoresInView(bool inView)
+{
+    if (m_coresInView == inView)
+        return;
+    m_coresInView = inView;
+    if (inView)
+        update();
+    emit coresInViewChanged();
+}
+
 void CPUPageModel::scheduleUpdate()
 {
     PageProperty::updateOnce(this, m_updatePending, &CPUPageModel::update);
@@ -98,14 +118,18 @@ void CPUPageModel::update()
                 : contentOf(std::nullopt, std::nullopt, std::nullopt, {}, {}, m_locale);
     CPUPageContent& c = m_content;
     PageProperty::take(this, c.chipName, next.chipName, &CPUPageModel::chipNameChanged);
-    PageProperty::take(this, m_load, cpu ? cpu->load : 0.0, &CPUPageModel::loadChanged);
-    PageProperty::take(this, c.ringColor, next.ringColor, &CPUPageModel::ringColorChanged);
-    PageProperty::take(this, c.ringLabel, next.ringLabel, &CPUPageModel::ringLabelChanged);
-    PageProperty::take(this, c.loadFigure, next.loadFigure, &CPUPageModel::loadFigureChanged);
-    PageProperty::take(this, c.legend, next.legend, &CPUPageModel::legendChanged);
-    PageProperty::take(this, c.chartSamples, next.chartSamples, &CPUPageModel::chartSamplesChanged);
-    PageProperty::take(this, c.cores, next.cores, &CPUPageModel::coresChanged);
-    PageProperty::take(this, c.coresLabel, next.coresLabel, &CPUPageModel::coresLabelChanged);
+    if (m_loadInView) {
+        PageProperty::take(this, m_load, cpu ? cpu->load : 0.0, &CPUPageModel::loadChanged);
+        PageProperty::take(this, c.ringColor, next.ringColor, &CPUPageModel::ringColorChanged);
+        PageProperty::take(this, c.ringLabel, next.ringLabel, &CPUPageModel::ringLabelChanged);
+        PageProperty::take(this, c.loadFigure, next.loadFigure, &CPUPageModel::loadFigureChanged);
+        PageProperty::take(this, c.legend, next.legend, &CPUPageModel::legendChanged);
+        PageProperty::take(this, c.chartSamples, next.chartSamples, &CPUPageModel::chartSamplesChanged);
+    }
+    if (m_coresInView) {
+        PageProperty::take(this, c.cores, next.cores, &CPUPageModel::coresChanged);
+        PageProperty::take(this, c.coresLabel, next.coresLabel, &CPUPageModel::coresLabelChanged);
+    }
     PageProperty::take(this, c.uptimeCard, next.uptimeCard, &CPUPageModel::uptimeCardChanged);
     PageProperty::take(this, c.temperatureCard, next.temperatureCard, &CPUPageModel::temperatureCardChanged);
     PageProperty::take(this, c.topologyCard, next.topologyCard, &CPUPageModel::topologyCardChanged);

@@ -20,7 +20,9 @@ namespace zelvix {
 /// state as several announcements in a row (the record, two histories; the temperature and
 /// the uptime), so the page is worked out once after them, and each property notifies only
 /// when its value changed: a figure that stayed keeps its bindings and its laid-out text.
-/// The interface language redraws the texts. Main thread.
+/// The interface language redraws the texts. A section scrolled out of the page's view keeps the
+/// figures it last showed, and is brought up to date as it comes back: nobody sees its texts
+/// laid out again with every sample meanwhile. Main thread.
 class CPUPageModel : public QObject
 {
     Q_OBJECT
@@ -45,6 +47,10 @@ class CPUPageModel : public QObject
     Q_PROPERTY(zelvix::InsightCardContent loadAverageCard READ loadAverageCard NOTIFY loadAverageCardChanged)
     Q_PROPERTY(zelvix::InsightCardContent processesThreadsCard READ processesThreadsCard
                    NOTIFY processesThreadsCardChanged)
+    /// Whether the load section (ring, figure, legend, history) and the core matrix lie inside
+    /// the page's view; both do until told otherwise.
+    Q_PROPERTY(bool loadInView READ loadInView WRITE setLoadInView NOTIFY loadInViewChanged)
+    Q_PROPERTY(bool coresInView READ coresInView WRITE setCoresInView NOTIFY coresInViewChanged)
 
 public:
     explicit CPUPageModel(QObject* parent = nullptr);
@@ -77,6 +83,10 @@ public:
     InsightCardContent topologyCard() const { return m_content.topologyCard; }
     InsightCardContent loadAverageCard() const { return m_content.loadAverageCard; }
     InsightCardContent processesThreadsCard() const { return m_content.processesThreadsCard; }
+    bool loadInView() const { return m_loadInView; }
+    void setLoadInView(bool inView);
+    bool coresInView() const { return m_coresInView; }
+    void setCoresInView(bool inView);
 
 signals:
     void viewModelChanged();
@@ -95,6 +105,8 @@ signals:
     void topologyCardChanged();
     void loadAverageCardChanged();
     void processesThreadsCardChanged();
+    void loadInViewChanged();
+    void coresInViewChanged();
 
 private:
     void scheduleUpdate();
@@ -103,6 +115,8 @@ private:
     CPUPageContent m_content;
     double m_load = 0;
     bool m_updatePending = false;
+    bool m_loadInView = true;
+    bool m_coresInView = true;
     QLocale m_locale = QLocale::system();
 };
 

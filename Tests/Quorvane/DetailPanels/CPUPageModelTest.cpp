@@ -140,3 +140,42 @@ TEST_F(CPUPageModelTest, ThePageMatchesItsPresenterAndFollowsTheLanguage)
 }
 
 } // namespace
+
+// A section scrolled out of the page's view keeps what it showed while samples come; back in
+// view it shows the newest sample, and only the figures that changed since are announced.
+TEST_F(CPUPageModelTest, ASectionOutOfViewKeepsItsFiguresUntilItComesBack)
+{
+    settle();
+    model.setLoadInView(false);
+    model.setCoresInView(false);
+    const QList<CoreCell> shownCores = model.cores();
+    CPUStats next = sample();
+    next.load = 0.6;
+    next.coreLoads[2] = 0.9;
+    next.totalThreads = 1300;
+    state.cpu = QVariant::fromValue(next);
+    state.cpuUserHistory << 0.5;
+    {
+        test::PageNotifications notifications(model);
+        state.publish();
+        settle();
+        EXPECT_EQ(notifications.fired(), (QStringList{"processesThreadsCard"}));
+        EXPECT_EQ(model.load(), 0.42);
+        EXPECT_EQ(model.cores(), shownCores);
+    }
+    {
+        test::PageNotifications notifications(model);
+        model.setLoadInView(true);
+        EXPECT_EQ(notifications.fired(),
+                  (QStringList{"chartSamples", "load", "loadFigure", "loadInView", "ringLabel"}));
+        EXPECT_EQ(model.loadFigure(), QStringLiteral("60.0 %"));
+    }
+    {
+        test::PageNotifications notifications(model);
+        model.setCoresInView(true);
+        EXPECT_EQ(notifications.fired(), (QStringList{"cores", "coresInView"}));
+    }
+    EXPECT_EQ(model.content(),
+              CPUPageModel::contentOf(next, 55.0, 3600.0, {0.1, 0.3, 0.5}, {0.2, 0.42},
+                                      QLocale(QLocale::English, QLocale::UnitedStates)));
+}

@@ -659,7 +659,8 @@ TEST_F(ProcessPagesScreenTest, ATableBelowTheViewShowsTheNewestSampleAsItScrolls
 }
 
 // Scrolled down to the table, the chart at the page's top lies outside the view: a new sample
-// of the history is kept, not painted for nobody, and painted once the chart is back in view.
+// of the history is kept (by the processor page's model, or by the chart), not painted for
+// nobody, and painted once the chart is back in view.
 TEST_F(ProcessPagesScreenTest, AChartOutOfViewIsPaintedWhenItComesBack)
 {
     using namespace std::chrono_literals;
@@ -685,7 +686,6 @@ TEST_F(ProcessPagesScreenTest, AChartOutOfViewIsPaintedWhenItComesBack)
         const QVariant drawn = chart->property("points");
         (state.*page.history) << 0.93;
         state.publish();
-        ASSERT_TRUE(test::waitUntil([&] { return chart->property("points") != drawn; }, 60s));
         QmlLoadChecker::settle(300);
         EXPECT_EQ(painted.count(), 0);
 
@@ -693,6 +693,7 @@ TEST_F(ProcessPagesScreenTest, AChartOutOfViewIsPaintedWhenItComesBack)
         EXPECT_TRUE(test::waitUntil([&] { return painted.count() > 0; }, 60s));
         EXPECT_TRUE(counter.waitUntilQuietFor(2s, 60s));
         EXPECT_EQ(painted.count(), 1);
+        EXPECT_NE(chart->property("points"), drawn) << "the chart shows the newest sample";
     }
 }
 

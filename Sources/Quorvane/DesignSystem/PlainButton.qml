@@ -6,6 +6,10 @@ Item {
     id: root
     default property alias content: label.data
     property alias hovered: mouse.containsMouse
+    /// Off where the button's hover matters only inside something already hovered (a table
+    /// row's buttons): Qt walks every hover-enabled item after each frame that changes items
+    /// while the pointer rests over the window.
+    property alias hoverEnabled: mouse.hoverEnabled
     signal clicked()
 
     implicitWidth: label.children.length > 0 ? label.children[0].implicitWidth : 0

@@ -15,6 +15,8 @@ Rectangle {
     /// The detail line's badges are a size smaller than the name line's.
     property bool small: false
     property string help
+    /// Whether the pointer over the badge shows its tooltip (on inside a hovered row only).
+    property alias hoverEnabled: hover.hoverEnabled
 
     readonly property real padding: small ? 9 : 10
     readonly property real symbolPart: symbol !== "" ? icon.implicitWidth + content.spacing : 0

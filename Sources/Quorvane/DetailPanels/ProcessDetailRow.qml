@@ -74,6 +74,9 @@ Item {
         property string help
         implicitWidth: 18
         implicitHeight: 18
+        // The buttons, badges and their tooltips follow the pointer only inside the hovered row,
+        // so Qt's walk for a resting pointer stops at the other rows.
+        hoverEnabled: root.isHovered
         ToolTip.visible: hovered
         ToolTip.delay: 600
         ToolTip.text: help
@@ -194,6 +197,7 @@ Item {
                     }
                     ProcessBadge {
                         id: statusBadge
+                        hoverEnabled: root.isHovered
                         objectName: "statusBadge_" + root.statusBadgeName
                         parent: nameLine.badgeBelow ? badgeLine : nameLine
                         anchors.verticalCenter: parent.verticalCenter
@@ -381,6 +385,7 @@ Item {
                 }
                 PlainButton {
                     objectName: "quitButton"
+                    hoverEnabled: root.isHovered
                     visible: root.showsQuit
                     onClicked: root.quit()
                     Rectangle {
@@ -434,6 +439,7 @@ Item {
             spacing: 5
             ProcessBadge {
                 id: efficiencyBadge
+                hoverEnabled: root.isHovered
                 objectName: "efficiencyBadge"
                 visible: root.showsDetailLine && root.showsEfficiencyBadge
                 small: true
@@ -444,6 +450,7 @@ Item {
             }
             ProcessBadge {
                 id: guardianBadge
+                hoverEnabled: root.isHovered
                 objectName: "guardianBadge"
                 visible: root.showsDetailLine && root.showsGuardianBadge
                 small: true

@@ -74,9 +74,6 @@ Item {
         property string help
         implicitWidth: 18
         implicitHeight: 18
-        // The buttons, badges and their tooltips follow the pointer only inside the hovered row,
-        // so Qt's walk for a resting pointer stops at the other rows.
-        hoverEnabled: root.isHovered
         ToolTip.visible: hovered
         ToolTip.delay: 600
         ToolTip.text: help
@@ -348,10 +345,13 @@ Item {
                     font.weight: Font.DemiBold
                     color: root.level === InsightCardLevels.Good ? "white" : root.levelColor
                 }
+                // The buttons, badges and their tooltips follow the pointer only inside the hovered
+                // row, so Qt's walk for a resting pointer stops at the other rows.
                 Row {
                     spacing: 3
                     RoundAction {
                         objectName: "rejuvenateButton"
+                        hoverEnabled: root.isHovered
                         visible: root.showsRejuvenate
                         symbol: "arrow.triangle.2.circlepath"
                         help: Texts.text.processActionRejuvenate
@@ -359,6 +359,7 @@ Item {
                     }
                     RoundAction {
                         objectName: "efficiencyButton"
+                        hoverEnabled: root.isHovered
                         visible: root.showsEfficiency
                         symbol: root.isEfficiencyMode ? "leaf.fill" : "leaf"
                         tint: root.isEfficiencyMode ? root.green : SystemColors.secondaryLabel
@@ -368,6 +369,7 @@ Item {
                     }
                     RoundAction {
                         objectName: "pauseButton"
+                        hoverEnabled: root.isHovered
                         visible: root.showsPause
                         symbol: root.isPaused ? "play.circle.fill" : "pause.circle"
                         symbolSize: 12.5
@@ -377,6 +379,7 @@ Item {
                     }
                     RoundAction {
                         objectName: "inspectButton"
+                        hoverEnabled: root.isHovered
                         visible: root.showsInspect
                         symbol: "info.circle"
                         help: Texts.text.processInspectButtonHelp

@@ -85,22 +85,23 @@ void CPUPageModel::setLocale(const QLocale& locale)
 
 void CPUPageModel::setLoadInView(bool inView)
 {
-    if (m_loadInView == inView)
-        return;
-    m_loadInView = inView;
-    if (inView)
-        update();
-    emit loadInViewChanged();
+    setSectionInView(m_loadInView, inView, &CPUPageModel::loadInViewChanged);
 }
 
 void CPUPageModel::setCoresInView(bool inView)
 {
-    if (m_coresInView == inView)
+    setSectionInView(m_coresInView, inView, &CPUPageModel::coresInViewChanged);
+}
+
+void CPUPageModel::setSectionInView(bool& shown, bool inView, void (CPUPageModel::*changed)())
+{
+    if (shown == inView)
         return;
-    m_coresInView = inView;
+    shown = inView;
+    // A section coming back takes the newest sample before the frame that shows it.
     if (inView)
         update();
-    emit coresInViewChanged();
+    emit(this->*changed)();
 }
 
 void CPUPageModel::scheduleUpdate()

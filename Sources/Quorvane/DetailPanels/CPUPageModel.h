@@ -110,6 +110,7 @@ signals:
 
 private:
     void scheduleUpdate();
+    void setSectionInView(bool& shown, bool inView, void (CPUPageModel::*changed)());
 
     QPointer<DashboardState> m_state;
     CPUPageContent m_content;

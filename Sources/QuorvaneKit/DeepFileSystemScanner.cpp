@@ -6,6 +6,7 @@
 #include "PackageFolders.h"
 #include "PathProbe.h"
 #include "UserFolders.h"
+#include "WorkThreadPool.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -384,7 +385,7 @@ QFuture<DeepScanResult> DeepFileSystemScanner::scanFullSystem(const SignatureEng
                                                               CancelPredicate isCancelled,
                                                               ProgressCallback onProgress) const
 {
-    return QtConcurrent::run([=, this, &signatureEngine, &codeSignValidator] {
+    return QtConcurrent::run(&platform::workThreadPool(), [=, this, &signatureEngine, &codeSignValidator] {
         return scanRoots(fullSystemRoots(), Scope::fullSystem, signatureEngine, codeSignValidator, isCancelled,
                          onProgress);
     });
@@ -395,8 +396,9 @@ QFuture<DeepScanResult> DeepFileSystemScanner::scanFullSystemDrive(const Signatu
                                                                    CancelPredicate isCancelled,
                                                                    ProgressCallback onProgress) const
 {
-    return QtConcurrent::run(&DeepFileSystemScanner::scanDrive, this, std::cref(signatureEngine),
-                             std::ref(codeSignValidator), std::move(isCancelled), std::move(onProgress));
+    return QtConcurrent::run(&platform::workThreadPool(), &DeepFileSystemScanner::scanDrive, this,
+                             std::cref(signatureEngine), std::ref(codeSignValidator), std::move(isCancelled),
+                             std::move(onProgress));
 }
 
 QFuture<DeepScanResult> DeepFileSystemScanner::scanCustomDirectories(const QList<QUrl>& urls,
@@ -405,7 +407,8 @@ QFuture<DeepScanResult> DeepFileSystemScanner::scanCustomDirectories(const QList
                                                                      CancelPredicate isCancelled,
                                                                      ProgressCallback onProgress) const
 {
-    return QtConcurrent::run(&DeepFileSystemScanner::scanCustomDirectoriesSynchronously, this, urls,
+    return QtConcurrent::run(&platform::workThreadPool(),
+                             &DeepFileSystemScanner::scanCustomDirectoriesSynchronously, this, urls,
                              std::cref(signatureEngine), std::ref(codeSignValidator), std::move(isCancelled),
                              std::move(onProgress));
 }

@@ -1,6 +1,7 @@
 #include "PersistenceScanner.h"
 
 #include "PersistenceScanner_p.h"
+#include "WorkThreadPool.h"
 
 #include <QCollator>
 #include <QRegularExpression>
@@ -31,7 +32,7 @@ PersistenceScanner::PersistenceScanner(platform::HostPaths hostPaths, platform::
 
 QFuture<QList<PersistenceScanItem>> PersistenceScanner::scanAll() const
 {
-    return QtConcurrent::run([this] { return scanAllSynchronously(); });
+    return QtConcurrent::run(&platform::workThreadPool(), [this] { return scanAllSynchronously(); });
 }
 
 QList<PersistenceScanItem> PersistenceScanner::scanAllSynchronously() const

@@ -5,6 +5,7 @@
 #include "GuardPhrase.h"
 #include "RegularFile.h"
 #include "ScannedFile.h"
+#include "WorkThreadPool.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -93,7 +94,7 @@ std::optional<KnownThreatSignature> SignatureEngine::lookupKnownHash(const QStri
 
 QFuture<std::optional<DetectionResult>> SignatureEngine::evaluate(const QUrl& url) const
 {
-    return QtConcurrent::run([this, url] { return evaluateSynchronously(url); });
+    return QtConcurrent::run(&platform::workThreadPool(), [this, url] { return evaluateSynchronously(url); });
 }
 
 std::optional<DetectionResult> SignatureEngine::evaluateSynchronously(const QUrl& url) const

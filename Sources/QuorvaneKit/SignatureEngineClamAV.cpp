@@ -1,6 +1,7 @@
 #include "SignatureEngine.h"
 
 #include "PathProbe.h"
+#include "WorkThreadPool.h"
 
 #include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
@@ -63,7 +64,8 @@ std::optional<QString> SignatureEngine::checkClamAVSocketAvailability() const
 
 QFuture<bool> SignatureEngine::pingClamAV(const QString& socketPath) const
 {
-    return QtConcurrent::run([this, socketPath] { return pingClamAVSynchronously(socketPath); });
+    return QtConcurrent::run(&platform::workThreadPool(),
+                             [this, socketPath] { return pingClamAVSynchronously(socketPath); });
 }
 
 bool SignatureEngine::pingClamAVSynchronously(const QString& socketPath) const

@@ -2,6 +2,7 @@
 
 #include "shared/BackgroundWork.h"
 #include "TrashService.h"
+#include "WorkThreadPool.h"
 
 #include <QtConcurrent>
 
@@ -26,7 +27,8 @@ void TrashMeasurement::measure()
         emit measured();
     }
     setMeasuring(true);
-    auto measuring = QtConcurrent::run([measure = m_measure] { return measure(); });
+    auto measuring =
+        QtConcurrent::run(&platform::workThreadPool(), [measure = m_measure] { return measure(); });
     BackgroundWork::whenDone(measuring, this, [this, generation](QFuture<std::int64_t> finished) {
         if (generation != m_generation)
             return; // a later measurement was asked for

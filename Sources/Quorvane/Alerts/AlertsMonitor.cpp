@@ -7,6 +7,7 @@
 #include "ParallelEach.h"
 #include "preferences/Settings.h"
 #include "texts/Text.h"
+#include "WorkThreadPool.h"
 
 #include <QCoreApplication>
 #include <QFutureWatcher>
@@ -85,7 +86,7 @@ void AlertsMonitor::checkConditions()
     // Nobody waits for these samples, and they come round every minute and a half while the
     // application sits in the tray: read on their worker alone, they cost the least processor
     // time (no helpers woken, and none started anew once the pool has let its idle ones go).
-    sample->setFuture(QtConcurrent::run([environment] {
+    sample->setFuture(QtConcurrent::run(&platform::workThreadPool(), [environment] {
         const platform::ParallelEach::CallingThreadOnly frugal;
         return environment->topProcessesByMemory(10);
     }));
@@ -102,7 +103,7 @@ void AlertsMonitor::checkConditions()
         }
         emit applicationsProbed();
     });
-    probe->setFuture(QtConcurrent::run([environment] {
+    probe->setFuture(QtConcurrent::run(&platform::workThreadPool(), [environment] {
         const platform::ParallelEach::CallingThreadOnly frugal;
         return environment->unresponsiveApplications(std::chrono::milliseconds(1000));
     }));

@@ -3,6 +3,7 @@
 #include "SessionInstance.h"
 #include "applife/StartupHardening.h"
 #include "WindowRendering.h"
+#include "WorkThreadPool.h"
 
 #include <QApplication>
 
@@ -21,6 +22,7 @@ void configure()
     QApplication::setApplicationName(QStringLiteral("Zelvix"));
     QApplication::setOrganizationDomain(QStringLiteral("zelvix.com"));
     QApplication::setQuitOnLastWindowClosed(false);
+    platform::keepQtGlobalPoolForPainting();
 }
 
 SessionOutcome takeSessionOrHandOver(platform::SessionInstance& instance)

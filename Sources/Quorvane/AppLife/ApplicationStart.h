@@ -16,8 +16,8 @@ namespace ApplicationStart {
 /// chose one, and picks the render settings.
 void prepareProcess(int& argc, char** argv);
 
-/// Once `QApplication` exists: names the application and keeps it running when its last
-/// window closes (it lives in the tray).
+/// Once `QApplication` exists: names the application, keeps it running when its last
+/// window closes (it lives in the tray) and leaves Qt's global pool to painting.
 void configure();
 
 enum class SessionOutcome {

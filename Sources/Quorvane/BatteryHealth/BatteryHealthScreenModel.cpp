@@ -4,6 +4,7 @@
 #include "alerts/BatteryHealthMonitor.h"
 #include "battery/BatteryHealthPresenter.h"
 #include "shared/LanguageFollow.h"
+#include "WorkThreadPool.h"
 
 #include <QPointer>
 #include <QtConcurrent>
@@ -62,13 +63,14 @@ void BatteryHealthScreenModel::setLowPower(bool isLowPower)
         bool taken = false;
         bool reported = false;
     };
-    auto switching = QtConcurrent::run([set = m_services.setLowPowerMode, read = m_services.isLowPowerModeEnabled,
-                                        isLowPower] {
-        Answer answer;
-        answer.taken = set(isLowPower);
-        answer.reported = read();
-        return answer;
-    });
+    auto switching =
+        QtConcurrent::run(&platform::workThreadPool(), [set = m_services.setLowPowerMode,
+                                                        read = m_services.isLowPowerModeEnabled, isLowPower] {
+            Answer answer;
+            answer.taken = set(isLowPower);
+            answer.reported = read();
+            return answer;
+        });
     BackgroundWork::whenDone(switching, this, [this, generation](QFuture<Answer> finished) {
         --m_switchesInFlight;
         const Answer answer = finished.resultCount() > 0 ? finished.result() : Answer{};
@@ -91,7 +93,8 @@ void BatteryHealthScreenModel::refresh()
     // state from before the change: it does not touch the switch.
     const bool mayShowSwitch = m_switchesInFlight == 0;
     const quint64 generation = m_switchGeneration;
-    auto fetching = QtConcurrent::run([fetch = m_services.fetch] { return fetch(); });
+    auto fetching =
+        QtConcurrent::run(&platform::workThreadPool(), [fetch = m_services.fetch] { return fetch(); });
     BackgroundWork::whenDone(fetching, this, [this, mayShowSwitch, generation](QFuture<BatteryHealthInfo> finished) {
         m_refreshRunning = false;
         if (finished.resultCount() == 0) {

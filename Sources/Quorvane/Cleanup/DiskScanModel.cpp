@@ -7,10 +7,10 @@
 #include "texts/Text.h"
 
 #include "texts/ByteSizes.h"
+#include "WorkThreadPool.h"
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QThreadPool>
 
 #include <algorithm>
 
@@ -90,7 +90,7 @@ void DiskScanModel::startScanIfNeeded(bool forceRescan)
     emit selectionChanged();
 
     QPointer<DiskScanModel> self(this);
-    QThreadPool::globalInstance()->start(
+    platform::workThreadPool().start(
         [services = m_services, current = m_scanGeneration, generation, self] {
             const auto overtaken = [current, generation] { return current->load() != generation; };
             // Each delivery is checked again on the main thread: the scan may be overtaken

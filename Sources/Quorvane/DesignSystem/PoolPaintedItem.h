@@ -7,12 +7,13 @@
 
 namespace zelvix {
 
-/// A painted item whose picture is drawn on a thread of the shared pool and then copied in.
+/// A painted item whose picture is drawn on the thread of Qt's global pool and then copied in.
 /// Qt 6.4's raster engine cuts every fill of 96 spans or more (an antialiased stroke makes
-/// hundreds) into pieces for the shared pool and waits for them, unless it already runs on
-/// a thread of that pool: drawn there, a picture costs one hand-over instead of several per
-/// stroke, which is most of what a sample's redrawn line or ring costs. With every thread of
-/// the pool busy it is drawn on the calling thread. It is painted again only on `update()`.
+/// hundreds) into pieces for that pool and waits for them, unless it already runs on a
+/// thread of that pool: drawn there, a picture costs one hand-over instead of several per
+/// stroke, which is most of what a sample's redrawn line or ring costs. The application keeps
+/// that pool to one thread for painting (`platform::keepQtGlobalPoolForPainting`); with it
+/// busy the picture is drawn on the calling thread. It is painted again only on `update()`.
 class PoolPaintedItem : public QQuickPaintedItem
 {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "FileTreeWalker.h"
 #include "texts/Text.h"
 #include "TrashService.h"
+#include "WorkThreadPool.h"
 
 #include <QQmlEngine>
 #include <QStorageInfo>
@@ -131,7 +132,7 @@ void SmartDiskNotificationMonitor::checkStatus()
     }
     m_checkRunning = true;
     const Services services = m_services;
-    m_check = QtConcurrent::run([services] {
+    m_check = QtConcurrent::run(&platform::workThreadPool(), [services] {
         const auto available =
             services.availableBytes ? services.availableBytes(QStringLiteral("/")) : std::nullopt;
         return evaluate(available, services.trashSizeBytes);
@@ -159,7 +160,7 @@ void SmartDiskNotificationMonitor::apply(const Evaluation& evaluation)
 void SmartDiskNotificationMonitor::emptyTrash()
 {
     const auto empty = m_services.emptyTrash;
-    m_emptying = QtConcurrent::run([empty] {
+    m_emptying = QtConcurrent::run(&platform::workThreadPool(), [empty] {
         if (empty)
             empty();
     });

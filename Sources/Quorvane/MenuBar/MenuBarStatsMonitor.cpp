@@ -2,11 +2,11 @@
 
 #include "MainThread.h"
 #include "menubar/SystemStatsStatusSampler.h"
+#include "WorkThreadPool.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QQmlEngine>
-#include <QThreadPool>
 
 #include <cmath>
 
@@ -90,7 +90,7 @@ void MenuBarStatsMonitor::refresh()
     // The sampler is shared with the worker so it outlives a monitor destroyed meanwhile;
     // the monitor itself is only reached back on the main thread, and only if it exists.
     QPointer<MenuBarStatsMonitor> self(this);
-    QThreadPool::globalInstance()->start(
+    platform::workThreadPool().start(
         [sampler = m_sampler, generation = m_generation, self = std::move(self)]() mutable {
             const auto memory = sampler->sampleMemory();
             const auto load = sampler->sampleCpuLoad();

@@ -4,6 +4,7 @@
 #include "helperlink/PrivilegedActionError.h"
 #include "preferences/Settings.h"
 #include "texts/Text.h"
+#include "WorkThreadPool.h"
 
 #include <QtConcurrent>
 
@@ -50,7 +51,7 @@ void OnboardingViewModel::grant()
 
     const QPointer<Settings> settings = m_settings;
     const QPointer<OnboardingViewModel> self(this);
-    (void)QtConcurrent::run([helper, resources = *resources, settings, self] {
+    (void)QtConcurrent::run(&platform::workThreadPool(), [helper, resources = *resources, settings, self] {
         std::optional<QString> failure;
         try {
             helper->install(resources);

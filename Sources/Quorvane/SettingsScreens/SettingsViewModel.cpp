@@ -8,6 +8,7 @@
 #include "monitoring/SmartProcessGuardian.h"
 #include "texts/Text.h"
 #include "UserFacingError.h"
+#include "WorkThreadPool.h"
 
 #include <QMetaProperty>
 #include <QtConcurrent>
@@ -74,7 +75,7 @@ void SettingsViewModel::revokeAccess()
     const std::shared_ptr<ActionResultSink> results = actionResultsFor(m_dashboard, m_services.actionResults);
     const QPointer<Settings> settings = m_settings;
     const QPointer<SettingsViewModel> self(this);
-    (void)QtConcurrent::run([helper, results, settings, self] {
+    (void)QtConcurrent::run(&platform::workThreadPool(), [helper, results, settings, self] {
         std::optional<QString> failure;
         try {
             helper->uninstall();

@@ -2,6 +2,7 @@
 
 #include "MainThread.h"
 #include "SettingsScreenServices.h"
+#include "WorkThreadPool.h"
 
 #include <QPointer>
 #include <QtConcurrent>
@@ -121,7 +122,7 @@ void WelcomeViewModel::requestAutomation()
         return;
     const QPointer<WelcomeViewModel> self(this);
     const std::shared_ptr<PermissionRequests> requests = m_requests;
-    (void)QtConcurrent::run([self, requests] {
+    (void)QtConcurrent::run(&platform::workThreadPool(), [self, requests] {
         const PermissionState state = requests->requestAutomationAccess();
         platform::runOnMainThread([self, state] {
             if (self)

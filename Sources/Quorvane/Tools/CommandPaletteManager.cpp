@@ -5,6 +5,7 @@
 #include "maintenance/MaintenanceActions.h"
 #include "network/NetworkDoctorService.h"
 #include "texts/Text.h"
+#include "WorkThreadPool.h"
 
 #include <QApplication>
 #include <QtConcurrent>
@@ -33,7 +34,7 @@ QFuture<void> runThenBeep(std::function<void()> work, std::function<void()> beep
     auto ended = std::make_shared<QPromise<void>>();
     ended->start();
     QFuture<void> endedFuture = ended->future();
-    auto working = QtConcurrent::run([work = std::move(work)] {
+    auto working = QtConcurrent::run(&platform::workThreadPool(), [work = std::move(work)] {
         try {
             work();
         } catch (...) {

@@ -6,6 +6,7 @@
 #include "alerts/NotificationCenter.h"
 #include "SudoersIntegrityAuditor.h"
 #include "texts/Text.h"
+#include "WorkThreadPool.h"
 
 #include <QtConcurrent>
 
@@ -45,7 +46,7 @@ QFuture<void> AppDelegate::applicationDidFinishLaunching()
     AppServices* services = &m_services;
     m_services.setDoubleCopyHandler(
         [services] { platform::runOnMainThread([services] { services->showClipboardHistoryPanel(); }); });
-    return QtConcurrent::run([services] { healHelperIfStale(*services); });
+    return QtConcurrent::run(&platform::workThreadPool(), [services] { healHelperIfStale(*services); });
 }
 
 NotificationPresentationOptions AppDelegate::willPresent(const NotificationRequest&)

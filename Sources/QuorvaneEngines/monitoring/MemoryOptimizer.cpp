@@ -3,6 +3,7 @@
 #include "monitoring/HelperMemoryPurge.h"
 #include "MemoryReclaimer.h"
 #include "monitoring/SystemStats.h"
+#include "WorkThreadPool.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -71,7 +72,8 @@ MemoryOptimizationResult MemoryOptimizer::runBlocking()
 QFuture<MemoryOptimizationResult> MemoryOptimizer::run()
 {
     // The task works on its own copy, so the future may outlive this object.
-    return QtConcurrent::run([self = *this]() mutable { return self.runBlocking(); });
+    return QtConcurrent::run(&platform::workThreadPool(),
+                             [self = *this]() mutable { return self.runBlocking(); });
 }
 
 } // namespace zelvix

@@ -6,6 +6,7 @@
 #include "NetworkInterfaceReader.h"
 #include "monitoring/PingToolProbe.h"
 #include "ToolRunner.h"
+#include "WorkThreadPool.h"
 
 #include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
@@ -120,7 +121,7 @@ std::vector<ListeningPortEntry> NetworkCollector::listeningPorts()
 QFuture<std::optional<double>> NetworkCollector::pingLatency(const QString& host)
 {
     LatencyProbe* probe = &m_ping;
-    return QtConcurrent::run([probe, host] { return probe->latency(host); });
+    return QtConcurrent::run(&platform::workThreadPool(), [probe, host] { return probe->latency(host); });
 }
 
 } // namespace zelvix

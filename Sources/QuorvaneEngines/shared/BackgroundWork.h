@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WorkThreadPool.h"
+
 #include <QCoreApplication>
 #include <QFuture>
 #include <QFutureWatcher>
@@ -34,10 +36,10 @@ template <typename Work> auto runOn(QThreadPool& pool, Work work) -> QFuture<std
     return future;
 }
 
-/// Runs `work` on the shared thread pool, as `runOn`.
+/// Runs `work` on the program's pool for work in the background, as `runOn`.
 template <typename Work> auto run(Work work) -> QFuture<std::invoke_result_t<Work&>>
 {
-    return runOn(*QThreadPool::globalInstance(), std::move(work));
+    return runOn(platform::workThreadPool(), std::move(work));
 }
 
 /// Calls `fn` with the finished `future` on the main thread, unless `receiver` has been

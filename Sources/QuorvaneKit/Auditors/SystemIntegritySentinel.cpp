@@ -5,6 +5,7 @@
 #include "PostureTexts.h"
 #include "SecurityGrade.h"
 #include "ToolRunner.h"
+#include "WorkThreadPool.h"
 
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -207,7 +208,7 @@ QFuture<SystemIntegrityReport> SystemIntegritySentinel::auditSystemIntegrityAsyn
 {
     if (auto cached = cachedReport(forceRefresh))
         return QtFuture::makeReadyFuture(*cached);
-    return QtConcurrent::run([this] {
+    return QtConcurrent::run(&platform::workThreadPool(), [this] {
         QThreadPool& pool = probePool();
         auto sip = QtConcurrent::run(&pool, [this] { return auditSIP(); });
         auto gatekeeper = QtConcurrent::run(&pool, [this] { return auditGatekeeper(); });

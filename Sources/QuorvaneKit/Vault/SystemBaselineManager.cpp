@@ -7,6 +7,7 @@
 #include "GuardModelDecodingError.h"
 #include "QuarantineManager.h"
 #include "RegularFile.h"
+#include "WorkThreadPool.h"
 
 #include <QDir>
 #include <QFile>
@@ -183,7 +184,8 @@ SystemBaselineSnapshot SystemBaselineManager::createBaselineSnapshot(const QList
 QFuture<SystemBaselineSnapshot>
 SystemBaselineManager::createBaselineSnapshotAsync(const QList<PersistenceScanItem>& items)
 {
-    return QtConcurrent::run([this, items] { return createBaselineSnapshot(items); });
+    return QtConcurrent::run(&platform::workThreadPool(),
+                             [this, items] { return createBaselineSnapshot(items); });
 }
 
 void SystemBaselineManager::clearBaselineSnapshot()
@@ -211,7 +213,8 @@ SystemBaselineManager::diffCurrentAgainstBaseline(const QList<PersistenceScanIte
 QFuture<std::optional<BaselineDiffReport>>
 SystemBaselineManager::diffCurrentAgainstBaselineAsync(const QList<PersistenceScanItem>& currentItems)
 {
-    return QtConcurrent::run([this, currentItems] { return diffCurrentAgainstBaseline(currentItems); });
+    return QtConcurrent::run(&platform::workThreadPool(),
+                             [this, currentItems] { return diffCurrentAgainstBaseline(currentItems); });
 }
 
 BaselineModifiedItem SystemBaselineManager::compare(const PersistenceScanItem& previous,

@@ -6,6 +6,7 @@
 #include "FakeNotificationCenter.h"
 #include "preferences/Settings.h"
 #include "UserDefaults.h"
+#include "WorkThreadPool.h"
 
 #include <QTemporaryDir>
 
@@ -40,7 +41,7 @@ public:
     ~AlertsFixture()
     {
         monitor.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        zelvix::platform::workThreadPool().waitForDone();
     }
 
     /// One check, waited for to the end of its background parts.

@@ -7,6 +7,7 @@
 #include "preferences/Settings.h"
 #include "UserDefaults.h"
 #include "UserFacingError.h"
+#include "WorkThreadPool.h"
 
 #include <QFile>
 #include <QPromise>
@@ -50,7 +51,7 @@ public:
     ~AutoPurgeFixture()
     {
         monitor.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        zelvix::platform::workThreadPool().waitForDone();
     }
 
     static QFuture<MemoryOptimizationResult> succeed(std::uint64_t availableAfter)

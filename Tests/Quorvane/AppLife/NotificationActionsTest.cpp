@@ -9,6 +9,7 @@
 #include "preferences/Settings.h"
 #include "TestNotificationServer.h"
 #include "UserDefaults.h"
+#include "WorkThreadPool.h"
 
 #include <QDBusConnection>
 #include <QProcess>
@@ -147,7 +148,7 @@ protected:
         m_delegate.reset();
         m_monitor.reset();
         m_center.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        zelvix::platform::workThreadPool().waitForDone();
         QDBusConnection::disconnectFromBus(m_clientName);
         m_server.reset();
     }

@@ -10,9 +10,9 @@
 #include "PluginTreeFixture.h"
 #include "preferences/Settings.h"
 #include "texts/Text.h"
+#include "WorkThreadPool.h"
 
 #include <QCryptographicHash>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -331,5 +331,5 @@ TEST(AppLanguagePrunerTest, DropsAScanWhosePrunerIsGone)
     }
     tree.scanGate.open();
     spinFor(std::chrono::milliseconds(100));
-    QThreadPool::globalInstance()->waitForDone();
+    zelvix::platform::workThreadPool().waitForDone();
 }

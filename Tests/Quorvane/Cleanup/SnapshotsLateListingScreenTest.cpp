@@ -5,6 +5,7 @@
 #include "QuickItemSearch.h"
 #include "WorkerGate.h"
 #include "fake/FakeToolRunner.h"
+#include "WorkThreadPool.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -12,7 +13,6 @@
 #include <QQuickView>
 #include <QScopeGuard>
 #include <QSignalSpy>
-#include <QThreadPool>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -60,7 +60,7 @@ TEST(SnapshotsLateListingScreenTest, PillsMadeAfterTheFirstFrameAreLaidOutSideBy
     // However the test ends, the listing's thread is let through and done before the tools go.
     const auto drain = qScopeGuard([&tools] {
         tools.gate.open();
-        QThreadPool::globalInstance()->waitForDone();
+        zelvix::platform::workThreadPool().waitForDone();
     });
     QSignalSpy listings(&model, &APFSSnapshotsScreenModel::listingFinished);
 
@@ -76,7 +76,7 @@ TEST(SnapshotsLateListingScreenTest, PillsMadeAfterTheFirstFrameAreLaidOutSideBy
     ASSERT_TRUE(model.isLoading());
 
     tools.gate.open();
-    QThreadPool::globalInstance()->waitForDone();
+    zelvix::platform::workThreadPool().waitForDone();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::FutureCallOut);
     ASSERT_EQ(listings.count(), 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

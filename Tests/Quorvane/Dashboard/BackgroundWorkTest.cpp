@@ -2,12 +2,15 @@
 #include "EventWait.h"
 
 #include <QDeadlineTimer>
+#include <QImage>
+#include <QPainter>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace zelvix::test {
@@ -107,6 +110,46 @@ TEST(BackgroundWorkTest, AllDoneWaitsForTheSlowestAndKeepsTheOrder)
     BackgroundWork::whenAllDone(QList<QFuture<int>>(), &receiver,
                                 [&](const QList<QFuture<int>>& all) { emptyCalled = all.isEmpty(); });
     EXPECT_TRUE(waitUntil([&] { return emptyCalled; }));
+}
+
+TEST(BackgroundWorkTest, APictureIsPaintedWhileEveryThreadOfTheWorkPoolIsBusy)
+{
+    // Qt's raster engine hands the pieces of a large translucent fill to its global pool and
+    // waits for them; work in the background on that pool's one thread would hold the
+    // painting until the work ends.
+    QThreadPool& qtPool = *QThreadPool::globalInstance();
+    const int qtThreads = qtPool.maxThreadCount();
+    platform::keepQtGlobalPoolForPainting();
+    std::atomic<bool> release = false;
+    QList<QFuture<void>> busy;
+    for (int i = 0; i < std::max(qtThreads, platform::workThreadPool().maxThreadCount()); ++i)
+        busy << BackgroundWork::run([&release] {
+            while (!release)
+                QThread::msleep(1);
+        });
+    // Ends a failing run instead of leaving it waiting for ever.
+    std::atomic<bool> painted = false;
+    std::thread watchdog([&] {
+        const QDeadlineTimer limit(20s);
+        while (!painted && !limit.hasExpired())
+            QThread::msleep(5);
+        release = true;
+    });
+
+    QImage picture(400, 400, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.fillRect(picture.rect(), QColor(20, 40, 60, 128));
+    painter.end();
+    const bool paintedWhileBusy = !release;
+    painted = true;
+    watchdog.join();
+    for (QFuture<void>& work : busy)
+        work.waitForFinished();
+    qtPool.setMaxThreadCount(qtThreads);
+
+    EXPECT_TRUE(paintedWhileBusy);
+    EXPECT_EQ(picture.pixelColor(200, 200), picture.pixelColor(0, 399));
 }
 
 } // namespace

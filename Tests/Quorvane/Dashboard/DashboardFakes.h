@@ -7,6 +7,7 @@
 #include "maintenance/MaintenanceActionError.h"
 #include "ScriptedMaintenance.h"
 #include "fake/FakeRunningApplicationList.h"
+#include "WorkThreadPool.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -15,7 +16,6 @@
 #include <QPromise>
 #include <QSemaphore>
 #include <QThread>
-#include <QThreadPool>
 
 #include <deque>
 #include <unistd.h>
@@ -29,7 +29,7 @@ namespace zelvix::test {
 inline void drain()
 {
     for (int round = 0; round < 10; ++round) {
-        QThreadPool::globalInstance()->waitForDone(5000);
+        zelvix::platform::workThreadPool().waitForDone(5000);
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         QCoreApplication::sendPostedEvents();
     }

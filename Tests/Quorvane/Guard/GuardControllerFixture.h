@@ -9,11 +9,11 @@
 #include "GuardViewModel.h"
 #include "UserDefaults.h"
 #include "fake/FakeFileRevealer.h"
+#include "WorkThreadPool.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -29,11 +29,11 @@ inline void settle()
     }
 }
 
-/// Lets the queued events, the work on the shared pool and their answers all run.
+/// Lets the queued events, the work in the background and their answers all run.
 inline void drain()
 {
     settle();
-    QThreadPool::globalInstance()->waitForDone();
+    zelvix::platform::workThreadPool().waitForDone();
     settle();
 }
 

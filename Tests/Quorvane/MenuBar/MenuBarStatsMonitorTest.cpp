@@ -1,9 +1,9 @@
 #include "EventWait.h"
 #include "MenuBarStatsMonitor.h"
+#include "WorkThreadPool.h"
 
 #include <QMutex>
 #include <QMutexLocker>
-#include <QThreadPool>
 #include <QWaitCondition>
 
 #include <gtest/gtest.h>
@@ -193,7 +193,7 @@ TEST_F(MenuBarStatsMonitorTest, ASampleFinishingAfterStopIsDiscarded)
 
     monitor->stop();
     m_sampler->letGo();
-    QThreadPool::globalInstance()->waitForDone();
+    zelvix::platform::workThreadPool().waitForDone();
     test::spinFor(50ms);
     EXPECT_FALSE(monitor->label());
 }
@@ -209,7 +209,7 @@ TEST_F(MenuBarStatsMonitorTest, ASampleFinishingAfterSuspendLeavesTheLastText)
     ASSERT_TRUE(waitUntil([&] { return m_sampler->isWaiting(); }));
     monitor->suspend();
     m_sampler->letGo();
-    QThreadPool::globalInstance()->waitForDone();
+    zelvix::platform::workThreadPool().waitForDone();
     test::spinFor(50ms);
     EXPECT_EQ(monitor->label(), QStringLiteral("63% 12%"));
 }
@@ -286,7 +286,7 @@ TEST_F(MenuBarStatsMonitorTest, AMonitorGoneBeforeItsSampleReturnsIsLeftAlone)
     ASSERT_TRUE(waitUntil([&] { return m_sampler->isWaiting(); }));
     monitor.reset();
     m_sampler->letGo();
-    QThreadPool::globalInstance()->waitForDone();
+    zelvix::platform::workThreadPool().waitForDone();
     test::spinFor(50ms);
     EXPECT_EQ(m_sampler->calls(), 1);
 }

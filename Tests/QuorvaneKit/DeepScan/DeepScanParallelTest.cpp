@@ -9,6 +9,7 @@
 
 #include "MachOBuilder.h"
 #include "ThreatSamples.h"
+#include "WorkThreadPool.h"
 
 #include <QThreadPool>
 
@@ -61,15 +62,15 @@ std::vector<QUrl> targetsOf(const QList<GuardFinding>& findings)
     return targets;
 }
 
-/// Restores the global pool's size when a test has shrunk it.
-class GlobalPoolSize
+/// Restores the size of the pool for work in the background when a test has shrunk it.
+class WorkPoolSize
 {
 public:
-    explicit GlobalPoolSize(int threads) : m_before(QThreadPool::globalInstance()->maxThreadCount())
+    explicit WorkPoolSize(int threads) : m_before(platform::workThreadPool().maxThreadCount())
     {
-        QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        platform::workThreadPool().setMaxThreadCount(threads);
     }
-    ~GlobalPoolSize() { QThreadPool::globalInstance()->setMaxThreadCount(m_before); }
+    ~WorkPoolSize() { platform::workThreadPool().setMaxThreadCount(m_before); }
 
 private:
     int m_before;
@@ -209,7 +210,7 @@ TEST_F(DeepScanParallelTest, AScanOnTheOnlyThreadOfTheGlobalPoolFinishes)
     makeMixedTree();
     const DeepScanResult alone = scanWithThreads(1, {url(QStringLiteral("/scan"))});
     m_scanner.setEvaluationThreads(0);
-    const GlobalPoolSize onePoolThread(1);
+    const WorkPoolSize onePoolThread(1);
     // The scan takes the pool's one thread; its evaluations must not wait for another.
     QFuture<DeepScanResult> future = m_scanner.scanCustomDirectories(
         {url(QStringLiteral("/scan"))}, m_engine, m_validator, [] { return false; },

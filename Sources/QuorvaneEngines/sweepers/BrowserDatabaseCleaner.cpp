@@ -8,7 +8,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <vector>
 
 namespace zelvix {
@@ -21,7 +20,7 @@ using State = BrowserDatabaseCleaner::State;
 struct TraceStatement
 {
     const char* sql;
-    std::initializer_list<const char*> needs;
+    std::vector<const char*> needs;
 };
 
 const std::vector<TraceStatement>& statementsOf(BrowserDatabaseKind kind)

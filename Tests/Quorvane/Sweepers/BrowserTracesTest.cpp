@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace zelvix;
 using namespace zelvix::test;
 
@@ -207,7 +209,12 @@ TEST_F(BrowserTracesTest, EveryHomeOfEveryBrowserIsListedAndCleanedInPlace)
             EXPECT_TRUE(cache->paths.contains(QDir(caseHome).filePath(folder))) << folder.toStdString();
         for (const QString& database : built.historyDatabases)
             EXPECT_TRUE(history->paths.contains(database)) << database.toStdString();
-        EXPECT_EQ(cookies->paths, built.cookieDatabases);
+        for (const QString& database : built.cookieDatabases)
+            EXPECT_TRUE(cookies->paths.contains(database)) << database.toStdString();
+        // Only the store the profile has: "Network/Cookies" or "Cookies", never both.
+        EXPECT_EQ(std::count_if(cookies->paths.begin(), cookies->paths.end(),
+                                [](const QString& path) { return QFileInfo::exists(path); }),
+                  1);
         EXPECT_EQ(history->count, 1);
         EXPECT_GT(history->sizeBytes, 0);
 

@@ -70,9 +70,9 @@ inline constexpr const char* clipboardID = "system_clipboard";
 /// The size the clipboard's row is given, whatever the clipboard holds.
 inline constexpr int clipboardSizeBytes = 1024;
 
-/// The file traces in the order the scan walks them: the fifteen rows of the Mac places (those
-/// of a browser this system has read its profiles too), then `linuxOnlyRules`; the
-/// clipboard's row comes last.
+/// The fifteen file rows of the Mac places, in order; those of a browser this system has read
+/// that browser's profiles too. The scan walks them, then `linuxOnlyRules`, then the
+/// clipboard's row.
 const std::vector<PrivacyTraceRule>& fileRules();
 /// The rows of this system's browsers whose traces have no Mac place: Chromium's, and the
 /// histories and cookie stores of Firefox, Brave, Edge and Vivaldi. Listed only where found.

@@ -128,6 +128,16 @@ QString confirmationLine(const PrivacyItem& item)
     return PrivacyTraceTable::shownAppName(item) + QString::fromUtf8(" · ") + sectionTitle(item.category);
 }
 
+QString heldOpenText(const std::vector<PrivacyItem>& heldOpen)
+{
+    if (heldOpen.empty())
+        return {};
+    QStringList names;
+    for (const PrivacyItem& item : heldOpen)
+        names.append(confirmationLine(item));
+    return t(LocalizedKey::privacyHeldOpen, names.join(QStringLiteral(", ")));
+}
+
 PrivacyTraceRow row(const PrivacyItem& item, bool selected)
 {
     return {item.id,

@@ -50,4 +50,8 @@ QString confirmationCancel();
 /// One line of the confirmation: the item's name and its section.
 QString confirmationLine(const PrivacyItem& item);
 
+/// The line under the list after a clean that left items because their browser holds a
+/// database open, naming them; empty when none was.
+QString heldOpenText(const std::vector<PrivacyItem>& heldOpen);
+
 } // namespace zelvix::PrivacyCleanerPresenter

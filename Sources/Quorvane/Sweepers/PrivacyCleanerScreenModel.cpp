@@ -61,6 +61,9 @@ void PrivacyCleanerScreenModel::update()
                     &Model::selectionTotalChanged);
     assignNotifying(this, m_actionMessage, m_scanner ? m_scanner->actionMessage().value_or(QString()) : QString(),
                     &Model::actionMessageChanged);
+    assignNotifying(this, m_heldOpenMessage,
+                    m_scanner ? Presenter::heldOpenText(m_scanner->heldOpenItems()) : QString(),
+                    &Model::heldOpenMessageChanged);
     QStringList lines;
     for (const PrivacyItem& item : chosen)
         lines.append(Presenter::confirmationLine(item));

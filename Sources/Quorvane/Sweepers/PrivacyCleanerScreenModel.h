@@ -39,6 +39,8 @@ class PrivacyCleanerScreenModel : public QObject
     Q_PROPERTY(QString selectionTotal READ selectionTotal NOTIFY selectionTotalChanged)
     /// The scanner's result line, empty while it has none.
     Q_PROPERTY(QString actionMessage READ actionMessage NOTIFY actionMessageChanged)
+    /// What the last clean left because a browser holds it open; empty when nothing was.
+    Q_PROPERTY(QString heldOpenMessage READ heldOpenMessage NOTIFY heldOpenMessageChanged)
     /// The confirmation's lines: one per selected item ("Google Chrome · Historia …").
     Q_PROPERTY(QStringList confirmationLines READ confirmationLines NOTIFY confirmationLinesChanged)
     Q_PROPERTY(QString confirmationTitle READ confirmationTitle CONSTANT)
@@ -62,6 +64,7 @@ public:
     const QString& selectionSummary() const { return m_selectionSummary; }
     const QString& selectionTotal() const { return m_selectionTotal; }
     const QString& actionMessage() const { return m_actionMessage; }
+    const QString& heldOpenMessage() const { return m_heldOpenMessage; }
     const QStringList& confirmationLines() const { return m_confirmationLines; }
     QString confirmationTitle() const;
     QString confirmationMessage() const;
@@ -91,6 +94,7 @@ signals:
     void selectionSummaryChanged();
     void selectionTotalChanged();
     void actionMessageChanged();
+    void heldOpenMessageChanged();
     void confirmationLinesChanged();
 
 private:
@@ -109,6 +113,7 @@ private:
     QString m_selectionSummary;
     QString m_selectionTotal;
     QString m_actionMessage;
+    QString m_heldOpenMessage;
     QStringList m_confirmationLines;
     RecordList<PrivacyTraceSection>* m_sections;
     /// Each category's rows, by its place in `PrivacyCategories::allCases`; an empty one is

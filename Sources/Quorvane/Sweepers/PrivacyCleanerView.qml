@@ -208,6 +208,19 @@ GlassCard {
                 }
             }
 
+            // What the last clean left because a browser holds it open.
+            Text {
+                objectName: "privacyHeldOpenMessage"
+                Layout.fillWidth: true
+                Layout.leftMargin: 4
+                Layout.rightMargin: 4
+                visible: list.visible && text.length > 0
+                text: root.screen.heldOpenMessage
+                wrapMode: Text.WordWrap
+                font.pointSize: LiquidGlassTypography.size(10.5)
+                color: SystemColors.orange
+            }
+
             // Bottom action bar.
             RowLayout {
                 objectName: "privacyBottomBar"

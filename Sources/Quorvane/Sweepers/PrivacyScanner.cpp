@@ -34,6 +34,14 @@ PrivacyScanner::PrivacyScanner(Services services, QObject* parent)
 {
     if (!m_services.scanTraces)
         m_services.scanTraces = &PrivacyScanner::performPrivacyScan;
+    if (!m_services.cleanTraces && m_services.removeTraces) {
+        m_services.cleanTraces = [remove = m_services.removeTraces](const std::vector<PrivacyItem>& items,
+                                                                    const QString& home) {
+            return PrivacyCleanOutcome{remove(items, home), {}};
+        };
+    }
+    if (!m_services.cleanTraces)
+        m_services.cleanTraces = &PrivacyScanner::cleanItems;
     if (!m_services.removeTraces)
         m_services.removeTraces = &PrivacyScanner::removeItems;
 }
@@ -115,10 +123,11 @@ void PrivacyScanner::cleanSelected()
         if (m_selection.contains(item.id))
             taken.push_back(item);
     }
-    auto future = BackgroundWork::run([taken, home = m_services.homeDirectory, removeTraces = m_services.removeTraces] {
-        return removeTraces(taken, home);
+    auto future = BackgroundWork::run([taken, home = m_services.homeDirectory, cleanTraces = m_services.cleanTraces] {
+        return cleanTraces(taken, home);
     });
-    whenResult(future, this, [this, taken](std::int64_t freed) {
+    whenResult(future, this, [this, taken](PrivacyCleanOutcome outcome) {
+        const std::int64_t freed = outcome.freedBytes;
         for (const PrivacyItem& item : taken) {
             if (item.id != QLatin1String(PrivacyTraceTable::clipboardID))
                 continue;
@@ -132,18 +141,20 @@ void PrivacyScanner::cleanSelected()
             m_services.playTrashSound();
         scan();
         // After the rescan has started (and cleared the last line), so the line stays.
-        setResult(freed, t(LocalizedKey::resultFreedAmount,
-                           ByteSizes::text(freed, platform::ByteCountStyle::file)));
+        setResult(freed, t(LocalizedKey::resultFreedAmount, ByteSizes::text(freed, platform::ByteCountStyle::file)),
+                  std::move(outcome.heldOpen));
         emit cleanFinished();
     });
 }
 
-void PrivacyScanner::setResult(std::optional<std::int64_t> freedBytes, std::optional<QString> message)
+void PrivacyScanner::setResult(std::optional<std::int64_t> freedBytes, std::optional<QString> message,
+                               std::vector<PrivacyItem> heldOpen)
 {
-    if (freedBytes == m_lastFreedBytes && message == m_actionMessage)
+    if (freedBytes == m_lastFreedBytes && message == m_actionMessage && heldOpen == m_heldOpen)
         return;
     m_lastFreedBytes = freedBytes;
     m_actionMessage = std::move(message);
+    m_heldOpen = std::move(heldOpen);
     emit resultChanged();
 }
 

@@ -28,9 +28,20 @@ struct PrivacyScanInputs
     int pasteboardTypeCount = 0;
 };
 
+/// What a clean did on the disk.
+struct PrivacyCleanOutcome
+{
+    /// The bytes that left the disk.
+    std::int64_t freedBytes = 0;
+    /// The items with a database left as it was because its browser holds it open, in order.
+    std::vector<PrivacyItem> heldOpen;
+};
+
 /// The privacy traces that browsing and everyday use leave (browser caches, histories and
 /// cookies, recent items and thumbnails, shell histories, the clipboard): the list of the
-/// last scan, the selection a clean removes, and the result of the last clean. Scans and
+/// last scan, the selection a clean removes, and the result of the last clean. A browser's
+/// history and cookie databases are emptied in place, not deleted, and one its browser holds
+/// open is left as it is and named in the result. Scans and
 /// cleans run on the thread pool; the published state changes on the main thread only. A
 /// clean deletes for good, never to the Trash, and never follows a link: a path with a link
 /// among its folders below the home folder is passed over, and a link itself loses only the
@@ -67,6 +78,9 @@ public:
         /// and `removeItems` unless a test gives its own.
         std::function<std::vector<PrivacyItem>(const PrivacyScanInputs&)> scanTraces;
         std::function<std::int64_t(const std::vector<PrivacyItem>&, const QString& home)> removeTraces;
+        /// The clean's disk work with what it left: `cleanItems`, or `removeTraces` with
+        /// nothing held open when only that is given.
+        std::function<PrivacyCleanOutcome(const std::vector<PrivacyItem>&, const QString& home)> cleanTraces;
 
         /// This user's home folder, the Full Disk Access probe, the system clipboard and the
         /// trash sound.
@@ -92,6 +106,9 @@ public:
     bool hasResult() const { return m_lastFreedBytes.has_value(); }
     qint64 lastFreedByteCount() const { return m_lastFreedBytes.value_or(0); }
     QString actionMessageText() const { return m_actionMessage.value_or(QString()); }
+    /// The items the last clean left because their browser holds a database open; cleared
+    /// with the result line.
+    const std::vector<PrivacyItem>& heldOpenItems() const { return m_heldOpen; }
 
     /// Starts a scan unless one runs; its end replaces the list and selects the safe items.
     Q_INVOKABLE void scan();
@@ -107,9 +124,13 @@ public:
     /// The bytes at `path`: a folder's regular files, hidden ones too; a file's length;
     /// 0 for nothing, a link, or a path with a link among its folders below `home`.
     static std::int64_t pathSize(const QString& path, const QString& home);
-    /// Deletes the paths of `items` (each database with its journal files) for good and
-    /// returns the bytes that left the disk, part of an item that stays counting nothing. The
-    /// clipboard's item is left to the caller. Blocking; any thread.
+    /// Cleans `items`: a browser's history or cookie database is emptied of its traces in
+    /// place (one its browser holds open stays as it is and is named in the outcome); every
+    /// other path (a file at a database's name that is no database with its journal files)
+    /// is deleted for good while it is as the scan found it. Part of an item that stays counts
+    /// nothing. The clipboard's item is left to the caller. Blocking; any thread.
+    static PrivacyCleanOutcome cleanItems(const std::vector<PrivacyItem>& items, const QString& home);
+    /// The bytes `cleanItems` freed.
     static std::int64_t removeItems(const std::vector<PrivacyItem>& items, const QString& home);
 
 signals:
@@ -124,7 +145,8 @@ signals:
     void cleanFinished();
 
 private:
-    void setResult(std::optional<std::int64_t> freedBytes, std::optional<QString> message);
+    void setResult(std::optional<std::int64_t> freedBytes, std::optional<QString> message,
+                   std::vector<PrivacyItem> heldOpen = {});
 
     Services m_services;
     /// A start while a scan runs is refused, so scans never overlap.
@@ -134,6 +156,7 @@ private:
     SelectionModel m_selection;
     std::optional<std::int64_t> m_lastFreedBytes;
     std::optional<QString> m_actionMessage;
+    std::vector<PrivacyItem> m_heldOpen;
 };
 
 } // namespace zelvix

@@ -1,6 +1,7 @@
 #include "cleanup/DiskScanner.h"
 
 #include "DateFormat.h"
+#include "cleanup/InstallerFiles.h"
 #include "cleanup/JunkFolderSurvey.h"
 #include "cleanup/JunkTables.h"
 #include "cleanup/ScanFiles.h"
@@ -43,8 +44,6 @@ std::vector<DiskScanItem> DiskScanner::findInstallers(const QString& folder) con
 
 std::vector<DiskScanItem> DiskScanner::findInstallers(const QString& folder, const JunkFolderSurvey& survey) const
 {
-    static const QSet<QString> kImages = {QStringLiteral("dmg"), QStringLiteral("pkg"), QStringLiteral("iso"),
-                                          QStringLiteral("xip")};
     static const QSet<QString> kArchives = {QStringLiteral("zip"), QStringLiteral("tar"), QStringLiteral("gz")};
     std::vector<DiskScanItem> items;
     if (folder.isEmpty())
@@ -53,7 +52,7 @@ std::vector<DiskScanItem> DiskScanner::findInstallers(const QString& folder, con
         if (!entry.isRegularFile() || entry.sizeBytes <= 0)
             continue;
         const QString extension = ScanFiles::lowerExtension(entry.name);
-        if (kImages.contains(extension))
+        if (InstallerFiles::isInstaller(extension))
             items.push_back(DiskScanItem::ofEntry(entry, entry.sizeBytes, entry.name));
         else if (kArchives.contains(extension) && entry.sizeBytes > kArchiveMinimum)
             items.push_back(DiskScanItem::ofEntry(entry, entry.sizeBytes, entry.name + QStringLiteral(" (Archiwum)")));

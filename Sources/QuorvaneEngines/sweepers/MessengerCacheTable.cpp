@@ -27,6 +27,40 @@ QStringList electronCaches(const QString& folder, bool codeCache = true)
     return folders;
 }
 
+// This system's homes of an Electron client: its own configuration folder, its Flatpak's
+// (with the Flatpak's whole cache folder, which holds nothing but cache) and its Snap's
+// (through the link to the Snap's current revision).
+QStringList linuxElectron(const QString& folder, const char* flatpakId, const char* snapName,
+                          const QStringList& subfolders)
+{
+    QStringList folders;
+    for (const QString& sub : subfolders)
+        folders << QStringLiteral(".config/") + folder + QLatin1Char('/') + sub;
+    if (flatpakId) {
+        const QString flatpak = QStringLiteral(".var/app/") + QString::fromLatin1(flatpakId);
+        for (const QString& sub : subfolders)
+            folders << flatpak + QStringLiteral("/config/") + folder + QLatin1Char('/') + sub;
+        folders << flatpak + QStringLiteral("/cache");
+    }
+    if (snapName) {
+        for (const QString& sub : subfolders)
+            folders << QStringLiteral("snap/") + QString::fromLatin1(snapName) + QStringLiteral("/current/.config/") +
+                           folder + QLatin1Char('/') + sub;
+    }
+    return folders;
+}
+
+QString flatpakCache(const char* flatpakId)
+{
+    return QStringLiteral(".var/app/") + QString::fromLatin1(flatpakId) + QStringLiteral("/cache");
+}
+
+const QStringList threeCaches = {QStringLiteral("Cache"), QStringLiteral("Code Cache"), QStringLiteral("GPUCache")};
+
+// Zoom keeps its own data (its message store included) in ".zoom/data" of its home.
+const QString zoomLinuxData = QStringLiteral(".zoom/data");
+const QString zoomFlatpakData = QStringLiteral(".var/app/us.zoom.Zoom/.zoom/data");
+
 } // namespace
 
 const std::vector<MessengerCacheRow>& messengerCacheTable()
@@ -38,13 +72,18 @@ const std::vector<MessengerCacheRow>& messengerCacheTable()
          {},
          LocalizedKey::messengersAboutTelegram},
         {"discord", "Discord", "bubble.left.and.exclamationmark.bubble.right.fill",
-         electronCaches(QStringLiteral("discord")) << QStringLiteral("Library/Caches/com.hnc.Discord"),
+         electronCaches(QStringLiteral("discord")) << QStringLiteral("Library/Caches/com.hnc.Discord")
+                                                   << linuxElectron(QStringLiteral("discord"), "com.discordapp.Discord",
+                                                                    "discord", threeCaches),
          LocalizedKey::messengersAboutDiscord},
         {"slack", "Slack", "number",
          QStringList{appSupport + QStringLiteral("Slack/Service Worker/CacheStorage"),
                      appSupport + QStringLiteral("Slack/Cache"),
                      appSupport + QStringLiteral("Slack/GPUCache"),
-                     QStringLiteral("Library/Caches/com.tinyspeck.slackmacgap")},
+                     QStringLiteral("Library/Caches/com.tinyspeck.slackmacgap")}
+             << linuxElectron(QStringLiteral("Slack"), "com.slack.Slack", "slack",
+                              {QStringLiteral("Service Worker/CacheStorage"), QStringLiteral("Cache"),
+                               QStringLiteral("GPUCache")}),
          LocalizedKey::messengersAboutSlack},
         {"whatsapp", "WhatsApp", "phone.bubble.fill",
          QStringList{QStringLiteral("Library/Containers/net.whatsapp.WhatsApp/Data/Library/Caches")}
@@ -53,36 +92,46 @@ const std::vector<MessengerCacheRow>& messengerCacheTable()
         {"teams", "Microsoft Teams", "person.2.fill",
          QStringList{QStringLiteral("Library/Containers/com.microsoft.teams2/Data/Library/Caches"),
                      appSupport + QStringLiteral("Microsoft/Teams/Cache"),
-                     QStringLiteral("Library/Caches/com.microsoft.teams2")},
+                     QStringLiteral("Library/Caches/com.microsoft.teams2")}
+             << linuxElectron(QStringLiteral("Microsoft/Microsoft Teams"), nullptr, nullptr, {QStringLiteral("Cache")}),
          LocalizedKey::messengersAboutTeams},
         {"zoom", "Zoom", "video.fill",
-         QStringList{QStringLiteral("Library/Caches/") + zoomCaches, zoomDataFolder()},
+         QStringList{QStringLiteral("Library/Caches/") + zoomCaches, zoomDataFolder(), zoomLinuxData,
+                     flatpakCache("us.zoom.Zoom"), zoomFlatpakData},
          LocalizedKey::messengersAboutZoom},
         {"signal", "Signal", "lock.shield.fill",
          electronCaches(QStringLiteral("Signal"))
-             << QStringLiteral("Library/Caches/org.whispersystems.signal-desktop"),
+             << QStringLiteral("Library/Caches/org.whispersystems.signal-desktop")
+             << linuxElectron(QStringLiteral("Signal"), "org.signal.Signal", "signal-desktop", threeCaches),
          LocalizedKey::messengersAboutSignal},
         {"skype", "Skype", "bubble.left.and.bubble.right.fill",
          electronCaches(QStringLiteral("Microsoft/Skype for Desktop"))
-             << QStringLiteral("Library/Caches/com.skype.skype"),
+             << QStringLiteral("Library/Caches/com.skype.skype")
+             << linuxElectron(QStringLiteral("skypeforlinux"), "com.skype.Client", "skype", threeCaches),
          LocalizedKey::messengersAboutSkype},
         {"viber", "Viber", "phone.circle.fill",
          QStringList{appSupport + QStringLiteral("ViberPC/Data"),
                      appSupport + QStringLiteral("ViberPC/Cache"),
-                     QStringLiteral("Library/Caches/com.viber.osx")},
+                     QStringLiteral("Library/Caches/com.viber.osx"), flatpakCache("com.viber.Viber")},
          LocalizedKey::messengersAboutViber},
         {"wechat", "WeChat", "message.badge.fill",
          QStringList{QStringLiteral("Library/Containers/com.tencent.xinWeChat/Data/Library/Caches"),
-                     appSupport + QStringLiteral("com.tencent.xinWeChat")},
+                     appSupport + QStringLiteral("com.tencent.xinWeChat"), flatpakCache("com.tencent.WeChat")},
          LocalizedKey::messengersAboutWeChat},
         {"mattermost", "Mattermost", "bubble.left.and.text.bubble.right.fill",
-         electronCaches(QStringLiteral("Mattermost")) << QStringLiteral("Library/Caches/Mattermost"),
+         electronCaches(QStringLiteral("Mattermost")) << QStringLiteral("Library/Caches/Mattermost")
+                                                      << linuxElectron(QStringLiteral("Mattermost"),
+                                                                       "com.mattermost.Desktop", "mattermost-desktop",
+                                                                       threeCaches),
          LocalizedKey::messengersAboutMattermost},
         {"meta_messenger", "Messenger", "message.fill",
          QStringList{QStringLiteral("Library/Containers/com.facebook.archon/Data/Library/Caches")}
              << electronCaches(QStringLiteral("Messenger"), false),
          LocalizedKey::messengersAboutMessenger},
-        {"element", "Element", "shield.lefthalf.filled", electronCaches(QStringLiteral("Element"), false),
+        {"element", "Element", "shield.lefthalf.filled",
+         electronCaches(QStringLiteral("Element"), false)
+             << linuxElectron(QStringLiteral("Element"), "im.riot.Riot", "element-desktop",
+                              {QStringLiteral("Cache"), QStringLiteral("GPUCache")}),
          LocalizedKey::messengersAboutElement},
     };
     return table;
@@ -91,7 +140,8 @@ const std::vector<MessengerCacheRow>& messengerCacheTable()
 const QStringList& messengerOwnDataFolders()
 {
     static const QStringList folders = {zoomDataFolder(), appSupport + QStringLiteral("ViberPC/Data"),
-                                        appSupport + QStringLiteral("com.tencent.xinWeChat")};
+                                        appSupport + QStringLiteral("com.tencent.xinWeChat"), zoomLinuxData,
+                                        zoomFlatpakData};
     return folders;
 }
 
@@ -103,6 +153,14 @@ const QStringList& telegramFixedCacheFolders()
         appSupport + QStringLiteral("Telegram Desktop/tdata/user_data/cache"),
         appSupport + QStringLiteral("Telegram Desktop/tdata/user_data/media_cache"),
         QStringLiteral("Library/Caches/Telegram Desktop"),
+        // This system's Telegram Desktop, its Flatpak (with the Flatpak's cache folder) and its Snap.
+        QStringLiteral(".local/share/TelegramDesktop/tdata/user_data/cache"),
+        QStringLiteral(".local/share/TelegramDesktop/tdata/user_data/media_cache"),
+        QStringLiteral(".var/app/org.telegram.desktop/data/TelegramDesktop/tdata/user_data/cache"),
+        QStringLiteral(".var/app/org.telegram.desktop/data/TelegramDesktop/tdata/user_data/media_cache"),
+        flatpakCache("org.telegram.desktop"),
+        QStringLiteral("snap/telegram-desktop/current/.local/share/TelegramDesktop/tdata/user_data/cache"),
+        QStringLiteral("snap/telegram-desktop/current/.local/share/TelegramDesktop/tdata/user_data/media_cache"),
     };
     return folders;
 }

@@ -15,8 +15,9 @@ struct MessengerCacheRow
     QString id;
     QString appName;
     QString icon;
-    /// Cache folders relative to the home folder, in order. Empty for Telegram, whose
-    /// folders are searched for.
+    /// Cache folders relative to the home folder, in order: the Mac places, then this
+    /// system's (its own configuration folder, its Flatpak's, its Snap's). Empty for
+    /// Telegram, whose folders are searched for.
     QStringList cacheFolders;
     /// What its caches hold, in the interface language of the scan that finds them.
     LocalizedKey description;
@@ -30,7 +31,8 @@ const std::vector<MessengerCacheRow>& messengerCacheTable();
 /// to the Trash.
 const QStringList& messengerOwnDataFolders();
 
-/// Telegram's fixed cache folders relative to home, after the per-account media folders.
+/// Telegram's fixed cache folders relative to home, after the per-account media folders: the
+/// Mac places, then this system's.
 const QStringList& telegramFixedCacheFolders();
 
 } // namespace zelvix

@@ -97,7 +97,7 @@ QStringList MessengersCacheSweeper::findTelegramCacheDirs() const
         }
     }
     for (const QString& relative : telegramFixedCacheFolders()) {
-        const QString path = m_env.paths.home(relative);
+        const QString path = SweeperFiles::throughSnapRevision(home, relative);
         const auto entry = DirectoryHandle::describe(path, home);
         if (entry && !entry->isSymbolicLink())
             found << path;
@@ -115,7 +115,7 @@ std::vector<MessengerAppCache> MessengersCacheSweeper::scanMessengers() const
             folders = findTelegramCacheDirs();
         } else {
             for (const QString& relative : row.cacheFolders) {
-                const QString path = m_env.paths.home(relative);
+                const QString path = SweeperFiles::throughSnapRevision(home, relative);
                 const auto entry = DirectoryHandle::describe(path, home);
                 if (entry && !entry->isSymbolicLink())
                     folders << path;

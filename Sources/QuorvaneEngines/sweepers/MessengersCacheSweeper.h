@@ -23,8 +23,9 @@ class TrashService;
 
 /// Finds the cache folders of thirteen chat applications in the home folder, measures them,
 /// and empties the chosen ones while databases (with their journals), settings, cookies,
-/// sign-in files and message stores stay. Nothing below home is reached through a link: a
-/// candidate with a link on its way counts as absent. Holds no state; blocking, never
+/// sign-in files and message stores stay. Nothing below home is reached through a link (a
+/// Snap's "current" is read as the name of the revision folder beside it): a candidate with
+/// a link on its way counts as absent. Holds no state; blocking, never
 /// fails, any thread (the screen and smart care call it from worker threads).
 class MessengersCacheSweeper
 {

@@ -1,8 +1,8 @@
 #include "sweepers/PrivacyTraceTable.h"
 
+#include "sweepers/BrowserDatabaseCleaner.h"
 #include "texts/Text.h"
 
-#include <QFileInfo>
 
 namespace zelvix::PrivacyTraceTable {
 namespace {
@@ -37,6 +37,14 @@ PrivacyTraceRule counted(PrivacyTraceRule r, int countedPaths, Listing listing)
     return r;
 }
 
+/// The row also covers `trace` of the browser of this system with these rows' prefix.
+PrivacyTraceRule onLinux(PrivacyTraceRule r, const char* browser, PrivacyTraceRule::BrowserTrace trace)
+{
+    r.linuxBrowser = QString::fromLatin1(browser);
+    r.browserTrace = trace;
+    return r;
+}
+
 PrivacyTraceRule existingOnly(PrivacyTraceRule r)
 {
     r.existingPathsOnly = true;
@@ -63,6 +71,7 @@ QStringList twoCaches(const QString& base)
 std::vector<PrivacyTraceRule> makeFileRules()
 {
     using C = PrivacyCategory;
+    using T = PrivacyTraceRule::BrowserTrace;
     std::vector<PrivacyTraceRule> rules;
     rules.push_back(withFullDiskAccess(counted(
         rule("safari_cache", "Safari", "safari.fill", C::browserCache, true,
@@ -72,36 +81,44 @@ std::vector<PrivacyTraceRule> makeFileRules()
         2, Listing::sizeOrCount)));
     rules.push_back(withFullDiskAccess(rule("safari_history", "Safari", "safari.fill", C::browserHistory, false,
                                             {QStringLiteral("Library/Safari/History.db")})));
-    rules.push_back(counted(rule("chrome_cache", "Google Chrome", "globe", C::browserCache, true, chromiumCache(chrome)),
-                            2, Listing::sizeOrCount));
-    rules.push_back(rule("chrome_history", "Google Chrome", "globe", C::browserHistory, false,
-                         {chrome + QStringLiteral("History")}));
-    rules.push_back(rule("chrome_cookies", "Google Chrome", "globe", C::browserCookies, false,
-                         {chrome + QStringLiteral("Cookies")}));
-    rules.push_back(counted(rule("brave_cache", "Brave Browser", "shield.lefthalf.filled", C::browserCache, true,
-                                 chromiumCache(brave)),
-                            2, Listing::sizeOrCount));
+    rules.push_back(onLinux(
+        counted(rule("chrome_cache", "Google Chrome", "globe", C::browserCache, true, chromiumCache(chrome)), 2,
+                Listing::sizeOrCount),
+        "chrome", T::cache));
+    rules.push_back(onLinux(rule("chrome_history", "Google Chrome", "globe", C::browserHistory, false,
+                                 {chrome + QStringLiteral("History")}),
+                            "chrome", T::history));
+    rules.push_back(onLinux(rule("chrome_cookies", "Google Chrome", "globe", C::browserCookies, false,
+                                 {chrome + QStringLiteral("Cookies")}),
+                            "chrome", T::cookies));
+    rules.push_back(onLinux(counted(rule("brave_cache", "Brave Browser", "shield.lefthalf.filled", C::browserCache,
+                                         true, chromiumCache(brave)),
+                                    2, Listing::sizeOrCount),
+                            "brave", T::cache));
     rules.push_back(counted(rule("arc_cache", "Arc Browser", "circle.grid.2x1.fill", C::browserCache, true,
                                  twoCaches(arc)),
                             -1, Listing::sizeOrCount));
-    rules.push_back(counted(rule("edge_cache", "Microsoft Edge", "e.circle.fill", C::browserCache, true,
-                                 twoCaches(edge)),
-                            -1, Listing::sizeOrCount));
-    rules.push_back(counted(rule("firefox_cache", "Mozilla Firefox", "flame.fill", C::browserCache, true,
-                                 {QStringLiteral("Library/Caches/Firefox/Profiles")}),
-                            -1, Listing::sizeOrCount));
+    rules.push_back(onLinux(counted(rule("edge_cache", "Microsoft Edge", "e.circle.fill", C::browserCache, true,
+                                         twoCaches(edge)),
+                                    -1, Listing::sizeOrCount),
+                            "edge", T::cache));
+    rules.push_back(onLinux(counted(rule("firefox_cache", "Mozilla Firefox", "flame.fill", C::browserCache, true,
+                                         {QStringLiteral("Library/Caches/Firefox/Profiles")}),
+                                    -1, Listing::sizeOrCount),
+                            "firefox", T::cache));
     rules.push_back(existingOnly(counted(rule("opera_cache", "Opera / Opera GX", "circle.circle.fill",
                                               C::browserCache, true,
                                               {QStringLiteral("Library/Caches/com.operasoftware.Opera"),
                                                QStringLiteral("Library/Caches/com.operasoftware.OperaGX")}),
                                          -1, Listing::anyExistsWithSizeOrCount)));
-    rules.push_back(existingOnly(counted(rule("vivaldi_cache", "Vivaldi", "v.circle.fill", C::browserCache, true,
-                                              twoCaches(vivaldi)),
-                                         -1, Listing::anyExistsWithSizeOrCount)));
+    rules.push_back(onLinux(existingOnly(counted(rule("vivaldi_cache", "Vivaldi", "v.circle.fill", C::browserCache,
+                                                      true, twoCaches(vivaldi)),
+                                                 -1, Listing::anyExistsWithSizeOrCount)),
+                            "vivaldi", T::cache));
     PrivacyTraceRule vivaldiHistory = existingOnly(rule("vivaldi_history", "Vivaldi", "v.circle.fill",
                                                         C::browserHistory, false, {vivaldi + QStringLiteral("History")}));
     vivaldiHistory.listing = Listing::anyExists;
-    rules.push_back(vivaldiHistory);
+    rules.push_back(onLinux(vivaldiHistory, "vivaldi", T::history));
     rules.push_back(counted(rule("system_recent_items", "System macOS", "clock.arrow.circlepath", C::systemTraces,
                                  true, {QStringLiteral("Library/Application Support/com.apple.sharedfilelist")}),
                             -1, Listing::sizeOrCount));
@@ -119,7 +136,61 @@ std::vector<PrivacyTraceRule> makeFileRules()
     return rules;
 }
 
+/// A row of this system's browser alone: a cache row preselected and listed with something in
+/// it, a database row listed where a database exists; none has a Mac place.
+PrivacyTraceRule linuxRow(const char* browser, const char* kind, const char* appName, const char* icon,
+                          PrivacyTraceRule::BrowserTrace trace)
+{
+    using T = PrivacyTraceRule::BrowserTrace;
+    const PrivacyCategory category = trace == T::cache     ? PrivacyCategory::browserCache
+                                     : trace == T::history ? PrivacyCategory::browserHistory
+                                                           : PrivacyCategory::browserCookies;
+    PrivacyTraceRule r = onLinux(rule((QByteArray(browser) + '_' + kind).constData(), appName, icon, category,
+                                      trace == T::cache, {}),
+                                 browser, trace);
+    if (trace == T::cache) {
+        r.count = Count::entriesOfFolders;
+        r.listing = Listing::sizeOrCount;
+    } else {
+        r.listing = Listing::anyExists;
+    }
+    return r;
+}
+
+std::vector<PrivacyTraceRule> makeLinuxOnlyRules()
+{
+    using T = PrivacyTraceRule::BrowserTrace;
+    return {
+        linuxRow("chromium", "cache", "Chromium", "globe", T::cache),
+        linuxRow("chromium", "history", "Chromium", "globe", T::history),
+        linuxRow("chromium", "cookies", "Chromium", "globe", T::cookies),
+        linuxRow("brave", "history", "Brave Browser", "shield.lefthalf.filled", T::history),
+        linuxRow("brave", "cookies", "Brave Browser", "shield.lefthalf.filled", T::cookies),
+        linuxRow("edge", "history", "Microsoft Edge", "e.circle.fill", T::history),
+        linuxRow("edge", "cookies", "Microsoft Edge", "e.circle.fill", T::cookies),
+        linuxRow("firefox", "history", "Mozilla Firefox", "flame.fill", T::history),
+        linuxRow("firefox", "cookies", "Mozilla Firefox", "flame.fill", T::cookies),
+        linuxRow("vivaldi", "cookies", "Vivaldi", "v.circle.fill", T::cookies),
+    };
+}
+
 } // namespace
+
+const std::vector<PrivacyTraceRule>& linuxOnlyRules()
+{
+    static const std::vector<PrivacyTraceRule> rules = makeLinuxOnlyRules();
+    return rules;
+}
+
+const std::vector<PrivacyTraceRule>& scannedRules()
+{
+    static const std::vector<PrivacyTraceRule> rules = [] {
+        std::vector<PrivacyTraceRule> all = fileRules();
+        all.insert(all.end(), linuxOnlyRules().begin(), linuxOnlyRules().end());
+        return all;
+    }();
+    return rules;
+}
 
 const std::vector<PrivacyTraceRule>& fileRules()
 {
@@ -158,8 +229,7 @@ PrivacyItem itemOf(const PrivacyTraceRule& rule)
 
 QStringList databaseCompanions(const QString& path)
 {
-    const QString name = QFileInfo(path).fileName();
-    if (name != QLatin1String("History") && name != QLatin1String("Cookies") && name != QLatin1String("History.db"))
+    if (!BrowserDatabaseCleaner::kindOf(path))
         return {};
     // SQLite's rollback journal and write-ahead log: left behind without their database, the
     // next open would replay them into the browser's fresh one.

@@ -33,6 +33,16 @@ struct PrivacyTraceRule
         anyExistsWithSizeOrCount,
     };
 
+    /// Which traces of a browser of this system the row also covers.
+    enum class BrowserTrace {
+        none,
+        cache,
+        /// History databases, emptied in place.
+        history,
+        /// Cookie databases, emptied in place.
+        cookies,
+    };
+
     QString id;
     QString appName;
     QString icon;
@@ -47,6 +57,10 @@ struct PrivacyTraceRule
     Count count = Count::one;
     int countedPaths = -1;
     Listing listing = Listing::always;
+    /// The browser of this system (`LinuxBrowser::rowPrefix`) whose profiles, in all its
+    /// homes, add the places of `browserTrace` that exist after `paths`; empty for none.
+    QString linuxBrowser;
+    BrowserTrace browserTrace = BrowserTrace::none;
 };
 
 namespace PrivacyTraceTable {
@@ -56,8 +70,15 @@ inline constexpr const char* clipboardID = "system_clipboard";
 /// The size the clipboard's row is given, whatever the clipboard holds.
 inline constexpr int clipboardSizeBytes = 1024;
 
-/// The file traces in the order the scan walks them; the clipboard's row comes last.
+/// The fifteen file rows of the Mac places, in order; those of a browser this system has read
+/// that browser's profiles too. The scan walks them, then `linuxOnlyRules`, then the
+/// clipboard's row.
 const std::vector<PrivacyTraceRule>& fileRules();
+/// The rows of this system's browsers whose traces have no Mac place: Chromium's, and the
+/// histories and cookie stores of Firefox, Brave, Edge and Vivaldi. Listed only where found.
+const std::vector<PrivacyTraceRule>& linuxOnlyRules();
+/// `fileRules` followed by `linuxOnlyRules`: what a scan walks.
+const std::vector<PrivacyTraceRule>& scannedRules();
 /// The clipboard's row without its count.
 const PrivacyTraceRule& clipboardRule();
 
@@ -70,7 +91,8 @@ QString shownAppName(const PrivacyItem& item);
 PrivacyItem itemOf(const PrivacyTraceRule& rule);
 
 /// The files that belong to the database at `path` and go with it: its "-journal", "-wal" and
-/// "-shm" files when it is a browser's "History", "Cookies" or "History.db", else none.
+/// "-shm" files when it is a browser's history or cookie database ("History", "Cookies",
+/// "History.db", "places.sqlite", "cookies.sqlite"), else none.
 QStringList databaseCompanions(const QString& path);
 
 } // namespace PrivacyTraceTable

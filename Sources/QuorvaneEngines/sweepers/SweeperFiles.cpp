@@ -25,6 +25,24 @@ std::int64_t visibleSize(const QString& path, const QString& anchor)
     return entry ? visibleSize(*entry, anchor) : 0;
 }
 
+QString throughSnapRevision(const QString& home, const QString& relative)
+{
+    const QDir homeDir(home);
+    QStringList parts = relative.split(QLatin1Char('/'));
+    if (parts.size() < 3 || parts.at(0) != QLatin1String("snap") || parts.at(2) != QLatin1String("current"))
+        return homeDir.filePath(relative);
+    const platform::DirectoryHandle snap = platform::DirectoryHandle::open(homeDir.filePath(parts.at(0) + QLatin1Char('/') + parts.at(1)), home);
+    const auto current = snap.entry(QFile::encodeName(parts.at(2)));
+    if (!current || !current->isSymbolicLink())
+        return homeDir.filePath(relative);
+    const QString revision = snap.linkTarget(*current).value_or(QString());
+    if (revision.isEmpty() || revision.contains(QLatin1Char('/')) || revision == QLatin1String(".") ||
+        revision == QLatin1String(".."))
+        return homeDir.filePath(relative);
+    parts[2] = revision;
+    return homeDir.filePath(parts.join(QLatin1Char('/')));
+}
+
 bool isWithin(const QString& path, const QString& root)
 {
     const QString cleanPath = QDir::cleanPath(path);

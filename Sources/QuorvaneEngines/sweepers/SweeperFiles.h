@@ -15,6 +15,12 @@ std::int64_t visibleSize(const platform::FileEntry& entry, const QString& anchor
 /// The same for the entry at `path`; 0 when nothing is there or a link lies on the way.
 std::int64_t visibleSize(const QString& path, const QString& anchor);
 
+/// The absolute path of `relative` below `home`. A Snap keeps its data in one folder per
+/// revision and names the one in use by a link "snap/<name>/current": such a path is taken
+/// through that revision's folder when the link names a sibling folder, so nothing else
+/// below home is ever reached through a link. Blocking; any thread.
+QString throughSnapRevision(const QString& home, const QString& relative);
+
 /// Whether `path` is `root` or lies below it, compared by whole path components.
 bool isWithin(const QString& path, const QString& root);
 /// Whether a component of `path` below `anchor` (the last one included) is a link now.

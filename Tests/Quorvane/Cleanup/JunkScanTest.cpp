@@ -169,6 +169,35 @@ TEST_F(JunkScanTest, ThresholdsAndCutOffs)
     EXPECT_EQ(d.at(17)->items[0].sizeBytes, 2'000'000);
 }
 
+TEST_F(JunkScanTest, InstallersOfThisSystemAreListedBesideTheMacOnes)
+{
+    struct Case
+    {
+        const char* name;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"tool_1.0_amd64.deb", true},  {"tool-1.0.x86_64.rpm", true}, {"Tool-x86_64.AppImage", true},
+        {"org.example.Tool.flatpakref", true}, {"disk.dmg", true},   {"setup.PKG", true},
+        // Not installers: a signature beside a package, a name that only contains the word,
+        // a repository description, and an archive below the archive threshold.
+        {"tool.deb.sig", false},       {"debian-notes.txt", false},   {"flathub.flatpakrepo", false},
+        {"tool.tar.gz", false},
+    };
+    QStringList expected;
+    for (const Case& c : cases) {
+        fx.makeFile(h(QStringLiteral("Downloads/") + QString::fromLatin1(c.name)), 10);
+        if (c.listed)
+            expected.append(QString::fromLatin1(c.name));
+    }
+    // A folder named like a package is no package.
+    fx.makeDir(h(QStringLiteral("Downloads/unpacked.deb")));
+    QStringList found = labels(fx.scanAll().at(4));
+    found.sort();
+    expected.sort();
+    EXPECT_EQ(found, expected);
+}
+
 TEST_F(JunkScanTest, ApplicationCachesComeFromTheMacPlaceAndFromThisSystemsCacheFolder)
 {
     fx.makeFile(h(QStringLiteral("Library/Caches/com.spotify.client/data")), 700'000);

@@ -1,6 +1,7 @@
 #include "EventWait.h"
 #include "FakePasteboard.h"
 #include "InLanguage.h"
+#include "PrivacyCleanerPresenter.h"
 #include "PrivacyScanner.h"
 #include "QmlLoadChecker.h"
 #include "QmlRegistration.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
@@ -78,6 +80,14 @@ protected:
             }
             return freed;
         };
+        // The clean as the engine reports it: with `holdHistory`, the history's browser holds it.
+        s.cleanTraces = [this, remove = s.removeTraces](const std::vector<PrivacyItem>& taken, const QString& home) {
+            std::vector<PrivacyItem> cleaned;
+            std::vector<PrivacyItem> held;
+            for (const PrivacyItem& i : taken)
+                (holdHistory && i.id == QLatin1String("chrome_history") ? held : cleaned).push_back(i);
+            return PrivacyCleanOutcome{remove(cleaned, home), held};
+        };
         return s;
     }
     void openClean()
@@ -120,6 +130,7 @@ protected:
     std::vector<PrivacyItem> list;
     QStringList removed;
     bool cleanOpen = true;
+    std::atomic<bool> holdHistory = false;
     FakePasteboard pasteboard;
     PrivacyScanner scanner{services()};
 };
@@ -262,5 +273,34 @@ TEST_F(PrivacyCleanerScreenTest, TheResultLineShowsWhenItemsRemain)
     EXPECT_TRUE(shown(find(checker, "privacyActionMessage")));
     EXPECT_EQ(text(checker, "privacyActionMessage"), "Freed 2 MB");
     EXPECT_TRUE(shown(find(checker, "privacyRow_chrome_history")));
+    expectNoWarnings(checker);
+}
+
+TEST_F(PrivacyCleanerScreenTest, ADatabaseItsBrowserHoldsIsNamedUnderTheListUntilTheNextScan)
+{
+    holdHistory = true;
+    QmlLoadChecker checker;
+    ASSERT_TRUE(load(checker));
+    ASSERT_TRUE(waitUntil([&] { return !scanner.isScanning(); }));
+    QmlLoadChecker::settle();
+    EXPECT_FALSE(shown(find(checker, "privacyHeldOpenMessage")));
+    scanner.setSelectedItemIDs({"chrome_cache", "chrome_history"});
+    QSignalSpy cleaned(&scanner, &PrivacyScanner::cleanFinished);
+    scanner.cleanSelected();
+    ASSERT_TRUE(waitUntil([&] { return cleaned.count() == 1 && !scanner.isScanning(); }));
+    QmlLoadChecker::settle();
+    ASSERT_EQ(scanner.heldOpenItems().size(), 1u);
+    EXPECT_TRUE(shown(find(checker, "privacyHeldOpenMessage")));
+    EXPECT_EQ(text(checker, "privacyHeldOpenMessage"),
+              "Left as they were, their browser holds them open: " +
+                  PrivacyCleanerPresenter::confirmationLine(scanner.heldOpenItems()[0]) +
+                  ". Close the browser and clean again.");
+    EXPECT_EQ(text(checker, "privacyActionMessage"), "Freed 2 MB");
+    EXPECT_TRUE(shown(find(checker, "privacyRow_chrome_history")));
+    QSignalSpy scanned(&scanner, &PrivacyScanner::scanFinished);
+    scanner.scan();
+    ASSERT_TRUE(waitUntil([&] { return scanned.count() == 1; }));
+    QmlLoadChecker::settle();
+    EXPECT_FALSE(shown(find(checker, "privacyHeldOpenMessage")));
     expectNoWarnings(checker);
 }

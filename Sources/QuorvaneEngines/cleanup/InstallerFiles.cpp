@@ -1,0 +1,17 @@
+#include "cleanup/InstallerFiles.h"
+
+#include <QSet>
+
+namespace zelvix::InstallerFiles {
+
+bool isInstaller(const QString& lowerExtension)
+{
+    static const QSet<QString> kinds = {
+        QStringLiteral("dmg"), QStringLiteral("pkg"),      QStringLiteral("iso"),
+        QStringLiteral("xip"), QStringLiteral("deb"),      QStringLiteral("rpm"),
+        QStringLiteral("appimage"), QStringLiteral("flatpakref"),
+    };
+    return kinds.contains(lowerExtension);
+}
+
+} // namespace zelvix::InstallerFiles

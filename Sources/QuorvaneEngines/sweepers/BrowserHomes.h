@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+namespace zelvix {
+
+/// How a browser lays out its profiles.
+enum class BrowserFamily {
+    /// A folder holding "profiles.ini" and the profile folders it names.
+    firefox,
+    /// A user-data folder holding "Default" and "Profile N".
+    chromium,
+};
+
+/// One place on this system where a browser keeps its profiles, and its cache counterpart;
+/// both relative to the home folder.
+struct BrowserHome
+{
+    QString profiles;
+    QString caches;
+};
+
+/// A browser of this system with every home it may have: its own, its Snap's and its
+/// Flatpak's. The privacy scan reads its profiles from these places, and the documentation
+/// names them from this table.
+struct LinuxBrowser
+{
+    /// The prefix of its privacy rows ("chrome" for "chrome_cache", "chrome_history").
+    QString rowPrefix;
+    BrowserFamily family = BrowserFamily::chromium;
+    std::vector<BrowserHome> homes;
+};
+
+/// Firefox, Chromium, Google Chrome, Brave, Microsoft Edge and Vivaldi.
+const std::vector<LinuxBrowser>& linuxBrowsers();
+/// The browser whose rows begin with `rowPrefix`, or null.
+const LinuxBrowser* linuxBrowser(const QString& rowPrefix);
+
+} // namespace zelvix

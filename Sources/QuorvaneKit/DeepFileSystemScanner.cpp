@@ -80,7 +80,7 @@ const DeepFileSystemScanner& DeepFileSystemScanner::shared()
 
 DeepFileSystemScanner::DeepFileSystemScanner(platform::HostPaths hostPaths, double packedEntropyThreshold)
     : m_hostPaths(hostPaths), m_machOInspector(hostPaths, packedEntropyThreshold),
-      m_ownPackageInspector(std::in_place, hostPaths), m_packageInspector(&*m_ownPackageInspector)
+      m_elfInspector(hostPaths, packedEntropyThreshold), m_ownPackageInspector(std::in_place, hostPaths), m_packageInspector(&*m_ownPackageInspector)
 {
 }
 
@@ -88,7 +88,7 @@ DeepFileSystemScanner::DeepFileSystemScanner(platform::HostPaths hostPaths,
                                              const InstallerPackageInspector& packageInspector,
                                              double packedEntropyThreshold)
     : m_hostPaths(hostPaths), m_machOInspector(hostPaths, packedEntropyThreshold),
-      m_packageInspector(&packageInspector)
+      m_elfInspector(hostPaths, packedEntropyThreshold), m_packageInspector(&packageInspector)
 {
 }
 
@@ -225,8 +225,7 @@ void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope 
         if (listed.isDirectory())
             return ownFileSystemOnly;
         const QString extension = platform::PackageFolders::pathExtension(listed.name).toLower();
-        return extension != QLatin1String("app") &&
-               (extension.isEmpty() || executableExtensions().contains(extension));
+        return extension != QLatin1String("app") && !isRuledOutByName(listed.name);
     };
     // Most scans walk the host's own paths: the entry's path is then the logical one as it is.
     const bool hostIsLogical = hostRoot.bytes() == logicalRoot.bytes();
@@ -236,8 +235,7 @@ void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope 
                 return platform::WalkStep::stop;
             const QString extension = platform::PackageFolders::pathExtension(entry.name).toLower();
             const bool audited = extension == QLatin1String("app");
-            const bool evaluated = !audited && !entry.isDirectory() &&
-                                   (extension.isEmpty() || executableExtensions().contains(extension));
+            const bool evaluated = !audited && !entry.isDirectory() && !isRuledOutByName(entry.name);
             // The entry's own bytes below the logical root, so the URL names exactly the file
             // that was walked, whatever its name.
             const platform::NativePath logicalPath =

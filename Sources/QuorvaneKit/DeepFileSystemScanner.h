@@ -2,6 +2,7 @@
 
 #include "CodeSignValidator.h"
 #include "DeepScanResult.h"
+#include "ElfInspector.h"
 #include "HostPaths.h"
 #include "InstallerPackageInspector.h"
 #include "MachOInspector.h"
@@ -133,7 +134,8 @@ public:
                                                const ProgressCallback& onProgress) const;
 
     /// Whether a file at the host path is worth inspecting: a listed extension (by name
-    /// alone), else no extension and a Mach-O magic or a "#!" start.
+    /// alone), else no extension (a version number such as ".3" counts as none) and a Mach-O
+    /// or ELF magic or a "#!" start.
     static bool shouldInspectFile(const QString& hostPath);
     static bool isMachOFile(const QString& hostPath);
     static bool hasShebangHeader(const QString& hostPath);
@@ -141,9 +143,11 @@ public:
     static bool shouldInspectFile(const platform::NativePath& hostPath);
     static bool isMachOFile(const platform::NativePath& hostPath);
     static bool hasShebangHeader(const platform::NativePath& hostPath);
+    static bool isElfFile(const platform::NativePath& hostPath);
     /// The six Mach-O magic numbers (both byte orders, thin and fat).
     static const QSet<quint32>& machoMagics();
-    /// The 23 lower-case extensions selected without opening the file.
+    /// The 30 lower-case extensions selected without opening the file: the 23 of macOS and
+    /// this system's "so", "ko", "appimage", "deb", "rpm", "desktop" and "service".
     static const QSet<QString>& executableExtensions();
 
 private:
@@ -178,6 +182,7 @@ private:
 
     platform::HostPaths m_hostPaths;
     MachOInspector m_machOInspector;
+    ElfInspector m_elfInspector;
     std::optional<InstallerPackageInspector> m_ownPackageInspector;
     const InstallerPackageInspector* m_packageInspector;
     std::vector<platform::NativePath> m_excludedFolders;

@@ -1,0 +1,103 @@
+#include "AptPackageLists.h"
+
+#include "FileSystemError.h"
+#include "Lz4Frame.h"
+#include "RegularFile.h"
+
+#include <QDir>
+
+namespace zelvix::platform::AptPackageLists {
+namespace {
+
+// The largest index read (Debian's main index is about 50 MB unpacked).
+constexpr qsizetype kMaxIndexBytes = qsizetype(512) * 1024 * 1024;
+
+std::optional<QByteArray> readFile(const QString& path, qsizetype maxBytes)
+{
+    try {
+        RegularFile file = RegularFile::open(path);
+        QByteArray bytes = file.readUpTo(maxBytes + 1);
+        if (bytes.size() > maxBytes)
+            return std::nullopt;
+        return bytes;
+    } catch (const FileSystemError&) {
+        return std::nullopt;
+    }
+}
+
+bool isSignedRelease(const QDir& folder, const QString& name)
+{
+    if (name.endsWith(QLatin1String("_InRelease"))) {
+        const std::optional<QByteArray> head = readFile(folder.filePath(name), kMaxIndexBytes);
+        return head && head->startsWith("-----BEGIN PGP SIGNED MESSAGE-----");
+    }
+    return QFileInfo(folder.filePath(name + QStringLiteral(".gpg"))).isFile();
+}
+
+} // namespace
+
+QByteArray offeringKey(QByteArrayView name, QByteArrayView version, QByteArrayView installedSize)
+{
+    return name.toByteArray() + '\n' + version.toByteArray() + '\n' + installedSize.toByteArray();
+}
+
+QSet<QByteArray> offeringsOf(const QByteArray& packagesText)
+{
+    QSet<QByteArray> offerings;
+    QByteArrayView name, version, size;
+    const auto finish = [&] {
+        if (!name.isEmpty() && !version.isEmpty())
+            offerings.insert(offeringKey(name, version, size));
+        name = version = size = {};
+    };
+    qsizetype start = 0;
+    while (start <= packagesText.size()) {
+        qsizetype end = packagesText.indexOf('\n', start);
+        if (end < 0)
+            end = packagesText.size();
+        const QByteArrayView line = QByteArrayView(packagesText).sliced(start, end - start);
+        start = end + 1;
+        if (line.isEmpty()) {
+            finish();
+            continue;
+        }
+        if (line.startsWith("Package:"))
+            name = line.sliced(8).trimmed();
+        else if (line.startsWith("Version:"))
+            version = line.sliced(8).trimmed();
+        else if (line.startsWith("Installed-Size:"))
+            size = line.sliced(15).trimmed();
+    }
+    finish();
+    return offerings;
+}
+
+QSet<QByteArray> signedOfferings(const QString& listsFolder)
+{
+    const QDir folder(listsFolder);
+    const QStringList names = folder.entryList(QDir::Files, QDir::Name);
+    QStringList sources;
+    for (const QString& name : names) {
+        for (const QLatin1String suffix : {QLatin1String("_InRelease"), QLatin1String("_Release")}) {
+            if (name.endsWith(suffix) && isSignedRelease(folder, name))
+                sources.append(name.chopped(suffix.size()) + QLatin1Char('_'));
+        }
+    }
+    QSet<QByteArray> offerings;
+    for (const QString& name : names) {
+        const bool plain = name.endsWith(QLatin1String("_Packages"));
+        const bool lz4 = name.endsWith(QLatin1String("_Packages.lz4"));
+        if ((!plain && !lz4) || std::none_of(sources.cbegin(), sources.cend(), [&](const QString& source) {
+                return name.startsWith(source);
+            }))
+            continue;
+        std::optional<QByteArray> text = readFile(folder.filePath(name), kMaxIndexBytes);
+        if (text && lz4)
+            text = Lz4Frame::isFrame(*text) ? Lz4Frame::decode(*text, kMaxIndexBytes) : std::nullopt;
+        if (text)
+            offerings.unite(offeringsOf(*text));
+    }
+    return offerings;
+}
+
+} // namespace zelvix::platform::AptPackageLists

@@ -41,7 +41,8 @@ const QByteArray kDiverted = "#!/bin/sh\necho packaged original\n";
 // Debian's own json/tool.py documents its use as "… | python -m json.tool".
 const QByteArray kPythonDoc = "r\"\"\"Usage::\n\n    $ echo '{\"json\":\"obj\"}' | python -m json.tool\n\"\"\"\n";
 
-/// A host with a dpkg database: "tool" 1.0 from a signed source, "localpkg" 2.0 installed
+/// A host with a dpkg database: "tool" 1.0 from a signed source (which now offers 1.1: the
+/// installed version is superseded, still the archive's), "localpkg" 2.0 installed
 /// from a local file (only an unsigned source offers it), "libpython3.11-stdlib" from the
 /// signed source. "/bin" is a link to "usr/bin".
 class PackagedFilesTest : public ::testing::Test
@@ -72,7 +73,7 @@ protected:
         put("/var/lib/apt/lists/deb.example_debian_dists_stable_InRelease",
             "-----BEGIN PGP SIGNED MESSAGE-----\nHash: SHA512\n\nOrigin: Example\n");
         put("/var/lib/apt/lists/deb.example_debian_dists_stable_main_binary-amd64_Packages",
-            "Package: tool\nVersion: 1.0\nInstalled-Size: 12\n\n"
+            "Package: tool\nVersion: 1.1\nInstalled-Size: 13\n\n"
             "Package: libpython3.11-stdlib\nVersion: 3.11.2-6\nInstalled-Size: 8000\n\n");
         // An unsigned source offering the local package does not make it a system one.
         put("/var/lib/apt/lists/local.example_dists_x_Release", "Origin: Nobody\n");
@@ -208,10 +209,7 @@ TEST(AptPackageListsTest, OnlySignedSourcesOfferAndCompressedListsAreRead)
     lists.write(QStringLiteral("u_dists_z_InRelease"), "Origin: unsigned\n");
     lists.write(QStringLiteral("u_dists_z_main_binary-amd64_Packages"), "Package: d\nVersion: 4\n");
     lists.write(QStringLiteral("orphan_main_binary-amd64_Packages"), "Package: e\nVersion: 5\n");
-    using platform::AptPackageLists::offeringKey;
-    EXPECT_EQ(platform::AptPackageLists::signedOfferings(lists.root()),
-              (QSet<QByteArray>{offeringKey("a", "1", "3"), offeringKey("b", "2:1.0-1", ""),
-                                offeringKey("c", "3", "")}));
+    EXPECT_EQ(platform::AptPackageLists::signedOfferings(lists.root()), (QSet<QByteArray>{"a", "b", "c"}));
 
     const QString lz4 = QStringLiteral("/usr/bin/lz4");
     if (!QFileInfo(lz4).isExecutable())

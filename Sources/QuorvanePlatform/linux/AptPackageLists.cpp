@@ -36,39 +36,22 @@ bool isSignedRelease(const QDir& folder, const QString& name)
 
 } // namespace
 
-QByteArray offeringKey(QByteArrayView name, QByteArrayView version, QByteArrayView installedSize)
-{
-    return name.toByteArray() + '\n' + version.toByteArray() + '\n' + installedSize.toByteArray();
-}
-
 QSet<QByteArray> offeringsOf(const QByteArray& packagesText)
 {
     QSet<QByteArray> offerings;
-    QByteArrayView name, version, size;
-    const auto finish = [&] {
-        if (!name.isEmpty() && !version.isEmpty())
-            offerings.insert(offeringKey(name, version, size));
-        name = version = size = {};
-    };
     qsizetype start = 0;
-    while (start <= packagesText.size()) {
+    while (start < packagesText.size()) {
         qsizetype end = packagesText.indexOf('\n', start);
         if (end < 0)
             end = packagesText.size();
         const QByteArrayView line = QByteArrayView(packagesText).sliced(start, end - start);
         start = end + 1;
-        if (line.isEmpty()) {
-            finish();
-            continue;
+        if (line.startsWith("Package:")) {
+            const QByteArrayView name = line.sliced(8).trimmed();
+            if (!name.isEmpty())
+                offerings.insert(name.toByteArray());
         }
-        if (line.startsWith("Package:"))
-            name = line.sliced(8).trimmed();
-        else if (line.startsWith("Version:"))
-            version = line.sliced(8).trimmed();
-        else if (line.startsWith("Installed-Size:"))
-            size = line.sliced(15).trimmed();
     }
-    finish();
     return offerings;
 }
 

@@ -6,14 +6,10 @@
 
 namespace zelvix::platform::AptPackageLists {
 
-/// One package version an index offers: name, version and installed size (kibibytes), as
-/// "name\nversion\nsize".
-QByteArray offeringKey(QByteArrayView name, QByteArrayView version, QByteArrayView installedSize);
-
-/// Every package version the "Packages" index text offers.
+/// The name of every package the "Packages" index text offers.
 QSet<QByteArray> offeringsOf(const QByteArray& packagesText);
 
-/// Every package version offered by the indexes in apt's lists folder (host path) that came
+/// The name of every package offered by the indexes in apt's lists folder (host path) that came
 /// with a signed release file: an "<source>_InRelease" that is a signed message, or an
 /// "<source>_Release" beside its "<source>_Release.gpg". The indexes of a source are the
 /// files "<source>_…_Packages", plain or LZ4-compressed ("….lz4"); indexes in other forms,

@@ -162,8 +162,7 @@ std::shared_ptr<const DpkgInstalledFiles::Index> DpkgInstalledFiles::load() cons
             package = qint32(index->packages.size());
             packageNumbers.insert(name, package);
             index->packages.append(name);
-            index->fromSignedSource.push_back(offered.contains(AptPackageLists::offeringKey(
-                name.toUtf8(), facts->version.toUtf8(), facts->installedSizeField.toUtf8())));
+            index->fromSignedSource.push_back(offered.contains(name.toUtf8()));
         }
         // "<md5>  <path without its leading slash>" per line.
         for (const QByteArray& line : sums->split('\n')) {

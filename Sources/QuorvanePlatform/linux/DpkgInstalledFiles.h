@@ -19,8 +19,11 @@ namespace zelvix::platform {
 /// signed source offers (`AptPackageLists`).
 ///
 /// A package counts as from a signed source when some index of a source with a signed
-/// release file offers its installed name, version and installed size; any other installed
-/// package (one installed from a local .deb file, or from a source since removed) does not.
+/// release file offers a package of its name, whatever the version: an installed version the
+/// archive has since superseded is still the archive's (its index lists only the newest).
+/// Any other installed package is apt's "local" one: installed from a .deb file, or from a
+/// source since removed or unsigned. (A local .deb that takes an archive package's name counts
+/// as the archive's; installing one needs root, as does rewriting the database.)
 /// Names: a top-level folder that is a link to its "/usr" twin ("/bin" → "usr/bin", a merged
 /// "/usr") names the same files as that twin; a file diverted by another package is found
 /// at its diverted name.

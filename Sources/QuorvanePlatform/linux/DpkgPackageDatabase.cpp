@@ -66,7 +66,6 @@ QHash<QString, PackageFacts> parseStatus(const QByteArray& status)
         } else if (key == "Version") {
             facts.version = value;
         } else if (key == "Installed-Size") {
-            facts.installedSizeField = value;
             bool ok = false;
             const qint64 kibibytes = value.toLongLong(&ok);
             if (ok && kibibytes >= 0)

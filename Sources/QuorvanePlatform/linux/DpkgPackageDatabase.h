@@ -17,8 +17,6 @@ struct PackageFacts
     QString version;
     /// "Installed-Size" (kibibytes in the database) in bytes.
     std::optional<std::int64_t> installedSizeBytes;
-    /// The "Installed-Size" field as written (kibibytes).
-    QString installedSizeField;
     /// The configuration files and the MD5 recorded for each as installed ("Conffiles"),
     /// obsolete ones left out.
     QList<std::pair<QString, QString>> conffiles;

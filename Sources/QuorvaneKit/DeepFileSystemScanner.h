@@ -121,6 +121,12 @@ public:
     /// The fraction reported at `count` entries while the root (or URL) at `index` of
     /// `count` is walked, capped per scope.
     static double walkFraction(Scope scope, qsizetype index, qsizetype rootCount, qint64 count);
+    /// The drive scope's fraction: within the root at `index`, `countInRoot` entries against
+    /// the entries its file system holds (`rootEntries`, the scope's least estimate of
+    /// 150,000 when unknown), never less than the window ahead of the count, so the bar moves
+    /// with every entry and never goes back; capped at 0.96.
+    static double driveWalkFraction(qsizetype index, qsizetype rootCount, qint64 countInRoot,
+                                    std::optional<qint64> rootEntries);
 
     /// At most one finding for the file at the URL (a logical path); nothing for anything
     /// but a selected regular file.

@@ -1,5 +1,6 @@
 #include "ElfInspector.h"
 
+#include "ExecutableInspection.h"
 #include "FileSystemError.h"
 #include "GuardPhrase.h"
 #include "RegularFile.h"
@@ -57,16 +58,7 @@ struct FieldReader
     }
 };
 
-// Bytes up to the first zero, as strict UTF-8; absent when they are not.
-std::optional<QString> strictUtf8UpToZero(QByteArrayView bytes)
-{
-    const qsizetype zero = bytes.indexOf('\0');
-    if (zero >= 0)
-        bytes = bytes.first(zero);
-    if (!bytes.isValidUtf8())
-        return std::nullopt;
-    return QString::fromUtf8(bytes);
-}
+using ExecutableInspection::strictUtf8UpToZero;
 
 /// The header fields this inspector uses, in either class.
 struct Header
@@ -209,12 +201,7 @@ bool ElfInspector::hasElfMagic(QByteArrayView leading)
 
 ElfInspectionReport ElfInspector::inspect(QByteArrayView data) const
 {
-    return inspectRanges([data](std::uint64_t offset, std::uint64_t length) {
-        if (offset >= std::uint64_t(data.size()))
-            return QByteArray();
-        const std::uint64_t available = std::min<std::uint64_t>(length, std::uint64_t(data.size()) - offset);
-        return QByteArray::fromRawData(data.data() + offset, qsizetype(available));
-    });
+    return inspectRanges(ExecutableInspection::overBytes(data));
 }
 
 ElfInspectionReport ElfInspector::inspect(const QUrl& url) const
@@ -234,7 +221,7 @@ ElfInspectionReport ElfInspector::inspect(const QUrl& url) const
     }
 }
 
-ElfInspectionReport ElfInspector::inspectRanges(const RangeReader& read) const
+ElfInspectionReport ElfInspector::inspectRanges(const ExecutableInspection::RangeReader& read) const
 {
     const QByteArray head = read(0, std::uint64_t(MachOInspector::kEntropyWindowBytes));
     const std::optional<Header> header = readHeader(head);
@@ -332,14 +319,9 @@ ElfInspectionReport ElfInspector::inspectRanges(const RangeReader& read) const
     report.isPacked = report.packerName.has_value();
     report.hasSuspiciousRPaths = !report.suspiciousRPaths.isEmpty();
 
-    if (report.isPacked)
-        report.suspiciousReasons.append(
-            GuardSentence::of(GuardPhraseKind::reasonPackedExecutable, {*report.packerName}));
-    if (report.hasWXSegments)
-        report.suspiciousReasons.append(GuardSentence::of(GuardPhraseKind::reasonWXSegment));
-    if (report.hasSuspiciousRPaths)
-        report.suspiciousReasons.append(GuardSentence::of(
-            GuardPhraseKind::reasonElfRunPathHijacking, {report.suspiciousRPaths.join(QStringLiteral(", "))}));
+    report.suspiciousReasons = ExecutableInspection::reasons(report.packerName, report.hasWXSegments,
+                                                             report.suspiciousRPaths,
+                                                             GuardPhraseKind::reasonElfRunPathHijacking);
     report.isSuspicious = !report.suspiciousReasons.isEmpty();
     return report;
 }

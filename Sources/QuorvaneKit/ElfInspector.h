@@ -48,8 +48,7 @@ public:
     static bool isSuspiciousRunPath(const QString& entry);
 
 private:
-    using RangeReader = std::function<QByteArray(std::uint64_t offset, std::uint64_t length)>;
-    ElfInspectionReport inspectRanges(const RangeReader& read) const;
+    ElfInspectionReport inspectRanges(const std::function<QByteArray(std::uint64_t, std::uint64_t)>& read) const;
 
     platform::HostPaths m_hostPaths;
     double m_packedEntropyThreshold;

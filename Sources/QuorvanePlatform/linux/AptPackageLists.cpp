@@ -1,6 +1,5 @@
 #include "AptPackageLists.h"
 
-#include "FileSystemError.h"
 #include "Lz4Frame.h"
 #include "RegularFile.h"
 
@@ -12,23 +11,10 @@ namespace {
 // The largest index read (Debian's main index is about 50 MB unpacked).
 constexpr qsizetype kMaxIndexBytes = qsizetype(512) * 1024 * 1024;
 
-std::optional<QByteArray> readFile(const QString& path, qsizetype maxBytes)
-{
-    try {
-        RegularFile file = RegularFile::open(path);
-        QByteArray bytes = file.readUpTo(maxBytes + 1);
-        if (bytes.size() > maxBytes)
-            return std::nullopt;
-        return bytes;
-    } catch (const FileSystemError&) {
-        return std::nullopt;
-    }
-}
-
 bool isSignedRelease(const QDir& folder, const QString& name)
 {
     if (name.endsWith(QLatin1String("_InRelease"))) {
-        const std::optional<QByteArray> head = readFile(folder.filePath(name), kMaxIndexBytes);
+        const std::optional<QByteArray> head = RegularFile::readWhole(folder.filePath(name), kMaxIndexBytes);
         return head && head->startsWith("-----BEGIN PGP SIGNED MESSAGE-----");
     }
     return QFileInfo(folder.filePath(name + QStringLiteral(".gpg"))).isFile();
@@ -74,7 +60,7 @@ QSet<QByteArray> signedOfferings(const QString& listsFolder)
                 return name.startsWith(source);
             }))
             continue;
-        std::optional<QByteArray> text = readFile(folder.filePath(name), kMaxIndexBytes);
+        std::optional<QByteArray> text = RegularFile::readWhole(folder.filePath(name), kMaxIndexBytes);
         if (text && lz4)
             text = Lz4Frame::isFrame(*text) ? Lz4Frame::decode(*text, kMaxIndexBytes) : std::nullopt;
         if (text)

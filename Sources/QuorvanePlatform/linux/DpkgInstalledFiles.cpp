@@ -2,7 +2,6 @@
 
 #include "AptPackageLists.h"
 #include "DpkgPackageDatabase.h"
-#include "FileSystemError.h"
 #include "RegularFile.h"
 
 #include <QDir>
@@ -23,15 +22,7 @@ constexpr qsizetype kMaxDatabaseFileBytes = qsizetype(256) * 1024 * 1024;
 
 std::optional<QByteArray> readFile(const QString& path)
 {
-    try {
-        RegularFile file = RegularFile::open(path);
-        QByteArray bytes = file.readUpTo(kMaxDatabaseFileBytes + 1);
-        if (bytes.size() > kMaxDatabaseFileBytes)
-            return std::nullopt;
-        return bytes;
-    } catch (const FileSystemError&) {
-        return std::nullopt;
-    }
+    return RegularFile::readWhole(path, kMaxDatabaseFileBytes);
 }
 
 /// A diversion: files of packages other than `by` listed at `from` are installed at `to`

@@ -1,6 +1,9 @@
 #include "CodeSignValidator.h"
 
+#include "FileDigest.h"
+
 #include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -36,13 +39,15 @@ CodeSignValidator& CodeSignValidator::shared()
 }
 
 CodeSignValidator::CodeSignValidator()
-    : CodeSignValidator(platform::SigningFactsSource::system(), builtinAnchors())
+    : CodeSignValidator(platform::SigningFactsSource::system(), builtinAnchors(), platform::HostPaths(),
+                        &platform::InstalledPackageFiles::system())
 {
 }
 
 CodeSignValidator::CodeSignValidator(const platform::SigningFactsSource& source,
-                                     platform::TrustAnchors anchors, platform::HostPaths hostPaths)
-    : m_source(source), m_anchors(std::move(anchors)), m_hostPaths(std::move(hostPaths))
+                                     platform::TrustAnchors anchors, platform::HostPaths hostPaths,
+                                     const platform::InstalledPackageFiles* packages)
+    : m_source(source), m_anchors(std::move(anchors)), m_hostPaths(std::move(hostPaths)), m_packages(packages)
 {
 }
 
@@ -93,7 +98,41 @@ CodeSignValidator::CacheEntry CodeSignValidator::performValidation(const QUrl& u
     const bool needsTrust = facts.validityResult == platform::SigningFacts::kValid && !facts.isAdHoc() &&
                             !facts.certificateNames.isEmpty();
     const bool anchored = needsTrust && m_anchors.verifies(facts.certificates);
-    return {classify(facts, anchored), std::move(facts.examined)};
+    CacheEntry entry{classify(facts, anchored), std::move(facts.examined)};
+    // Only a file without a signature of its own is judged by its package, and only one named
+    // by text: the package database records names as text.
+    if (entry.report.status == CodeSignStatus::unsigned_ && m_packages && path->isExactText()) {
+        if (std::optional<platform::PackagedFile> owner = matchingPackage(path->displayText())) {
+            entry.report = packaged(*owner);
+            entry.examined.insert(entry.examined.end(), owner->examined.begin(), owner->examined.end());
+        }
+    }
+    return entry;
+}
+
+std::optional<platform::PackagedFile> CodeSignValidator::matchingPackage(const QString& logicalPath) const
+{
+    const QString hostPath = m_hostPaths.map(logicalPath);
+    std::optional<platform::PackagedFile> owner = m_packages->find(logicalPath);
+    if (!owner) {
+        // A link ("/usr/bin/python3") is not recorded with a digest; the file it leads to is.
+        const QString target = QFileInfo(hostPath).canonicalFilePath();
+        const QString root = QDir::cleanPath(m_hostPaths.systemRoot());
+        if (target.isEmpty() || target == hostPath)
+            return std::nullopt;
+        const QString logicalTarget =
+            root == QLatin1String("/") ? target
+            : target.startsWith(root + QLatin1Char('/')) ? target.mid(root.size())
+                                                           : QString();
+        if (logicalTarget.isEmpty() || !(owner = m_packages->find(logicalTarget)))
+            return std::nullopt;
+    }
+    try {
+        if (platform::FileDigest::md5(hostPath) == owner->md5)
+            return owner;
+    } catch (const std::exception&) {
+    }
+    return std::nullopt;
 }
 
 } // namespace zelvix

@@ -2,6 +2,7 @@
 
 #include "CodeSigningReport.h"
 #include "HostPaths.h"
+#include "InstalledPackageFiles.h"
 #include "SigningFacts.h"
 #include "SigningFactsSource.h"
 #include "TrustAnchors.h"
@@ -27,6 +28,14 @@ namespace zelvix {
 ///
 /// Trust: the Apple, App Store and Developer ID verdicts hold only for a chain that
 /// verifies to one of the trust anchors; any other named chain is `selfSigned`.
+///
+/// This system's own files: a file that carries no signature but belongs to an installed
+/// package and matches the digest its package manager recorded is signed by that package.
+/// From a package source with a signed index it is a system file (`appleSystem`, signer the
+/// package's name, notarized); from a package installed out of a local file it is
+/// `selfSigned` by the package alone. A file changed since installation matches no digest and
+/// stays `unsigned`. The package database's own files are stamped with the report, so an
+/// upgrade or removal has the file judged again.
 class CodeSignValidator
 {
 public:
@@ -40,8 +49,11 @@ public:
     CodeSignValidator();
     /// A validator on another facts source (kept by reference: it must outlive the
     /// validator), anchors and host; logical paths are mapped through `hostPaths` for I/O.
+    /// `packages` (kept by reference when given) says which files installed packages own;
+    /// without it no file is judged by its package.
     CodeSignValidator(const platform::SigningFactsSource& source, platform::TrustAnchors anchors,
-                      platform::HostPaths hostPaths = platform::HostPaths());
+                      platform::HostPaths hostPaths = platform::HostPaths(),
+                      const platform::InstalledPackageFiles* packages = nullptr);
 
     CodeSignValidator(const CodeSignValidator&) = delete;
     CodeSignValidator& operator=(const CodeSignValidator&) = delete;
@@ -68,6 +80,9 @@ public:
     /// equals its pinned fingerprint.
     static platform::TrustAnchors builtinAnchors();
 
+    /// The report for a file that matches the digest its installed package recorded.
+    static CodeSigningReport packaged(const platform::PackagedFile& file);
+
 private:
     struct CacheEntry
     {
@@ -76,10 +91,14 @@ private:
     };
 
     CacheEntry performValidation(const QUrl& url) const;
+    /// The package that owns the file at the logical path (or at the file a link there
+    /// leads to) when the file matches its recorded digest.
+    std::optional<platform::PackagedFile> matchingPackage(const QString& logicalPath) const;
 
     const platform::SigningFactsSource& m_source;
     const platform::TrustAnchors m_anchors;
     const platform::HostPaths m_hostPaths;
+    const platform::InstalledPackageFiles* const m_packages;
     mutable QMutex m_cacheLock;
     QHash<QString, CacheEntry> m_validationCache;
 };

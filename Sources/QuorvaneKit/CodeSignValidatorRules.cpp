@@ -101,6 +101,16 @@ CodeSigningReport CodeSignValidator::classify(const SigningFacts& facts, bool ch
     return report;
 }
 
+CodeSigningReport CodeSignValidator::packaged(const platform::PackagedFile& file)
+{
+    CodeSigningReport report = CodeSigningReport::unsignedDefault();
+    report.status = file.fromSignedSource ? CodeSignStatus::appleSystem : CodeSignStatus::selfSigned;
+    report.signerName = file.package;
+    report.authorities = {file.package};
+    report.isNotarized = file.fromSignedSource;
+    return report;
+}
+
 platform::TrustAnchors CodeSignValidator::builtinAnchors()
 {
     QList<QByteArray> certificates;

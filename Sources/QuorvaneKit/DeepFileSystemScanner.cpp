@@ -2,6 +2,7 @@
 
 #include "DeepScanEvaluationQueue.h"
 #include "DirectoryHandle.h"
+#include "FileSystemEntries.h"
 #include "FileTreeWalker.h"
 #include "PackageFolders.h"
 #include "PathProbe.h"
@@ -80,7 +81,7 @@ const DeepFileSystemScanner& DeepFileSystemScanner::shared()
 
 DeepFileSystemScanner::DeepFileSystemScanner(platform::HostPaths hostPaths, double packedEntropyThreshold)
     : m_hostPaths(hostPaths), m_machOInspector(hostPaths, packedEntropyThreshold),
-      m_ownPackageInspector(std::in_place, hostPaths), m_packageInspector(&*m_ownPackageInspector)
+      m_elfInspector(hostPaths, packedEntropyThreshold), m_ownPackageInspector(std::in_place, hostPaths), m_packageInspector(&*m_ownPackageInspector)
 {
 }
 
@@ -88,7 +89,7 @@ DeepFileSystemScanner::DeepFileSystemScanner(platform::HostPaths hostPaths,
                                              const InstallerPackageInspector& packageInspector,
                                              double packedEntropyThreshold)
     : m_hostPaths(hostPaths), m_machOInspector(hostPaths, packedEntropyThreshold),
-      m_packageInspector(&packageInspector)
+      m_elfInspector(hostPaths, packedEntropyThreshold), m_packageInspector(&packageInspector)
 {
 }
 
@@ -199,6 +200,20 @@ double DeepFileSystemScanner::walkFraction(Scope scope, qsizetype index, qsizety
     return std::min(fraction, 1.0);
 }
 
+double DeepFileSystemScanner::driveWalkFraction(qsizetype index, qsizetype rootCount, qint64 countInRoot,
+                                                std::optional<qint64> rootEntries)
+{
+    // A fraction of the count modulo a window of 3,000 entries starts over every 3,000
+    // entries; shown through a bar that never goes back, it sat at its first peak for the
+    // rest of the walk. Against what the file system holds it moves with the work.
+    constexpr qint64 window = 3000;
+    const qint64 expected = std::max(rootEntries.value_or(150000), countInRoot + window);
+    const double withinRoot = double(std::max<qint64>(countInRoot, 0)) / double(expected);
+    const double spread = (double(index) + withinRoot) / double(std::max<qsizetype>(rootCount, 1));
+    const double fraction = std::min(0.05 + 0.9 * spread, 0.96);
+    return fraction > 0 ? std::min(fraction, 1.0) : 0;
+}
+
 void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope scope, qsizetype index,
                                  qsizetype rootCount, qsizetype urlCount, ScanState& state,
                                  bool ownFileSystemOnly) const
@@ -216,6 +231,15 @@ void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope 
     {
     };
     const bool knowsDevice = ::stat(hostRoot.data(), &rootInfo) == 0;
+    // A drive walk that keeps to its file system meets about as many entries as it holds.
+    const qint64 startCount = state.counter;
+    const std::optional<qint64> rootEntries =
+        scope == Scope::fullDrive && ownFileSystemOnly ? platform::FileSystemEntries::inUse(hostRoot) : std::nullopt;
+    const auto fraction = [&] {
+        return scope == Scope::fullDrive
+                   ? driveWalkFraction(index, rootCount, state.counter - startCount, rootEntries)
+                   : walkFraction(scope, index, rootCount, state.counter);
+    };
     // A stat per entry was most of the walking thread's work, and most entries need none:
     // the listing's types tell folders from files, and a name alone rules most files out.
     // Only a file to evaluate (for its size) and, on a walk kept to its file system, a folder
@@ -225,8 +249,7 @@ void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope 
         if (listed.isDirectory())
             return ownFileSystemOnly;
         const QString extension = platform::PackageFolders::pathExtension(listed.name).toLower();
-        return extension != QLatin1String("app") &&
-               (extension.isEmpty() || executableExtensions().contains(extension));
+        return extension != QLatin1String("app") && !isRuledOutByName(listed.name);
     };
     // Most scans walk the host's own paths: the entry's path is then the logical one as it is.
     const bool hostIsLogical = hostRoot.bytes() == logicalRoot.bytes();
@@ -236,8 +259,7 @@ void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope 
                 return platform::WalkStep::stop;
             const QString extension = platform::PackageFolders::pathExtension(entry.name).toLower();
             const bool audited = extension == QLatin1String("app");
-            const bool evaluated = !audited && !entry.isDirectory() &&
-                                   (extension.isEmpty() || executableExtensions().contains(extension));
+            const bool evaluated = !audited && !entry.isDirectory() && !isRuledOutByName(entry.name);
             // The entry's own bytes below the logical root, so the URL names exactly the file
             // that was walked, whatever its name.
             const platform::NativePath logicalPath =
@@ -257,7 +279,7 @@ void DeepFileSystemScanner::walk(const platform::NativePath& logicalRoot, Scope 
             if (state.counter % period == 0)
                 state.onProgress(ScanProgress(ScanPhase::scanningFileSystem, logicalPath.displayText(),
                                               state.counter, totalEstimated(scope, state.counter, urlCount),
-                                              walkFraction(scope, index, rootCount, state.counter)));
+                                              fraction()));
             if (audited) {
                 auditBundle(logicalPath.toLocalFileUrl(), state.codeSignValidator, state.counter,
                             state.isCancelled, state.onProgress, state.queue);

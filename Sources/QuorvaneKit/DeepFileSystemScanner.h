@@ -2,6 +2,7 @@
 
 #include "CodeSignValidator.h"
 #include "DeepScanResult.h"
+#include "ElfInspector.h"
 #include "HostPaths.h"
 #include "InstallerPackageInspector.h"
 #include "MachOInspector.h"
@@ -120,6 +121,12 @@ public:
     /// The fraction reported at `count` entries while the root (or URL) at `index` of
     /// `count` is walked, capped per scope.
     static double walkFraction(Scope scope, qsizetype index, qsizetype rootCount, qint64 count);
+    /// The drive scope's fraction: within the root at `index`, `countInRoot` entries against
+    /// the entries its file system holds (`rootEntries`, the scope's least estimate of
+    /// 150,000 when unknown), never less than the window ahead of the count, so the bar moves
+    /// with every entry and never goes back; capped at 0.96.
+    static double driveWalkFraction(qsizetype index, qsizetype rootCount, qint64 countInRoot,
+                                    std::optional<qint64> rootEntries);
 
     /// At most one finding for the file at the URL (a logical path); nothing for anything
     /// but a selected regular file.
@@ -133,7 +140,8 @@ public:
                                                const ProgressCallback& onProgress) const;
 
     /// Whether a file at the host path is worth inspecting: a listed extension (by name
-    /// alone), else no extension and a Mach-O magic or a "#!" start.
+    /// alone), else no extension (a version number such as ".3" counts as none) and a Mach-O
+    /// or ELF magic or a "#!" start.
     static bool shouldInspectFile(const QString& hostPath);
     static bool isMachOFile(const QString& hostPath);
     static bool hasShebangHeader(const QString& hostPath);
@@ -141,9 +149,11 @@ public:
     static bool shouldInspectFile(const platform::NativePath& hostPath);
     static bool isMachOFile(const platform::NativePath& hostPath);
     static bool hasShebangHeader(const platform::NativePath& hostPath);
+    static bool isElfFile(const platform::NativePath& hostPath);
     /// The six Mach-O magic numbers (both byte orders, thin and fat).
     static const QSet<quint32>& machoMagics();
-    /// The 23 lower-case extensions selected without opening the file.
+    /// The 30 lower-case extensions selected without opening the file: the 23 of macOS and
+    /// this system's "so", "ko", "appimage", "deb", "rpm", "desktop" and "service".
     static const QSet<QString>& executableExtensions();
 
 private:
@@ -178,6 +188,7 @@ private:
 
     platform::HostPaths m_hostPaths;
     MachOInspector m_machOInspector;
+    ElfInspector m_elfInspector;
     std::optional<InstallerPackageInspector> m_ownPackageInspector;
     const InstallerPackageInspector* m_packageInspector;
     std::vector<platform::NativePath> m_excludedFolders;

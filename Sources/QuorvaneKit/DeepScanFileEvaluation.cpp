@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <algorithm>
+
 namespace zelvix {
 namespace {
 
@@ -25,9 +27,14 @@ QByteArray leadingBytes(const platform::NativePath& hostPath, qint64 count)
     }
 }
 
+// The name's extension as the selection reads it: lower-cased, and a version number
+// ("libssl.so.3", "python3.11") counts as none, so the content decides.
 QString lowerExtension(const QString& name)
 {
-    return platform::PackageFolders::pathExtension(name).toLower();
+    const QString extension = platform::PackageFolders::pathExtension(name).toLower();
+    const bool versionNumber = !extension.isEmpty() && std::all_of(extension.cbegin(), extension.cend(),
+                                                                  [](QChar c) { return c.isDigit(); });
+    return versionNumber ? QString() : extension;
 }
 
 bool startsWithMachOMagic(QByteArrayView bytes)
@@ -42,6 +49,12 @@ bool startsWithMachOMagic(QByteArrayView bytes)
 bool startsWithShebang(QByteArrayView bytes)
 {
     return bytes.size() >= 2 && bytes[0] == '#' && bytes[1] == '!';
+}
+
+// A program or library of either executable format.
+bool startsWithExecutableMagic(QByteArrayView bytes)
+{
+    return startsWithMachOMagic(bytes) || ElfInspector::hasElfMagic(bytes);
 }
 
 ThreatEvidence evidence(CodeSigningReport signing, const QString& rule, const QString& engine,
@@ -111,8 +124,29 @@ GuardFinding ruleFinding(const FileFacts& file, const DetectionResult& result, s
         evidence(std::move(signing), result.matchedRule, result.engine, {result.details}, std::move(md5)));
 }
 
-GuardFinding machOFinding(const FileFacts& file, const MachOInspectionReport& report,
-                          CodeSigningReport signing)
+/// The risk signs an executable's inspection found, whatever its format.
+struct StructureSigns
+{
+    bool hasWXSegments = false;
+    bool isPacked = false;
+    bool hasSuspiciousRPaths = false;
+    QList<GuardSentence> reasons;
+    QString rule;
+    QString engine;
+
+    static StructureSigns of(const MachOInspectionReport& report)
+    {
+        return {report.hasWXSegments, report.isPacked, report.hasSuspiciousRPaths, report.suspiciousReasons,
+                QStringLiteral("MACHO_INSPECTOR_SUSPICIOUS"), QStringLiteral("MachOInspector")};
+    }
+    static StructureSigns of(const ElfInspectionReport& report)
+    {
+        return {report.hasWXSegments, report.isPacked, report.hasSuspiciousRPaths, report.suspiciousReasons,
+                QStringLiteral("ELF_INSPECTOR_SUSPICIOUS"), QStringLiteral("ElfInspector")};
+    }
+};
+
+GuardFinding structureFinding(const FileFacts& file, const StructureSigns& report, CodeSigningReport signing)
 {
     GuardPhraseKind title = GuardPhraseKind::titleSuspiciousMachO;
     FindingCategory category = FindingCategory::suspiciousEntropy;
@@ -131,8 +165,7 @@ GuardFinding machOFinding(const FileFacts& file, const MachOInspectionReport& re
         severity = ThreatSeverity::high;
     }
     return file.finding(GuardSentence::of(title, {file.name}), category, severity,
-                        evidence(std::move(signing), QStringLiteral("MACHO_INSPECTOR_SUSPICIOUS"),
-                                 QStringLiteral("MachOInspector"), report.suspiciousReasons));
+                        evidence(std::move(signing), report.rule, report.engine, report.reasons));
 }
 
 GuardFinding packageFinding(const FileFacts& file, const PackageInspectionReport& report)
@@ -165,6 +198,11 @@ const QSet<QString>& DeepFileSystemScanner::executableExtensions()
         QStringLiteral("php"),       QStringLiteral("applescript"), QStringLiteral("scpt"),
         QStringLiteral("js"),        QStringLiteral("vbs"),         QStringLiteral("pkg"),
         QStringLiteral("dmg"),       QStringLiteral("plist"),
+        // This system's counterparts: shared objects, kernel modules, self-running images,
+        // packages (read by name and content only), desktop entries and service units.
+        QStringLiteral("so"),        QStringLiteral("ko"),          QStringLiteral("appimage"),
+        QStringLiteral("deb"),       QStringLiteral("rpm"),         QStringLiteral("desktop"),
+        QStringLiteral("service"),
     };
     return extensions;
 }
@@ -201,7 +239,13 @@ bool DeepFileSystemScanner::shouldInspectFile(const platform::NativePath& hostPa
         return true;
     if (!extension.isEmpty())
         return false;
-    return isMachOFile(hostPath) || hasShebangHeader(hostPath);
+    const QByteArray leading = leadingBytes(hostPath, 4);
+    return startsWithExecutableMagic(leading) || startsWithShebang(leading);
+}
+
+bool DeepFileSystemScanner::isElfFile(const platform::NativePath& hostPath)
+{
+    return ElfInspector::hasElfMagic(leadingBytes(hostPath, 4));
 }
 
 bool DeepFileSystemScanner::isRuledOutByName(const QString& name)
@@ -241,7 +285,7 @@ std::optional<GuardFinding> DeepFileSystemScanner::evaluateFile(const platform::
     const QString extension = lowerExtension(name);
     if (extension.isEmpty()) {
         const QByteArray& magic = content->leading(4);
-        if (!startsWithMachOMagic(magic) && !startsWithShebang(magic))
+        if (!startsWithExecutableMagic(magic) && !startsWithShebang(magic))
             return std::nullopt;
     }
     const QUrl url = givenUrl.isEmpty() ? logical.toLocalFileUrl() : givenUrl;
@@ -249,10 +293,24 @@ std::optional<GuardFinding> DeepFileSystemScanner::evaluateFile(const platform::
     content->readThrough();
     file.digest = content->sha256();
 
+    // A file of an installed package that matches what its package manager recorded is this
+    // system's own: the validator then calls it a system file, and no rule makes it a finding.
+    // It is asked only once a rule has fired, so clean files cost no package lookup.
+    std::optional<CodeSigningReport> signing;
+    const auto signingReport = [&]() -> const CodeSigningReport& {
+        if (!signing)
+            signing = codeSignValidator.validate(url);
+        return *signing;
+    };
+    const auto isSystemFile = [&] { return signingReport().status == CodeSignStatus::appleSystem; };
+
     if (const std::optional<DetectionResult> byName = signatureEngine.evaluateFileName(file.name))
-        return ruleFinding(file, *byName, std::nullopt, codeSignValidator.validate(url));
+        return isSystemFile() ? std::nullopt
+                              : std::optional(ruleFinding(file, *byName, std::nullopt, signingReport()));
 
     if (const std::optional<DetectionResult> byContent = signatureEngine.evaluateRead(*content)) {
+        if (isSystemFile())
+            return std::nullopt;
         std::optional<QString> md5;
         try {
             md5 = content->keptWholeFile()
@@ -260,22 +318,26 @@ std::optional<GuardFinding> DeepFileSystemScanner::evaluateFile(const platform::
                       : signatureEngine.computeMD5(url);
         } catch (const platform::FileSystemError&) {
         }
-        return ruleFinding(file, *byContent, std::move(md5), codeSignValidator.validate(url));
+        return ruleFinding(file, *byContent, std::move(md5), signingReport());
     }
 
     if (startsWithMachOMagic(content->kept())) {
-        CodeSigningReport signing = codeSignValidator.validate(url);
-        if (signing.status == CodeSignStatus::invalidSignature)
+        if (signingReport().status == CodeSignStatus::invalidSignature)
             return file.finding(GuardSentence::of(GuardPhraseKind::titleTamperedMachO, {file.name}),
                                 FindingCategory::invalidCodeSignature, ThreatSeverity::critical,
-                                evidence(std::move(signing), QStringLiteral("INVALID_MACHO_SIGNATURE"),
+                                evidence(signingReport(), QStringLiteral("INVALID_MACHO_SIGNATURE"),
                                          QStringLiteral("CodeSignValidator")));
         // A file read whole is inspected from the bytes of the one read.
         const MachOInspectionReport report = content->keptWholeFile()
                                                  ? m_machOInspector.inspect(content->kept(), file.name)
                                                  : m_machOInspector.inspect(url);
-        if (report.isSuspicious)
-            return machOFinding(file, report, std::move(signing));
+        if (report.isSuspicious && !isSystemFile())
+            return structureFinding(file, StructureSigns::of(report), signingReport());
+    } else if (ElfInspector::hasElfMagic(content->kept())) {
+        const ElfInspectionReport report =
+            content->keptWholeFile() ? m_elfInspector.inspect(content->kept()) : m_elfInspector.inspect(url);
+        if (report.isSuspicious && !isSystemFile())
+            return structureFinding(file, StructureSigns::of(report), signingReport());
     }
 
     if (extension == QLatin1String("pkg")) {

@@ -1,5 +1,6 @@
 #include "MachOInspector.h"
 
+#include "ExecutableInspection.h"
 #include "FileSystemError.h"
 #include "GuardPhrase.h"
 #include "RegularFile.h"
@@ -66,16 +67,7 @@ struct ByteReader
     }
 };
 
-// Bytes up to the first zero, as strict UTF-8; absent when they are not.
-std::optional<QString> strictUtf8UpToZero(QByteArrayView bytes)
-{
-    const qsizetype zero = bytes.indexOf('\0');
-    if (zero >= 0)
-        bytes = bytes.first(zero);
-    if (!bytes.isValidUtf8())
-        return std::nullopt;
-    return QString::fromUtf8(bytes);
-}
+using ExecutableInspection::strictUtf8UpToZero;
 
 QString parseSegmentName(QByteArrayView sixteenBytes)
 {
@@ -210,12 +202,7 @@ MachOInspectionReport MachOInspector::inspect(QByteArrayView data, const QString
 {
     Q_UNUSED(fileName);
     // Views into the caller's bytes: nothing is copied.
-    return inspectRanges([data](std::uint64_t offset, std::uint64_t length) {
-        if (offset >= std::uint64_t(data.size()))
-            return QByteArray();
-        const std::uint64_t available = std::min<std::uint64_t>(length, std::uint64_t(data.size()) - offset);
-        return QByteArray::fromRawData(data.data() + offset, qsizetype(available));
-    });
+    return inspectRanges(ExecutableInspection::overBytes(data));
 }
 
 MachOInspectionReport MachOInspector::inspectRanges(const RangeReader& read) const
@@ -277,14 +264,9 @@ MachOInspectionReport MachOInspector::inspectRanges(const RangeReader& read) con
     report.suspiciousRPaths = findings.suspiciousRPaths;
     report.hasSuspiciousRPaths = !findings.suspiciousRPaths.isEmpty();
 
-    if (report.isPacked)
-        report.suspiciousReasons.append(
-            GuardSentence::of(GuardPhraseKind::reasonPackedExecutable, {*report.packerName}));
-    if (report.hasWXSegments)
-        report.suspiciousReasons.append(GuardSentence::of(GuardPhraseKind::reasonWXSegment));
-    if (report.hasSuspiciousRPaths)
-        report.suspiciousReasons.append(GuardSentence::of(
-            GuardPhraseKind::reasonRpathHijacking, {report.suspiciousRPaths.join(QStringLiteral(", "))}));
+    report.suspiciousReasons = ExecutableInspection::reasons(report.packerName, report.hasWXSegments,
+                                                             report.suspiciousRPaths,
+                                                             GuardPhraseKind::reasonRpathHijacking);
     report.isSuspicious = !report.suspiciousReasons.isEmpty();
     return report;
 }

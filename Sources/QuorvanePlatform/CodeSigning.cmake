@@ -11,6 +11,12 @@ target_sources(QuorvanePlatform PRIVATE
   SigningFactsSource.h linux/SigningFactsSourceNative.cpp
   TrustAnchors.h TrustAnchors.cpp
   linux/MachOSigningFactsSource.h linux/MachOSigningFactsSource.cpp
+  # This system's counterpart of a vendor's signature: a file as its installed package
+  # recorded it.
+  InstalledPackageFiles.h
+  linux/DpkgInstalledFiles.h linux/DpkgInstalledFiles.cpp
+  linux/AptPackageLists.h linux/AptPackageLists.cpp
+  linux/Lz4Frame.h linux/Lz4Frame.cpp
 )
 target_sources(QuorvanePlatformFakes PRIVATE
   fake/FakeSigningFactsSource.h fake/FakeSigningFactsSource.cpp

@@ -5,6 +5,8 @@ target_sources(QuorvanePlatform PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DirectoryHandle.h
   ${CMAKE_CURRENT_LIST_DIR}/FileDigest.h ${CMAKE_CURRENT_LIST_DIR}/FileDigest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileEntry.h
+  # How many entries a whole file system holds: the drive scan's progress.
+  ${CMAKE_CURRENT_LIST_DIR}/FileSystemEntries.h ${CMAKE_CURRENT_LIST_DIR}/linux/FileSystemEntries.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileRemover.h
   ${CMAKE_CURRENT_LIST_DIR}/FileSystemError.h ${CMAKE_CURRENT_LIST_DIR}/FileSystemError.cpp
   ${CMAKE_CURRENT_LIST_DIR}/FileTreeWalker.h

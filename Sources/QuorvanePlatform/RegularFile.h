@@ -61,6 +61,10 @@ public:
     /// Moves to `offset` from the start and reads as `readUpTo` does; past the end, nothing.
     QByteArray readAt(std::int64_t offset, std::int64_t maxBytes);
 
+    /// The whole content of the regular file at `path` when it holds at most `maxBytes`;
+    /// nothing when it is missing, unreadable, not a regular file or larger. Never throws.
+    static std::optional<QByteArray> readWhole(const QString& path, std::int64_t maxBytes);
+
     /// The descriptor, for the platform implementation only.
     int descriptor() const { return m_fd; }
 

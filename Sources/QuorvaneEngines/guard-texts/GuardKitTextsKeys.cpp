@@ -271,6 +271,8 @@ LocalizedKey keyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseReasonWXSegment;
     case GuardPhraseKind::reasonRpathHijacking:
         return LocalizedKey::guardPhraseReasonRpathHijacking;
+    case GuardPhraseKind::reasonElfRunPathHijacking:
+        return LocalizedKey::guardPhraseReasonElfRunPathHijacking;
     case GuardPhraseKind::reasonPersistenceOrphaned:
         return LocalizedKey::guardPhraseReasonPersistenceOrphaned;
     case GuardPhraseKind::reasonPersistenceHiddenFolder:

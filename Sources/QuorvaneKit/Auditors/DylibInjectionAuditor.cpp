@@ -340,7 +340,9 @@ DylibInjectionAuditor::LoadedLibraries DylibInjectionAuditor::auditLoadedDynamic
             item.severity = ThreatSeverity::high;
             item.name = GuardSentence::of(GuardPhraseKind::nameLibraryFromTemporaryFolder, {fileName});
             item.details = GuardSentence::of(GuardPhraseKind::reasonLibraryFromTemporaryFolder, {path});
-        } else if (CodeSignStatuses::isTrusted(report.status)) {
+        } else if (CodeSignStatuses::isTrusted(report.status) || report.status == CodeSignStatus::selfSigned) {
+            // A self-signed library is signed, so never "an unsigned library": on this system
+            // that is a library of a package installed from a local file.
             continue;
         } else if (inspectMachOForReexportProxy(path)) {
             item.category = DylibThreatCategory::reexportProxy;

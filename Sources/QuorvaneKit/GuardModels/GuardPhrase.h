@@ -173,6 +173,8 @@ enum class GuardPhraseKind : unsigned short {
     reasonPackedExecutable,
     reasonWXSegment,
     reasonRpathHijacking,
+    /// The counterpart on ELF files: `DT_RPATH` and `DT_RUNPATH` entries.
+    reasonElfRunPathHijacking,
     // Startup and persistence entries.
     reasonPersistenceOrphaned,
     reasonPersistenceHiddenFolder,

@@ -7,7 +7,7 @@ namespace zelvix::GuardPhrases {
 namespace {
 
 // In declaration order; a record stores a kind by this name, so a kind keeps its name once released.
-constexpr std::array<const char16_t*, 308> names{
+constexpr std::array<const char16_t*, 309> names{
     u"titleTamperedSignature",
     u"titleStartupScript",
     u"titleUntrustedKernelExtension",
@@ -141,6 +141,7 @@ constexpr std::array<const char16_t*, 308> names{
     u"reasonPackedExecutable",
     u"reasonWXSegment",
     u"reasonRpathHijacking",
+    u"reasonElfRunPathHijacking",
     u"reasonPersistenceOrphaned",
     u"reasonPersistenceHiddenFolder",
     u"reasonPersistenceDownloadAndRun",

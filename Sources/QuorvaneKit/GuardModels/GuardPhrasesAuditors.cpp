@@ -113,6 +113,8 @@ QString auditorPattern(GuardPhraseKind kind)
                               "(Writable & Executable)");
     case GuardPhraseKind::reasonRpathHijacking:
         return QStringLiteral("Ryzyko Dylib Hijacking: zdefiniowano podejrzane ścieżki LC_RPATH (%@)");
+    case GuardPhraseKind::reasonElfRunPathHijacking:
+        return QStringLiteral("Ryzyko przechwycenia bibliotek: zdefiniowano podejrzane ścieżki DT_RPATH/DT_RUNPATH (%@)");
     case GuardPhraseKind::reasonPersistenceOrphaned:
         return QStringLiteral("Osierocony wpis persystencji: wskazany plik binarny nie istnieje na dysku.");
     case GuardPhraseKind::reasonPersistenceHiddenFolder:

@@ -37,17 +37,27 @@ QHash<QString, PackageFacts> parseStatus(const QByteArray& status)
         state.clear();
         facts = {};
     };
+    QByteArray field;
     for (const QByteArray& rawLine : status.split('\n')) {
         if (rawLine.isEmpty()) {
             finish();
+            field.clear();
             continue;
         }
-        if (rawLine.startsWith(' ') || rawLine.startsWith('\t'))
-            continue; // a continuation line of a long field
+        if (rawLine.startsWith(' ') || rawLine.startsWith('\t')) {
+            // A continuation line of a long field; only the configuration files are read.
+            if (field == "Conffiles") {
+                const QList<QByteArray> parts = rawLine.simplified().split(' ');
+                if (parts.size() >= 2 && parts.at(0).startsWith('/') && !parts.contains("obsolete"))
+                    facts.conffiles.append({QString::fromUtf8(parts.at(0)), QString::fromLatin1(parts.at(1))});
+            }
+            continue;
+        }
         const qsizetype colon = rawLine.indexOf(':');
         if (colon <= 0)
             continue;
         const QByteArray key = rawLine.left(colon);
+        field = key;
         const QString value = QString::fromUtf8(rawLine.mid(colon + 1)).trimmed();
         if (key == "Package") {
             name = value;

@@ -2,10 +2,12 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace zelvix::platform::DpkgPackageDatabase {
 
@@ -15,6 +17,9 @@ struct PackageFacts
     QString version;
     /// "Installed-Size" (kibibytes in the database) in bytes.
     std::optional<std::int64_t> installedSizeBytes;
+    /// The configuration files and the MD5 recorded for each as installed ("Conffiles"),
+    /// obsolete ones left out.
+    QList<std::pair<QString, QString>> conffiles;
 
     bool operator==(const PackageFacts&) const = default;
 };

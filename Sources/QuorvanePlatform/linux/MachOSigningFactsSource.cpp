@@ -26,19 +26,6 @@ bool isPlainFileName(const QString& name)
            name != QLatin1String("..");
 }
 
-std::optional<QByteArray> readSmallFile(const QString& path, std::int64_t maxBytes)
-{
-    try {
-        RegularFile file = RegularFile::open(path);
-        QByteArray bytes = file.readUpTo(maxBytes + 1);
-        if (bytes.size() > maxBytes)
-            return std::nullopt;
-        return bytes;
-    } catch (const FileSystemError&) {
-        return std::nullopt;
-    }
-}
-
 } // namespace
 
 SigningFacts MachOSigningFactsSource::read(const QString& path) const
@@ -54,7 +41,7 @@ SigningFacts MachOSigningFactsSource::read(const QString& path) const
         if (!name || !isPlainFileName(*name))
             return notExamined(std::move(examined));
         target = path + QStringLiteral("/Contents/MacOS/") + *name;
-        infoPlist = readSmallFile(infoPath, BundleInfo::kInfoPlistMaxBytes);
+        infoPlist = RegularFile::readWhole(infoPath, BundleInfo::kInfoPlistMaxBytes);
     }
 
     try {

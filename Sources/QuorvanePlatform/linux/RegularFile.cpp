@@ -123,6 +123,19 @@ std::size_t RegularFile::read(char* buffer, std::size_t capacity)
     return total;
 }
 
+std::optional<QByteArray> RegularFile::readWhole(const QString& path, std::int64_t maxBytes)
+{
+    try {
+        RegularFile file = open(path);
+        QByteArray bytes = file.readUpTo(maxBytes + 1);
+        if (bytes.size() > maxBytes)
+            return std::nullopt;
+        return bytes;
+    } catch (const FileSystemError&) {
+        return std::nullopt;
+    }
+}
+
 QByteArray RegularFile::readUpTo(std::int64_t maxBytes)
 {
     QByteArray bytes;

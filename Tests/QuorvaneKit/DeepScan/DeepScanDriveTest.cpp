@@ -86,3 +86,58 @@ TEST_F(DeepScanDriveTest, WithoutAMountTableTheFixedRootsAreWalked)
     // The fixed roots hold this system's counterparts too: /home beside /Users.
     EXPECT_EQ(targets, (QStringList{"/home/alice/get.sh", "/usr/local/bin/tool.sh"}));
 }
+
+TEST_F(DeepScanDriveTest, ProgressMovesWithTheWalkAndNeverGoesBack)
+{
+    // 7,000 entries: past two windows of 3,000, where a fraction of the count modulo the
+    // window fell back to its start.
+    for (int folder = 0; folder < 10; ++folder)
+        for (int file = 0; file < 699; ++file)
+            put(QStringLiteral("/usr/local/share/f%1/n%2.txt").arg(folder).arg(file), "x");
+    const DeepScanResult result = scanDrive();
+    ASSERT_GE(result.scannedCount, 7000);
+    ASSERT_GE(m_progress.size(), std::size_t(7000 / 30));
+    for (std::size_t i = 1; i < m_progress.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(m_progress[i].progressFraction(), m_progress[i - 1].progressFraction());
+        EXPECT_LE(m_progress[i].progressFraction(), 0.9);
+    }
+}
+
+TEST(DeepScanDriveFractionTest, AWholeDriveWalkIsNotStuckAboveNinetyPercent)
+{
+    // The walk reported as stuck: 6,220 reports, every 30 entries, on one file system.
+    struct Case
+    {
+        const char* name;
+        qsizetype roots;
+        std::optional<qint64> entries;
+    };
+    const QList<Case> cases{
+        {"the file system counts its entries", 1, 186600},
+        {"it counts more than the walk meets", 1, 400000},
+        {"it counts fewer", 1, 150000},
+        {"it does not count them", 1, std::nullopt},
+        {"two file systems", 2, 93300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 perRoot = 186600 / c.roots;
+        double previous = 0;
+        int aboveNinety = 0;
+        int reports = 0;
+        for (qsizetype root = 0; root < c.roots; ++root) {
+            for (qint64 count = 30; count <= perRoot; count += 30) {
+                const double fraction = DeepFileSystemScanner::driveWalkFraction(root, c.roots, count, c.entries);
+                EXPECT_GT(fraction, previous);
+                EXPECT_LE(fraction, 0.96);
+                previous = fraction;
+                aboveNinety += fraction > 0.9;
+                ++reports;
+            }
+        }
+        EXPECT_LT(aboveNinety, reports / 4) << aboveNinety << " of " << reports;
+    }
+    EXPECT_DOUBLE_EQ(DeepFileSystemScanner::driveWalkFraction(0, 1, 0, 1000), 0.05);
+    EXPECT_DOUBLE_EQ(DeepFileSystemScanner::driveWalkFraction(0, 1, 30, std::nullopt), 0.05 + 0.9 * 30 / 150000.0);
+}

@@ -60,13 +60,28 @@ TEST_F(DeepScanEvaluationTest, SelectionGoesByExtensionElseByMagicOrShebang)
         {"archive.tar", "#!/bin/sh", false},
         {".profile", "#!/bin/sh", true},
         {"trailing.", "#!/bin/sh", true},
+        // This system's programs and libraries, by their magic or their names.
+        {"elf-program", QByteArray("\x7f" "ELF\x02\x01\x01", 7), true},
+        {"elf-cut", QByteArray("\x7f" "EL", 3), false},
+        {"libssl.so.3", QByteArray("\x7f" "ELF\x02\x01\x01", 7), true},
+        {"python3.11", QByteArray("\x7f" "ELF\x02\x01\x01", 7), true},
+        {"syslog.1", "plain text", false},
+        {"notes.txt.1", QByteArray("\x7f" "ELF", 4), true},
+        {"image.elf", QByteArray("\x7f" "ELF", 4), false},
+        {"libx.so", "", true},
+        {"module.ko", "", true},
+        {"Tool.AppImage", "", true},
+        {"tool.deb", "", true},
+        {"tool.rpm", "", true},
+        {"app.desktop", "", true},
+        {"job.service", "", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString logical = put(QStringLiteral("/sel/") + QLatin1String(c.name), c.bytes);
         EXPECT_EQ(DeepFileSystemScanner::shouldInspectFile(m_hostPaths.map(logical)), c.selected);
     }
-    EXPECT_EQ(DeepFileSystemScanner::executableExtensions().size(), 23);
+    EXPECT_EQ(DeepFileSystemScanner::executableExtensions().size(), 30);
     EXPECT_EQ(DeepFileSystemScanner::machoMagics().size(), 6);
 }
 

@@ -11,7 +11,7 @@
 #include "QuarantineError.h"
 #include "RegularFile.h"
 #include "ResolvedPlace.h"
-#include "UniqueFd.h"
+#include "PinnedItem.h"
 #include "VaultSeal.h"
 
 #include <QDir>
@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -231,17 +230,6 @@ bool isTheTarget(const QuarantineTarget& target, const DirectoryHandle& parent, 
     return !target.sizeBytes || (S_ISREG(seen.st_mode) && seen.st_size == *target.sizeBytes);
 }
 
-// Where the link open as `link` leads, as a path: its target, below `folder` when relative.
-platform::NativePath linkDestination(int link, const platform::NativePath& folder, const QString& shown)
-{
-    QByteArray target(PATH_MAX, Qt::Uninitialized);
-    const ssize_t length = ::readlinkat(link, "", target.data(), size_t(target.size()));
-    if (length <= 0 || length >= target.size())
-        throw platform::FileSystemError(length < 0 ? errno : EIO, shown);
-    target.truncate(length);
-    return platform::NativePath(target.startsWith('/') ? target : folder.bytes() + '/' + target);
-}
-
 bool isSameItem(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -275,41 +263,27 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const Quarantin
     const QByteArray& name = where.name;
     if (!parent.isOpen())
         throw platform::FileSystemError(errno ? errno : ENOENT, where.parent.displayText());
-    // The item itself, opened without following a link: what it is, and its digest, are read
-    // through this descriptor, so both describe the one item and no link put there meanwhile.
-    const platform::UniqueFd pinned(::openat(parent.descriptor(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-    struct stat found
-    {
-    };
-    if (!pinned.valid() || ::fstat(pinned.get(), &found) != 0)
-        throw platform::FileSystemError(errno, shown);
+    // The item itself, opened without following a link: what it is and its digest describe
+    // this one item, and no link put there meanwhile.
+    const PinnedItem pinned(parent, name, shown);
+    const struct stat& found = pinned.status();
     const auto attributes = ItemTransfer::attributes(parent, name);
     if (!attributes)
         throw platform::FileSystemError(errno, shown);
     // Another file at the finding's path (swapped in since the scan, or a sibling whose name
     // only shows alike) is not the threat: it stays, and the finding's file is not there.
     if (!isTheTarget(target, parent, name, found) ||
-        (!target.identity && (!wasThere || !isSameItem(found, judged) ||
-                              (found.st_mode & S_IFMT) != (judged.st_mode & S_IFMT))))
+        (!target.identity && (!wasThere || !pinned.is(judged))))
         throw QuarantineError(QuarantineError::Kind::fileNotFound, shown);
     // A link's target cannot change: where the pinned link leads is judged too, so the guard's
     // word stands for this link even if another item stood at the path while it looked.
     if (!target.identity && S_ISLNK(found.st_mode))
-        m_guard.validatePath(linkDestination(pinned.get(), where.parent, shown));
+        m_guard.validatePath(pinned.linkDestination(where.parent));
 
     QString digest;
     try {
-        if (S_ISREG(found.st_mode)) {
-            platform::RegularFile file = platform::RegularFile::open(
-                platform::NativePath("/proc/self/fd/" + QByteArray::number(pinned.get())),
-                platform::RegularFile::Options{.noFollow = false,
-                                               .keepAccessTime = true,
-                                               .expected = platform::FileIdentity{found.st_dev, found.st_ino}});
-            digest = platform::FileDigest::ofFile(platform::FileDigest::Algorithm::sha256, file);
-        } else {
-            // A link's digest is that of what it leads to, as the finding read it.
-            digest = digestOf(where.hostPath());
-        }
+        // A link's digest is that of what it leads to, as the finding read it.
+        digest = S_ISREG(found.st_mode) ? pinned.digest() : digestOf(where.hostPath());
     } catch (const platform::FileSystemError&) {
         digest = QStringLiteral("unknown");
     }
@@ -394,6 +368,7 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const Quarantin
         .category = category,
         .originalNativePath = path.isExactText() ? platform::NativePath() : path,
         .vaultNativePath = payload.isExactText() ? platform::NativePath() : payload,
+        .seal = QString(),
     };
     record.seal = VaultSeal::of(record, sealKey);
     try {

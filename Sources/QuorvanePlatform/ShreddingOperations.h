@@ -96,10 +96,10 @@ public:
     /// without blocking or following a link. Throws unless the open file is still `entry`
     /// (same device and inode, a regular file).
     virtual WritableFile openForWriting(const DirectoryHandle& parent, const FileEntry& entry);
-    /// Whether writing over the open file reaches the blocks that hold its content now. Not
-    /// on a copy-on-write file system (btrfs, ZFS, bcachefs), which writes elsewhere and keeps
-    /// the old blocks, nor for a file sharing blocks with another (a reflinked copy, a
-    /// snapshot); true where nothing says otherwise.
+    /// Whether writing over the open file reaches the blocks that hold its content now. Only
+    /// on a file system known to write in place (ext2/3/4, xfs, tmpfs, vfat, exfat), and there
+    /// not for a file sharing blocks with another (a reflinked copy, a snapshot). Copy-on-write,
+    /// overlay, FUSE and unknown file systems answer false.
     virtual bool overwritesInPlace(const DirectoryHandle& parent, const FileEntry& entry);
     /// A part of a file that holds blocks on the disk: `length` bytes from `offset`.
     struct Range

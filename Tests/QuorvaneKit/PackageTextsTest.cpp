@@ -12,6 +12,7 @@
 #include "XarBuilder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -294,4 +295,41 @@ TEST_F(XarPackageTextsTest, AHugeTableOfContentsIsRefusedBeforeItIsParsed)
     const auto lying = m_trusting.payloadListing(write(XarBuilder::xarWithManyFiles(20'000, 4096), "Lying.pkg"));
     EXPECT_EQ(lying.text, QString());
     EXPECT_EQ(lying.stoppedAt, Limit::decompressedBytes);
+}
+
+// The table's own limit holds under any payload bound: a table over it, inflated or compressed,
+// is neither inflated nor parsed, in the listing and in the signature reader alike. The package
+// itself stays small on disk (a table of repeated entries, or a sparse file).
+TEST_F(XarPackageTextsTest, TheTableLimitHoldsWhateverThePayloadBoundAllows)
+{
+    using Limit = platform::PackageToolTexts::PayloadLimit;
+    const qint64 limit = platform::XarPackageTexts::kMaxTableOfContentsBytes;
+    const platform::PackageToolTexts::PayloadBounds wide{.maxDecompressedBytes = 16 * limit};
+    const platform::XarPackageTexts texts(platform::TrustAnchors::fromDer({root->der()}), wide);
+    // About 72 MB of table inflated.
+    const QString inflated = write(XarBuilder::xarWithManyFiles(1'000'000), "Inflated.pkg");
+    ASSERT_LT(QFileInfo(inflated).size(), limit / 8);
+
+    // A header claiming a compressed table one byte over the limit, in a sparse file that holds it.
+    QByteArray header(28, '\0');
+    qToBigEndian<quint32>(0x78617221, header.data());
+    qToBigEndian<quint16>(28, header.data() + 4);
+    qToBigEndian<quint16>(1, header.data() + 6);
+    qToBigEndian<quint64>(quint64(limit) + 1, header.data() + 8);
+    qToBigEndian<quint64>(1024, header.data() + 16);
+    const QString compressed = write(header, "Compressed.pkg");
+    {
+        QFile file(compressed);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.resize(28 + limit + 4096));
+    }
+
+    for (const QString& path : {inflated, compressed}) {
+        SCOPED_TRACE(path.toStdString());
+        const std::uint64_t residentBefore = peakResidentKiB();
+        const auto listing = texts.payloadListing(path);
+        EXPECT_EQ(listing.text, QString());
+        EXPECT_EQ(listing.stoppedAt, Limit::decompressedBytes);
+        EXPECT_EQ(texts.signatureText(path), QString());
+        EXPECT_LT(peakResidentKiB() - residentBefore, 32u * 1024u);
+    }
 }

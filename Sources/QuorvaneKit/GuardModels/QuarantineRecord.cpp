@@ -11,6 +11,7 @@ namespace {
 
 const QString originalKey = QStringLiteral("originalURL");
 const QString vaultKey = QStringLiteral("vaultURL");
+const QString sealKey = QStringLiteral("seal");
 
 // The bytes key of a URL member, in the stored-record form every record shares; nothing for
 // a path that its URL's text carries whole.
@@ -86,6 +87,8 @@ platform::JsonValue QuarantineRecord::toJson(platform::JsonDateForm dateForm) co
         object.emplace_back(QStringLiteral("threatSentence"), threatSentence->toJson());
     addBytes(object, originalKey, originalNativePath);
     addBytes(object, vaultKey, vaultNativePath);
+    if (!seal.isEmpty())
+        object.emplace_back(sealKey, seal);
     return object;
 }
 
@@ -108,6 +111,7 @@ QuarantineRecord QuarantineRecord::fromJson(const QJsonValue& json, const GuardD
             o.enumeration(QStringLiteral("category"), "FindingCategory", &FindingCategories::fromRawValue),
         .originalNativePath = bytesBeside(json, originalKey),
         .vaultNativePath = bytesBeside(json, vaultKey),
+        .seal = json.toObject().value(sealKey).toString(),
     };
 }
 
@@ -141,6 +145,7 @@ size_t qHash(const QuarantineRecord& record, size_t seed) noexcept
         .add(record.category)
         .add(record.originalNativePath.bytes())
         .add(record.vaultNativePath.bytes())
+        .add(record.seal)
         .result();
 }
 

@@ -47,6 +47,9 @@ struct QuarantineRecord
     platform::NativePath originalNativePath;
     /// The same for `vaultURL` ("vaultURLBytes").
     platform::NativePath vaultNativePath;
+    /// The vault's seal over the fields a restore acts on (`VaultSeal`), stored as "seal";
+    /// empty in a record written before records were sealed.
+    QString seal;
 
     /// This record with `threatSentence` set: kept when present, else read from `threatName`.
     QuarantineRecord withThreatSentence() const;
@@ -57,7 +60,8 @@ struct QuarantineRecord
     platform::NativePath originalPath() const;
     platform::NativePath vaultPath() const;
 
-    /// Members in field order, dates in `dateForm`; the two byte keys only when there are bytes.
+    /// Members in field order, dates in `dateForm`; the two byte keys only when there are bytes,
+    /// the seal only when there is one.
     platform::JsonValue
     toJson(platform::JsonDateForm dateForm = platform::JsonDateForm::referenceSeconds) const;
     static QuarantineRecord fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});

@@ -11,6 +11,8 @@
 #include "QuarantineError.h"
 #include "RegularFile.h"
 #include "ResolvedPlace.h"
+#include "PinnedItem.h"
+#include "VaultSeal.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +61,22 @@ void unlockPayload(const DirectoryHandle& item, const QByteArray& payload)
         ItemTransfer::setMode(item, payload, attributes->isDirectory ? 0700 : 0644);
 }
 
+// A path that opens the entry `name` of the open folder, whatever bytes it has.
+platform::NativePath entryPath(const DirectoryHandle& folder, const QByteArray& name)
+{
+    return platform::NativePath("/proc/self/fd/" + QByteArray::number(folder.descriptor()) + '/' + name);
+}
+
+// The digest of the regular file `name` in `folder`, read without following a link and
+// without moving its access time.
+QString digestIn(const DirectoryHandle& folder, const QByteArray& name)
+{
+    platform::RegularFile file = platform::RegularFile::open(
+        entryPath(folder, name),
+        platform::RegularFile::Options{.noFollow = true, .keepAccessTime = true, .expected = std::nullopt});
+    return platform::FileDigest::ofFile(platform::FileDigest::Algorithm::sha256, file);
+}
+
 // Removes an item folder this process made; a payload folder is opened up first.
 void dropItemFolder(const DirectoryHandle& vault, const QByteArray& itemName)
 {
@@ -100,6 +118,19 @@ QUrl QuarantineManager::vaultDirectoryURL() const
 
 DirectoryHandle QuarantineManager::openVault() const
 {
+    return openVaultFolder(vaultRelativePath.split(QLatin1Char('/')));
+}
+
+DirectoryHandle QuarantineManager::openSealFolder() const
+{
+    // Beside the vault, not in it: the vault holds item folders only.
+    QStringList parts = vaultRelativePath.split(QLatin1Char('/'));
+    parts.removeLast();
+    return openVaultFolder(parts);
+}
+
+DirectoryHandle QuarantineManager::openVaultFolder(const QStringList& parts) const
+{
     // Without a data folder there is no vault (never one below "/").
     if (!m_dataFolder.startsWith(QLatin1Char('/')))
         throw platform::FileSystemError(ENOENT, m_dataFolder);
@@ -109,7 +140,7 @@ DirectoryHandle QuarantineManager::openVault() const
     DirectoryHandle folder = DirectoryHandle::open(m_dataFolder, m_dataFolder);
     if (!folder.isOpen())
         throw platform::FileSystemError(errno ? errno : ENOENT, m_dataFolder);
-    for (const QString& part : vaultRelativePath.split(QLatin1Char('/')))
+    for (const QString& part : parts)
         folder = ItemTransfer::makeDirectory(folder, QFile::encodeName(part), 0700);
     return folder;
 }
@@ -212,10 +243,13 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const Quarantin
     const platform::NativePath& path = target.path;
     ensureVaultDirectoryExists();
     const QString shown = path.displayText();
-    struct stat st
+    // What the guard is about to judge: without an identity from a finding, the item that
+    // moves must be this one, never one swapped in at the path after the guard judged it.
+    struct stat judged
     {
     };
-    if (::lstat(m_hostPaths.map(path).data(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR))
+    const bool wasThere = ::lstat(m_hostPaths.map(path).data(), &judged) == 0;
+    if (!wasThere && (errno == ENOENT || errno == ENOTDIR))
         throw QuarantineError(QuarantineError::Kind::fileNotFound, shown);
     m_guard.validatePath(path);
 
@@ -229,20 +263,27 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const Quarantin
     const QByteArray& name = where.name;
     if (!parent.isOpen())
         throw platform::FileSystemError(errno ? errno : ENOENT, where.parent.displayText());
+    // The item itself, opened without following a link: what it is and its digest describe
+    // this one item, and no link put there meanwhile.
+    const PinnedItem pinned(parent, name, shown);
+    const struct stat& found = pinned.status();
     const auto attributes = ItemTransfer::attributes(parent, name);
-    struct stat found
-    {
-    };
-    if (!attributes || ::fstatat(parent.descriptor(), name.constData(), &found, AT_SYMLINK_NOFOLLOW) != 0)
+    if (!attributes)
         throw platform::FileSystemError(errno, shown);
     // Another file at the finding's path (swapped in since the scan, or a sibling whose name
     // only shows alike) is not the threat: it stays, and the finding's file is not there.
-    if (!isTheTarget(target, parent, name, found))
+    if (!isTheTarget(target, parent, name, found) ||
+        (!target.identity && (!wasThere || !pinned.is(judged))))
         throw QuarantineError(QuarantineError::Kind::fileNotFound, shown);
+    // A link's target cannot change: where the pinned link leads is judged too, so the guard's
+    // word stands for this link even if another item stood at the path while it looked.
+    if (!target.identity && S_ISLNK(found.st_mode))
+        m_guard.validatePath(pinned.linkDestination(where.parent));
 
     QString digest;
     try {
-        digest = digestOf(where.hostPath());
+        // A link's digest is that of what it leads to, as the finding read it.
+        digest = S_ISREG(found.st_mode) ? pinned.digest() : digestOf(where.hostPath());
     } catch (const platform::FileSystemError&) {
         digest = QStringLiteral("unknown");
     }
@@ -252,6 +293,8 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const Quarantin
     const QUuid id = QUuid::createUuid();
     const QByteArray itemName = QFile::encodeName(GuardJson::uuidText(id));
     const DirectoryHandle vault = openVault();
+    // Before anything moves: without its key no record can be sealed.
+    const QByteArray sealKey = VaultSeal::key(openSealFolder());
     const DirectoryHandle item = ItemTransfer::makeDirectory(vault, itemName, 0700);
     const QByteArray payloadName = PayloadName::within(item, name);
 
@@ -282,9 +325,10 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const Quarantin
     bool isChecked = statted && (copied ? (arrived.st_mode & S_IFMT) == (found.st_mode & S_IFMT) &&
                                               (!S_ISREG(found.st_mode) || arrived.st_size == found.st_size)
                                         : isSameItem(arrived, found));
-    if (isChecked && copied && target.sha256 && S_ISREG(arrived.st_mode)) {
+    const bool digestKnown = digest != QLatin1String("unknown");
+    if (isChecked && copied && (digestKnown || target.sha256) && S_ISREG(arrived.st_mode)) {
         try {
-            isChecked = digestOf(platform::NativePath::fromText(item.path()).child(payloadName)) == *target.sha256;
+            isChecked = digestIn(item, payloadName) == (digestKnown ? digest : *target.sha256);
         } catch (const platform::FileSystemError&) {
             isChecked = false;
         }
@@ -297,11 +341,19 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const Quarantin
         dropItemFolder(vault, itemName);
         throw QuarantineError(QuarantineError::Kind::fileNotFound, shown);
     }
+    // A digest the original did not give (its owner may not read it) is taken from the
+    // item in the vault, so a restore can tell the payload it gets back.
+    if (!digestKnown && S_ISREG(arrived.st_mode)) {
+        try {
+            digest = digestIn(item, payloadName);
+        } catch (const platform::FileSystemError&) {
+        }
+    }
     ItemTransfer::setMode(item, payloadName, 0);
 
     const platform::NativePath payload =
         platform::NativePath::fromText(vaultPath()).child(itemName).child(payloadName);
-    const QuarantineRecord record{
+    QuarantineRecord record{
         .id = id,
         .originalURL = url,
         .vaultURL = QUrl::fromLocalFile(payload.displayText()),
@@ -316,7 +368,9 @@ QuarantineRecord QuarantineManager::isolateItem(const QUrl& url, const Quarantin
         .category = category,
         .originalNativePath = path.isExactText() ? platform::NativePath() : path,
         .vaultNativePath = payload.isExactText() ? platform::NativePath() : payload,
+        .seal = QString(),
     };
+    record.seal = VaultSeal::of(record, sealKey);
     try {
         writeMetadata(item.path() + QLatin1Char('/') + QFile::decodeName(metadataName),
                       record.metadataFileContents());
@@ -408,9 +462,21 @@ QuarantineRestoreOutcome QuarantineManager::restoreItem(const QuarantineRecord& 
     const QByteArray payloadName = record.vaultPath().fileName();
     const DirectoryHandle vault = openVault();
     const DirectoryHandle item = openItem(vault, itemName);
-    if (!item.isOpen() || !ItemTransfer::attributes(item, payloadName))
+    const auto payload = item.isOpen() ? ItemTransfer::attributes(item, payloadName) : std::nullopt;
+    if (!payload)
         throw QuarantineError(QuarantineError::Kind::fileNotFound,
                               GuardSentence::of(GuardPhraseKind::vaultPayloadMissing, {payloadPath}));
+    // The record must be the one the vault wrote: an edited one (another place to go back to,
+    // another digest) is refused. One written before records were sealed cannot say where it
+    // came from, so it never goes into a start-up place.
+    if (record.seal.isEmpty()) {
+        if (startup)
+            throw SafetyError::persistenceDestination(destination);
+    } else if (record.seal != VaultSeal::of(record, VaultSeal::key(openSealFolder()))) {
+        throw QuarantineError(QuarantineError::Kind::metadataCorrupted,
+                              vault.path() + QLatin1Char('/') + itemName + QLatin1Char('/') +
+                                  QFile::decodeName(metadataName));
+    }
 
     struct stat st
     {
@@ -421,6 +487,18 @@ QuarantineRestoreOutcome QuarantineManager::restoreItem(const QuarantineRecord& 
                                                  {record.originalPath().displayText()}));
 
     unlockPayload(item, payloadName);
+    // The payload must be the content that was taken.
+    if (!payload->isDirectory && !payload->isSymbolicLink && record.sha256 != QLatin1String("unknown")) {
+        QString now;
+        try {
+            now = digestIn(item, payloadName);
+        } catch (const platform::FileSystemError&) {
+        }
+        if (now != record.sha256) {
+            ItemTransfer::setMode(item, payloadName, 0);
+            throw QuarantineError(QuarantineError::Kind::metadataCorrupted, payloadPath);
+        }
+    }
     const DirectoryHandle parent = ItemTransfer::makePath(where.hostParent, 0777);
     const QByteArray& name = where.name;
     const int moveError = ItemTransfer::rename(item, payloadName, parent, name);

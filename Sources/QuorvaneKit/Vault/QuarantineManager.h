@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QUrl>
 
@@ -27,7 +28,8 @@ namespace zelvix {
 /// start-up place (autostart, systemd, launch folders) its record did not come from. Across file systems the
 /// item is copied, synced and compared before its original goes, so a failure leaves it in its place. An item
 /// leaves its place only together with its metadata. Records read back from disk are trusted only for paths
-/// that stay inside their own item folder.
+/// that stay inside their own item folder, and restored only when the vault's seal still matches
+/// them (`VaultSeal`) and the payload its digest: an edited record is refused.
 ///
 /// Holds no state besides its folders: the list is read from disk on every call. Not
 /// synchronised: callers run one operation at a time (the Guard engine does).
@@ -66,7 +68,10 @@ public:
                              FindingCategory category);
     /// Moves the payload back to `originalURL` with its old permission bits, set-id and sticky
     /// bits excepted (the outcome names the ones dropped), and removes the item folder. Throws
-    /// `QuarantineError` or `SafetyError`.
+    /// `QuarantineError` or `SafetyError`: `metadataCorrupted` naming the "metadata.json" for a
+    /// record that is not as the vault sealed it, naming the payload for a payload that no longer
+    /// has the record's digest; `SafetyError::persistenceDestination` for an unsealed (earlier)
+    /// record that would go into a start-up place.
     QuarantineRestoreOutcome restore(const QuarantineRecord& record);
     /// Removes the item folder with everything in it; a missing one is fine. Throws
     /// `QuarantineError`.
@@ -93,6 +98,9 @@ private:
     QString vaultPath() const;
     /// Opens the vault, making what is missing; throws `platform::FileSystemError`.
     platform::DirectoryHandle openVault() const;
+    /// The folder that holds the vault and its seal key, made the same way.
+    platform::DirectoryHandle openSealFolder() const;
+    platform::DirectoryHandle openVaultFolder(const QStringList& parts) const;
     /// The item folder's name when the record's payload path lies directly in it.
     QString checkedItemName(const QuarantineRecord& record) const;
     /// Opens the item folder named by the record; closed when it is gone.

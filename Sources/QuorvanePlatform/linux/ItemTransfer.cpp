@@ -169,6 +169,19 @@ void copyFile(const DirectoryHandle& from, const QByteArray& fromName, const str
         fail(errno, targetPath);
     if (made)
         *made = true;
+    // The copy is read back through its own descriptor, never looked up again by a name,
+    // which may not be text (and must not be turned into text and back) or may be the
+    // longest the folder takes. Opened now, while it is still the caller's to read.
+    struct stat created
+    {
+    };
+    if (::fstat(out.get(), &created) != 0)
+        fail(errno, targetPath);
+    RegularFile copiedFile = RegularFile::open(
+        NativePath(procPath(out.get())),
+        RegularFile::Options{.noFollow = false,
+                             .keepAccessTime = false,
+                             .expected = FileIdentity{created.st_dev, created.st_ino}});
     QByteArray buffer(65536, Qt::Uninitialized);
     for (;;) {
         const ssize_t got = ::read(in.get(), buffer.data(), size_t(buffer.size()));
@@ -187,11 +200,7 @@ void copyFile(const DirectoryHandle& from, const QByteArray& fromName, const str
         fail(errno, targetPath);
 
     // Read both back: what reached the disk must be what the original holds.
-    const QString original = QFile::decodeName(procPath(in.get()));
-    const QString copied = QFile::decodeName(procPath(to.descriptor()) + '/' + toName);
-    RegularFile copiedFile = RegularFile::open(
-        copied, RegularFile::Options{.noFollow = true, .keepAccessTime = false, .expected = std::nullopt});
-    RegularFile originalFile = RegularFile::open(original);
+    RegularFile originalFile = RegularFile::open(NativePath(procPath(in.get())), RegularFile::Options{});
     if (FileDigest::ofFile(FileDigest::Algorithm::sha256, originalFile) !=
         FileDigest::ofFile(FileDigest::Algorithm::sha256, copiedFile))
         fail(EIO, targetPath);

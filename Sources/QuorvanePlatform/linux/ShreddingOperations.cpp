@@ -284,19 +284,27 @@ WritableFile ShreddingOperations::openForWriting(const DirectoryHandle& parent, 
 
 namespace {
 
-// File systems that never write over a block in place: new content goes to new blocks and
-// the old ones stay until the space is reused (and in every snapshot).
-bool isCopyOnWriteFileSystem(int fd)
+// The file systems known to write a file's new content over its old blocks. Any other one
+// (copy-on-write, log-structured, layered like overlayfs, whose write lands in an upper copy,
+// or FUSE, whose daemon may put the bytes anywhere) cannot promise that the old bytes go, so
+// it is never told they did.
+bool writesInPlace(int fd)
 {
     struct statfs fs
     {
     };
     if (::fstatfs(fd, &fs) != 0)
         return false;
-    constexpr unsigned long zfsMagic = 0x2fc12fc1;
-    constexpr unsigned long bcachefsMagic = 0xca451a4e;
+    constexpr unsigned long exfatMagic = 0x2011bab0;
     const auto magic = static_cast<unsigned long>(fs.f_type);
-    return magic == BTRFS_SUPER_MAGIC || magic == zfsMagic || magic == bcachefsMagic;
+    // EXT4_SUPER_MAGIC is the one number of ext2, ext3 and ext4.
+    for (const unsigned long known : {static_cast<unsigned long>(EXT4_SUPER_MAGIC),
+                                      static_cast<unsigned long>(XFS_SUPER_MAGIC),
+                                      static_cast<unsigned long>(TMPFS_MAGIC),
+                                      static_cast<unsigned long>(MSDOS_SUPER_MAGIC), exfatMagic})
+        if (magic == known)
+            return true;
+    return false;
 }
 
 // Whether any extent of the file is shared with another file (a reflinked copy, a
@@ -334,9 +342,9 @@ bool ShreddingOperations::overwritesInPlace(const DirectoryHandle& parent, const
     // system; its extents then go unasked.
     const EntryDescriptor readable(parent, entry, O_RDONLY);
     if (readable.isOpen())
-        return !isCopyOnWriteFileSystem(readable.fd()) && !hasSharedExtents(readable.fd());
+        return writesInPlace(readable.fd()) && !hasSharedExtents(readable.fd());
     const EntryDescriptor pinned(parent, entry, O_PATH);
-    return !pinned.isOpen() || !isCopyOnWriteFileSystem(pinned.fd());
+    return !pinned.isOpen() || writesInPlace(pinned.fd());
 }
 
 std::vector<ShreddingOperations::Range> ShreddingOperations::allocatedRanges(WritableFile& file)

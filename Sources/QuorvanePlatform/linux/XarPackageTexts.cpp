@@ -77,12 +77,19 @@ std::optional<XarHeader> declaredLengths(const ByteSource& source)
                      .uncompressedLength = qint64(std::min(uncompressed, cap))};
 }
 
+// Either side of the table beyond the limit: neither is read, inflated or parsed.
+bool exceedsTableLimit(const XarHeader& header)
+{
+    return header.compressedLength > XarPackageTexts::kMaxTableOfContentsBytes ||
+           header.uncompressedLength > XarPackageTexts::kMaxTableOfContentsBytes;
+}
+
 std::optional<XarHeader> readHeader(const ByteSource& source)
 {
     std::optional<XarHeader> header = declaredLengths(source);
     if (!header || header->headerSize < kHeaderBytes || header->headerSize > source.size() ||
         header->compressedLength == 0 || header->compressedLength > source.size() - header->headerSize ||
-        header->uncompressedLength == 0 || header->uncompressedLength > XarPackageTexts::kMaxTableOfContentsBytes)
+        header->uncompressedLength == 0 || exceedsTableLimit(*header))
         return std::nullopt;
     return header;
 }
@@ -426,7 +433,7 @@ PackageToolTexts::PayloadListing XarPackageTexts::payloadListing(const QString& 
         // not read further).
         const FileByteSource source(file);
         if (const std::optional<XarHeader> declared = declaredLengths(source)) {
-            if (declared->uncompressedLength > m_bounds.maxDecompressedBytes)
+            if (declared->uncompressedLength > m_bounds.maxDecompressedBytes || exceedsTableLimit(*declared))
                 return {{}, PayloadLimit::decompressedBytes};
             if (declared->headerSize < kHeaderBytes ||
                 declared->compressedLength > source.size() - declared->headerSize)

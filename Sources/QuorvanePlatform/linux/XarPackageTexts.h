@@ -21,14 +21,16 @@ namespace zelvix::platform {
 /// "./Library/..."). Members in other encodings list nothing. The listing stops at the
 /// `PayloadBounds` (entries over all members, bytes inflated from the payloads, time) and
 /// says which one ended it. The table of contents counts against the inflated bytes by its
-/// declared length, judged before anything parses it: a table over the bound, or one that
-/// inflates to more than it declares, lists nothing and says the bytes bound ended it.
+/// declared length, judged before anything parses it: a table over the bound or over
+/// `kMaxTableOfContentsBytes` (compressed or inflated), or one that inflates to more than it
+/// declares, lists nothing and says the bytes bound ended it; the signature reader gives such a
+/// file the empty text.
 ///
 /// Files are opened through `RegularFile`: a folder, FIFO or device gives the empty text.
 class XarPackageTexts final : public PackageToolTexts
 {
 public:
-    /// The table of contents is not inflated beyond this many bytes.
+    /// No table of contents larger than this, compressed or inflated, is read.
     static constexpr qint64 kMaxTableOfContentsBytes = 64 * 1024 * 1024;
 
     explicit XarPackageTexts(TrustAnchors anchors, PayloadBounds bounds = PayloadBounds());

@@ -198,3 +198,156 @@ TEST(FileShredderBoundariesTest, CopyOnWriteContentIsNeverCalledShredded)
     FileShredder::shredItem(native(disk.path(QStringLiteral("plain.txt"))), ShredMode::quickForce);
     EXPECT_FALSE(ShredderTree::present(disk.path(QStringLiteral("plain.txt"))));
 }
+
+namespace {
+
+/// How often `marker` appears in the image file, once everything written reached it.
+qsizetype markersIn(const QString& image, const QByteArray& marker)
+{
+    ::sync();
+    QFile file(image);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    return file.readAll().count(marker);
+}
+
+QByteArray markerNamed(const char* name)
+{
+    return "ZELVIX-" + QByteArray(name) + '-' + QByteArray::number(::getpid()) + "-MARKER";
+}
+
+/// A mount made by running a tool (a FUSE daemon), detached again when this goes.
+class ToolMount
+{
+public:
+    ToolMount(const QString& tool, const QStringList& arguments, const QString& target) : m_target(target)
+    {
+        QDir().mkpath(target);
+        m_mounted = QProcess::execute(tool, arguments + QStringList{target}) == 0;
+    }
+    ~ToolMount()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_target).constData(), MNT_DETACH);
+    }
+    ToolMount(const ToolMount&) = delete;
+    ToolMount& operator=(const ToolMount&) = delete;
+    bool isMounted() const { return m_mounted; }
+
+private:
+    QString m_target;
+    bool m_mounted = false;
+};
+
+/// An ext4 loop disk mounted at `folder`/mnt.
+LoopFileSystem ext4Disk(const QString& folder)
+{
+    QDir().mkpath(folder);
+    return LoopFileSystem(folder, {QStringLiteral("/usr/sbin/mkfs.ext4"), QStringLiteral("-q"), QStringLiteral("-F")}, 32 << 20);
+}
+
+struct RefusedCase
+{
+    const char* name;
+    QString path;
+    QString image;
+};
+
+// Each overwriting mode refuses the file and leaves it, and every marker copy the image held stays.
+void expectRefusedEverywhere(const std::vector<RefusedCase>& cases)
+{
+    const QString refused = FileShredderError(FileShredderError::contentNotReachable).description();
+    for (const RefusedCase& c : cases) {
+        const QByteArray marker = markerNamed(c.name);
+        const qsizetype before = markersIn(c.image, marker);
+        ASSERT_GT(before, 0) << c.name;
+        for (const ShredMode mode : {ShredMode::secureZero, ShredMode::militaryDoD}) {
+            SCOPED_TRACE(std::string(c.name) + " " + ShredModes::rawValue(mode).toStdString());
+            const QByteArray content = ShredderTree::read(c.path);
+            EXPECT_EQ(failureOf(c.path, mode, platform::ShreddingOperations::system()), refused);
+            EXPECT_EQ(ShredderTree::read(c.path), content);
+            EXPECT_EQ(markersIn(c.image, marker), before);
+        }
+    }
+}
+
+} // namespace
+
+// Where the file system writes in place, an overwrite leaves no marker copy in the image; a
+// memory file system is overwritten too.
+TEST(FileShredderBoundariesTest, InPlaceFileSystemsLoseEveryOldByte)
+{
+    if (!inPrivateMountNamespace())
+        return;
+    ShredderTree tree;
+    QDir().mkpath(tree.path(QStringLiteral("memory")));
+    const LoopFileSystem disk = ext4Disk(tree.path(QStringLiteral("ext4")));
+    const auto memory = ScopedMount::tmpfs(tree.path(QStringLiteral("memory")));
+    ASSERT_TRUE(disk.isMounted() && memory.isMounted());
+    const QString image = tree.path(QStringLiteral("ext4/loop.img"));
+    for (const ShredMode mode : {ShredMode::secureZero, ShredMode::militaryDoD}) {
+        SCOPED_TRACE(ShredModes::rawValue(mode).toStdString());
+        const QByteArray marker = markerNamed(mode == ShredMode::secureZero ? "ZERO" : "DOD");
+        const QString onDisk = tree.file(QStringLiteral("ext4/mnt/secret.txt"), marker.repeated(4000));
+        const QString inMemory = tree.file(QStringLiteral("memory/secret.txt"), marker.repeated(4000));
+        ASSERT_EQ(markersIn(image, marker), 4000);
+        EXPECT_EQ(failureOf(onDisk, mode, platform::ShreddingOperations::system()), QString());
+        EXPECT_EQ(failureOf(inMemory, mode, platform::ShreddingOperations::system()), QString());
+        EXPECT_FALSE(ShredderTree::present(onDisk));
+        EXPECT_FALSE(ShredderTree::present(inMemory));
+        EXPECT_EQ(markersIn(image, marker), 0);
+    }
+}
+
+// overlayfs, its layers on one ext4 disk: a file of the lower layer would be copied up and
+// written there, the lower bytes untouched; one of the upper layer is refused as well, the
+// overlay not being a file system known to write in place.
+TEST(FileShredderBoundariesTest, OverlayLayersAreNeverCalledShredded)
+{
+    if (!inPrivateMountNamespace())
+        return;
+    ShredderTree tree;
+    QDir().mkpath(tree.path(QStringLiteral("merged")));
+    const LoopFileSystem disk = ext4Disk(tree.path(QStringLiteral("layers")));
+    ASSERT_TRUE(disk.isMounted());
+    tree.file(QStringLiteral("layers/mnt/lower/low.txt"), markerNamed("LOWER").repeated(4000));
+    QDir().mkpath(disk.path(QStringLiteral("upper")));
+    QDir().mkpath(disk.path(QStringLiteral("work")));
+    const QByteArray options = "lowerdir=" + QFile::encodeName(disk.path(QStringLiteral("lower"))) + ",upperdir=" +
+                               QFile::encodeName(disk.path(QStringLiteral("upper"))) + ",workdir=" +
+                               QFile::encodeName(disk.path(QStringLiteral("work")));
+    const QByteArray merged = QFile::encodeName(tree.path(QStringLiteral("merged")));
+    ASSERT_EQ(::mount("overlay", merged.constData(), "overlay", 0, options.constData()), 0) << std::strerror(errno);
+    tree.file(QStringLiteral("merged/up.txt"), markerNamed("UPPER").repeated(4000));
+    ASSERT_TRUE(ShredderTree::present(disk.path(QStringLiteral("upper/up.txt"))));
+    const QString image = tree.path(QStringLiteral("layers/loop.img"));
+    expectRefusedEverywhere({{"LOWER", tree.path(QStringLiteral("merged/low.txt")), image},
+                             {"UPPER", tree.path(QStringLiteral("merged/up.txt")), image}});
+    ::umount2(merged.constData(), MNT_DETACH);
+}
+
+// A FUSE file system (bindfs) may put the bytes anywhere, whatever lies beneath it: refused over
+// btrfs and over ext4 alike.
+TEST(FileShredderBoundariesTest, FuseFileSystemsAreNeverCalledShredded)
+{
+    if (!inPrivateMountNamespace())
+        return;
+    const QString bindfs = QStringLiteral("/usr/bin/bindfs");
+    if (!QFileInfo::exists(bindfs) || !QFileInfo::exists(QStringLiteral("/dev/fuse")))
+        GTEST_SKIP() << "bindfs or /dev/fuse is missing (scripts/bootstrap installs bindfs)";
+    if (!QFileInfo::exists(QStringLiteral("/usr/sbin/mkfs.btrfs")))
+        GTEST_SKIP() << "mkfs.btrfs is not installed (scripts/bootstrap installs btrfs-progs)";
+    ShredderTree tree;
+    QDir().mkpath(tree.path(QStringLiteral("btrfs")));
+    const LoopFileSystem btrfs(tree.path(QStringLiteral("btrfs")),
+                               {QStringLiteral("/usr/sbin/mkfs.btrfs"), QStringLiteral("-q"), QStringLiteral("-f")}, 128 << 20);
+    const LoopFileSystem ext4 = ext4Disk(tree.path(QStringLiteral("ext4")));
+    ASSERT_TRUE(btrfs.isMounted() && ext4.isMounted());
+    tree.file(QStringLiteral("btrfs/mnt/cow.txt"), markerNamed("BTRFS").repeated(4000));
+    tree.file(QStringLiteral("ext4/mnt/plain.txt"), markerNamed("EXT4").repeated(4000));
+    const ToolMount overBtrfs(bindfs, {btrfs.mountPoint()}, tree.path(QStringLiteral("bind-btrfs")));
+    const ToolMount overExt4(bindfs, {ext4.mountPoint()}, tree.path(QStringLiteral("bind-ext4")));
+    ASSERT_TRUE(overBtrfs.isMounted() && overExt4.isMounted());
+    expectRefusedEverywhere({{"BTRFS", tree.path(QStringLiteral("bind-btrfs/cow.txt")), tree.path(QStringLiteral("btrfs/loop.img"))},
+                             {"EXT4", tree.path(QStringLiteral("bind-ext4/plain.txt")), tree.path(QStringLiteral("ext4/loop.img"))}});
+}

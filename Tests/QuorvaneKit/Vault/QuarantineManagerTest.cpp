@@ -63,7 +63,7 @@ TEST_F(QuarantineManagerTest, IsolatesAFileIntoItsOwnPrivateItemFolder)
     for (auto it = key.globalMatch(QString::fromUtf8(metadata)); it.hasNext();)
         keys << it.next().captured(1);
     EXPECT_EQ(keys, (QStringList{"category", "fileSizeBytes", "id", "originalOwnerGID", "originalOwnerUID",
-                                 "originalPosixPermissions", "originalURL", "quarantinedAt", "sha256",
+                                 "originalPosixPermissions", "originalURL", "quarantinedAt", "seal", "sha256",
                                  "threatName", "threatSentence", "vaultURL"}));
     EXPECT_TRUE(metadata.contains("file:\\/\\/"));
 

@@ -45,8 +45,10 @@ TEST(VaultOddNamesTest, EachNameGoesInAndBackByItsBytesAndItsSiblingStays)
         const bool payloadIsText = record.vaultPath().isExactText();
         EXPECT_EQ(metadata.contains(QStringLiteral("originalURLBytes")), !isText);
         EXPECT_EQ(metadata.contains(QStringLiteral("vaultURLBytes")), !payloadIsText);
-        // The eleven keys of every record and the title's sentence, then the bytes where needed.
-        EXPECT_EQ(metadata.size(), 12 + int(!isText) + int(!payloadIsText));
+        // The eleven keys of every record, the title's sentence and the seal, then the bytes
+        // where needed.
+        EXPECT_EQ(metadata.size(), 13 + int(!isText) + int(!payloadIsText));
+        EXPECT_EQ(metadata.value(QStringLiteral("seal")).toString().size(), 64);
 
         // What the vault lists is what it acts on: the record read back from disk.
         const QList<QuarantineRecord> listed = manager.listQuarantinedItems();

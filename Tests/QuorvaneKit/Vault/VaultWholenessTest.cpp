@@ -3,7 +3,7 @@
 #include "VaultFixture.h"
 
 #include "HostTreeFixture.h"
-#include "LoopFileSystem.h"
+#include "MemoryAndDisk.h"
 #include "PrivateMountNamespace.h"
 #include "SafetyError.h"
 
@@ -174,20 +174,9 @@ TEST(VaultWholenessTest, AccessListsSurviveOtherFileSystemsAndDroppedSetIdBitsAr
 {
     if (!test::inPrivateMountNamespace())
         return;
-    test::VaultFixture scratch;
-    QDir().mkpath(scratch.root() + QStringLiteral("/memory"));
-    const auto memory = test::ScopedMount::tmpfs(scratch.root() + QStringLiteral("/memory"));
-    const test::LoopFileSystem disk(scratch.root(), {QStringLiteral("/usr/sbin/mkfs.ext4"), QStringLiteral("-q"), QStringLiteral("-F")},
-                                    32 << 20);
-    ASSERT_TRUE(memory.isMounted() && disk.isMounted());
-    struct Case
-    {
-        const char* name;
-        QString items;
-        QString data;
-    };
-    for (const Case& c : {Case{"memory to disk", scratch.root() + QStringLiteral("/memory"), disk.mountPoint()},
-                          Case{"disk to memory", disk.mountPoint(), scratch.root() + QStringLiteral("/memory")}}) {
+    const test::MemoryAndDisk places;
+    ASSERT_TRUE(places.isMounted());
+    for (const test::MemoryAndDisk::Direction& c : places.directions()) {
         SCOPED_TRACE(c.name);
         test::VaultFixture items(c.items);
         test::VaultFixture data(c.data);

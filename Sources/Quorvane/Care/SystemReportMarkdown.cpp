@@ -117,7 +117,7 @@ QString storageSection(const SystemReportFacts& facts)
 QString networkSection(const NetworkDoctorReport& network)
 {
     QStringList lines = {
-        t(K::systemReportTextInterface, network.activeInterface),
+        t(K::systemReportTextInterface, network.activeInterface.value_or(t(K::systemReportTextNone))),
         t(K::systemReportTextGateway, network.gatewayIP.value_or(t(K::systemReportTextNone)),
           latency(network.gatewayPingMs)),
         t(K::systemReportTextCloudflareLatency, measuredAddress(network, "cloudflare"),

@@ -168,7 +168,7 @@ void MenuBarView::setSelectedDetail(std::optional<DetailPanelKind> kind)
     if (m_selectedDetail == kind)
         return;
     m_selectedDetail = kind;
-    // The dashboard beside an open page holds its figures and samples only the page's.
+    // The fast tick samples only the open page's figures; the slow one the whole dashboard.
     if (m_viewModel)
         m_viewModel->setSampledFigures(MenuBarLayout::sampledFigures(kind));
     emit selectedDetailChanged();

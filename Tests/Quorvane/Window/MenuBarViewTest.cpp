@@ -174,8 +174,8 @@ TEST_F(MenuBarViewTest, SamplingRunsOnlyWhileTheWindowIsShown)
     EXPECT_EQ(m_viewModel.starts, 2);
 }
 
-// The dashboard beside an open page holds its figures: the samples read only what the page
-// shows, and everything again once no page is open (also after the window was hidden).
+// The fast tick beside an open page reads only what the page shows, and everything again once
+// no page is open (also after the window was hidden).
 TEST_F(MenuBarViewTest, TheOpenPageDecidesWhatIsSampled)
 {
     using Figures = DashboardState::SampledFigures;
@@ -190,7 +190,6 @@ TEST_F(MenuBarViewTest, TheOpenPageDecidesWhatIsSampled)
         m_view->setSelectedDetail(DetailPanelKind::network);
         m_view->setSelectedDetail(page);
         EXPECT_EQ(m_viewModel.sampledFigures, figures);
-        EXPECT_EQ(m_view->dashboard()->holdsFigures(), figures != Figures::all);
     }
     m_view->setSelectedDetail(DetailPanelKind::battery);
     m_view->windowHidden();

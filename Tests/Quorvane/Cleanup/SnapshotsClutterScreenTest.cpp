@@ -67,6 +67,33 @@ TEST_F(SnapshotsClutterScreenTest, WithoutToolsOrClutterBothTabsShowTheirEmptySt
     EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
 }
 
+// This system keeps no Time Machine snapshots: the tab says so once, with no green check, no
+// "No local APFS snapshots" all-clear and nothing to press, and never runs the Mac's tool.
+TEST_F(SnapshotsClutterScreenTest, WithoutTheSnapshotsToolTheTabSaysNotAvailableOnce)
+{
+    APFSSnapshotsScreenModel::Services services = s.snapshots();
+    services.isAvailable = [] { return false; };
+    snapshots = std::make_unique<APFSSnapshotsScreenModel>(std::move(services));
+    clutter = std::make_unique<DesktopClutterScreenModel>(s.clutter());
+    const QString harness = QUrl::fromLocalFile(QStringLiteral(ZELVIX_SNAPSHOTS_CLUTTER_QML) +
+                                                QStringLiteral("/SnapshotsClutterHarness.qml"))
+                                .toString();
+    ASSERT_TRUE(checker.loadWithProperties(harness, {{"snapshotsModel", QVariant::fromValue<QObject*>(snapshots.get())},
+                                                     {"clutterModel", QVariant::fromValue<QObject*>(clutter.get())}}))
+        << checker.warnings().join('\n').toStdString();
+    QmlLoadChecker::settle(100);
+    EXPECT_EQ(snapshots->listArea(), APFSSnapshots::ListArea::Unavailable);
+    EXPECT_TRUE(shown(find("snapshotsUnavailable")));
+    EXPECT_EQ(textOf("snapshotsUnavailableText"), QStringLiteral("not available on this system"));
+    for (const char* hidden : {"snapshotsEmpty", "snapshotsLoading", "snapshotsList", "deleteAllButton", "refreshSnapshots"})
+        EXPECT_FALSE(shown(find(hidden))) << hidden;
+    snapshots->refreshSnapshots();
+    EXPECT_FALSE(snapshots->isLoading());
+    for (const QStringList& line : s.runner.commandLines())
+        EXPECT_NE(line.value(0), APFSSnapshotsManager::timeMachineTool) << "the Mac's tool is never asked";
+    EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
+}
+
 TEST_F(SnapshotsClutterScreenTest, FilledTabsShowRowsRedErrorsAndTheNamesThatGo)
 {
     const InLanguage polish(AppLanguage::polish);

@@ -117,6 +117,9 @@ Item {
                 spacing: 10
                 SectionHeader { title: Texts.text.welcomeScopeTitle }
                 GlassCard {
+                    objectName: "welcomeScopeCard"
+                    // Read before anything else is asked: no part of it waits below the fold.
+                    readonly property bool showsWhole: true
                     width: parent.width
                     cornerRadius: 14
                     Item {

@@ -18,6 +18,9 @@ struct MenuBarViewFlags
     bool showSettings = false;
     MenuBarView::Tab selectedTab = MenuBarView::Tab::dashboard;
     bool showsDetails = false;
+    /// The height the welcome screen's choosing page needs to show its card whole (its
+    /// header, the card and its buttons laid out in the interface language); 0 while unknown.
+    int welcomeChoosingHeight = 0;
 };
 
 /// Where the window goes when it is shown on a first run.

@@ -24,6 +24,7 @@ MenuBarView::MenuBarView(Settings& settings, platform::HostPaths paths, QObject*
     connect(&m_settings, &Settings::dismissedFDABannerChanged, this, &MenuBarView::fullDiskAccessBannerChanged);
     // Every input of the height announces its change through one of these.
     for (auto signal : {&MenuBarView::showWelcomeChanged, &MenuBarView::welcomeModeChanged,
+                        &MenuBarView::welcomeChoosingHeightChanged,
                         &MenuBarView::showOnboardingChanged, &MenuBarView::showSettingsChanged,
                         &MenuBarView::selectedTabChanged, &MenuBarView::showsDetailsChanged,
                         &MenuBarView::viewModelChanged}) {
@@ -117,6 +118,14 @@ void MenuBarView::setWelcomeMode(const QString& value)
     emit welcomeModeChanged();
 }
 
+void MenuBarView::setWelcomeChoosingHeight(int value)
+{
+    if (m_welcomeChoosingHeight == value)
+        return;
+    m_welcomeChoosingHeight = value;
+    emit welcomeChoosingHeightChanged();
+}
+
 void MenuBarView::setShowOnboarding(bool value)
 {
     if (m_showOnboarding == value)
@@ -202,6 +211,7 @@ int MenuBarView::dashboardHeight() const
     MenuBarViewFlags flags;
     flags.showWelcome = m_showWelcome;
     flags.welcomeCustomizing = m_welcomeMode == QLatin1String("customizing");
+    flags.welcomeChoosingHeight = m_welcomeChoosingHeight;
     flags.showOnboarding = m_showOnboarding;
     flags.showSettings = m_showSettings;
     flags.selectedTab = m_selectedTab;

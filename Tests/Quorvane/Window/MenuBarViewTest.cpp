@@ -48,6 +48,16 @@ TEST(MenuBarLayoutTest, HeightByScreenTabAndDetails)
     };
     for (const Case& c : cases)
         EXPECT_EQ(MenuBarLayout::dashboardHeight(c.flags, c.limit), c.height) << c.height;
+    // The choosing page grows to show its card whole in a longer language, up to the
+    // customizing page's height; customizing keeps its own.
+    const std::pair<int, int> choosing[] = {{0, 560}, {500, 560}, {611, 611}, {720, 720}, {900, 720}};
+    for (const auto& [needed, height] : choosing) {
+        MenuBarViewFlags welcome = flags(true, false, false, false, Tab::dashboard, false);
+        welcome.welcomeChoosingHeight = needed;
+        EXPECT_EQ(MenuBarLayout::dashboardHeight(welcome, 12), height) << needed;
+        welcome.welcomeCustomizing = true;
+        EXPECT_EQ(MenuBarLayout::dashboardHeight(welcome, 12), 720) << needed;
+    }
 }
 
 TEST(MenuBarLayoutTest, ScreenPrecedence)

@@ -173,7 +173,7 @@ TEST_F(FileShredderBatchTest, TheGuardsRefusalIsInTheInterfaceLanguage)
         runBatch();
         EXPECT_EQ(shredder.lastShreddedCount(), 0);
         EXPECT_EQ(shredder.errorMessage(), QString::fromUtf8(c.message));
-        EXPECT_FALSE(shredder.errorMessage().contains(QLatin1String("macOS")));
+        EXPECT_FALSE(shredder.errorMessage().value_or(QString()).contains(QLatin1String("macOS")));
         shredder.clear();
     }
 }

@@ -99,6 +99,7 @@ Item {
 
     Flickable {
         id: scroller
+        objectName: "welcomeScroller"
         anchors.top: header.bottom
         anchors.topMargin: 14
         anchors.bottom: footer.top

@@ -31,9 +31,10 @@ protected:
         QQuickItem* item = find(objectName);
         return item ? item->property("text").toString() : QStringLiteral("<missing>");
     }
-    void load()
+    /// Both tabs in the harness over `snapshotServices`; no waiting for what they list.
+    void show(APFSSnapshotsScreenModel::Services snapshotServices)
     {
-        snapshots = std::make_unique<APFSSnapshotsScreenModel>(s.snapshots());
+        snapshots = std::make_unique<APFSSnapshotsScreenModel>(std::move(snapshotServices));
         clutter = std::make_unique<DesktopClutterScreenModel>(s.clutter());
         snapshotListings =
             std::make_unique<QSignalSpy>(snapshots.get(), &APFSSnapshotsScreenModel::listingFinished);
@@ -44,6 +45,10 @@ protected:
         ASSERT_TRUE(checker.loadWithProperties(harness, {{"snapshotsModel", QVariant::fromValue<QObject*>(snapshots.get())},
                                            {"clutterModel", QVariant::fromValue<QObject*>(clutter.get())}}))
             << checker.warnings().join('\n').toStdString();
+    }
+    void load()
+    {
+        show(s.snapshots());
         ASSERT_TRUE(waitUntil([&] { return snapshotListings->count() > 0 && clutterScans->count() > 0; }));
         QmlLoadChecker::settle(50);
     }
@@ -73,14 +78,7 @@ TEST_F(SnapshotsClutterScreenTest, WithoutTheSnapshotsToolTheTabSaysNotAvailable
 {
     APFSSnapshotsScreenModel::Services services = s.snapshots();
     services.isAvailable = [] { return false; };
-    snapshots = std::make_unique<APFSSnapshotsScreenModel>(std::move(services));
-    clutter = std::make_unique<DesktopClutterScreenModel>(s.clutter());
-    const QString harness = QUrl::fromLocalFile(QStringLiteral(ZELVIX_SNAPSHOTS_CLUTTER_QML) +
-                                                QStringLiteral("/SnapshotsClutterHarness.qml"))
-                                .toString();
-    ASSERT_TRUE(checker.loadWithProperties(harness, {{"snapshotsModel", QVariant::fromValue<QObject*>(snapshots.get())},
-                                                     {"clutterModel", QVariant::fromValue<QObject*>(clutter.get())}}))
-        << checker.warnings().join('\n').toStdString();
+    show(std::move(services));
     QmlLoadChecker::settle(100);
     EXPECT_EQ(snapshots->listArea(), APFSSnapshots::ListArea::Unavailable);
     EXPECT_TRUE(shown(find("snapshotsUnavailable")));

@@ -334,11 +334,12 @@ PostureReading LinuxHostPostureReader::mandatoryAccessControl()
 
 PostureReading LinuxHostPostureReader::pingReplies()
 {
-    // The kernel's own switch: 1 drops every echo request, 0 answers them.
-    const auto ignored = read(QStringLiteral("/proc/sys/net/ipv4/icmp_echo_ignore_all"));
-    if (!ignored)
+    // The kernel's own switch: 1 drops every echo request, 0 answers them. Read in a small
+    // piece: the kernel refuses a sysctl read whose buffer it cannot allocate at once.
+    QFile file(m_paths.map(QStringLiteral("/proc/sys/net/ipv4/icmp_echo_ignore_all")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return reading(PostureVerdict::unknown);
-    const QByteArray value = ignored->trimmed();
+    const QByteArray value = file.read(64).trimmed();
     if (value != "0" && value != "1")
         return reading(PostureVerdict::unknown);
     return reading(value == "1" ? PostureVerdict::good : PostureVerdict::bad,

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <string>
 
 using namespace zelvix::platform;
 using zelvix::test::HostTreeFixture;
@@ -330,6 +332,32 @@ TEST(HostPostureTest, MandatoryAccessControlIsNamedByWhatEnforces)
         {"neither", {}, unknown},
     };
     expectReadings(cases, &LinuxHostPostureReader::mandatoryAccessControl);
+}
+
+TEST(HostPostureTest, PingRepliesFollowTheKernelsEchoSwitch)
+{
+    const char* const evidence = "net.ipv4.icmp_echo_ignore_all";
+    const std::vector<FileCase> cases = {
+        {"every echo dropped", {{"/proc/sys/net/ipv4/icmp_echo_ignore_all", "1\n"}}, good(evidence)},
+        {"echo answered", {{"/proc/sys/net/ipv4/icmp_echo_ignore_all", "0\n"}}, bad(evidence)},
+        {"an unknown value", {{"/proc/sys/net/ipv4/icmp_echo_ignore_all", "2\n"}}, unknown},
+        {"no such switch", {}, unknown},
+    };
+    expectReadings(cases, &LinuxHostPostureReader::pingReplies);
+}
+
+// The real kernel switch, as this machine has it: its value decides, never unknown.
+TEST(HostPostureTest, PingRepliesAgreeWithThisMachinesKernel)
+{
+    std::ifstream sysctl("/proc/sys/net/ipv4/icmp_echo_ignore_all");
+    std::string value;
+    if (!(sysctl >> value))
+        GTEST_SKIP() << "no ping switch readable here";
+    FakeToolRunner runner;
+    LinuxHostPostureReader reader(HostPaths(), runner);
+    const PostureReading reading = reader.pingReplies();
+    EXPECT_EQ(reading.verdict, value == "1" ? PostureVerdict::good : PostureVerdict::bad) << value;
+    EXPECT_EQ(reading.evidence, QStringLiteral("net.ipv4.icmp_echo_ignore_all"));
 }
 
 #include "HostPostureTest.moc"

@@ -56,6 +56,7 @@ HostPostureReader& HostPostureReader::nothingKnown()
         PostureReading automaticUpdates() override { return {}; }
         PostureReading diskEncryption() override { return {}; }
         PostureReading mandatoryAccessControl() override { return {}; }
+        PostureReading pingReplies() override { return {}; }
     };
     static NothingKnown reader;
     return reader;
@@ -329,6 +330,20 @@ PostureReading LinuxHostPostureReader::mandatoryAccessControl()
                        QStringLiteral("AppArmor"));
     }
     return reading(PostureVerdict::unknown);
+}
+
+PostureReading LinuxHostPostureReader::pingReplies()
+{
+    // The kernel's own switch: 1 drops every echo request, 0 answers them. Read in a small
+    // piece: the kernel refuses a sysctl read whose buffer it cannot allocate at once.
+    QFile file(m_paths.map(QStringLiteral("/proc/sys/net/ipv4/icmp_echo_ignore_all")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return reading(PostureVerdict::unknown);
+    const QByteArray value = file.read(64).trimmed();
+    if (value != "0" && value != "1")
+        return reading(PostureVerdict::unknown);
+    return reading(value == "1" ? PostureVerdict::good : PostureVerdict::bad,
+                   QStringLiteral("net.ipv4.icmp_echo_ignore_all"));
 }
 
 } // namespace zelvix::platform

@@ -316,11 +316,13 @@ QString resolvedProgram(const platform::HostPaths& paths, const QString& program
     return program;
 }
 
-void checkCommand(const PersistenceScanner& scanner, const QStringList& words, PersistenceScanItem& item)
+void checkCommand(const PersistenceScanner& scanner, const QStringList& words, PersistenceScanItem& item,
+                  bool missingIsFault)
 {
     if (words.isEmpty())
         return;
     Judged judged;
+    judged.missingIsFault = missingIsFault;
     judgeWords(scanner, words, item, judged, 0);
     checkCommandText(words.join(QLatin1Char(' ')), item);
 }

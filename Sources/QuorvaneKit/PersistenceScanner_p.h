@@ -231,7 +231,10 @@ QList<QStringList> splitShellCommands(const QString& line);
 /// and `busybox`, the script a shell or interpreter is given, and every command of the line
 /// `sh|bash|dash|zsh -c` runs. Sets `executableURL` and `isOrphaned` for the first absolute
 /// program; each reason is added once.
-void checkCommand(const PersistenceScanner& scanner, const QStringList& words, PersistenceScanItem& item);
+/// `missingIsFault` false: a missing program is no fault (a unit the distribution ships for a
+/// package that may not be installed).
+void checkCommand(const PersistenceScanner& scanner, const QStringList& words, PersistenceScanItem& item,
+                  bool missingIsFault = true);
 /// The same for a line a shell runs (a cron command, a modprobe "install" command): every
 /// simple command of it.
 void checkShellLine(const PersistenceScanner& scanner, const QString& line, PersistenceScanItem& item);

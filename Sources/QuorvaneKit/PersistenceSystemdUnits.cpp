@@ -61,6 +61,11 @@ PersistenceScanItem unitItem(const PersistenceScanner& scanner, const platform::
                              bool userUnit)
 {
     const platform::HostPaths& paths = scanner.hostPaths();
+    // The distribution's own unit folders hold the units of every package that ships one,
+    // installed or not (kmod's, quota's, rc.local's): a program missing there is the state of
+    // a package, not a broken entry. The other rules hold everywhere.
+    const QByteArray& bytes = path.bytes();
+    const bool isDistributionUnit = bytes.startsWith("/usr/lib/systemd/") || bytes.startsWith("/lib/systemd/");
     PersistenceScanItem item;
     identifyByFile(item, path);
     item.name = name;
@@ -99,7 +104,7 @@ PersistenceScanItem unitItem(const PersistenceScanner& scanner, const platform::
             continue;
         const QStringList words = splitCommandLine(withoutExecPrefixes(value));
         item.executableURL.reset();
-        checkCommand(scanner, words, item);
+        checkCommand(scanner, words, item, !isDistributionUnit);
         if (key == QLatin1String("ExecStart") && !sawStart) {
             sawStart = true;
             startProgram = item.executableURL;

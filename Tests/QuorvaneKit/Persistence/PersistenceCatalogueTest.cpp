@@ -437,3 +437,30 @@ TEST(PersistenceCatalogueTest, TheEntriesOfOneFileAreReadByItsPlacesRules)
     EXPECT_EQ(fx.scanner.entriesOf(QStringLiteral("/etc/cron.d/agent")).size(), 2);
     EXPECT_TRUE(fx.scanner.entriesOf(QStringLiteral("/etc/hostname")).isEmpty());
 }
+
+// The distribution's unit folders hold the units of packages that may not be installed: a
+// program missing there is no fault, while the same unit where an administrator put it is an
+// orphan, and the other rules hold in both.
+TEST(PersistenceCatalogueTest, AMissingProgramOfADistributionUnitIsNoFault)
+{
+    const QByteArray missing = "[Service]\nExecStart=/bin/kmod static-nodes\n";
+    const QByteArray hidden = "[Service]\nExecStart=/usr/lib/.cache/agent\n";
+    const struct
+    {
+        const char* file;
+        QByteArray content;
+        QStringList reasons;
+    } cases[] = {
+        {"/usr/lib/systemd/system/kmod-static-nodes.service", missing, {}},
+        {"/etc/systemd/system/kmod-static-nodes.service", missing, {kOrphan}},
+        {"/usr/lib/systemd/user/agent.service", hidden, {kHidden}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        PersistenceFixture fx;
+        fx.file(QString::fromLatin1(c.file), c.content);
+        const QList<PersistenceScanItem> items = persistence::scanSystemdUnits(fx.scanner);
+        ASSERT_EQ(items.size(), 1);
+        EXPECT_EQ(GuardSentences::polish(items[0].suspiciousReasons), c.reasons);
+    }
+}

@@ -127,6 +127,9 @@ std::optional<ShellOperand> shellOperand(const QStringList& words)
 struct Judged
 {
     bool programSet = false;
+    /// A missing program breaks an entry that starts it; a script's line may be guarded by a
+    /// test for that very program, so there it is no fault.
+    bool missingIsFault = true;
 };
 
 void judgeWords(const PersistenceScanner& scanner, QStringList words, PersistenceScanItem& item, Judged& judged,
@@ -199,7 +202,7 @@ void judgeWords(const PersistenceScanner& scanner, QStringList words, Persistenc
             item.executableURL = fileUrl(program);
             judged.programSet = true;
         }
-        if (!isExpandedLater(program) && !exists(paths, program)) {
+        if (judged.missingIsFault && !isExpandedLater(program) && !exists(paths, program)) {
             if (first)
                 item.isOrphaned = true;
             appendOnce(item.suspiciousReasons, reasons::orphaned);
@@ -313,11 +316,13 @@ QString resolvedProgram(const platform::HostPaths& paths, const QString& program
     return program;
 }
 
-void checkCommand(const PersistenceScanner& scanner, const QStringList& words, PersistenceScanItem& item)
+void checkCommand(const PersistenceScanner& scanner, const QStringList& words, PersistenceScanItem& item,
+                  bool missingIsFault)
 {
     if (words.isEmpty())
         return;
     Judged judged;
+    judged.missingIsFault = missingIsFault;
     judgeWords(scanner, words, item, judged, 0);
     checkCommandText(words.join(QLatin1Char(' ')), item);
 }
@@ -329,11 +334,32 @@ void checkShellLine(const PersistenceScanner& scanner, const QString& line, Pers
     checkCommandText(line, item);
 }
 
+void checkScriptLine(const PersistenceScanner& scanner, const QString& line, PersistenceScanItem& item)
+{
+    Judged judged;
+    judged.programSet = item.executableURL.has_value();
+    judged.missingIsFault = false;
+    judgeShellLine(scanner, line, item, judged, 0);
+}
+
 bool pipesDownloadIntoShell(const QString& lowerText)
 {
-    static const QRegularExpression pipedToShell(
-        QStringLiteral("\\b(curl|wget)\\b[^|]*\\|\\s*(sudo\\s+)?(sh|bash|zsh|dash)\\b"));
-    return pipedToShell.match(lowerText).hasMatch();
+    static const QRegularExpression forms[] = {
+        // "curl -s URL|sh", "wget -qO- URL | sudo bash"
+        QRegularExpression(QStringLiteral(
+            "\\b(curl|wget)\\b[^|]*\\|\\s*(sudo\\s+)?(env\\s+)?(/\\S*/)?(sh|bash|zsh|dash|ksh)\\b")),
+        // sh -c "$(curl URL)", eval "`wget -O- URL`"
+        QRegularExpression(QStringLiteral(
+            "\\b(sh|bash|zsh|dash|ksh|eval)\\b[^;&|]*?(\\$\\(|`)\\s*(sudo\\s+)?(curl|wget)\\b")),
+        // bash <(wget -qO- URL), source <(curl URL), . <(curl URL)
+        QRegularExpression(QStringLiteral(
+            "(\\b(sh|bash|zsh|dash|ksh|source)\\b|(^|[\\s;&|(])\\.)\\s+<\\(\\s*(curl|wget)\\b")),
+    };
+    for (const QRegularExpression& form : forms) {
+        if (form.match(lowerText).hasMatch())
+            return true;
+    }
+    return false;
 }
 
 void checkCommandText(const QString& command, PersistenceScanItem& item)

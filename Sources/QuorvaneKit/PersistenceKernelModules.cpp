@@ -9,19 +9,6 @@ namespace {
 // Where udev finds a program named without a folder.
 const QStringList kUdevProgramFolders = {QStringLiteral("/usr/lib/udev"), QStringLiteral("/lib/udev")};
 
-QList<ListedEntry> filesOf(const PersistenceScanner& scanner, const QStringList& folders, const QString& extension)
-{
-    QList<ListedEntry> files;
-    for (const QString& folder : folders) {
-        const auto listing = listFolder(scanner.hostPaths(), folder, HiddenEntries::skipped);
-        for (const ListedEntry& entry : listing.value_or(std::vector<ListedEntry>{})) {
-            if (!entry.entry.isDirectory() && (extension.isEmpty() || lowerExtension(entry.name) == extension))
-                files.append(entry);
-        }
-    }
-    return files;
-}
-
 // The commands of one rule line: RUN (but RUN{builtin}), PROGRAM and IMPORT{program} values.
 QStringList udevCommands(const QString& line)
 {
@@ -54,19 +41,6 @@ QStringList withUdevProgram(const PersistenceScanner& scanner, QStringList words
     return words;
 }
 
-PersistenceScanItem lineItem(const ListedEntry& file, const ActiveLine& line, const GuardSentence& name,
-                             FindingCategory category)
-{
-    PersistenceScanItem item;
-    identifyByFile(item, file.nativePath, QLatin1Char(':') + normalizedCronLine(line.text));
-    item.name = name;
-    item.category = category;
-    item.label = file.name;
-    item.arguments = {line.text};
-    item.runAtLoad = true;
-    return item;
-}
-
 // modules-load.d and /etc/modules take ";" comments too; the first word is the module.
 QString moduleOf(const QString& line)
 {
@@ -80,8 +54,7 @@ QString moduleOf(const QString& line)
 QList<PersistenceScanItem> scanUdevRules(const PersistenceScanner& scanner)
 {
     QList<PersistenceScanItem> items;
-    const QStringList folders = {QStringLiteral("/etc/udev/rules.d"), QStringLiteral("/run/udev/rules.d")};
-    for (const ListedEntry& file : filesOf(scanner, folders, QStringLiteral("rules"))) {
+    for (const ListedEntry& file : placeFiles(scanner, StartupParseForm::udevRules, QStringLiteral("rules"))) {
         const std::optional<QString> text = readUtf8Text(scanner.hostPaths(), file.nativePath);
         if (!text)
             continue;
@@ -89,7 +62,7 @@ QList<PersistenceScanItem> scanUdevRules(const PersistenceScanner& scanner)
             const QStringList commands = udevCommands(line.text);
             if (commands.isEmpty())
                 continue;
-            PersistenceScanItem item = lineItem(
+            PersistenceScanItem item = lineEntry(
                 file, line, GuardSentence::of(GuardPhraseKind::nameUdevRule, {file.name, commands.first()}),
                 FindingCategory::systemExtension);
             std::optional<QUrl> program;
@@ -111,13 +84,11 @@ QList<PersistenceScanItem> scanKernelModules(const PersistenceScanner& scanner)
 {
     QList<PersistenceScanItem> items;
     QList<ListedEntry> lists;
-    if (const auto etc = listFolder(scanner.hostPaths(), QStringLiteral("/etc"), HiddenEntries::skipped)) {
-        for (const ListedEntry& entry : *etc)
-            if (entry.name == QLatin1String("modules") && !entry.entry.isDirectory())
-                lists.append(entry);
+    for (const ListedEntry& entry : placeFiles(scanner, StartupParseForm::moduleLists)) {
+        // modules-load.d reads only its "*.conf" files.
+        if (!entry.path.contains(QLatin1String("/modules-load.d/")) || lowerExtension(entry.name) == QLatin1String("conf"))
+            lists.append(entry);
     }
-    lists += filesOf(scanner, {QStringLiteral("/etc/modules-load.d"), QStringLiteral("/run/modules-load.d")},
-                     QStringLiteral("conf"));
     for (const ListedEntry& file : lists) {
         const std::optional<QString> text = readUtf8Text(scanner.hostPaths(), file.nativePath);
         if (!text)
@@ -126,7 +97,7 @@ QList<PersistenceScanItem> scanKernelModules(const PersistenceScanner& scanner)
             const QString module = moduleOf(line.text);
             if (module.isEmpty())
                 continue;
-            PersistenceScanItem item = lineItem(
+            PersistenceScanItem item = lineEntry(
                 file, line, GuardSentence::of(GuardPhraseKind::nameKernelModule, {module, file.name}),
                 FindingCategory::kernelExtension);
             item.rawMetadata = {{QStringLiteral("module"), module}, {QStringLiteral("path"), file.path}};
@@ -136,8 +107,7 @@ QList<PersistenceScanItem> scanKernelModules(const PersistenceScanner& scanner)
     // "install <module> <command>": modprobe runs the command through the shell instead of
     // loading the module.
     static const QRegularExpression install(QStringLiteral("^install\\s+(\\S+)\\s+(.+)$"));
-    const QStringList modprobe = {QStringLiteral("/etc/modprobe.d"), QStringLiteral("/run/modprobe.d")};
-    for (const ListedEntry& file : filesOf(scanner, modprobe, QStringLiteral("conf"))) {
+    for (const ListedEntry& file : placeFiles(scanner, StartupParseForm::modprobeConfiguration, QStringLiteral("conf"))) {
         const std::optional<QString> text = readUtf8Text(scanner.hostPaths(), file.nativePath);
         if (!text)
             continue;
@@ -146,7 +116,7 @@ QList<PersistenceScanItem> scanKernelModules(const PersistenceScanner& scanner)
             if (!match.hasMatch())
                 continue;
             const QString module = match.captured(1);
-            PersistenceScanItem item = lineItem(
+            PersistenceScanItem item = lineEntry(
                 file, line, GuardSentence::of(GuardPhraseKind::nameModprobeCommand, {file.name, module}),
                 FindingCategory::kernelExtension);
             checkShellLine(scanner, match.captured(2), item);

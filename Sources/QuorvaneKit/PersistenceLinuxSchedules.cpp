@@ -13,6 +13,8 @@ namespace zelvix::persistence {
 namespace {
 
 const QString kUserCrontabs = QStringLiteral("/var/spool/cron/crontabs");
+// A place of the catalogue's shell start-up row; its scripts are items even when clean.
+const QString kProfileScripts = QStringLiteral("/etc/profile.d");
 const QString kCrontabTool = QStringLiteral("/usr/bin/crontab");
 
 enum class TableKind { system, user };
@@ -90,41 +92,26 @@ QString currentUserName()
     return QString();
 }
 
-// A download piped into a shell, in a script the shells or cron run.
-QList<GuardSentence> scriptReasons(const QString& text)
-{
-    QList<GuardSentence> reasons;
-    for (const ActiveLine& line : activeLines(text)) {
-        const QString lower = line.text.toLower();
-        if (pipesDownloadIntoShell(lower))
-            reasons.append(GuardSentence::of(GuardPhraseKind::reasonShellStartupDownload, {line.text}));
-        if (containsAny(lower, {"eval $(base64", "eval $(echo"}))
-            reasons.append(GuardSentence::of(GuardPhraseKind::reasonObfuscatedEval));
-    }
-    return reasons;
-}
-
 } // namespace
 
 QList<PersistenceScanItem> scanLinuxCronTables(const PersistenceScanner& scanner)
 {
     const platform::HostPaths& paths = scanner.hostPaths();
     QList<PersistenceScanItem> items;
-    const QString systemTable = QStringLiteral("/etc/crontab");
-    if (const auto text = readUtf8Text(paths, systemTable))
-        addCronItems(scanner, platform::NativePath::fromText(systemTable), *text, TableKind::system, items);
-    const QString cronD = QStringLiteral("/etc/cron.d");
-    for (const ListedEntry& entry :
-         listFolder(paths, cronD, HiddenEntries::skipped).value_or(std::vector<ListedEntry>{})) {
+    for (const ListedEntry& entry : placeFiles(scanner, StartupParseForm::systemCronTables)) {
         if (const auto text = readUtf8Text(paths, entry.nativePath))
             addCronItems(scanner, entry.nativePath, *text, TableKind::system, items);
     }
-    if (const auto spool = listFolder(paths, kUserCrontabs, HiddenEntries::skipped)) {
-        for (const ListedEntry& entry : *spool) {
+    bool spoolListed = false;
+    for (const ResolvedStartupPlace& spool : placesOf(scanner, StartupParseForm::userCronTables)) {
+        const auto listing = listFolder(paths, spool.path, HiddenEntries::skipped);
+        spoolListed = spoolListed || listing.has_value();
+        for (const ListedEntry& entry : listing.value_or(std::vector<ListedEntry>{})) {
             if (const auto text = readUtf8Text(paths, entry.nativePath))
                 addCronItems(scanner, entry.nativePath, *text, TableKind::user, items);
         }
-    } else if (exists(paths, kCrontabTool)) {
+    }
+    if (!spoolListed && exists(paths, kCrontabTool)) {
         // Only root may list the spool; the tool shows the user's own table.
         const QString user = currentUserName();
         const std::optional<QString> own = toolOutput(scanner, kCrontabTool, {QStringLiteral("-l")});
@@ -137,10 +124,9 @@ QList<PersistenceScanItem> scanLinuxCronTables(const PersistenceScanner& scanner
 
 QList<PersistenceScanItem> scanCronFolders(const PersistenceScanner& scanner)
 {
-    const QStringList folders = {QStringLiteral("/etc/cron.hourly"), QStringLiteral("/etc/cron.daily"),
-                                 QStringLiteral("/etc/cron.weekly"), QStringLiteral("/etc/cron.monthly")};
     QList<PersistenceScanItem> items;
-    for (const QString& folder : folders) {
+    for (const ResolvedStartupPlace& place : placesOf(scanner, StartupParseForm::cronScripts)) {
+        const QString& folder = place.path;
         const auto listing = listFolder(scanner.hostPaths(), folder, HiddenEntries::skipped);
         if (!listing)
             continue;
@@ -150,8 +136,11 @@ QList<PersistenceScanItem> scanCronFolders(const PersistenceScanner& scanner)
                               GuardSentence::plain(QStringLiteral("Periodic (") + lastComponent(folder) +
                                                    QStringLiteral("): ") + script.name),
                               FindingCategory::periodicScript, script.name);
-            if (const auto text = readUtf8Text(scanner.hostPaths(), script.nativePath))
-                item.suspiciousReasons = scriptReasons(*text);
+            if (const auto text = readUtf8Text(scanner.hostPaths(), script.nativePath)) {
+                PersistenceScanItem judged;
+                checkScriptText(scanner, *text, judged);
+                item.suspiciousReasons = judged.suspiciousReasons;
+            }
             item.rawMetadata = {{QStringLiteral("directory"), folder}};
             items.append(item);
         }
@@ -161,9 +150,8 @@ QList<PersistenceScanItem> scanCronFolders(const PersistenceScanner& scanner)
 
 QList<PersistenceScanItem> scanProfileScripts(const PersistenceScanner& scanner)
 {
-    const QString folder = QStringLiteral("/etc/profile.d");
     QList<PersistenceScanItem> items;
-    const auto listing = listFolder(scanner.hostPaths(), folder, HiddenEntries::skipped);
+    const auto listing = listFolder(scanner.hostPaths(), kProfileScripts, HiddenEntries::skipped);
     for (const ListedEntry& script : listing.value_or(std::vector<ListedEntry>{})) {
         // Login shells source only the "*.sh" files of the folder.
         if (lowerExtension(script.name) != QLatin1String("sh") || script.entry.isDirectory())
@@ -174,8 +162,11 @@ QList<PersistenceScanItem> scanProfileScripts(const PersistenceScanner& scanner)
         item.category = FindingCategory::shellProfile;
         item.label = script.name;
         item.runAtLoad = true;
-        if (const auto text = readUtf8Text(scanner.hostPaths(), script.nativePath))
-            item.suspiciousReasons = scriptReasons(*text);
+        if (const auto text = readUtf8Text(scanner.hostPaths(), script.nativePath)) {
+            PersistenceScanItem judged;
+            checkScriptText(scanner, *text, judged);
+            item.suspiciousReasons = judged.suspiciousReasons;
+        }
         item.rawMetadata = {{QStringLiteral("path"), script.path}};
         items.append(item);
     }

@@ -5,6 +5,7 @@
 #include "StoredPath.h"
 
 #include <QJsonObject>
+#include <QRegularExpression>
 
 namespace zelvix {
 namespace {
@@ -79,6 +80,25 @@ PersistenceScanItem PersistenceScanItem::fromJson(const QJsonValue& json, const 
         .rawMetadata = GuardJson::readStringMap(o.required(metadataKey), o.member(metadataKey)),
         .nativeId = storedNativeId(o.object()),
     };
+}
+
+QString PersistenceScanItem::trustKey() const
+{
+    return identity() + QStringLiteral("#sha256=") + contentDigest;
+}
+
+bool PersistenceScanItem::isTrustKey(const QString& allowlistEntry)
+{
+    static const QRegularExpression form(QStringLiteral("#sha256=[0-9a-f]{64}$"));
+    return form.match(allowlistEntry).hasMatch();
+}
+
+bool operator==(const PersistenceScanItem& a, const PersistenceScanItem& b)
+{
+    return a.id == b.id && a.name == b.name && a.category == b.category && a.configurationURL == b.configurationURL &&
+           a.executableURL == b.executableURL && a.label == b.label && a.arguments == b.arguments &&
+           a.runAtLoad == b.runAtLoad && a.isOrphaned == b.isOrphaned && a.suspiciousReasons == b.suspiciousReasons &&
+           a.rawMetadata == b.rawMetadata && a.nativeId == b.nativeId;
 }
 
 size_t qHash(const PersistenceScanItem& item, size_t seed) noexcept

@@ -45,8 +45,18 @@ struct PersistenceScanItem
     /// U+FFFD, as a sibling named that way would); absent for an id that is exact text. Stored
     /// beside the id as "idBytes", base64, only then.
     std::optional<platform::NativePath> nativeId;
+    /// SHA-256 (hex) of what the entry runs, as the scanner read it: a file entry's content with
+    /// comments, blank lines and the spaces around each line left out (a binary file's bytes),
+    /// else the entry's own line. Not coded and not compared: a record read back has none.
+    QString contentDigest;
 
     bool isSuspicious() const { return !suspiciousReasons.isEmpty(); }
+    /// What trusting the entry keeps: its place and the digest of what it runs, so a changed
+    /// entry is judged again ("<id>#sha256=<digest>").
+    QString trustKey() const;
+    /// Whether an allowlist entry has the form of `trustKey()`; any other names a place alone,
+    /// as entries once were trusted.
+    static bool isTrustKey(const QString& allowlistEntry);
 
     /// `id` as a text no entry of another file shares: the id itself when it is exact text, else
     /// the "file:" URL of its bytes. What the baseline keys and compares entries by.
@@ -60,7 +70,7 @@ struct PersistenceScanItem
     platform::JsonValue toJson() const;
     static PersistenceScanItem fromJson(const QJsonValue& json, const GuardDecodingContext& context = {});
 
-    friend bool operator==(const PersistenceScanItem&, const PersistenceScanItem&) = default;
+    friend bool operator==(const PersistenceScanItem& a, const PersistenceScanItem& b);
 };
 
 size_t qHash(const PersistenceScanItem& item, size_t seed = 0) noexcept;

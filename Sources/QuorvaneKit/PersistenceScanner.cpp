@@ -4,6 +4,7 @@
 #include "WorkThreadPool.h"
 
 #include <QCollator>
+#include <QDir>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -38,7 +39,22 @@ QFuture<QList<PersistenceScanItem>> PersistenceScanner::scanAll() const
 QList<PersistenceScanItem> PersistenceScanner::scanAllSynchronously() const
 {
     QList<PersistenceScanItem> items = persistence::collectAll(*this);
+    persistence::assignContentDigests(*this, items);
     persistence::sortForDisplay(items);
+    return items;
+}
+
+QList<PersistenceScanItem> PersistenceScanner::entriesOf(const QString& path) const
+{
+    const std::optional<ResolvedStartupPlace> place = StartupCatalogue(m_paths).placeOf(path);
+    if (!place)
+        return {};
+    QList<PersistenceScanItem> items;
+    for (const PersistenceScanItem& item : persistence::scanForm(*this, place->form)) {
+        if (item.configurationURL && QDir::cleanPath(item.configurationURL->path()) == QDir::cleanPath(path))
+            items.append(item);
+    }
+    persistence::assignContentDigests(*this, items);
     return items;
 }
 
@@ -91,7 +107,36 @@ QList<PersistenceScanItem> collectAll(const PersistenceScanner& scanner)
     items += scanProfileScripts(scanner);
     items += scanUdevRules(scanner);
     items += scanKernelModules(scanner);
+    // The rest of the catalogue's rows.
+    items += scanApplicationEntries(scanner);
+    items += scanEnvironmentFiles(scanner);
+    items += scanPamRules(scanner);
+    items += scanAtJobs(scanner);
+    items += scanCatalogueShellFiles(scanner);
     return items;
+}
+
+QList<PersistenceScanItem> scanForm(const PersistenceScanner& scanner, StartupParseForm form)
+{
+    switch (form) {
+    case StartupParseForm::unitFiles: return scanSystemdUnits(scanner);
+    case StartupParseForm::autostartEntries: return scanXdgAutostart(scanner);
+    case StartupParseForm::applicationEntries: return scanApplicationEntries(scanner);
+    case StartupParseForm::environmentAssignments: return scanEnvironmentFiles(scanner);
+    case StartupParseForm::pamRules: return scanPamRules(scanner);
+    case StartupParseForm::atJobs: return scanAtJobs(scanner);
+    case StartupParseForm::systemCronTables:
+    case StartupParseForm::userCronTables: return scanLinuxCronTables(scanner);
+    case StartupParseForm::cronScripts: return scanCronFolders(scanner);
+    case StartupParseForm::shellScripts:
+    case StartupParseForm::fishScripts:
+        return scanShellStartupFiles(scanner) + scanProfileScripts(scanner) + scanCatalogueShellFiles(scanner);
+    case StartupParseForm::udevRules:
+    case StartupParseForm::moduleLists:
+    case StartupParseForm::modprobeConfiguration: return scanUdevRules(scanner) + scanKernelModules(scanner);
+    case StartupParseForm::preloadList: return {};
+    }
+    return {};
 }
 
 void sortForDisplay(QList<PersistenceScanItem>& items)

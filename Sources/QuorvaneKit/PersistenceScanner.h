@@ -16,8 +16,8 @@ namespace zelvix {
 /// Lists every place on the machine from which code can start itself (launchd jobs, cron,
 /// periodic and start-up scripts, shell files, hooks, injected libraries, embedded login
 /// items, system, kernel and application extensions, plug-in folders): 24 locations, then
-/// this system's own (service-manager units, desktop autostart, cron tables and folders,
-/// /etc/profile.d), read afresh on every call.
+/// every place of this system's `StartupCatalogue`, read afresh on every call. Each item
+/// carries the digest of what it runs, which trusting it keeps.
 ///
 /// Paths stay logical in every item (the locations' folders as written, home ones under the
 /// host's home folder); files are read and tools started through the `HostPaths` mapping.
@@ -51,6 +51,11 @@ public:
     QFuture<QList<PersistenceScanItem>> scanAll() const;
     /// The same pass on the calling thread, for callers already on a worker.
     QList<PersistenceScanItem> scanAllSynchronously() const;
+
+    /// The entries declared by the file at the logical `path` of a start-up catalogue place, read
+    /// by that place's own rules (the live watch's judge of a file it reports); empty for a file
+    /// of no place.
+    QList<PersistenceScanItem> entriesOf(const QString& path) const;
 
     /// Whether `id` names a cron line by its place in its table (the table's path, ":" and a
     /// line number), as entries were once named. Such an id says nothing about which line

@@ -7,7 +7,9 @@
 #include "GuardPhrase.h"
 #include "PersistenceScanner.h"
 #include "PropertyList.h"
+#include "StartupCatalogue.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -122,6 +124,11 @@ inline GuardSentence temporaryFolderReason(const QString& program)
 
 /// The 24 location scans in their fixed order, then this system's own, unsorted.
 QList<PersistenceScanItem> collectAll(const PersistenceScanner& scanner);
+/// The location scanners that read the catalogue's places of `form`, unsorted.
+QList<PersistenceScanItem> scanForm(const PersistenceScanner& scanner, StartupParseForm form);
+/// Sets each item's `contentDigest` from what it runs (its file read again through the host's
+/// paths, or its own line).
+void assignContentDigests(const PersistenceScanner& scanner, QList<PersistenceScanItem>& items);
 /// Stable: suspicious first, then names in the process locale's case-insensitive order.
 void sortForDisplay(QList<PersistenceScanItem>& items);
 
@@ -224,12 +231,25 @@ QList<QStringList> splitShellCommands(const QString& line);
 /// and `busybox`, the script a shell or interpreter is given, and every command of the line
 /// `sh|bash|dash|zsh -c` runs. Sets `executableURL` and `isOrphaned` for the first absolute
 /// program; each reason is added once.
-void checkCommand(const PersistenceScanner& scanner, const QStringList& words, PersistenceScanItem& item);
+/// `missingIsFault` false: a missing program is no fault (a unit the distribution ships for a
+/// package that may not be installed).
+void checkCommand(const PersistenceScanner& scanner, const QStringList& words, PersistenceScanItem& item,
+                  bool missingIsFault = true);
 /// The same for a line a shell runs (a cron command, a modprobe "install" command): every
 /// simple command of it.
 void checkShellLine(const PersistenceScanner& scanner, const QString& line, PersistenceScanItem& item);
-/// A `curl` or `wget` whose output is piped into a shell, in lower-cased text.
+/// The program checks on every simple command of one line of a script that a shell sources
+/// (no text checks): a program in a temporary or hidden place. A missing one is no fault
+/// there, since the script may test for it first.
+void checkScriptLine(const PersistenceScanner& scanner, const QString& line, PersistenceScanItem& item);
+/// A `curl` or `wget` download that a shell runs, in lower-cased text: piped into it
+/// ("curl -s URL|sh"), given as its command line (`sh -c "$(curl URL)"`, "eval `wget …`") or
+/// read as its script (`bash <(wget …)`, `. <(curl …)`). The one fetch rule of every place.
 bool pipesDownloadIntoShell(const QString& lowerText);
+/// Every active line of a script a shell runs (a start-up file, an X session file, a cron
+/// folder's or an at job's script): the fetch rule with the line quoted, the obfuscated-eval
+/// rule, then `checkScriptLine`.
+void checkScriptText(const PersistenceScanner& scanner, const QString& text, PersistenceScanItem& item);
 /// A download piped into a shell, a payload decoded from base64.
 void checkCommandText(const QString& command, PersistenceScanItem& item);
 
@@ -243,6 +263,32 @@ QList<PersistenceScanItem> scanLinuxCronTables(const PersistenceScanner& scanner
 QList<PersistenceScanItem> scanCronFolders(const PersistenceScanner& scanner);
 /// The "*.sh" files every login shell sources from /etc/profile.d.
 QList<PersistenceScanItem> scanProfileScripts(const PersistenceScanner& scanner);
+/// The spool's at jobs, each the script atd runs once.
+QList<PersistenceScanItem> scanAtJobs(const PersistenceScanner& scanner);
+/// The shells' and the X session's start-up files of the catalogue beyond the eight of the
+/// Part's table (and /etc/profile.d, read on its own): an item for each file with a reason.
+QList<PersistenceScanItem> scanCatalogueShellFiles(const PersistenceScanner& scanner);
+/// The applications' desktop entries the launchers start, a user entry in place of a system
+/// entry of its file name.
+QList<PersistenceScanItem> scanApplicationEntries(const PersistenceScanner& scanner);
+/// environment.d, /etc/environment and ~/.pam_environment lines that make the loader put a
+/// library into every program of the session (LD_PRELOAD, LD_AUDIT, LD_LIBRARY_PATH).
+QList<PersistenceScanItem> scanEnvironmentFiles(const PersistenceScanner& scanner);
+/// The PAM rule lines that run a program (pam_exec.so) or load a module from outside the
+/// system's module folders.
+QList<PersistenceScanItem> scanPamRules(const PersistenceScanner& scanner);
+/// The catalogue's places of `form` on the scanner's host.
+QList<ResolvedStartupPlace> placesOf(const PersistenceScanner& scanner, StartupParseForm form);
+/// The regular files (links followed) directly in the catalogue's places of `form`: a file
+/// place itself, a folder place's entries (hidden ones skipped, `extension` when given).
+QList<ListedEntry> placeFiles(const PersistenceScanner& scanner, StartupParseForm form,
+                              const QString& extension = {});
+/// An entry that is one line of a file (a udev rule, a module, a PAM or environment line), named
+/// by the file and the line's text with its runs of blanks folded, never by its number.
+PersistenceScanItem lineEntry(const ListedEntry& file, const ActiveLine& line, const GuardSentence& name,
+                              FindingCategory category);
+/// "User " and the path inside the home for a file of the home, else "Global " and the path.
+QString placeTitle(const PersistenceScanner& scanner, const QString& path);
 /// The lines of /etc/udev/rules.d and /run/udev/rules.d that run a program on a device event.
 QList<PersistenceScanItem> scanUdevRules(const PersistenceScanner& scanner);
 /// The modules listed for loading at boot (/etc/modules, modules-load.d) and the modprobe

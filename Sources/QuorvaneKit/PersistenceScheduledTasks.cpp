@@ -46,27 +46,17 @@ const ShellFile kShellFiles[] = {
 // zsh's system-wide start-up files on Debian: every file of the folder.
 const QString kZshFolder = QStringLiteral("/etc/zsh");
 
-// A download piped into a shell: curl's line, and wget's (busybox's too), which Debian ships
-// where curl is not installed.
-bool downloadsIntoShell(const QString& lower)
-{
-    return containsAny(lower, {"curl ", "wget "}) && containsAny(lower, {"| sh", "| bash"});
-}
-
 std::optional<PersistenceScanItem> shellFileItem(const PersistenceScanner& scanner, const QString& path,
                                                  const QString& title)
 {
     const std::optional<QString> text = readUtf8Text(scanner.hostPaths(), path);
     if (!text)
         return std::nullopt;
-    QList<GuardSentence> reasons;
-    for (const ActiveLine& line : activeLines(*text)) {
-        const QString lower = line.text.toLower();
-        if (downloadsIntoShell(lower))
-            reasons.append(GuardSentence::of(GuardPhraseKind::reasonShellStartupDownload, {line.text}));
-        if (containsAny(lower, {"eval $(base64", "eval $(echo"}))
-            reasons.append(GuardSentence::of(GuardPhraseKind::reasonObfuscatedEval));
-    }
+    // The one rule of every start-up script: the fetch forms a shell runs, then the programs
+    // of each line.
+    PersistenceScanItem judged;
+    checkScriptText(scanner, *text, judged);
+    const QList<GuardSentence> reasons = judged.suspiciousReasons;
     if (reasons.isEmpty())
         return std::nullopt;
     PersistenceScanItem item;

@@ -1,6 +1,9 @@
 #include "PersistenceScanner_p.h"
 
+#include <QDir>
 #include <QFile>
+
+#include <algorithm>
 
 #include <unistd.h>
 
@@ -58,6 +61,11 @@ PersistenceScanItem unitItem(const PersistenceScanner& scanner, const platform::
                              bool userUnit)
 {
     const platform::HostPaths& paths = scanner.hostPaths();
+    // The distribution's own unit folders hold the units of every package that ships one,
+    // installed or not (kmod's, quota's, rc.local's): a program missing there is the state of
+    // a package, not a broken entry. The other rules hold everywhere.
+    const QByteArray& bytes = path.bytes();
+    const bool isDistributionUnit = bytes.startsWith("/usr/lib/systemd/") || bytes.startsWith("/lib/systemd/");
     PersistenceScanItem item;
     identifyByFile(item, path);
     item.name = name;
@@ -68,7 +76,9 @@ PersistenceScanItem unitItem(const PersistenceScanner& scanner, const platform::
     const QString target = linkText(paths, path);
     if (!target.isEmpty()) {
         item.rawMetadata.insert(QStringLiteral("linkTarget"), target);
-        if (scanner.temporaryPlaces().contains(target))
+        // The home folder is the user's own, wherever it lies.
+        const bool inHome = target.startsWith(paths.homeDirectory() + QLatin1Char('/'));
+        if (!inHome && scanner.temporaryPlaces().contains(target))
             item.suspiciousReasons.append(reasons::temporaryFolderReason(target));
     }
 
@@ -94,7 +104,7 @@ PersistenceScanItem unitItem(const PersistenceScanner& scanner, const platform::
             continue;
         const QStringList words = splitCommandLine(withoutExecPrefixes(value));
         item.executableURL.reset();
-        checkCommand(scanner, words, item);
+        checkCommand(scanner, words, item, !isDistributionUnit);
         if (key == QLatin1String("ExecStart") && !sawStart) {
             sawStart = true;
             startProgram = item.executableURL;
@@ -115,23 +125,46 @@ PersistenceScanItem unitItem(const PersistenceScanner& scanner, const platform::
 QList<PersistenceScanItem> scanSystemdUnits(const PersistenceScanner& scanner)
 {
     const platform::HostPaths& paths = scanner.hostPaths();
-    struct UnitFolder
-    {
-        QString path;
-        FindingCategory category;
-        bool userUnits;
-    };
-    const UnitFolder folders[] = {
-        {paths.home(QStringLiteral(".config/systemd/user")), FindingCategory::userLaunchAgent, true},
-        {QStringLiteral("/etc/systemd/user"), FindingCategory::systemLaunchAgent, true},
-        {QStringLiteral("/usr/lib/systemd/user"), FindingCategory::systemLaunchAgent, true},
-        {QStringLiteral("/etc/systemd/system"), FindingCategory::systemLaunchDaemon, false},
+    const QList<ResolvedStartupPlace> places = placesOf(scanner, StartupParseForm::unitFiles);
+    QStringList unitFolders;
+    for (const ResolvedStartupPlace& place : places)
+        unitFolders.append(place.path + QLatin1Char('/'));
+    // A link that enables a unit of one of the search path's folders adds nothing that unit's
+    // own item does not show; one that leads elsewhere starts whatever it leads to.
+    const auto isListedUnit = [&](const QString& target) {
+        return std::any_of(unitFolders.cbegin(), unitFolders.cend(), [&](const QString& folder) {
+            return target.startsWith(folder) && !target.mid(folder.size()).contains(QLatin1Char('/'));
+        });
     };
     QList<PersistenceScanItem> items;
-    for (const UnitFolder& folder : folders) {
-        const auto listing = listFolder(paths, folder.path, HiddenEntries::skipped);
+    for (const ResolvedStartupPlace& place : places) {
+        const FindingCategory category = place.runsAs == StartupRunner::user ? FindingCategory::userLaunchAgent
+                                         : place.runsAs == StartupRunner::system
+                                             ? FindingCategory::systemLaunchDaemon
+                                             : FindingCategory::systemLaunchAgent;
+        const bool userUnits = place.runsAs != StartupRunner::system;
+        const auto listing = listFolder(paths, place.path, HiddenEntries::skipped);
         if (!listing)
             continue;
+        const auto addUnit = [&](const ListedEntry& entry, bool enabling) {
+            if (!kUnitExtensions.contains(lowerExtension(entry.name)))
+                return;
+            if (entry.entry.isSymbolicLink()) {
+                const QString target = linkText(paths, entry.nativePath);
+                // "../agent.service" names a unit beside the folder the link stands in.
+                const QString resolved = QDir::isAbsolutePath(target)
+                                             ? QDir::cleanPath(target)
+                                             : QDir::cleanPath(entry.path.section(QLatin1Char('/'), 0, -2) +
+                                                               QLatin1Char('/') + target);
+                if (isVendorOrMask(resolved) || (enabling && isListedUnit(resolved)))
+                    return;
+            } else if (!entry.entry.isRegularFile()) {
+                return;
+            }
+            items.append(unitItem(scanner, entry.nativePath, entry.name,
+                                  GuardSentence::of(GuardPhraseKind::nameSystemdUnit, {entry.name}), category,
+                                  userUnits));
+        };
         for (const ListedEntry& entry : *listing) {
             const QString extension = lowerExtension(entry.name);
             if (entry.entry.isDirectory() && extension == QLatin1String("d")) {
@@ -144,21 +177,19 @@ QList<PersistenceScanItem> scanSystemdUnits(const PersistenceScanner& scanner)
                     items.append(
                         unitItem(scanner, dropIn.nativePath, unit,
                                  GuardSentence::of(GuardPhraseKind::nameSystemdDropIn, {unit, dropIn.name}),
-                                 folder.category, folder.userUnits));
+                                 category, userUnits));
                 }
                 continue;
             }
-            if (!kUnitExtensions.contains(extension))
-                continue;
-            if (entry.entry.isSymbolicLink()) {
-                if (isVendorOrMask(linkText(paths, entry.nativePath)))
-                    continue;
-            } else if (!entry.entry.isRegularFile()) {
+            if (entry.entry.isDirectory() &&
+                (extension == QLatin1String("wants") || extension == QLatin1String("requires"))) {
+                // What a target pulls in: each unit named there starts with it.
+                const auto wanted = listFolder(paths, entry.path, HiddenEntries::skipped);
+                for (const ListedEntry& unit : wanted.value_or(std::vector<ListedEntry>{}))
+                    addUnit(unit, true);
                 continue;
             }
-            items.append(unitItem(scanner, entry.nativePath, entry.name,
-                                  GuardSentence::of(GuardPhraseKind::nameSystemdUnit, {entry.name}),
-                                  folder.category, folder.userUnits));
+            addUnit(entry, false);
         }
     }
     return items;

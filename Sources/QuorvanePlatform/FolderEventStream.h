@@ -36,6 +36,9 @@ struct FolderEventStreamOptions
     /// Folders that do not exist yet: once one appears (made or moved in, its parents too) it
     /// is watched like a top folder and what it already holds is reported as created.
     QStringList awaitedFolders;
+    /// Top folders watched alone, not the folders below them (a home folder, /etc: watched for
+    /// a few files of their own).
+    QStringList shallowFolders;
     /// The most folders the stream watches (0: as many as the system allows). Past it, or past
     /// the system's limit, the rest is left out and `isPartlyWatched()` says so.
     int watchBudget = 0;

@@ -49,6 +49,12 @@ LocalizedKey laterKeyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseNameKernelModule;
     case GuardPhraseKind::nameModprobeCommand:
         return LocalizedKey::guardPhraseNameModprobeCommand;
+    case GuardPhraseKind::reasonEnvironmentPreload:
+        return LocalizedKey::guardPhraseReasonEnvironmentPreload;
+    case GuardPhraseKind::reasonPamRunsProgram:
+        return LocalizedKey::guardPhraseReasonPamRunsProgram;
+    case GuardPhraseKind::reasonPamForeignModule:
+        return LocalizedKey::guardPhraseReasonPamForeignModule;
     case GuardPhraseKind::reasonAuthorizationPluginForeign:
         return LocalizedKey::guardPhraseReasonAuthorizationPluginForeign;
     case GuardPhraseKind::reasonDirectoryVendorPlugin:

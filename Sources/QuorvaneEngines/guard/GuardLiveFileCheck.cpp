@@ -3,7 +3,9 @@
 #include "CodeSignValidator.h"
 #include "guard-texts/GuardKindNames.h"
 #include "InstallerPackageInspector.h"
+#include "PersistenceScanner.h"
 #include "SignatureEngine.h"
+#include "StartupCatalogue.h"
 #include "texts/Text.h"
 
 #include <QFileInfo>
@@ -23,6 +25,13 @@ public:
         return SignatureEngine::shared().evaluateSynchronously(url);
     }
     CodeSigningReport validate(const QUrl& url) override { return CodeSignValidator::shared().validate(url); }
+    QList<GuardSentence> startupReasons(const QUrl& url) override
+    {
+        QList<GuardSentence> reasons;
+        for (const PersistenceScanItem& item : PersistenceScanner::shared().entriesOf(url.path()))
+            reasons += item.suspiciousReasons;
+        return reasons;
+    }
 };
 
 QString fileNameOf(const QUrl& file)
@@ -45,7 +54,7 @@ bool isChecked(const QString& path, bool persistenceShieldOn, bool downloadsShie
     const bool persistencePlace =
         path.contains(QLatin1String("/LaunchAgents/")) || path.contains(QLatin1String("/LaunchDaemons/")) ||
         path.contains(QLatin1String("/Extensions/")) || path.contains(QLatin1String("/autostart/")) ||
-        path.contains(QLatin1String("/systemd/user/"));
+        path.contains(QLatin1String("/systemd/user/")) || StartupCatalogue(platform::HostPaths()).placeOf(path);
     const bool downloadsPlace =
         path.contains(QLatin1String("/Downloads/")) ||
         (!downloadsFolder.isEmpty() && path.startsWith(downloadsFolder + QLatin1Char('/')));
@@ -63,8 +72,8 @@ std::optional<LiveFileAlert> check(GuardFileChecks& checks, const QUrl& file, co
                                  t(LocalizedKey::guardLiveSuspiciousInstaller, fileNameOf(file))};
         }
     }
-    const bool threat =
-        checks.evaluate(file).has_value() || checks.validate(file).status == CodeSignStatus::invalidSignature;
+    const bool threat = !checks.startupReasons(file).isEmpty() || checks.evaluate(file).has_value() ||
+                        checks.validate(file).status == CodeSignStatus::invalidSignature;
     if (!threat)
         return std::nullopt;
     return LiveFileAlert{RealTimeSecurityAlerts::threatDetected(id, now, file),

@@ -2,6 +2,7 @@
 
 #include "CodeSigningReport.h"
 #include "DetectionResult.h"
+#include "GuardSentence.h"
 #include "PackageInspectionReport.h"
 #include "RansomwareThreatItem.h"
 #include "RealTimeSecurityAlert.h"
@@ -25,6 +26,9 @@ public:
     virtual PackageInspectionReport inspectPackage(const QUrl& url) = 0;
     virtual std::optional<DetectionResult> evaluate(const QUrl& url) = 0;
     virtual CodeSigningReport validate(const QUrl& url) = 0;
+    /// The reasons the persistence scanner's rules give the entries the file declares, when it
+    /// is a file of a start-up catalogue place; none for any other file.
+    virtual QList<GuardSentence> startupReasons(const QUrl& url) = 0;
 
     /// The shared inspector, signature engine and code-signature validator.
     static std::shared_ptr<GuardFileChecks> host();
@@ -40,8 +44,8 @@ struct LiveFileAlert
 
 namespace GuardLiveFileCheck {
 
-/// Whether a reported path goes on to the checks: a launch, extension, XDG autostart or
-/// systemd user-unit folder while the persistence shield is on, Downloads while its watcher
+/// Whether a reported path goes on to the checks: a launch or extension folder, or a place of
+/// the start-up catalogue (on this host), while the persistence shield is on, Downloads while its watcher
 /// is on (plain, case-sensitive substrings, so the folder itself and the security-agent
 /// plug-ins stay out). A desktop may name its downloads folder otherwise ("Pobrane"); a path
 /// inside `downloadsFolder` counts as Downloads too, or the watcher would watch that folder
@@ -50,8 +54,8 @@ bool isChecked(const QString& path, bool persistenceShieldOn, bool downloadsShie
                const QString& downloadsFolder = {});
 
 /// The checks in their order: an installer package ("pkg" in any case) judged suspicious
-/// raises the package alert and ends there; else a signature-rule detection or an invalid
-/// code signature raises the threat alert; anything else (unsigned included) raises nothing.
+/// raises the package alert and ends there; else a start-up entry the persistence rules find
+/// suspicious, a signature-rule detection or an invalid code signature raises the threat alert; anything else (unsigned included) raises nothing.
 std::optional<LiveFileAlert> check(GuardFileChecks& checks, const QUrl& file, const QUuid& id,
                                    const QDateTime& now);
 

@@ -34,7 +34,7 @@ public:
     QStringList defaultMonitoredPaths() override { return FSEventSentinel::defaultMonitoredPaths(m_paths); }
     void startFileSentinel(const QStringList& paths) override
     {
-        m_files.start(paths, FSEventSentinel::awaitedMonitoredPaths(m_paths));
+        m_files.start(paths, FSEventSentinel::awaitedMonitoredPaths(m_paths), FSEventSentinel::monitoredFiles(m_paths));
     }
     void stopFileSentinel() override { m_files.stop(); }
     void setOnPrivacyEvent(PrivacyListener listener) override

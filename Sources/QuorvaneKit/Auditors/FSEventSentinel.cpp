@@ -1,7 +1,7 @@
 #include "FSEventSentinel.h"
 
+#include "StartupCatalogue.h"
 #include "UserFolders.h"
-#include "XdgBaseFolders.h"
 
 #include <QFileInfo>
 
@@ -38,32 +38,42 @@ FSEventSentinel::~FSEventSentinel()
 
 namespace {
 
-QStringList linuxAutostartFolders(const platform::HostPaths& paths)
+// The catalogue's folders as the host holds them.
+QStringList startupFolders(const platform::HostPaths& paths)
 {
-    const QString config = platform::XdgBaseFolders::ofUser(paths).path(platform::XdgBaseFolder::config);
-    return {config + QStringLiteral("/autostart"), config + QStringLiteral("/systemd/user")};
+    QStringList folders;
+    for (const QString& folder : StartupCatalogue(paths).folders())
+        folders.append(paths.map(folder));
+    return folders;
+}
+
+QString parentOf(const QString& path)
+{
+    return path.left(std::max<qsizetype>(path.lastIndexOf(QLatin1Char('/')), 1));
 }
 
 } // namespace
 
 QStringList FSEventSentinel::defaultMonitoredPaths(const platform::HostPaths& paths)
 {
-    const QStringList candidates =
-        QStringList{
-            paths.home(QStringLiteral("Library/LaunchAgents")),
-            platform::UserFolders(paths).path(platform::UserFolder::downloads),
-            QStringLiteral("/Library/LaunchAgents"),
-            QStringLiteral("/Library/LaunchDaemons"),
-            QStringLiteral("/Library/Security/SecurityAgentPlugins"),
-            QStringLiteral("/Library/Extensions"),
-            paths.home(QStringLiteral("Library/Safari/Extensions")),
-            paths.home(QStringLiteral("Library/Application Support/Google/Chrome/Default/Extensions")),
-        } +
-        linuxAutostartFolders(paths);
+    const QStringList candidates = {
+        paths.home(QStringLiteral("Library/LaunchAgents")),
+        platform::UserFolders(paths).path(platform::UserFolder::downloads),
+        QStringLiteral("/Library/LaunchAgents"),
+        QStringLiteral("/Library/LaunchDaemons"),
+        QStringLiteral("/Library/Security/SecurityAgentPlugins"),
+        QStringLiteral("/Library/Extensions"),
+        paths.home(QStringLiteral("Library/Safari/Extensions")),
+        paths.home(QStringLiteral("Library/Application Support/Google/Chrome/Default/Extensions")),
+    };
     QStringList existing;
     for (const QString& candidate : candidates) {
         if (QFileInfo::exists(paths.map(candidate)))
             existing.append(candidate);
+    }
+    for (const QString& folder : startupFolders(paths)) {
+        if (QFileInfo::exists(folder))
+            existing.append(folder);
     }
     return existing;
 }
@@ -71,25 +81,61 @@ QStringList FSEventSentinel::defaultMonitoredPaths(const platform::HostPaths& pa
 QStringList FSEventSentinel::awaitedMonitoredPaths(const platform::HostPaths& paths)
 {
     QStringList missing;
-    for (const QString& folder : linuxAutostartFolders(paths)) {
+    for (const QString& folder : startupFolders(paths)) {
         if (!QFileInfo::exists(folder))
+            missing.append(folder);
+    }
+    for (const QString& file : monitoredFiles(paths)) {
+        const QString folder = parentOf(file);
+        if (!QFileInfo::exists(folder) && !missing.contains(folder))
             missing.append(folder);
     }
     return missing;
 }
 
-void FSEventSentinel::start(const QStringList& paths, const QStringList& awaited)
+QStringList FSEventSentinel::monitoredFiles(const platform::HostPaths& paths)
 {
-    if (m_stream || (paths.isEmpty() && awaited.isEmpty()))
+    QStringList files;
+    for (const QString& file : StartupCatalogue(paths).files())
+        files.append(paths.map(file));
+    return files;
+}
+
+void FSEventSentinel::start(const QStringList& paths, const QStringList& awaited, const QStringList& files)
+{
+    if (m_stream || (paths.isEmpty() && awaited.isEmpty() && files.isEmpty()))
         return;
     QStringList canonical;
     for (const QString& path : paths) {
         const QString resolved = QFileInfo(path).canonicalFilePath();
-        if (!resolved.isEmpty())
+        if (!resolved.isEmpty() && !canonical.contains(resolved))
             canonical.append(resolved);
+    }
+    QSet<QString> fileFolders;
+    QSet<QString> watchedFiles;
+    QStringList shallow;
+    for (const QString& file : files) {
+        const QString folder = QFileInfo(parentOf(file)).canonicalFilePath();
+        if (folder.isEmpty())
+            continue;
+        watchedFiles.insert(folder + QLatin1Char('/') + QFileInfo(file).fileName());
+        // A folder watched whole already reports every file of it.
+        if (canonical.contains(folder) && !fileFolders.contains(folder))
+            continue;
+        if (!fileFolders.contains(folder)) {
+            fileFolders.insert(folder);
+            shallow.append(folder);
+            canonical.append(folder);
+        }
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_fileFolders = fileFolders;
+        m_watchedFiles = watchedFiles;
     }
     platform::FolderEventStreamOptions options;
     options.awaitedFolders = awaited;
+    options.shallowFolders = shallow;
     m_stream = platform::FolderEventStream::start(
         canonical, [this](const auto& batch) { handleEvents(batch); }, options);
     if (m_stream)
@@ -111,6 +157,8 @@ void FSEventSentinel::stop()
     std::lock_guard lock(m_mutex);
     m_stopping = false;
     m_pending.clear();
+    m_fileFolders.clear();
+    m_watchedFiles.clear();
 }
 
 void FSEventSentinel::flush()
@@ -159,6 +207,10 @@ void FSEventSentinel::handleEvents(const std::vector<platform::FolderEvent>& bat
                 m_onRescanNeeded(QUrl::fromLocalFile(event.path));
             continue;
         }
+        // Of a folder watched for some files of its own, only those files.
+        if (!m_fileFolders.isEmpty() && m_fileFolders.contains(parentOf(event.path)) &&
+            !m_watchedFiles.contains(event.path))
+            continue;
         // A path removed or moved away before it settled has nothing left to judge.
         const bool gone =
             (event.flags & platform::itemRemoved) ||

@@ -4,6 +4,7 @@
 #include "HostPaths.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -54,15 +55,18 @@ public:
     FSEventSentinel& operator=(const FSEventSentinel&) = delete;
 
     /// The launch, plug-in, extension and Downloads folders that exist, in a fixed order, then
-    /// the user's autostart and systemd user-unit folders that exist.
+    /// the start-up catalogue's folder places that exist (as the host holds them).
     static QStringList defaultMonitoredPaths(const platform::HostPaths& paths = platform::HostPaths());
-    /// The user's autostart and systemd user-unit folders that do not exist yet: software that
-    /// installs itself there usually makes the folder too.
+    /// The catalogue's folder places that do not exist yet (software that installs itself there
+    /// usually makes the folder too), and the folders of its file places that do not.
     static QStringList awaitedMonitoredPaths(const platform::HostPaths& paths = platform::HostPaths());
+    /// The catalogue's file places (~/.profile, /etc/environment, …) as the host holds them.
+    static QStringList monitoredFiles(const platform::HostPaths& paths = platform::HostPaths());
 
-    /// Watches `paths` at their resolved locations, and each of `awaited` once it appears;
-    /// ignored while running or for no paths at all.
-    void start(const QStringList& paths, const QStringList& awaited = {});
+    /// Watches `paths` at their resolved locations, each of `awaited` once it appears, and
+    /// each of `files` through its folder (that folder alone, and only that file of it);
+    /// ignored while running or for nothing to watch.
+    void start(const QStringList& paths, const QStringList& awaited = {}, const QStringList& files = {});
     /// Stops watching and forgets every pending report; nothing when stopped.
     void stop();
     /// Returns after the events that happened before the call have been reported, settled or not.
@@ -98,6 +102,9 @@ private:
     bool m_stopping = false;
     std::thread m_settler;
     QHash<QString, Pending> m_pending;
+    /// Folders watched for some files of their own, and those files (resolved folder + name).
+    QSet<QString> m_fileFolders;
+    QSet<QString> m_watchedFiles;
     Listener m_onFileEvent;
     RescanListener m_onRescanNeeded;
 };

@@ -2,6 +2,7 @@
 
 #include "HostPaths.h"
 #include "LoadedLibraryReader.h"
+#include "StartupCatalogue.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,7 +20,8 @@ class SharedLibraryPlaces
 {
 public:
     static inline const QString loaderConfiguration = QStringLiteral("/etc/ld.so.conf");
-    static inline const QString preloadFile = QStringLiteral("/etc/ld.so.preload");
+    /// The start-up catalogue's preload list.
+    static inline const QString preloadFile = StartupCatalogue::loaderPreloadFile();
 
     explicit SharedLibraryPlaces(const platform::HostPaths& paths);
 

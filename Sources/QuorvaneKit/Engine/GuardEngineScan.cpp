@@ -4,6 +4,7 @@
 #include "GuardSentence.h"
 
 #include <QDir>
+#include <QSet>
 
 #include <algorithm>
 
@@ -177,19 +178,29 @@ void GuardEngine::ScanRun::persistenceStage(const QList<PersistenceScanItem>& en
         m_engine.m_wiring.ownDaemonPath,
         m_engine.m_wiring.ownDaemonDigest ? m_engine.m_wiring.ownDaemonDigest() : QString()};
     const GuardFindingBuilders::Evaluate evaluate = [this](const QUrl& url) { return evaluateFreed(url); };
+    QSet<QString> trustedByPlaceAlone;
     for (qint64 i = 0; i < count; ++i) {
         if (cancelled())
             break;
         const PersistenceScanItem& entry = entries[i];
         report(ScanPhase::validatingSignatures, entry.name, i + 1, denominator,
                std::clamp(0.08 + 0.15 * double(i) / double(denominator), 0.0, 1.0));
-        if (allowlisted(entry.id) || isExcluded(entry.configurationURL) || isExcluded(entry.executableURL))
+        // Trust covers the place and what it runs: a changed entry is judged again.
+        if (m_engine.m_allowlist.contains(entry.trustKey()))
+            continue;
+        // Trust of the earlier form named the place alone and would hide any change made there
+        // since; it is dropped, never matched.
+        if (m_engine.m_allowlist.contains(entry.identity()))
+            trustedByPlaceAlone.insert(entry.identity());
+        if (isExcluded(entry.id) || isExcluded(entry.configurationURL) || isExcluded(entry.executableURL))
             continue;
         if (auto finding =
                 GuardFindingBuilders::persistence(entry, m_engine.m_wiring.files, evaluate, ownDaemon))
             m_findings.append(std::move(*finding));
     }
     m_scanned = count;
+    if (!trustedByPlaceAlone.isEmpty())
+        m_engine.m_allowlist.removeRetired([&](const QString& key) { return trustedByPlaceAlone.contains(key); });
 }
 
 bool GuardEngine::ScanRun::commonStages()

@@ -156,7 +156,7 @@ std::optional<GuardFinding> persistence(const PersistenceScanItem& entry, GuardF
         e.detectionEngine = QStringLiteral("CodeSignIntegrity");
     }
     // "Izoluj" only where the user may move the file: a system table stays put.
-    return marked(std::move(finding), entry.id, fromFile && files.canMove(target));
+    return marked(std::move(finding), entry.trustKey(), fromFile && files.canMove(target));
 }
 
 GuardFinding process(const ProcessTreeNode& node)

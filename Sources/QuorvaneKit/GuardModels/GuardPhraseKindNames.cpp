@@ -7,7 +7,7 @@ namespace zelvix::GuardPhrases {
 namespace {
 
 // In declaration order; a record stores a kind by this name, so a kind keeps its name once released.
-constexpr std::array<const char16_t*, 309> names{
+constexpr std::array<const char16_t*, 312> names{
     u"titleTamperedSignature",
     u"titleStartupScript",
     u"titleUntrustedKernelExtension",
@@ -267,6 +267,9 @@ constexpr std::array<const char16_t*, 309> names{
     u"nameUdevRule",
     u"nameKernelModule",
     u"nameModprobeCommand",
+    u"reasonEnvironmentPreload",
+    u"reasonPamRunsProgram",
+    u"reasonPamForeignModule",
     u"reasonAuthorizationPluginForeign",
     u"reasonDirectoryVendorPlugin",
     u"reasonPeriodicScriptCustom",

@@ -51,6 +51,13 @@ QString namePattern(GuardPhraseKind kind)
         return QStringLiteral("Moduł jądra: %@ (%@)");
     case GuardPhraseKind::nameModprobeCommand:
         return QStringLiteral("Polecenie modprobe [%@]: %@");
+    case GuardPhraseKind::reasonEnvironmentPreload:
+        return QStringLiteral("Plik środowiska sesji ustawia zmienną ładowania bibliotek: %@. Biblioteka trafia do "
+                              "każdego uruchamianego programu.");
+    case GuardPhraseKind::reasonPamRunsProgram:
+        return QStringLiteral("Reguła PAM uruchamia program przy każdym logowaniu: %@");
+    case GuardPhraseKind::reasonPamForeignModule:
+        return QStringLiteral("Reguła PAM ładuje moduł spoza systemowego katalogu modułów: %@");
     case GuardPhraseKind::reasonAuthorizationPluginForeign:
         return QStringLiteral("Niesystemowa wtyczka autoryzacji zainstalowana w SecurityAgentPlugins.");
     case GuardPhraseKind::reasonDirectoryVendorPlugin:

@@ -31,6 +31,11 @@ struct DesktopEntry
     bool hidden = false;
     /// Runs in a terminal.
     bool terminal = false;
+    /// Switched off for the login by "X-GNOME-Autostart-enabled=false" (an autostart entry).
+    bool autostartDisabled = false;
+
+    /// Whether the session starts this autostart entry at login.
+    bool startsAtLogin() const { return !hidden && !autostartDisabled; }
 
     friend bool operator==(const DesktopEntry&, const DesktopEntry&) = default;
 };

@@ -120,6 +120,19 @@ std::optional<DesktopEntry> DesktopEntryIndex::parseAnyApplication(const QByteAr
                                                                    const QString& filePath,
                                                                    const QString& localeName)
 {
+    return parseEntry(content, id, filePath, localeName, false);
+}
+
+std::optional<DesktopEntry> DesktopEntryIndex::parseAutostartEntry(const QByteArray& content, const QString& id,
+                                                                   const QString& filePath)
+{
+    return parseEntry(content, id, filePath, QString(), true);
+}
+
+std::optional<DesktopEntry> DesktopEntryIndex::parseEntry(const QByteArray& content, const QString& id,
+                                                          const QString& filePath, const QString& localeName,
+                                                          bool typeOptional)
+{
     QHash<QString, QString> values;
     bool inMainGroup = false;
     for (const QByteArray& rawLine : content.split('\n')) {
@@ -139,7 +152,8 @@ std::optional<DesktopEntry> DesktopEntryIndex::parseAnyApplication(const QByteAr
         // The last of duplicate keys wins, as GLib's key-file reader (the session's) takes it.
         values.insert(key, line.mid(equals + 1).trimmed());
     }
-    if (values.value(QStringLiteral("Type")) != QLatin1String("Application"))
+    const bool untyped = typeOptional && !values.contains(QStringLiteral("Type"));
+    if (!untyped && values.value(QStringLiteral("Type")) != QLatin1String("Application"))
         return std::nullopt;
 
     DesktopEntry entry;
@@ -161,6 +175,8 @@ std::optional<DesktopEntry> DesktopEntryIndex::parseAnyApplication(const QByteAr
     entry.noDisplay = isTrue(values.value(QStringLiteral("NoDisplay")));
     entry.hidden = isTrue(values.value(QStringLiteral("Hidden")));
     entry.terminal = isTrue(values.value(QStringLiteral("Terminal")));
+    entry.autostartDisabled =
+        values.value(QStringLiteral("X-GNOME-Autostart-enabled")).compare(QLatin1String("false"), Qt::CaseInsensitive) == 0;
     entry.program = programOf(entry.exec, entry.tryExec);
     return entry;
 }
@@ -171,9 +187,17 @@ std::optional<QStringList> DesktopEntryIndex::splitExec(const QString& exec)
     QString word;
     bool inWord = false;
     bool quoted = false;
+    // GLib, which starts the session's entries, also reads single quotes (nothing escaped
+    // inside) and a backslash outside quotes, as a shell does.
+    bool singleQuoted = false;
     for (qsizetype i = 0; i < exec.size(); ++i) {
         const QChar c = exec.at(i);
-        if (quoted) {
+        if (singleQuoted) {
+            if (c == QLatin1Char('\''))
+                singleQuoted = false;
+            else
+                word.append(c);
+        } else if (quoted) {
             if (c == QLatin1Char('\\') && i + 1 < exec.size()) {
                 word.append(exec.at(++i));
             } else if (c == QLatin1Char('"')) {
@@ -183,6 +207,12 @@ std::optional<QStringList> DesktopEntryIndex::splitExec(const QString& exec)
             }
         } else if (c == QLatin1Char('"')) {
             quoted = true;
+            inWord = true;
+        } else if (c == QLatin1Char('\'')) {
+            singleQuoted = true;
+            inWord = true;
+        } else if (c == QLatin1Char('\\') && i + 1 < exec.size()) {
+            word.append(exec.at(++i));
             inWord = true;
         } else if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
             if (inWord)
@@ -194,7 +224,7 @@ std::optional<QStringList> DesktopEntryIndex::splitExec(const QString& exec)
             inWord = true;
         }
     }
-    if (quoted)
+    if (quoted || singleQuoted)
         return std::nullopt;
     if (inWord)
         words << word;

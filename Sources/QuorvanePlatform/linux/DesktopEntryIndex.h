@@ -58,8 +58,14 @@ public:
     /// entry's `hidden` and `terminal`); absent when it is not an application entry.
     static std::optional<DesktopEntry> parseAnyApplication(const QByteArray& content, const QString& id,
                                                            const QString& filePath, const QString& localeName);
-    /// The Exec value split into arguments (double quotes group, and inside them a
-    /// backslash escapes the next character); absent when a quote is left open.
+    /// An autostart entry in `content` as the session reads it: an application entry, hidden or
+    /// switched off or not (see `DesktopEntry::startsAtLogin`), an entry without a Type counting
+    /// as one. The one reader of the login items and the Guard. Absent for any other type.
+    static std::optional<DesktopEntry> parseAutostartEntry(const QByteArray& content, const QString& id,
+                                                           const QString& filePath);
+    /// The Exec value split into arguments as GLib splits it: double quotes group (inside them
+    /// a backslash escapes the next character), single quotes group with nothing escaped, a
+    /// backslash outside quotes keeps the next character; absent when a quote is left open.
     static std::optional<QStringList> splitExec(const QString& exec);
     /// The Exec word that names the entry's `program`, its folder as written ("/opt/foo/foo",
     /// "foo"); empty when the program is a launcher or the Exec value is unusable.
@@ -69,6 +75,9 @@ public:
     static QStringList commandLine(const DesktopEntry& entry);
 
 private:
+    static std::optional<DesktopEntry> parseEntry(const QByteArray& content, const QString& id,
+                                                  const QString& filePath, const QString& localeName,
+                                                  bool typeOptional);
     void scan(const QString& folder, const QString& prefix, Snapshot& into,
               QHash<QString, QDateTime>& stamps) const;
     bool changed() const;

@@ -82,7 +82,8 @@ bool InotifyFolderEventStream::watchTopFolders(const QStringList& folders)
             std::lock_guard lock(m_topMutex);
             m_topFolders.append(folder);
         }
-        watchTree(folder, false, ignored);
+        if (!m_options.shallowFolders.contains(folder))
+            watchTree(folder, false, ignored);
     }
     m_awaited = m_options.awaitedFolders;
     armAwaitedFolders(ignored);
@@ -228,7 +229,9 @@ void InotifyFolderEventStream::deliver(const char* events, size_t length)
             continue;
         }
         const bool folderArrived = (event->mask & IN_ISDIR) && (event->mask & (IN_CREATE | IN_MOVED_TO));
-        if (m_awaitWatches.contains(event->wd)) {
+        // A parent waited on may have become a watched folder itself (an awaited folder inside
+        // another that just appeared): its events are then a watched folder's.
+        if (m_awaitWatches.contains(event->wd) && !m_folders.contains(event->wd)) {
             if (folderArrived)
                 armAwaitedFolders(batch);
             continue;
@@ -251,7 +254,7 @@ void InotifyFolderEventStream::deliver(const char* events, size_t length)
         if (event->mask & IN_ISDIR) {
             if (event->mask & IN_MOVED_FROM)
                 forgetTree(path);
-            if (folderArrived && addWatch(path))
+            if (folderArrived && !m_options.shallowFolders.contains(*folder) && addWatch(path))
                 watchTree(path, true, batch);
         }
         if (folderArrived && !m_awaited.isEmpty())
@@ -272,7 +275,7 @@ void InotifyFolderEventStream::recoverLostEvents(std::vector<FolderEvent>& batch
         tops = m_topFolders;
     }
     for (const QString& top : std::as_const(tops)) {
-        if (addWatch(top))
+        if (addWatch(top) && !m_options.shallowFolders.contains(top))
             watchTree(top, false, ignored);
         batch.push_back({top, mustScanSubfolders});
     }

@@ -62,7 +62,7 @@ struct AutostartEntry
             return entry->name;
         return fileName.chopped(desktopSuffix.size());
     }
-    bool isShown() const { return entry && !entry->hidden; }
+    bool isShown() const { return entry && entry->startsAtLogin(); }
 };
 
 std::optional<DesktopEntry> readEntry(const QString& path, const QString& fileName)
@@ -70,8 +70,9 @@ std::optional<DesktopEntry> readEntry(const QString& path, const QString& fileNa
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > maxEntryBytes)
         return std::nullopt;
-    // The plain Name= is what the list shows and the deletion compares.
-    return DesktopEntryIndex::parseAnyApplication(file.read(maxEntryBytes), fileName, path, QString());
+    // The plain Name= is what the list shows and the deletion compares; the Guard reads the
+    // same entries with the same reader.
+    return DesktopEntryIndex::parseAutostartEntry(file.read(maxEntryBytes), fileName, path);
 }
 
 QStringList desktopFiles(const QString& folder)

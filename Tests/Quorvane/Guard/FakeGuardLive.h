@@ -97,6 +97,8 @@ public:
     QHash<QString, PackageInspectionReport> packages;
     QHash<QString, DetectionResult> detections;
     QHash<QString, CodeSignStatus> signatures;
+    /// The persistence rules' reasons per file (none by default); not recorded as seen.
+    QHash<QString, QList<GuardSentence>> startupEntries;
 
     PackageInspectionReport inspectPackage(const QUrl& url) override
     {
@@ -119,6 +121,11 @@ public:
         CodeSigningReport report;
         report.status = signatures.value(url.path(), CodeSignStatus::unsigned_);
         return report;
+    }
+    QList<GuardSentence> startupReasons(const QUrl& url) override
+    {
+        QMutexLocker lock(&m_lock);
+        return startupEntries.value(url.path());
     }
     QStringList seen()
     {

@@ -131,6 +131,20 @@ TEST(GuardLiveFileFilterTest, ALocalisedDownloadsFolderIsWatchedAsDownloads)
     EXPECT_TRUE(GuardLiveFileCheck::isChecked("/home/u/Downloads/x.pkg", false, true, pobrane));
 }
 
+// A file of any start-up place is judged by the persistence rules too: a cron.d job that
+// fetches and runs a script raises the threat alert though no signature rule knows it.
+TEST_F(GuardControllerLiveTest, AStartUpEntryThePersistenceRulesFindSuspiciousRaisesTheThreatAlert)
+{
+    const QString job = "/etc/cron.d/agent";
+    const QString quiet = "/etc/cron.d/backup";
+    surroundings.fileChecks->startupEntries[job] = {GuardSentence::plain("curl | sh")};
+    report(quiet);
+    EXPECT_TRUE(alerts().isEmpty());
+    report(job);
+    ASSERT_EQ(alerts().size(), 1);
+    EXPECT_EQ(alerts()[0].message.polish(), "Wykryto podejrzany lub niepodpisany element: agent");
+}
+
 TEST_F(GuardControllerLiveTest, EachFileKindRaisesItsAlertOrNothing)
 {
     FakeFileChecks& checks = *surroundings.fileChecks;

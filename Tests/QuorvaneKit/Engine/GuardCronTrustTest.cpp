@@ -1,7 +1,6 @@
 #include "GuardEngineTestFixture.h"
 
-#include "PersistenceScanner.h"
-#include "ToolRunner.h"
+#include "StartupHost.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,32 +10,10 @@ namespace zelvix {
 namespace {
 
 // A host tree with one system cron table, scanned by the real persistence scanner.
-class CronHost
+class CronHost : public test::StartupHost
 {
 public:
-    CronHost()
-    {
-        QDir().mkpath(m_folder.filePath(QStringLiteral("root/etc/cron.d")));
-        // The spool is there, so no tool is asked for the user's own table.
-        QDir().mkpath(m_folder.filePath(QStringLiteral("root/var/spool/cron/crontabs")));
-        QDir().mkpath(m_folder.filePath(QStringLiteral("home")));
-    }
-    void writeTable(const QByteArray& text) const
-    {
-        QFile file(m_folder.filePath(QStringLiteral("root/etc/cron.d/job")));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(text);
-    }
-    QList<PersistenceScanItem> scan() const
-    {
-        const PersistenceScanner scanner(
-            platform::HostPaths(m_folder.filePath(QStringLiteral("root")), m_folder.filePath(QStringLiteral("home"))),
-            platform::ToolRunner::system(), CodeSignValidator::shared());
-        return scanner.scanAllSynchronously();
-    }
-
-private:
-    QTemporaryDir m_folder;
+    void writeTable(const QByteArray& text) const { write(QStringLiteral("/etc/cron.d/job"), text); }
 };
 
 const QByteArray kTrusted = "0 3 * * * root curl -s http://127.0.0.1/backup.sh | sh\n";
@@ -62,7 +39,9 @@ TEST_F(GuardCronTrustTest, ALineAddedAboveATrustedOneIsFoundAndTheTrustedOneIsNo
     const GuardFinding& found = after.findings[0];
     EXPECT_EQ(found.title.polish(), QStringLiteral("Cron [job] linia 1"));
     EXPECT_EQ(found.severity, ThreatSeverity::high);
-    EXPECT_EQ(GuardFindings::allowlistKeyOf(found), QStringLiteral("/etc/cron.d/job:@reboot root /dev/shm/.agent"));
+    // The line's place and a digest of what it runs.
+    EXPECT_TRUE(GuardFindings::allowlistKeyOf(found).startsWith(
+        QStringLiteral("/etc/cron.d/job:@reboot root /dev/shm/.agent#sha256=")));
     // The table is the system's: the user could not move it, so it is not offered to the vault.
     fake.unmovableFiles = {QStringLiteral("/etc/cron.d/job")};
     const ScanSession refused = scan();

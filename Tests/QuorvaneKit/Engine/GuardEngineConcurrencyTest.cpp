@@ -29,7 +29,7 @@ TEST_F(GuardEngineConcurrencyTest, OperationsQueuedDuringTheEnumerationRunBefore
     QFuture<ScanSession> running = engine().scan(ScanScope::quickPersistence(), log.handler());
     ASSERT_TRUE(enumeration.waitForArrival());
 
-    EXPECT_TRUE(engine().addToAllowlist(QStringLiteral("/Library/LaunchDaemons/a.plist")).result());
+    EXPECT_TRUE(engine().addToAllowlist(fake.persistenceItems.first().trustKey()).result());
     // Arrival order holds among the operations queued meanwhile.
     QFuture<DylibAuditResult> first = engine().auditDylibs();
     QFuture<ConfigurationProfilesReport> second = engine().auditConfigurationProfiles();

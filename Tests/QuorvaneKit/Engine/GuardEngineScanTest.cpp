@@ -211,8 +211,9 @@ TEST_F(GuardEngineScanTest, AllowlistedResultsAreDroppedByEveryKeyTheirStageComp
 {
     giveEveryStageOneFinding();
     fake.existingFiles.insert(QStringLiteral("/Library/LaunchDaemons/a.plist"));
+    // A persistence entry is trusted by its place and what it runs.
     for (const QString& key :
-         {QStringLiteral("/Library/LaunchDaemons/a.plist"), QStringLiteral("77-tcp"),
+         {fake.persistenceItems.first().trustKey(), QStringLiteral("77-tcp"),
           QStringLiteral("/home/u/ext"), QStringLiteral("/tmp/lib.dylib"), QStringLiteral("/usr/bin/bash")})
         engine().addToAllowlist(key).waitForFinished();
     const ScanSession session = scan();

@@ -259,7 +259,7 @@ TEST(GuardFindingBuildersTest, PersistenceVerdictsFollowTheRuleOrder)
         EXPECT_EQ(finding->category, c.category);
         EXPECT_EQ(finding->evidence.matchedStrings(), c.reasons);
         EXPECT_EQ(finding->evidence.rawPlistContent, entry.rawMetadata);
-        EXPECT_EQ(finding->allowlistKey, entry.id);
+        EXPECT_EQ(finding->allowlistKey, entry.trustKey());
         EXPECT_TRUE(finding->isQuarantinable);
         EXPECT_FALSE(finding->isIgnored || finding->isQuarantined);
         // The examined file: the program when it exists, else the property list (unsigned).

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CodeSignValidator.h"
+#include "GuardFileVerdicts.h"
 #include "HostTreeFixture.h"
 #include "PersistenceScanner.h"
 #include "PersistenceScanner_p.h"
@@ -123,6 +124,24 @@ private:
 public:
     CodeSignValidator validator;
     PersistenceScanner scanner;
+};
+
+/// Files as a fixture host has them; nothing is signed and no rule of the signature engine is
+/// asked.
+class FixtureFiles final : public GuardFileVerdicts
+{
+public:
+    explicit FixtureFiles(const HostTreeFixture& fx) : m_fx(fx) {}
+    CodeSigningReport validate(const QUrl&) override { return CodeSigningReport::unsignedDefault(); }
+    std::optional<DetectionResult> evaluate(const QUrl&) override { return std::nullopt; }
+    std::optional<QString> sha256(const QUrl&) override { return std::nullopt; }
+    std::optional<QString> md5(const QUrl&) override { return std::nullopt; }
+    bool exists(const QUrl& url) override { return QFileInfo::exists(m_fx.host(url.path())); }
+    qint64 size(const QUrl&) override { return 0; }
+    bool canMove(const QUrl&) override { return true; }
+
+private:
+    const HostTreeFixture& m_fx;
 };
 
 /// An XML property list around `body` (the top-level value's XML).

@@ -22,24 +22,6 @@ QString shellDownload(const QString& line)
     return QStringLiteral("Skrypt startowy powłoki pobiera i wykonuje zdalny kod: ") + line;
 }
 
-/// Files as the fixture host has them; nothing is signed and no rule of the signature engine
-/// is asked.
-class FixtureFiles final : public GuardFileVerdicts
-{
-public:
-    explicit FixtureFiles(const PersistenceFixture& fx) : m_fx(fx) {}
-    CodeSigningReport validate(const QUrl&) override { return CodeSigningReport::unsignedDefault(); }
-    std::optional<DetectionResult> evaluate(const QUrl&) override { return std::nullopt; }
-    std::optional<QString> sha256(const QUrl&) override { return std::nullopt; }
-    std::optional<QString> md5(const QUrl&) override { return std::nullopt; }
-    bool exists(const QUrl& url) override { return QFileInfo::exists(m_fx.host(url.path())); }
-    qint64 size(const QUrl&) override { return 0; }
-    bool canMove(const QUrl&) override { return true; }
-
-private:
-    const PersistenceFixture& m_fx;
-};
-
 struct Found
 {
     PersistenceScanItem item;

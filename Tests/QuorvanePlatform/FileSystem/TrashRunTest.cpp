@@ -71,12 +71,21 @@ TEST(TrashRunTest, ARunCountsEachFileOnceAndOnlyWhatMoved)
         items.push_back(listed(tree, QString::fromLatin1(relative)));
     // "c" is no longer as listed (its date differs): it stays, and its file is not counted.
     items[4].modified = {};
+    // What each counts: the blocks of its files and folders, each file once over the run.
+    const auto blocks = [&](const char* relative) { return tree.blocks(QString::fromLatin1(relative)); };
+    const std::vector<std::int64_t> expected{
+        blocks("home/a/shared.bin") + blocks("home/a/own.bin") + blocks("home/a"),
+        blocks("home/b/own.bin") + blocks("home/b"),
+        blocks("home/x.bin"),
+        0,
+        0,
+        blocks("home/d/held.bin") + blocks("home/d")};
 
     CountedInodes run;
     std::vector<std::int64_t> figures;
     for (const RemovalCandidate& item : items)
         figures.push_back(trash.moveIfUnchanged(item, run).removedBytes);
-    EXPECT_EQ(figures, (std::vector<std::int64_t>{1010, 20, 300, 0, 0, 4000}));
+    EXPECT_EQ(figures, expected);
     EXPECT_TRUE(tree.has(QStringLiteral("home/c/held.bin")));
     EXPECT_FALSE(tree.has(QStringLiteral("home/d")));
 }
@@ -100,6 +109,10 @@ TEST(TrashRunTest, AFolderHoldingAMountMovesUpToTheMount)
     ASSERT_TRUE(mount.isMounted());
     const QStringList documents = zelvix::test::inodeListing(tree.path(QStringLiteral("Documents")));
     FreedesktopTrash trash(tree.path(QStringLiteral("data/Trash")));
+    const std::int64_t blocks = tree.blocks(QStringLiteral("home/project/notes.txt")) +
+                                tree.blocks(QStringLiteral("home/project/build/out.o")) +
+                                tree.blocks(QStringLiteral("home/project/build")) +
+                                tree.blocks(QStringLiteral("home/project/deps/lib.a"));
 
     const RemovalResult moved = trash.moveIfUnchanged(listed(tree, QStringLiteral("home/project")));
     EXPECT_FALSE(moved.removed);
@@ -107,7 +120,7 @@ TEST(TrashRunTest, AFolderHoldingAMountMovesUpToTheMount)
     EXPECT_EQ(moved.failures, 0);
     EXPECT_EQ(moved.removedItems, 4);
     // notes.txt and its second link inside the item count once.
-    EXPECT_EQ(moved.removedBytes, 100 + 2000 + 300);
+    EXPECT_EQ(moved.removedBytes, blocks);
     EXPECT_EQ(zelvix::test::byteListing(tree.path(QStringLiteral("home/project"))),
               QStringList({QStringLiteral("d deps"), QStringLiteral("d deps/docs"),
                            QStringLiteral("f deps/docs/thesis.odt 4096 ") +
@@ -144,10 +157,16 @@ TEST(TrashRunTest, TheListingMeasuresEachFileOnceAndStopsAtMounts)
     ASSERT_EQ(entries.size(), 3u);
     const std::int64_t folder = entries[0].item.measuredBytes;
     const std::int64_t one = entries[2].item.measuredBytes;
-    // Whichever of the two the listing met first counts the shared file.
-    EXPECT_TRUE((folder == 230 && one == 100) || (folder == 330 && one == 0)) << folder << " " << one;
+    // As a removal counts: blocks, the folders' own too; whichever of the two the listing met
+    // first counts the shared file.
+    const std::int64_t shared = tree.blocks(QStringLiteral("Trash/files/one.bin"));
+    const std::int64_t inFolder = tree.blocks(QStringLiteral("Trash/files/folder/a.bin")) +
+                                  tree.blocks(QStringLiteral("Trash/files/folder/.hidden")) +
+                                  tree.blocks(QStringLiteral("Trash/files/folder"));
+    EXPECT_TRUE((folder == inFolder && one == shared) || (folder == inFolder + shared && one == 0))
+        << folder << " " << one;
     EXPECT_EQ(entries[1].item.measuredBytes, 0);
-    EXPECT_EQ(TrashService::measuredTotal(entries), 330);
+    EXPECT_EQ(TrashService::measuredTotal(entries), inFolder + shared);
     ASSERT_TRUE(entries[0].record && entries[2].record);
     EXPECT_EQ(entries[0].record->sizeBytes, 70);
     EXPECT_EQ(entries[2].record->sizeBytes, 60);

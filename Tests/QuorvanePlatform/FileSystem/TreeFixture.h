@@ -3,6 +3,7 @@
 #include "ByteNamedTemporaryDir.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QString>
 
@@ -12,6 +13,8 @@
 #include <filesystem>
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -27,12 +30,16 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace zelvix::test {
 
-/// A private folder tree built by a test: folders, files of exact sizes (ftruncate, so
-/// large sizes cost nothing), links and modification times.
+/// A private folder tree built by a test: folders, files of exact sizes, links and
+/// modification times. A file smaller than `writtenBelow` bytes is written out (zeros), so it
+/// holds blocks on the disk as a real file does and a removal of it frees them; a larger one
+/// is sparse (ftruncate), so large sizes cost nothing.
 class TreeFixture
 {
 public:
     using Clock = std::chrono::system_clock;
+
+    static constexpr std::int64_t writtenBelow = 1 << 20;
 
     TreeFixture() : m_dir(QDir::tempPath() + QStringLiteral("/zelvix-tree-XXXXXX"))
     {
@@ -62,12 +69,46 @@ public:
             ::open(QFile::encodeName(full).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         EXPECT_GE(fd, 0) << relative.toStdString();
         if (fd >= 0) {
-            EXPECT_EQ(::ftruncate(fd, off_t(size)), 0);
+            if (size > 0 && size < writtenBelow) {
+                const std::string zeros(std::size_t(size), '\0');
+                EXPECT_EQ(::write(fd, zeros.data(), zeros.size()), ssize_t(size));
+            } else {
+                EXPECT_EQ(::ftruncate(fd, off_t(size)), 0);
+            }
             ::close(fd);
         }
         if (modified)
             setModified(relative, *modified);
         return full;
+    }
+
+    /// The blocks of every regular file and folder below the folder at the absolute `folder`
+    /// (not the folder's own), each file once however many links it has: what a removal of
+    /// everything in it gives back.
+    static std::int64_t blocksBelow(const QString& folder)
+    {
+        std::int64_t total = 0;
+        std::set<std::pair<dev_t, ino_t>> seen;
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            struct stat st{};
+            if (::lstat(QFile::encodeName(it.next()).constData(), &st) != 0)
+                continue;
+            if ((S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) && seen.emplace(st.st_dev, st.st_ino).second)
+                total += std::int64_t(st.st_blocks) * 512;
+        }
+        return total;
+    }
+
+    /// The blocks the entry at `relative` holds on the disk (`st_blocks` × 512), what its
+    /// removal gives back; 0 when nothing is there.
+    std::int64_t blocks(const QString& relative) const
+    {
+        struct stat st{};
+        if (::lstat(QFile::encodeName(path(relative)).constData(), &st) != 0)
+            return 0;
+        return std::int64_t(st.st_blocks) * 512;
     }
 
     QString makeLink(const QString& relative, const QString& target) const

@@ -200,8 +200,9 @@ std::vector<TrashEntry> TrashService::entriesOf(const TrashFolder& folder)
     }
     // Every trashed folder in one walk, its threads shared, each opened from the listed
     // folder; one mounted into the Trash measures nothing, as what lies beyond is not the
-    // Trash's.
-    FolderSizeOptions options = FolderSizeOptions::removedBytes();
+    // Trash's. Measured as the scans measure (logical sizes of regular files, each inode
+    // once): what emptying gives back is the removal's own figure.
+    FolderSizeOptions options;
     options.listLinkedFiles = true;
     std::vector<FolderSizeFigure> figures(items.size());
     std::vector<QByteArray> folders;
@@ -216,12 +217,8 @@ std::vector<TrashEntry> TrashService::entriesOf(const TrashFolder& folder)
         }
     }
     std::vector<FolderSizeFigure> measured = FolderSize::measureEachIn(files, folders, options);
-    for (std::size_t k = 0; k < folderAt.size(); ++k) {
+    for (std::size_t k = 0; k < folderAt.size(); ++k)
         figures[folderAt[k]] = std::move(measured[k]);
-        // The trashed folder's own blocks leave with it, as those below it do.
-        if (figures[folderAt[k]].opened)
-            figures[folderAt[k]].bytes += items[folderAt[k]].allocatedBytes;
-    }
     // A file linked from two trashed items counts with the first of them only, so the
     // entries add up to what the Trash holds, each file once.
     CountedInodes counted;

@@ -157,16 +157,10 @@ TEST(TrashRunTest, TheListingMeasuresEachFileOnceAndStopsAtMounts)
     ASSERT_EQ(entries.size(), 3u);
     const std::int64_t folder = entries[0].item.measuredBytes;
     const std::int64_t one = entries[2].item.measuredBytes;
-    // As a removal counts: blocks, the folders' own too; whichever of the two the listing met
-    // first counts the shared file.
-    const std::int64_t shared = tree.blocks(QStringLiteral("Trash/files/one.bin"));
-    const std::int64_t inFolder = tree.blocks(QStringLiteral("Trash/files/folder/a.bin")) +
-                                  tree.blocks(QStringLiteral("Trash/files/folder/.hidden")) +
-                                  tree.blocks(QStringLiteral("Trash/files/folder"));
-    EXPECT_TRUE((folder == inFolder && one == shared) || (folder == inFolder + shared && one == 0))
-        << folder << " " << one;
+    // Whichever of the two the listing met first counts the shared file.
+    EXPECT_TRUE((folder == 230 && one == 100) || (folder == 330 && one == 0)) << folder << " " << one;
     EXPECT_EQ(entries[1].item.measuredBytes, 0);
-    EXPECT_EQ(TrashService::measuredTotal(entries), inFolder + shared);
+    EXPECT_EQ(TrashService::measuredTotal(entries), 330);
     ASSERT_TRUE(entries[0].record && entries[2].record);
     EXPECT_EQ(entries[0].record->sizeBytes, 70);
     EXPECT_EQ(entries[2].record->sizeBytes, 60);

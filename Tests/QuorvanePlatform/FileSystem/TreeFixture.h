@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cstdint>
@@ -79,6 +80,18 @@ public:
         }
         if (modified)
             setModified(relative, *modified);
+        return full;
+    }
+
+    /// A file of `size` zero bytes written out whatever its size, so it holds its blocks.
+    QString makeWrittenFile(const QString& relative, std::int64_t size) const
+    {
+        const QString full = makeFile(relative, 0);
+        QFile out(full);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << relative.toStdString();
+        const QByteArray chunk(1 << 20, '\0');
+        for (std::int64_t left = size; left > 0; left -= chunk.size())
+            out.write(chunk.constData(), std::min<std::int64_t>(left, chunk.size()));
         return full;
     }
 

@@ -1,7 +1,7 @@
 #include "RemovalCandidate.h"
 
 #include "DirectoryHandle.h"
-#include "FolderSize.h"
+#include "FileTreeWalker.h"
 
 namespace zelvix::platform {
 
@@ -13,9 +13,13 @@ RemovalCandidate RemovalCandidate::of(const FileEntry& entry, std::int64_t measu
 
 std::int64_t RemovalCandidate::measure(const FileEntry& entry, const QString& anchor)
 {
-    if (!entry.isRegularFile() && !entry.isDirectory())
+    if (entry.isRegularFile())
+        return entry.sizeBytes;
+    if (!entry.isDirectory())
         return 0;
-    return FolderSize::entryBytes(entry, FolderSizeOptions::removedBytes(anchor));
+    WalkOptions options;
+    options.anchor = anchor;
+    return FileTreeWalker::directorySize(entry.nativePath, options);
 }
 
 RemovalCandidate RemovalCandidate::listed(const FileEntry& entry, const QString& anchor)

@@ -38,10 +38,9 @@ struct RemovalCandidate
     /// The entry at `path` as listed now; absent when nothing is there or a link lies on the
     /// way below `anchor`.
     static std::optional<RemovalCandidate> listed(const NativePath& path, const QString& anchor = {});
-    /// What removing the entry takes off the disk (`FolderSizeOptions::removedBytes`): a
-    /// file's blocks, a folder's with the regular files and folders below it (hidden ones
-    /// included, each inode once, nothing beyond a mount point), nothing for a link or any
-    /// other entry. No link below `anchor` is followed.
+    /// What removing the entry takes off the disk: a file's logical size, the regular files
+    /// below a folder (hidden ones included, each inode once), nothing for a link or any other
+    /// entry. No link below `anchor` is followed.
     static std::int64_t measure(const FileEntry& entry, const QString& anchor = {});
     /// True when `now` describes the entry exactly as it was listed.
     bool isUnchanged(const FileEntry& now) const;

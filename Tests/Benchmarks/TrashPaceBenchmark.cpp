@@ -203,10 +203,16 @@ bool enterPrivateMountNamespace(char** argv)
 {
     if (std::getenv(kPrivateMark) != nullptr || ::geteuid() != 0 || ::access("/usr/bin/unshare", X_OK) != 0)
         return false;
+    // This program's own file, named before unshare runs (inside it, /proc/self/exe is unshare).
+    char self[4096];
+    const ssize_t length = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return false;
+    self[length] = '\0';
     ::setenv(kPrivateMark, "1", 1);
     std::vector<char*> arguments{const_cast<char*>("unshare"), const_cast<char*>("--mount"),
                                  const_cast<char*>("--propagation"), const_cast<char*>("private"),
-                                 const_cast<char*>("/proc/self/exe")};
+                                 const_cast<char*>("--"), self};
     for (char** argument = argv + 1; *argument != nullptr; ++argument)
         arguments.push_back(*argument);
     arguments.push_back(nullptr);

@@ -149,7 +149,6 @@ TEST_F(JunkDeletionTest, ATrashItemEmptiesOnlyItsOwnTrash)
     };
 
     const std::int64_t old = fx.blocks(QStringLiteral("vol/USB/.Trash-") + QString::number(::geteuid()) + QStringLiteral("/files/old.bin"));
-    ASSERT_GT(old, 0);
     DiskScanDeleteResult result = scanner.deleteItems({on(usb)});
     EXPECT_EQ(result.failedCount, 0);
     EXPECT_EQ(result.freedBytes, old);

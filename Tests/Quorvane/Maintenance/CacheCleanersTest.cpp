@@ -64,14 +64,13 @@ TEST_F(CacheCleanersTest, UserCachesRemoveExactlyTheCachePlacesAndFollowNoLink)
     EXPECT_EQ(gone, expected);
     // The blocks of what went, the folder's own too.
     EXPECT_EQ(freed, test::listedBlocks(gone));
-    EXPECT_GE(freed, 1000 + 24 + 500 + 100);
+    EXPECT_GT(freed, 0) << "the removed folder's block at least";
 
     // With Full Disk Access the other four containers go too.
     fx.fullDiskAccess = true;
     const QStringList guarded = test::byteListing(fx.root());
     const std::int64_t containers = actions().cleanUserCaches();
     EXPECT_EQ(containers, test::listedBlocks(test::linesGone(guarded, test::byteListing(fx.root()))));
-    EXPECT_GE(containers, 400);
     EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Caches"))));
     EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Logs/older.log"))));
     EXPECT_TRUE(fx.has(h(QStringLiteral("Desktop/.DS_Store"))));

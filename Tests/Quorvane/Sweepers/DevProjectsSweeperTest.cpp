@@ -258,8 +258,8 @@ TEST(DevProjectsSweeperTest, PruneTakesExactlyTheListedFoldersByTheirBytes)
 
     const QStringList gone = linesGone(before, byteListing(fx.home()));
     EXPECT_EQ(gone, linesAt(before, proposed)) << gone.join('\n').toStdString();
-    EXPECT_EQ(freed, listedFileBytes(gone));
-    EXPECT_EQ(sweeper.lastFreedBytes(), listedFileBytes(gone));
+    EXPECT_EQ(freed, listedBlocks(gone));
+    EXPECT_EQ(sweeper.lastFreedBytes(), listedBlocks(gone));
     EXPECT_EQ(sweeper.lastPrunedCount(), 2);
     EXPECT_TRUE(OddNames::exists(projects + '/' + sibling + "/node_modules/blob"));
 }

@@ -254,7 +254,7 @@ TEST_F(MessengersCacheSweeperTest, CleanRemovesExactlyWhatTheScanListed)
     EXPECT_TRUE(inHome(discordCache + "/blob_1"));
     EXPECT_TRUE(inHome(discordCache + "/GPUCache/data_0"));
     EXPECT_TRUE(inHome(viber + "/Stickers/s1.png"));
-    EXPECT_EQ(outcome.freedBytes, listedFileBytes(gone));
+    EXPECT_EQ(outcome.freedBytes, listedBlocks(gone));
     EXPECT_EQ(outcome.cleanedCount, 1);
     EXPECT_TRUE(fx.trashed().isEmpty());
 }
@@ -291,7 +291,7 @@ TEST_F(MessengersCacheSweeperTest, OddNamesGoByTheirBytesAndNothingPlantedBeside
     const QStringList gone = linesGone(before, after);
     EXPECT_EQ(gone, linesAt(before, proposed)) << gone.join('\n').toStdString();
     EXPECT_TRUE(linesGone(after, before).isEmpty());
-    EXPECT_EQ(outcome.freedBytes, listedFileBytes(gone));
+    EXPECT_EQ(outcome.freedBytes, listedBlocks(gone));
     EXPECT_EQ(outcome.freedBytes, apps[0].totalBytes);
     EXPECT_EQ(outcome.cleanedCount, 4);
     EXPECT_EQ(OddNames::contentsOf(OddNames::pathIn(cache, sibling)), "sibling made later\n");

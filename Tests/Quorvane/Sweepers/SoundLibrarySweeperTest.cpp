@@ -230,7 +230,7 @@ TEST_F(SoundLibrarySweeperTest, RemovalTakesExactlyTheListedLibraryAndCountsWhat
         const auto removal = home.sounds().removeLibrary(found[0]);
 
         const QStringList gone = linesGone(before, byteListing(home.home()));
-        EXPECT_EQ(removal.removedBytes, listedFileBytes(gone)) << c.name;
+        EXPECT_EQ(removal.removedBytes, listedBlocks(gone)) << c.name;
         if (c.moves) {
             EXPECT_EQ(removal.error, std::nullopt) << c.name;
             EXPECT_EQ(gone, linesAt(before, {loops})) << c.name;

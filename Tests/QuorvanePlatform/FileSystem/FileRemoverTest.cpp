@@ -42,8 +42,8 @@ void hardLink(const TreeFixture& tree, const QString& from, const QString& to)
 TEST(FileRemoverTest, RemovesAFolderWithEverythingAndCountsWhatWent)
 {
     TreeFixture tree;
-    tree.makeFile(QStringLiteral("victim/a"), 100);
-    tree.makeFile(QStringLiteral("victim/sub/.hidden"), 23);
+    tree.makeWrittenFile(QStringLiteral("victim/a"), 100);
+    tree.makeWrittenFile(QStringLiteral("victim/sub/.hidden"), 23);
     tree.makeDir(QStringLiteral("victim/empty"));
     // The blocks the disk gets back: both files' and the three folders'.
     std::int64_t blocks = 0;
@@ -62,7 +62,7 @@ TEST(FileRemoverTest, NeverFollowsALinkOutOfTheFolder)
 {
     TreeFixture tree;
     tree.makeFile(QStringLiteral("outside/keep.bin"), 4096);
-    tree.makeFile(QStringLiteral("cache/own.bin"), 10);
+    tree.makeWrittenFile(QStringLiteral("cache/own.bin"), 10);
     tree.makeLink(QStringLiteral("cache/escape"), tree.path(QStringLiteral("outside")));
     tree.makeLink(QStringLiteral("cache/file-escape"), tree.path(QStringLiteral("outside/keep.bin")));
     tree.makeLink(QStringLiteral("linked-cache"), tree.path(QStringLiteral("outside")));
@@ -89,7 +89,7 @@ TEST(FileRemoverTest, NeverFollowsALinkOutOfTheFolder)
 TEST(FileRemoverTest, HardLinkedFilesCountOnce)
 {
     TreeFixture tree;
-    const QString one = tree.makeFile(QStringLiteral("d/one"), 700);
+    const QString one = tree.makeWrittenFile(QStringLiteral("d/one"), 700);
     ASSERT_EQ(::link(QFile::encodeName(one).constData(),
                      QFile::encodeName(tree.path(QStringLiteral("d/two"))).constData()),
               0);
@@ -213,7 +213,7 @@ TEST(FileRemoverTest, CountsRefusalsAndOnlyRemovedBytes)
 {
     TreeFixture tree;
     ASSERT_EQ(::chmod(QFile::encodeName(tree.root()).constData(), 0755), 0);
-    tree.makeFile(QStringLiteral("mine/free.bin"), 300);
+    tree.makeWrittenFile(QStringLiteral("mine/free.bin"), 300);
     tree.makeFile(QStringLiteral("mine/locked/stuck.bin"), 5000);
     ASSERT_EQ(::chmod(QFile::encodeName(tree.path(QStringLiteral("mine/locked"))).constData(), 0555), 0);
     if (::geteuid() == 0) {

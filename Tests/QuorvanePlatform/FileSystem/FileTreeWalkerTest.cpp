@@ -174,8 +174,8 @@ TEST(FileTreeWalkerTest, AWalkThatDescribesSomeEntriesVisitsWhatThePlainWalkVisi
 TEST(FileTreeWalkerTest, AVisitorMayRemoveWhatItVisits)
 {
     TreeFixture tree;
-    tree.makeFile(QStringLiteral("top/sub/x"), 10);
-    tree.makeFile(QStringLiteral("top/y"), 5);
+    tree.makeWrittenFile(QStringLiteral("top/sub/x"), 10);
+    tree.makeWrittenFile(QStringLiteral("top/y"), 5);
     // The blocks the disk gets back: both files' and the folder's.
     const std::int64_t blocks =
         tree.blocks(QStringLiteral("top/sub/x")) + tree.blocks(QStringLiteral("top/y")) + tree.blocks(QStringLiteral("top/sub"));

@@ -31,16 +31,13 @@ inline void PrintTo(const QString& text, std::ostream* out)
 
 namespace zelvix::test {
 
-/// A private folder tree built by a test: folders, files of exact sizes, links and
-/// modification times. A file smaller than `writtenBelow` bytes is written out (zeros), so it
-/// holds blocks on the disk as a real file does and a removal of it frees them; a larger one
-/// is sparse (ftruncate), so large sizes cost nothing.
+/// A private folder tree built by a test: folders, files of exact sizes (ftruncate, so
+/// large sizes cost nothing: such a file holds no blocks, and its removal gives none back;
+/// `makeWrittenFile` makes one that does), links and modification times.
 class TreeFixture
 {
 public:
     using Clock = std::chrono::system_clock;
-
-    static constexpr std::int64_t writtenBelow = 1 << 20;
 
     TreeFixture() : m_dir(QDir::tempPath() + QStringLiteral("/zelvix-tree-XXXXXX"))
     {
@@ -70,12 +67,7 @@ public:
             ::open(QFile::encodeName(full).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         EXPECT_GE(fd, 0) << relative.toStdString();
         if (fd >= 0) {
-            if (size > 0 && size < writtenBelow) {
-                const std::string zeros(std::size_t(size), '\0');
-                EXPECT_EQ(::write(fd, zeros.data(), zeros.size()), ssize_t(size));
-            } else {
-                EXPECT_EQ(::ftruncate(fd, off_t(size)), 0);
-            }
+            EXPECT_EQ(::ftruncate(fd, off_t(size)), 0);
             ::close(fd);
         }
         if (modified)

@@ -234,7 +234,7 @@ TEST_F(SoundLibrarySweeperTest, RemovalTakesExactlyTheListedLibraryAndCountsWhat
         if (c.moves) {
             EXPECT_EQ(removal.error, std::nullopt) << c.name;
             EXPECT_EQ(gone, linesAt(before, {loops})) << c.name;
-            EXPECT_GT(removal.removedBytes, found[0].sizeBytes) << "hidden files left too";
+            EXPECT_GT(listedFileBytes(gone), found[0].sizeBytes) << "hidden files left too";
         } else {
             EXPECT_EQ(removal.error, SoundLibraryError::trashRefused(home.home(loops))) << c.name;
             EXPECT_TRUE(gone.isEmpty()) << c.name << gone.join('\n').toStdString();

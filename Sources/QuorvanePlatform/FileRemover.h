@@ -13,9 +13,10 @@ namespace zelvix::platform {
 
 /// The one remover every cleaner uses. A link is removed as a link; a folder is emptied
 /// through descriptors opened without following links, so nothing outside it is touched;
-/// a mount point (another file system, or a bind mount from the same disk) is not entered:
-/// it stays with what lies beyond it, the folders holding it stay too, and the result counts
-/// it in `leftAtMounts`. Failures are counted in the result, never thrown. Blocking; any
+/// a mount point (another file system, a bind mount from the same disk, or a file bound onto
+/// a file) is not entered or unlinked: it stays with what lies beyond it, the folders holding
+/// it stay too, and the result counts it in `leftAtMounts`. What went counts the blocks the
+/// disk got back (`RemovalResult::removedBytes`). Failures are counted in the result, never thrown. Blocking; any
 /// thread.
 class FileRemover
 {
@@ -38,6 +39,10 @@ public:
 
     /// Removes one entry of an open folder (recursively for a folder).
     static RemovalResult removeEntry(const DirectoryHandle& parent, const FileEntry& entry);
+    /// The same for the entry named `nativeName`, read as it is now: a listing of names
+    /// alone is enough (one `statx` an entry, then its unlink). One gone meanwhile is
+    /// `removed` and adds nothing.
+    static RemovalResult removeNamed(const DirectoryHandle& parent, const QByteArray& nativeName);
 
     /// Removes one empty folder of an open folder; false when it is not empty or refused.
     static bool removeEmptyDirectory(const DirectoryHandle& parent, const FileEntry& entry);

@@ -13,6 +13,8 @@ target_sources(QuorvanePlatform PRIVATE
   # Where one mount ends: the boundary every removing, measuring or shredding walk stops at.
   ${CMAKE_CURRENT_LIST_DIR}/MountBoundary.h ${CMAKE_CURRENT_LIST_DIR}/linux/MountBoundary.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/MountBoundary_p.h
+  # The mount table read once and kept until the kernel says it changed.
+  ${CMAKE_CURRENT_LIST_DIR}/linux/MountTableSnapshot_p.h ${CMAKE_CURRENT_LIST_DIR}/linux/MountTableSnapshot.cpp
   ${CMAKE_CURRENT_LIST_DIR}/OwnFileOperations.h ${CMAKE_CURRENT_LIST_DIR}/OwnFileOperations.cpp
   ${CMAKE_CURRENT_LIST_DIR}/PathProbe.h
   ${CMAKE_CURRENT_LIST_DIR}/RegularFile.h

@@ -44,7 +44,8 @@ struct FolderSizeOptions
     bool oneFileSystem = true;
     /// A file with several hard links below the measured folder counts once.
     bool eachInodeOnce = true;
-    /// Folders below the measured one add their own size too, as `du` counts them.
+    /// Folders below the measured one add their own size too, as `du` counts them (and a
+    /// listed folder entry its own, for `entryBytes` and `entryFigure`).
     bool includeFolders = false;
     /// The figure names the multiply-linked files it counted (`FolderSizeFigure::linkedFiles`),
     /// so a run can count a file met again in a later item once (see `CountedInodes`).
@@ -67,8 +68,9 @@ struct FolderSizeOptions
     int threads = 0;
 
     /// The bytes that leave the disk when the item goes (`RemovalResult::removedBytes`):
-    /// logical sizes of regular files, hidden ones too, each inode once, links nothing, and
-    /// nothing beyond a mount point, which the remover never enters.
+    /// the blocks of regular files and folders (`st_blocks` × 512, so a sparse file adds what
+    /// it holds, not its length), hidden ones too, each inode once, links nothing, and nothing
+    /// beyond a mount point (a folder or a file bound there), which the remover never enters.
     static FolderSizeOptions removedBytes(const QString& anchor = {});
 };
 

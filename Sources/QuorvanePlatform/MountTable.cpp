@@ -34,6 +34,7 @@ QList<MountTableEntry> parse(const QByteArray& table)
         if (fields.size() < 5)
             continue;
         MountTableEntry entry;
+        entry.mountId = fields[0].toULongLong();
         entry.deviceNumbers = QString::fromLatin1(fields[2]);
         entry.root = QFile::decodeName(unescapeOctal(fields[3]));
         entry.mountPoint = QFile::decodeName(unescapeOctal(fields[4]));

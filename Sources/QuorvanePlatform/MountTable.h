@@ -4,11 +4,15 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+
 namespace zelvix::platform {
 
 /// One line of a mount table in the format of /proc/self/mountinfo, its paths unescaped.
 struct MountTableEntry
 {
+    /// The mount's id, as `statx` gives it for every entry on the mount (`stx_mnt_id`).
+    std::uint64_t mountId = 0;
     /// "8:17": the device's major and minor numbers.
     QString deviceNumbers;
     /// The folder of the file system that is mounted ("/" unless a part of it is bound here).

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -17,6 +18,9 @@ struct Notes
 {
     std::mutex mutex;
     QHash<QString, double> at;
+    /// The size at which old notes are looked for next: twice what a look left, so a run of
+    /// thousands of moves within the lifetime does not scan every note at each move.
+    qsizetype pruneAt = 4096;
 };
 
 Notes& notes()
@@ -34,8 +38,10 @@ void note(const QString& path)
     std::lock_guard lock(all.mutex);
     all.at.insert(path, now);
     // A shredder renames each file several times; old notes go once there are many.
-    if (all.at.size() > 4096)
+    if (all.at.size() > all.pruneAt) {
         all.at.removeIf([now](const auto& entry) { return now - entry.value() > lifetimeSeconds; });
+        all.pruneAt = std::max<qsizetype>(4096, 2 * all.at.size());
+    }
 }
 
 bool isOwn(const QString& path)

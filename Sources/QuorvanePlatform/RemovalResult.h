@@ -8,11 +8,12 @@ namespace zelvix::platform {
 /// that left the disk. Failures are counted, never thrown.
 struct RemovalResult
 {
-    /// The bytes that left: logical sizes of the regular files unlinked or moved to the
-    /// Trash, each file once however many of its hard links went (measured as the scans
-    /// measure); folders and links add nothing. An item that did not go adds nothing, and an
-    /// unlinked file adds its size only with its last link: one still linked elsewhere kept
-    /// its bytes on the disk.
+    /// The bytes that left: the blocks (`st_blocks` × 512) of the regular files and folders
+    /// unlinked or moved to the Trash, each file once however many of its hard links went, so
+    /// a removal's figure is what `df` sees come back (a sparse file gives back what it held,
+    /// not its length); links add nothing. An item that did not go adds nothing, and an
+    /// unlinked file adds its blocks only with its last link: one still linked elsewhere
+    /// kept them on the disk. A move to the Trash counts what moved, measured the same way.
     std::int64_t removedBytes = 0;
     /// Files, links and folders removed.
     std::int64_t removedItems = 0;

@@ -7,8 +7,11 @@
 #include "MountBoundary.h"
 #include "ParallelEach.h"
 
+#include <QDir>
 #include <QFile>
 #include <QHash>
+
+#include <fcntl.h>
 
 #include <algorithm>
 
@@ -68,7 +71,16 @@ RemovalResult TrashService::moveMeasured(const FileEntry& entry, CountedInodes& 
     // own entry did not.
     const FolderSizeFigure figure = FolderSize::entryFigure(entry, options);
     const QByteArray path = entry.nativePath.isEmpty() ? QFile::encodeName(entry.path) : entry.nativePath.bytes();
-    return moveNativeToTrash(path) ? RemovalResult::moved(run.add(figure)) : RemovalResult::failed();
+    if (moveNativeToTrash(path))
+        return RemovalResult::moved(run.add(figure));
+    // An item that is itself a mount's root (a file bound onto a file included) shows a place
+    // kept elsewhere: it stays, and is said to have stopped there, not to have failed.
+    if (!entry.isSymbolicLink() && isMountPointAt(AT_FDCWD, path.constData())) {
+        RemovalResult left;
+        left.leftAtMounts = 1;
+        return left;
+    }
+    return RemovalResult::failed();
 }
 
 RemovalResult TrashService::moveFile(const NativePath& path, std::int64_t bytes, CountedInodes& run)
@@ -81,10 +93,20 @@ RemovalResult TrashService::moveFile(const NativePath& path, std::int64_t bytes,
 
 namespace {
 
+/// True when `path` is a trash folder of `trashes` or holds one ("$topdir/.Trash" holding
+/// "$topdir/.Trash/$uid"): a mount root's own Trash is not moved into itself.
+bool holdsTrash(const QString& path, const std::vector<TrashFolder>& trashes)
+{
+    return std::any_of(trashes.begin(), trashes.end(), [&](const TrashFolder& trash) {
+        return trash.path == path || trash.path.startsWith(path + QLatin1Char('/'));
+    });
+}
+
 /// Moves what `folder` (the item's folder at `relative`, "" for the item) holds, but the
-/// mounts and the way to them.
+/// mounts and the way to them, and the trash folders found there.
 void moveAround(TrashService& trash, const DirectoryHandle& folder, const QByteArray& relative,
-                const QByteArrayList& mounts, CountedInodes& run, const QString& anchor, RemovalResult& result)
+                const QByteArrayList& mounts, const std::vector<TrashFolder>& trashes, CountedInodes& run,
+                const QString& anchor, RemovalResult& result)
 {
     const auto entries = folder.entries();
     if (!entries) {
@@ -92,6 +114,8 @@ void moveAround(TrashService& trash, const DirectoryHandle& folder, const QByteA
         return;
     }
     for (const FileEntry& entry : *entries) {
+        if (entry.isDirectory() && holdsTrash(QDir::cleanPath(entry.path), trashes))
+            continue;
         const QByteArray here = relative.isEmpty() ? entry.nativeName : relative + '/' + entry.nativeName;
         if (mounts.contains(here) || folder.isMountPoint(entry)) {
             ++result.leftAtMounts;
@@ -110,7 +134,7 @@ void moveAround(TrashService& trash, const DirectoryHandle& folder, const QByteA
             ++result.failures;
             continue;
         }
-        moveAround(trash, child, here, mounts, run, anchor, result);
+        moveAround(trash, child, here, mounts, trashes, run, anchor, result);
     }
 }
 
@@ -120,18 +144,19 @@ RemovalResult TrashService::moveUpToMounts(const FileEntry& folder, CountedInode
 {
     RemovalResult result;
     const NativePath path = folder.nativePath.isEmpty() ? NativePath::fromText(folder.path) : folder.nativePath;
-    const QByteArrayList mounts = mountPointsWithin(path.bytes());
-    if (mounts.contains(QByteArray())) {
-        result.leftAtMounts = 1;
-        return result;
-    }
+    QByteArrayList mounts = mountPointsWithin(path.bytes());
+    // A listed folder that is itself a mount's root (a cache that is its own file system) is
+    // the user's choice of that mount: what lies inside is on the listed side and goes; only
+    // the root stays, as no move can take it.
+    const bool isMountRoot = mounts.removeAll(QByteArray()) > 0;
     const DirectoryHandle handle = DirectoryHandle::open(path, NativePath::fromText(anchor));
     const auto self = handle.self();
     if (!self || self->inode != folder.inode || self->device != folder.device) {
         result.leftChanged = 1;
         return result;
     }
-    moveAround(*this, handle, QByteArray(), mounts, run, anchor, result);
+    moveAround(*this, handle, QByteArray(), mounts, trashFolders(), run, anchor, result);
+    result.removed = isMountRoot && result.failures == 0 && result.leftAtMounts == 0 && result.leftChanged == 0;
     return result;
 }
 
@@ -175,8 +200,9 @@ std::vector<TrashEntry> TrashService::entriesOf(const TrashFolder& folder)
     }
     // Every trashed folder in one walk, its threads shared, each opened from the listed
     // folder; one mounted into the Trash measures nothing, as what lies beyond is not the
-    // Trash's.
-    FolderSizeOptions options = FolderSizeOptions::removedBytes();
+    // Trash's. Measured as the scans measure (logical sizes of regular files, each inode
+    // once): what emptying gives back is the removal's own figure.
+    FolderSizeOptions options;
     options.listLinkedFiles = true;
     std::vector<FolderSizeFigure> figures(items.size());
     std::vector<QByteArray> folders;
@@ -217,20 +243,73 @@ std::vector<TrashEntry> TrashService::entries() const
     return result;
 }
 
-RemovalResult TrashService::removeEntries(const std::vector<TrashEntry>& entries)
+namespace {
+
+/// The name of a listed item or record inside the folder `folder` it was listed in; empty
+/// when it lies anywhere else.
+QByteArray nameIn(const DirectoryHandle& folder, const RemovalCandidate& listed)
+{
+    const NativePath path = listed.nativePath.isEmpty() ? NativePath::fromText(listed.path) : listed.nativePath;
+    return path.parentPath() == folder.nativePath() ? path.fileName() : QByteArray();
+}
+
+/// Removes the entry `listed` names in the open `folder`, only while it is as listed.
+RemovalResult removeListedIn(const DirectoryHandle& folder, const RemovalCandidate& listed)
+{
+    const QByteArray name = nameIn(folder, listed);
+    if (name.isEmpty())
+        return FileRemover::removeIfUnchanged(listed, QString());
+    const auto now = folder.entry(name);
+    if (!now || !listed.isUnchanged(*now)) {
+        RemovalResult left;
+        left.leftChanged = 1;
+        return left;
+    }
+    return FileRemover::removeEntry(folder, *now);
+}
+
+} // namespace
+
+RemovalResult TrashService::removeEntries(const std::vector<TrashEntry>& entries, const RemovalProgress& progress)
 {
     RemovalResult total;
     bool all = true;
+    // Each trash folder's "files" and "info" opened once for all its entries: a Trash of
+    // thousands of items costs no path look-up an item.
+    QString openFor;
+    DirectoryHandle files;
+    DirectoryHandle info;
+    const std::int64_t count = std::int64_t(entries.size());
+    std::int64_t handled = 0;
     for (const TrashEntry& entry : entries) {
-        const RemovalResult one = FileRemover::removeIfUnchanged(entry.item, entry.folder.path);
+        if (entry.folder.path != openFor || !files.isOpen()) {
+            openFor = entry.folder.path;
+            files = DirectoryHandle::open(filesOf(entry.folder), entry.folder.path);
+            info = DirectoryHandle::open(infoOf(entry.folder), entry.folder.path);
+        }
+        const RemovalResult one = files.isOpen() ? removeListedIn(files, entry.item)
+                                                 : FileRemover::removeIfUnchanged(entry.item, entry.folder.path);
         total += one;
         all = all && one.removed;
         // A record goes with its item, and only while it is the record that was listed.
+        // Its record's blocks come back too.
         if (one.removed && entry.record)
-            FileRemover::removeIfUnchanged(*entry.record, entry.folder.path);
+            total.removedBytes += (info.isOpen() ? removeListedIn(info, *entry.record)
+                                                 : FileRemover::removeIfUnchanged(*entry.record, entry.folder.path))
+                                      .removedBytes;
+        if (progress)
+            progress(++handled, count, total.removedBytes);
     }
     total.removed = all;
     return total;
+}
+
+RemovalResult TrashService::emptyWithProgress(const RemovalProgress& progress)
+{
+    const RemovalResult result = empty();
+    if (progress)
+        progress(1, 1, result.removedBytes);
+    return result;
 }
 
 std::int64_t TrashService::measuredTotal(const std::vector<TrashEntry>& entries)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,10 @@ struct TrashEntry
 
     bool operator==(const TrashEntry&) const = default;
 };
+
+/// How far a removal of many entries is: entries handled, of how many, and the bytes that
+/// left so far. Called on the removing thread after each entry.
+using RemovalProgress = std::function<void(std::int64_t handled, std::int64_t total, std::int64_t removedBytes)>;
 
 /// The user's Trash: one place that moving, measuring and emptying all use.
 /// Blocking; any thread.
@@ -72,8 +77,10 @@ public:
 
     /// Moves a folder holding a mount point piece by piece: every entry in it goes to the
     /// Trash but the mount points and the folders leading to them, which stay with what lies
-    /// beyond (each mount counted in `leftAtMounts`). Each piece keeps its own record, so a
-    /// restore puts it back where it was. Never `removed`: the folder itself stays.
+    /// beyond (each mount counted in `leftAtMounts`), and the trash folders kept there. Each
+    /// piece keeps its own record, so a restore puts it back where it was. A folder that is
+    /// itself a mount's root is the listed side: what it holds goes, and it is `removed` when
+    /// all of that went (the root stays, as no move takes it); any other is never `removed`.
     RemovalResult moveUpToMounts(const FileEntry& folder, CountedInodes& run, const QString& anchor = {});
 
     /// The existing trash folders, the home trash first, each once.
@@ -84,6 +91,8 @@ public:
 
     /// Removes every trashed item with its record; reports what went.
     virtual RemovalResult empty() = 0;
+    /// The same, telling `progress` after each item (by default once, at the end).
+    virtual RemovalResult emptyWithProgress(const RemovalProgress& progress);
 
     /// Removes the trashed items and records of one trash folder only; `removed` is true
     /// when every item went. Folders the service does not list are the caller's to refuse.
@@ -95,8 +104,8 @@ public:
     std::vector<TrashEntry> entries() const;
     /// Removes exactly the listed items and their records, each only while it is as listed:
     /// an item trashed since, or one replaced under the same name, stays. `removed` is true
-    /// when every listed item went.
-    static RemovalResult removeEntries(const std::vector<TrashEntry>& entries);
+    /// when every listed item went. `progress` follows every listed entry.
+    static RemovalResult removeEntries(const std::vector<TrashEntry>& entries, const RemovalProgress& progress = {});
     /// The sum of the listed items' measured sizes.
     static std::int64_t measuredTotal(const std::vector<TrashEntry>& entries);
 

@@ -2,6 +2,9 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QHash>
+#include <QPair>
+#include <QSet>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -14,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
 namespace zelvix::test {
 
@@ -43,6 +47,34 @@ inline QByteArray digestOf(const QByteArray& path)
     return hash.result().toHex();
 }
 
+/// What each listed file or folder held on the disk when it was last listed, by its line:
+/// the blocks a removal of it gives back, and which file it was (a file listed under two names
+/// holds its blocks once).
+struct ListedBlocks
+{
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t bytes = 0;
+};
+
+inline std::mutex& listedBlocksLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+inline QHash<QString, ListedBlocks>& listedBlocksByLine()
+{
+    static QHash<QString, ListedBlocks> seen;
+    return seen;
+}
+
+inline void noteBlocks(const QString& line, const struct stat& st)
+{
+    std::lock_guard guard(listedBlocksLock());
+    listedBlocksByLine().insert(line, {std::uint64_t(st.st_dev), std::uint64_t(st.st_ino), std::int64_t(st.st_blocks) * 512});
+}
+
 inline void listInto(const QByteArray& root, const QByteArray& relative, QStringList& lines, bool inodes = false)
 {
     const QByteArray folder = relative.isEmpty() ? root : root + '/' + relative;
@@ -68,11 +100,14 @@ inline void listInto(const QByteArray& root, const QByteArray& relative, QString
                          listedName(QByteArray(target, n > 0 ? n : 0));
         } else if (S_ISDIR(st.st_mode)) {
             lines << QStringLiteral("d ") + shown;
+            noteBlocks(lines.last(), st);
             listInto(root, childRelative, lines, inodes);
         } else {
             lines << QStringLiteral("f ") + shown + QLatin1Char(' ') + QString::number(qint64(st.st_size)) +
                          QLatin1Char(' ') + QString::fromLatin1(digestOf(full)) +
                          (inodes ? QStringLiteral(" inode ") + QString::number(quint64(st.st_ino)) : QString());
+            if (S_ISREG(st.st_mode))
+                noteBlocks(lines.last(), st);
         }
     }
     ::closedir(dir);
@@ -145,6 +180,32 @@ inline QStringList linesGone(const QStringList& before, const QStringList& after
             gone << line;
     }
     return gone;
+}
+
+/// The blocks the entry at the absolute `path` (by its bytes) holds on the disk
+/// (`st_blocks` × 512): what its removal gives back. 0 when nothing is there.
+inline std::int64_t blocksOf(const QByteArray& path)
+{
+    struct stat st{};
+    return ::lstat(path.constData(), &st) == 0 ? std::int64_t(st.st_blocks) * 512 : 0;
+}
+
+/// The blocks the files and folders of listing lines held on the disk when they were listed,
+/// each file once: what a removal of them gives back (`RemovalResult::removedBytes`), and what
+/// a move of them to the Trash counts. Links add nothing.
+inline std::int64_t listedBlocks(const QStringList& lines)
+{
+    std::lock_guard guard(detail::listedBlocksLock());
+    std::int64_t total = 0;
+    QSet<QPair<std::uint64_t, std::uint64_t>> counted;
+    for (const QString& line : lines) {
+        const auto seen = detail::listedBlocksByLine().constFind(line);
+        if (seen != detail::listedBlocksByLine().constEnd() && !counted.contains({seen->device, seen->inode})) {
+            counted.insert({seen->device, seen->inode});
+            total += seen->bytes;
+        }
+    }
+    return total;
 }
 
 /// The sum of the file sizes in listing lines (folders and links add nothing).

@@ -39,6 +39,8 @@ TIMED = [
     ("process tree audit", "AuditorsBenchmark", "BM_AuditProcessTree", "BM_PsProcessList", "ps"),
     ("socket audit", "AuditorsBenchmark", "BM_InspectActiveSockets", "BM_SsTunap", "ss -tunap"),
     ("Trash size and listing, 20,000 entries", "TrashListingBenchmark", "BM_TrashEntriesAndSize", "BM_DuTrash", "du -sb"),
+    ("3,000 files to the Trash, 400 extra mounts", "TrashPaceBenchmark", "BM_MoveToTrash", "BM_GioTrash", "gio trash"),
+    ("Trash emptied, 20,000 entries, with progress", "TrashPaceBenchmark", "BM_EmptyTrash", "BM_RmRf", "rm -rf"),
     ("hosts blocklist load", "HostsBlocklistBenchmark", "BM_LoadBlockedHosts", "BM_GrepCount", "grep -c"),
     ("one text read from QML", "TextsBenchmark", "TextsReadOneKeyFromQml", "TextLookupInCpp", "a hash lookup in C++"),
     ("file events", "FileEventsBenchmark", "BM_SentinelWatchAndDeliver", "BM_InotifywaitWatchAndDeliver", "inotifywait"),

@@ -10,6 +10,7 @@
 #include "WorkThreadPool.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QPointer>
 
 #include <algorithm>
@@ -246,9 +247,19 @@ void DiskScanModel::applyDeleteResult(const DiskScanDeleteResult& result)
                                                  : t(LocalizedKey::resultFreedAmount, freed));
     std::vector<DiskScanCategory> remaining;
     QSet<QString> remainingIDs;
+    // An item that stayed with part of it gone (stopped at a mount point) shows what is left.
+    QHash<QString, const DiskScanItem*> now;
+    for (const DiskScanItem& item : result.remeasured)
+        now.insert(item.id, &item);
     for (DiskScanCategory category : m_categories) {
         std::erase_if(category.items,
                       [&](const DiskScanItem& item) { return result.deletedIDs.contains(item.id); });
+        for (DiskScanItem& item : category.items) {
+            if (const DiskScanItem* measured = now.value(item.id)) {
+                item.sizeBytes = measured->sizeBytes;
+                item.listed = measured->listed;
+            }
+        }
         if (category.items.empty())
             continue;
         remainingIDs.insert(category.id);

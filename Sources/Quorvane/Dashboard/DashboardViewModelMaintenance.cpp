@@ -7,7 +7,14 @@
 #include "texts/Text.h"
 #include "UserFacingError.h"
 
+#include "cleanup/DeleteProgressThrottle.h"
+
 #include "ErrorDescription.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <memory>
 
 namespace zelvix {
 
@@ -104,9 +111,25 @@ void DashboardViewModel::cleanCaches()
 
 void DashboardViewModel::emptyTrash()
 {
-    runWithDynamicMessage(Key::emptyTrash, [](M& m) {
+    // A Trash of thousands of items takes a while: the action's message line says how far it
+    // is, at most ten times a second, until the result replaces it.
+    QPointer<DashboardViewModel> self(this);
+    auto throttle = std::make_shared<DeleteProgressThrottle>();
+    runWithDynamicMessage(Key::emptyTrash, [self, throttle](M& m) {
+        const auto progress = [self, throttle](std::int64_t handled, std::int64_t total, std::int64_t freed) {
+            if (!throttle->shouldPublish(handled == total))
+                return;
+            QString text = DashboardMessages::trashEmptyProgress(handled, total, freed);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, text = std::move(text)] {
+                    if (self && self->isActionRunning(Key::emptyTrash))
+                        self->setMessage(text, false);
+                },
+                Qt::QueuedConnection);
+        };
         return DashboardMessages::freedBytes(LocalizedKey::resultTrashEmptiedWithAmount,
-                                             LocalizedKey::resultTrashEmptied, m.emptyTrash());
+                                             LocalizedKey::resultTrashEmptied, m.emptyTrashWithProgress(progress));
     });
 }
 

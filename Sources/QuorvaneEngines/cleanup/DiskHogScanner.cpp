@@ -57,7 +57,7 @@ std::vector<DiskScanItem> DiskHogScanner::measureTable(std::span<const KnownFold
 {
     std::vector<DiskScanItem> items;
     for (const KnownFolderRow& row : rows) {
-        const QString path = m_env.home(QString::fromUtf8(row.relativePath));
+        const QString path = m_env.userPlace(QString::fromUtf8(row.relativePath));
         const auto entry = ScanFiles::describe(m_env, path);
         if (!entry || entry->isSymbolicLink())
             continue;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "cleanup/DiskScanItem.h"
+
 #include <QSet>
 #include <QString>
 
 #include <cstdint>
+#include <vector>
 
 namespace zelvix {
 
@@ -11,9 +14,9 @@ namespace zelvix {
 /// neither as deleted nor as failed. Plain value; any thread.
 struct DiskScanDeleteResult
 {
-    /// The bytes that left the disk (see `platform::RemovalResult::removedBytes`), counted
-    /// for partly removed items too; equal to the deleted items' scan sizes when nothing
-    /// changed since the scan.
+    /// The bytes that left the disk (see `platform::RemovalResult::removedBytes`: the blocks
+    /// the disk got back, or for a move to the Trash the blocks that moved), counted for
+    /// partly removed items too.
     std::int64_t freedBytes = 0;
     /// The `id` of every deleted item.
     QSet<QString> deletedIDs;
@@ -22,6 +25,10 @@ struct DiskScanDeleteResult
     /// Items removed only up to a mount point inside them (or not moved to the Trash for
     /// one): what is mounted there, from elsewhere, stays with the folders holding it.
     int leftAtMountsCount = 0;
+    /// Items that stayed but lost part of what they held (stopped at a mount point inside
+    /// them, or partly moved), each described and measured again after the run, so the list
+    /// shows what is left there rather than the scan-time figure.
+    std::vector<DiskScanItem> remeasured;
 };
 
 } // namespace zelvix

@@ -50,6 +50,9 @@ void DiskScanner::scanIncrementally(const OnCategory& onCategory, const ShouldSt
 {
     using platform::UserFolder;
     using Depth = JunkFolderSurvey::Depth;
+    // The user's cache folder wherever the user keeps it ($XDG_CACHE_HOME), as Smart Care and
+    // every other cleaner read it.
+    const QString userCache = m_env.baseFolder(platform::XdgBaseFolder::cache);
     // The folders several categories read, listed and measured once, in one walk, when the
     // first category needs them; every category then reads the same listing.
     std::optional<JunkFolderSurvey> survey;
@@ -58,19 +61,19 @@ void DiskScanner::scanIncrementally(const OnCategory& onCategory, const ShouldSt
             survey.emplace(m_env, std::vector<JunkFolderSurvey::Request>{
                                       {m_env.home(QStringLiteral("Library/Caches")), Depth::visibleFolders},
                                       // Its hidden folders too: the whole folder is a developer row.
-                                      {m_env.home(QStringLiteral(".cache")), Depth::everyFolder},
+                                      {userCache, Depth::everyFolder},
                                       {m_env.home(QStringLiteral("Library/Logs")), Depth::visibleFolders},
                                       {userFolder(UserFolder::downloads), Depth::visibleFolders},
                                       {userFolder(UserFolder::desktop), Depth::listing},
                                   });
         return *survey;
     };
-    // Each application's cache folder, in the Mac's place and in this system's (~/.cache/<app>),
-    // by the same rule.
+    // Each application's cache folder, in the Mac's place and in this system's
+    // ($XDG_CACHE_HOME/<app>), by the same rule.
     const auto caches = [&] {
         std::vector<DiskScanItem> items =
             directoryCategory(m_env.home(QStringLiteral("Library/Caches")), {}, kCacheEntryMinimum, folders());
-        append(items, directoryCategory(m_env.home(QStringLiteral(".cache")), {}, kCacheEntryMinimum, folders()));
+        append(items, directoryCategory(userCache, {}, kCacheEntryMinimum, folders()));
         return sorted(std::move(items));
     };
     // Asked once, when the scan reaches the first place it guards.
@@ -120,9 +123,9 @@ void DiskScanner::scanIncrementally(const OnCategory& onCategory, const ShouldSt
             continue;
         }
         DiskScanCategory category = categoryAt(index, std::move(items));
-        // The whole ".cache" folder holds every application's cache, not only build tools':
+        // The whole cache folder holds every application's cache, not only build tools':
         // a category holding it waits for the user to tick it.
-        const QString wholeCache = QDir::cleanPath(m_env.home(QStringLiteral(".cache")));
+        const QString wholeCache = QDir::cleanPath(userCache);
         if (std::any_of(category.items.begin(), category.items.end(),
                         [&](const DiskScanItem& item) { return QDir::cleanPath(item.path()) == wholeCache; }))
             category.selectedByDefault = false;
@@ -170,7 +173,8 @@ std::vector<DiskScanItem> DiskScanner::knownFolders(std::span<const KnownFolderR
         const QString relative = QString::fromUtf8(row.relativePath);
         if (!withProtectedPlaces && relative.contains(kProtectedContainers))
             continue;
-        const QString path = m_env.home(relative);
+        // A row in a base folder's default place (".cache/pip") is read where the user keeps it.
+        const QString path = m_env.userPlace(relative);
         auto entry = survey.describe(path);
         if (!entry || entry->isSymbolicLink())
             continue;

@@ -2,6 +2,7 @@
 
 #include "cleanup/JunkItemSet.h"
 #include "cleanup/JunkRemoval.h"
+#include "cleanup/ScanFiles.h"
 
 #include <QDir>
 
@@ -67,6 +68,13 @@ DiskScanDeleteResult DiskScanner::deleteItems(const std::vector<DiskScanItem>& i
                 ++result.leftAtMountsCount;
             } else {
                 ++result.failedCount;
+            }
+            // What stayed, once part of it went, is listed as it is now, not at its old size.
+            if (!removal.removed && !item.isTrashItem && (removal.leftAtMounts > 0 || removal.removedItems > 0)) {
+                if (std::optional<DiskScanItem> now = ScanFiles::listedItem(m_env, item.path(), item.customDisplayName)) {
+                    now->id = item.id;
+                    result.remeasured.push_back(std::move(*now));
+                }
             }
         }
         if (onProgress)

@@ -63,6 +63,8 @@ std::int64_t wholeFrom(const std::vector<FileEntry>& entries, const QSet<QByteAr
                 ++seen.second;
             }
         } else if (entry.isRegularFile()) {
+            if (mounted.contains(entry.nativePath.bytes()))
+                continue;
             total += entry.sizeBytes;
             if (entry.linkCount > 1) {
                 auto& seen = linked[{entry.device, entry.inode}];
@@ -139,10 +141,11 @@ JunkFolderSurvey::JunkFolderSurvey(const MaintenanceEnvironment& env, const std:
         folder.depth = wanted[w].depth;
         if (wanted[w].depth != Depth::everyFolder)
             continue;
-        // What the folder's own size needs: entries mounted from elsewhere add nothing to it.
+        // What the folder's own size needs: entries mounted from elsewhere (a folder, or a
+        // file bound onto a file) add nothing to it.
         QSet<QByteArray> mounted;
         for (const FileEntry& entry : folder.entries) {
-            if (entry.isDirectory() && handles[w].isMountPoint(entry))
+            if ((entry.isDirectory() || entry.isRegularFile()) && handles[w].isMountPoint(entry))
                 mounted.insert(entry.nativePath.bytes());
         }
         m_wholeBytes.insert(handles[w].nativePath().bytes(), wholeFrom(folder.entries, mounted, figures));

@@ -25,6 +25,10 @@ bool isDirectRemovalPlace(const MaintenanceEnvironment& env, const QString& path
 {
     const QString home = QDir::cleanPath(env.paths.homeDirectory());
     const QString clean = QDir::cleanPath(path);
+    // What lies inside the user's cache folder, wherever the user keeps it, as "/.cache/" does.
+    const QString cache = QDir::cleanPath(env.baseFolder(platform::XdgBaseFolder::cache));
+    if (!env.isHomeOrAbove(cache) && clean.startsWith(cache + QLatin1Char('/')))
+        return true;
     if (!clean.startsWith(home + QLatin1Char('/')))
         return false;
     // Only what lies below the home folder decides: a home folder inside some ".cache"

@@ -30,6 +30,11 @@ QString removedCount(LocalizedKey success, LocalizedKey nothingFound, ItemCount 
     return count >= 1 ? t(success, std::int64_t(count)) : t(nothingFound);
 }
 
+QString trashEmptyProgress(std::int64_t handled, std::int64_t total, std::int64_t freedBytes)
+{
+    return t(LocalizedKey::diskScanDeleteProgress, handled, total, fileAmount(freedBytes));
+}
+
 QString vacuumMail(const CleanupResult& result)
 {
     return result.count >= 1 ? t(LocalizedKey::actionVacuumMailSuccess, fileAmount(result.freedBytes))

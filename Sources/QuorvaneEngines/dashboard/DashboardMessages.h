@@ -28,6 +28,10 @@ QString freedBytesAndCount(LocalizedKey success, LocalizedKey nothingFound, cons
 /// `success` with the count when at least one item was removed, else `nothingFound`.
 QString removedCount(LocalizedKey success, LocalizedKey nothingFound, ItemCount count);
 
+/// How far an emptying of the Trash is, as the junk deletion says it ("Deleted 120 of 20,000
+/// · freed 3 MB"): items handled, of how many, and the bytes that left so far.
+QString trashEmptyProgress(std::int64_t handled, std::int64_t total, std::int64_t freedBytes);
+
 /// The Mail compaction: the keyed text with the amount, or the fixed Polish text when no
 /// database was processed.
 QString vacuumMail(const CleanupResult& result);

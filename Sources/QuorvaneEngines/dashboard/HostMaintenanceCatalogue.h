@@ -13,6 +13,10 @@ public:
 
     std::int64_t cleanUserCaches() override { return m_actions.cleanUserCaches(); }
     std::int64_t emptyTrash() override { return m_actions.emptyTrash(); }
+    std::int64_t emptyTrashWithProgress(const platform::RemovalProgress& progress) override
+    {
+        return m_actions.emptyTrash(progress);
+    }
     void cleanQuickLookCache() override { m_actions.cleanQuickLookCache(); }
     std::int64_t cleanDeveloperCaches() override { return m_actions.cleanDeveloperCaches(); }
     std::int64_t cleanBrowserAICaches() override { return m_actions.cleanBrowserAICaches(); }

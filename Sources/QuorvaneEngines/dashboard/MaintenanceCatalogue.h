@@ -3,6 +3,8 @@
 #include "maintenance/CleanupResult.h"
 #include "maintenance/RestartableService.h"
 
+#include "TrashService.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -19,6 +21,14 @@ public:
 
     virtual std::int64_t cleanUserCaches() = 0;
     virtual std::int64_t emptyTrash() = 0;
+    /// `emptyTrash`, telling `progress` after every trashed item (by default once, when done).
+    virtual std::int64_t emptyTrashWithProgress(const platform::RemovalProgress& progress)
+    {
+        const std::int64_t freed = emptyTrash();
+        if (progress)
+            progress(1, 1, freed);
+        return freed;
+    }
     virtual void cleanQuickLookCache() = 0;
     virtual std::int64_t cleanDeveloperCaches() = 0;
     virtual std::int64_t cleanBrowserAICaches() = 0;

@@ -110,8 +110,7 @@ std::vector<platform::RemovalCandidate> CacheCleaners::listUserCaches() const
     // This system's counterpart of that folder, by the same rule: each application's cache
     // in it. Only this application's own (a download of an update, the benchmark's scratch
     // file) stays while it runs.
-    listFolder(platform::XdgBaseFolders::ofUser(m_env.paths).path(platform::XdgBaseFolder::cache),
-               QStringLiteral("zelvix"));
+    listFolder(m_env.baseFolder(platform::XdgBaseFolder::cache), QStringLiteral("zelvix"));
     // Without Full Disk Access only the container caches the system does not guard.
     const bool fullDiskAccess = m_env.hasFullDiskAccess();
     for (const QString& relative : containerCacheFolders()) {

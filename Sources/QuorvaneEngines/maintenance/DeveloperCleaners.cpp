@@ -99,7 +99,7 @@ std::int64_t DeveloperCleaners::cleanDeveloperCaches() const
 {
     std::int64_t total = 0;
     for (const QString& relative : developerCacheFolders()) {
-        const QString folder = m_env.home(relative);
+        const QString folder = m_env.userPlace(relative);
         if (!m_env.exists(folder))
             continue;
         total += m_env.emptyFolder(folder).removedBytes;
@@ -116,7 +116,7 @@ std::int64_t DeveloperCleaners::cleanPackageManagerCaches() const
 {
     std::int64_t total = 0;
     for (const QString& relative : packageManagerCacheFolders()) {
-        const QString folder = m_env.home(relative);
+        const QString folder = m_env.userPlace(relative);
         if (!m_env.exists(folder))
             continue;
         total += m_env.remove(folder).removedBytes;

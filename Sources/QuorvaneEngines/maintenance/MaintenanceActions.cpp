@@ -76,9 +76,9 @@ CleanupResult MaintenanceActions::vacuumMailDatabases() const
 {
     return UserDataCleaners(m_env).vacuumMailDatabases();
 }
-std::int64_t MaintenanceActions::emptyTrash() const
+std::int64_t MaintenanceActions::emptyTrash(const platform::RemovalProgress& progress) const
 {
-    return UserDataCleaners(m_env).emptyTrash();
+    return UserDataCleaners(m_env).emptyTrash(progress);
 }
 CleanupResult MaintenanceActions::cleanIncompleteDownloads() const
 {

@@ -48,7 +48,7 @@ public:
 
     // Mail, Trash, downloads, leftovers.
     CleanupResult vacuumMailDatabases() const;
-    std::int64_t emptyTrash() const;
+    std::int64_t emptyTrash(const platform::RemovalProgress& progress = {}) const;
     CleanupResult cleanIncompleteDownloads() const;
     CleanupResult cleanOldInstallersAndArchives(int olderThanDays) const;
     CleanupResult cleanAppLeftovers() const;

@@ -42,11 +42,41 @@ QString MaintenanceEnvironment::userFolder(platform::UserFolder folder) const
     return platform::UserFolders(paths).path(folder);
 }
 
+QString MaintenanceEnvironment::baseFolder(platform::XdgBaseFolder folder) const
+{
+    const platform::XdgBaseFolders folders = baseFolderEnvironment
+                                                 ? platform::XdgBaseFolders(paths, baseFolderEnvironment)
+                                                 : platform::XdgBaseFolders::ofUser(paths);
+    return folders.path(folder);
+}
+
+QString MaintenanceEnvironment::userPlace(const QString& relativePath) const
+{
+    using platform::XdgBaseFolder;
+    static const std::pair<QString, XdgBaseFolder> kDefaults[] = {
+        {QStringLiteral(".cache"), XdgBaseFolder::cache},
+        {QStringLiteral(".config"), XdgBaseFolder::config},
+        {QStringLiteral(".local/share"), XdgBaseFolder::data},
+        {QStringLiteral(".local/state"), XdgBaseFolder::state},
+    };
+    for (const auto& [fallback, folder] : kDefaults) {
+        if (relativePath == fallback)
+            return baseFolder(folder);
+        if (relativePath.startsWith(fallback + QLatin1Char('/')))
+            return baseFolder(folder) + relativePath.mid(fallback.size());
+    }
+    return home(relativePath);
+}
+
 QString MaintenanceEnvironment::anchorFor(const QString& path) const
 {
     const QString clean = QDir::cleanPath(path);
     if (isSameOrBelow(clean, paths.homeDirectory()))
         return paths.homeDirectory();
+    // A cache the user keeps outside the home folder is trusted as far as its own folder.
+    const QString cache = QDir::cleanPath(baseFolder(platform::XdgBaseFolder::cache));
+    if (!isHomeOrAbove(cache) && isSameOrBelow(clean, cache))
+        return cache;
     if (!temporaryDirectory.isEmpty() && isSameOrBelow(clean, QDir::cleanPath(temporaryDirectory)))
         return QDir::cleanPath(temporaryDirectory);
     if (isSameOrBelow(clean, paths.systemRoot()))

@@ -12,6 +12,7 @@
 #include "ToolRunner.h"
 #include "TrashService.h"
 #include "UserFolders.h"
+#include "XdgBaseFolders.h"
 
 #include <QString>
 
@@ -47,6 +48,10 @@ struct MaintenanceEnvironment
     QString temporaryDirectory;
     /// The real user id of the process.
     std::uint32_t userId = 0;
+    /// Where the user's base folders ($XDG_CACHE_HOME, $XDG_CONFIG_HOME, $XDG_DATA_HOME,
+    /// $XDG_STATE_HOME) are read from; unset, this process's environment for the user's own
+    /// home (`XdgBaseFolders::ofUser`). Tests give a fixture home its own.
+    platform::XdgBaseFolders::Environment baseFolderEnvironment;
 
     /// This host: real home, real tools, the user's Trash.
     static MaintenanceEnvironment host();
@@ -55,6 +60,12 @@ struct MaintenanceEnvironment
 
     /// The home folder joined with a relative path, as written.
     QString home(const QString& relativePath) const { return paths.home(relativePath); }
+    /// One of the user's base folders: the one place every cleaner reads them from.
+    QString baseFolder(platform::XdgBaseFolder folder) const;
+    /// A place given relative to the home folder, with a base folder's default (".cache",
+    /// ".config", ".local/share", ".local/state") read as that base folder wherever the user
+    /// keeps it: ".cache/pip" is "$XDG_CACHE_HOME/pip". Anything else is `home`'s.
+    QString userPlace(const QString& relativePath) const;
     QString userFolder(platform::UserFolder folder) const;
     /// The file that backs an absolute system path (the tool and folder paths the Parts give).
     QString systemPath(const QString& logicalPath) const { return paths.map(logicalPath); }

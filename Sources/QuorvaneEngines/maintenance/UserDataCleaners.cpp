@@ -83,10 +83,10 @@ std::int64_t UserDataCleaners::inspectTrashSize() const
     return m_env.trash->sizeBytes();
 }
 
-std::int64_t UserDataCleaners::emptyTrash() const
+std::int64_t UserDataCleaners::emptyTrash(const platform::RemovalProgress& progress) const
 {
     // The figure is what the removal itself saw leave.
-    return m_env.trash->empty().removedBytes;
+    return (progress ? m_env.trash->emptyWithProgress(progress) : m_env.trash->empty()).removedBytes;
 }
 
 CleanupResult UserDataCleaners::cleanIncompleteDownloads() const

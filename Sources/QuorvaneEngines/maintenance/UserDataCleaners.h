@@ -25,7 +25,8 @@ public:
     /// with the refusal text while Mail runs.
     CleanupResult vacuumMailDatabases() const;
     /// Empties the whole Trash; the bytes that left the disk, as the removal measured them.
-    std::int64_t emptyTrash() const;
+    /// `progress`, when given, follows every trashed item.
+    std::int64_t emptyTrash(const platform::RemovalProgress& progress = {}) const;
     /// Moves partial downloads untouched for an hour to the Trash (own temporary files are removed).
     CleanupResult cleanIncompleteDownloads() const;
     /// Moves old disk images, installers and archives at the top of Downloads and the Desktop to the Trash.

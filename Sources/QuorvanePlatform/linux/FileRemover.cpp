@@ -1,94 +1,163 @@
 #include "FileRemover.h"
 
-#include "MountBoundary.h"
+#include "MountBoundary_p.h"
 
 #include <QDir>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
 #include <set>
 #include <utility>
 
 namespace zelvix::platform {
 namespace {
 
+constexpr int kStatFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
+constexpr unsigned kStatMask = STATX_TYPE | STATX_NLINK | STATX_INO | STATX_BLOCKS | detail::kMountMask;
+
+bool statAt(int folder, const char* name, struct statx& st)
+{
+    const bool self = name == nullptr || *name == '\0';
+    return ::statx(folder, self ? "" : name, kStatFlags | (self ? AT_EMPTY_PATH : 0), kStatMask, &st) == 0;
+}
+
+std::int64_t blocksOf(const struct statx& st)
+{
+    return std::int64_t(st.stx_blocks) * 512;
+}
+
+// The names in the open folder `fd` but "." and ".."; absent when it cannot be listed.
+std::optional<std::vector<QByteArray>> namesIn(int fd)
+{
+    const int listing = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return std::nullopt;
+    DIR* dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return std::nullopt;
+    }
+    std::vector<QByteArray> names;
+    while (const dirent* d = ::readdir(dir)) {
+        if (std::strcmp(d->d_name, ".") != 0 && std::strcmp(d->d_name, "..") != 0)
+            names.emplace_back(d->d_name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// One `statx` an entry tells all a removal needs (type, links, blocks, mount), so removing an
+// entry costs that and its unlink.
 struct Removal
 {
     RemovalResult result;
     std::set<std::pair<std::uint64_t, std::uint64_t>> countedInodes;
 
-    // A file still linked elsewhere keeps its bytes on the disk: only the unlink that takes
-    // its last link counts, so a file met twice in one run counts once and one held
+    // What leaves the disk is the file's blocks, not its length: a sparse file gives back
+    // what it held. A file still linked elsewhere keeps its blocks: only the unlink that
+    // takes its last link counts, so a file met twice in one run counts once and one held
     // elsewhere counts nothing, as `df` sees it.
-    void unlinkFile(const DirectoryHandle& parent, const FileEntry& entry)
+    void unlinkFile(int parent, const char* name, const struct statx& st)
     {
-        if (entry.linkCount <= 1 || !entry.isRegularFile()) {
-            if (::unlinkat(parent.descriptor(), entry.nativeName.constData(), 0) != 0) {
+        const bool regular = S_ISREG(st.stx_mode);
+        if (st.stx_nlink <= 1 || !regular) {
+            if (::unlinkat(parent, name, 0) != 0) {
                 ++result.failures;
                 return;
             }
             ++result.removedItems;
-            if (entry.isRegularFile())
-                result.removedBytes += entry.sizeBytes;
+            if (regular)
+                result.removedBytes += blocksOf(st);
             return;
         }
-        const int held = ::openat(parent.descriptor(), entry.nativeName.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        if (::unlinkat(parent.descriptor(), entry.nativeName.constData(), 0) != 0) {
+        const int held = ::openat(parent, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (::unlinkat(parent, name, 0) != 0) {
             if (held >= 0)
                 ::close(held);
             ++result.failures;
             return;
         }
         ++result.removedItems;
-        struct stat st{};
-        const bool known = held >= 0 && ::fstat(held, &st) == 0 && std::uint64_t(st.st_ino) == entry.inode;
+        struct stat now{};
+        const bool known = held >= 0 && ::fstat(held, &now) == 0 && std::uint64_t(now.st_ino) == st.stx_ino;
         if (held >= 0)
             ::close(held);
-        if (known ? st.st_nlink == 0 : countedInodes.emplace(entry.device, entry.inode).second)
-            result.removedBytes += entry.sizeBytes;
+        const std::uint64_t device = makedev(st.stx_dev_major, st.stx_dev_minor);
+        if (known ? now.st_nlink == 0 : countedInodes.emplace(device, st.stx_ino).second)
+            result.removedBytes += blocksOf(st);
     }
 
-    // Removes what `folder` holds; true when all of it went.
-    bool emptyFolder(const DirectoryHandle& folder)
+    // Removes what the open folder `fd` (described as `self`) holds; true when all of it went.
+    bool emptyFolder(int fd, const struct statx& self)
     {
-        const auto entries = folder.entries();
-        if (!entries) {
+        const auto names = namesIn(fd);
+        if (!names) {
             ++result.failures;
             return false;
         }
         bool all = true;
-        for (const FileEntry& entry : *entries)
-            all = removeOne(folder, entry) && all;
+        for (const QByteArray& name : *names)
+            all = removeNamed(fd, self, name.constData()) && all;
         return all;
     }
 
-    bool removeOne(const DirectoryHandle& parent, const FileEntry& entry)
+    // Removes the entry `name` of the open folder `parent` (described as `folder`); true when
+    // it is gone (one that vanished meanwhile included).
+    bool removeNamed(int parent, const struct statx& folder, const char* name)
     {
-        if (entry.isDirectory()) {
-            // What lies beyond a mount point is another place the user keeps (a bind mount
-            // of a folder from the same disk shares its device number): left, and said so.
-            if (parent.isMountPoint(entry)) {
-                ++result.leftAtMounts;
-                return false;
-            }
-            const DirectoryHandle child = parent.openChild(entry);
-            if (!child.isOpen() || !emptyFolder(child)) {
-                if (!child.isOpen())
-                    ++result.failures;
-                return false;
-            }
-            if (::unlinkat(parent.descriptor(), entry.nativeName.constData(), AT_REMOVEDIR) != 0) {
-                ++result.failures;
-                return false;
-            }
-            ++result.removedItems;
-            return true;
+        struct statx st{};
+        if (!statAt(parent, name, st)) {
+            if (errno == ENOENT)
+                return true;
+            ++result.failures;
+            return false;
         }
-        const std::int64_t failuresBefore = result.failures;
-        unlinkFile(parent, entry);
-        return result.failures == failuresBefore;
+        // What lies beyond a mount point is another place the user keeps (a bind mount of a
+        // folder from the same disk shares its device number; a file bound onto a file shows
+        // one kept elsewhere): left, and said so. A link is never a mount's root.
+        if (!S_ISLNK(st.stx_mode) && detail::startsMount(st, folder)) {
+            ++result.leftAtMounts;
+            return false;
+        }
+        if (!S_ISDIR(st.stx_mode)) {
+            const std::int64_t failuresBefore = result.failures;
+            unlinkFile(parent, name, st);
+            return result.failures == failuresBefore;
+        }
+        const int child = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (child < 0) {
+            ++result.failures;
+            return false;
+        }
+        const bool emptied = emptyFolder(child, st);
+        ::close(child);
+        if (!emptied)
+            return false;
+        if (::unlinkat(parent, name, AT_REMOVEDIR) != 0) {
+            ++result.failures;
+            return false;
+        }
+        ++result.removedItems;
+        // A folder's own blocks go with it too.
+        result.removedBytes += blocksOf(st);
+        return true;
+    }
+
+    bool removeIn(const DirectoryHandle& parent, const QByteArray& name)
+    {
+        struct statx folder{};
+        if (!parent.isOpen() || !statAt(parent.descriptor(), nullptr, folder)) {
+            ++result.failures;
+            return false;
+        }
+        return removeNamed(parent.descriptor(), folder, name.constData());
     }
 };
 
@@ -105,8 +174,15 @@ std::pair<QString, QString> splitPath(const QString& path)
 
 RemovalResult FileRemover::removeEntry(const DirectoryHandle& parent, const FileEntry& entry)
 {
+    return removeNamed(parent, entry.nativeName);
+}
+
+RemovalResult FileRemover::removeNamed(const DirectoryHandle& parent, const QByteArray& nativeName)
+{
     Removal removal;
-    removal.result.removed = parent.isOpen() && removal.removeOne(parent, entry);
+    if (nativeName.isEmpty() || nativeName == "." || nativeName == ".." || nativeName.contains('/'))
+        return RemovalResult::failed();
+    removal.result.removed = parent.isOpen() && removal.removeIn(parent, nativeName);
     return removal.result;
 }
 
@@ -163,11 +239,11 @@ RemovalResult FileRemover::removeAllIfUnchanged(const std::vector<RemovalCandida
 RemovalResult FileRemover::emptyDirectory(const QString& path, const QString& anchor)
 {
     const DirectoryHandle folder = DirectoryHandle::open(path, anchor);
-    const auto self = folder.self();
-    if (!self)
+    struct statx self{};
+    if (!folder.isOpen() || !statAt(folder.descriptor(), nullptr, self))
         return {};
     Removal removal;
-    removal.result.removed = removal.emptyFolder(folder);
+    removal.result.removed = removal.emptyFolder(folder.descriptor(), self);
     return removal.result;
 }
 

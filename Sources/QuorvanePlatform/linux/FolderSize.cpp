@@ -245,10 +245,11 @@ private:
         }
         const mode_t mode = st.stx_mode;
         const std::int64_t bytes = m_allocated ? std::int64_t(st.stx_blocks) * 512 : std::int64_t(st.stx_size);
+        // A bind mount from the same disk shares the device number: the mount tells. A file
+        // bound onto a file here is a mount point as a folder is: what it shows lies elsewhere.
+        if (m_options.oneFileSystem && detail::startsMount(st, tally.root))
+            return false;
         if (S_ISDIR(mode)) {
-            // A bind mount from the same disk shares the device number: the mount tells.
-            if (m_options.oneFileSystem && detail::startsMount(st, tally.root))
-                return false;
             if (m_options.includeFolders)
                 pending.bytes += bytes;
             return true;
@@ -312,6 +313,8 @@ private:
 FolderSizeOptions FolderSizeOptions::removedBytes(const QString& anchor)
 {
     FolderSizeOptions options;
+    options.bytes = Bytes::allocated;
+    options.includeFolders = true;
     options.oneFileSystem = true;
     options.anchor = anchor;
     return options;
@@ -386,10 +389,23 @@ std::vector<FolderSizeFigure> FolderSize::measureEachIn(const DirectoryHandle& p
     return measureRoots(names.size(), options, roots);
 }
 
+namespace {
+
+/// What a folder's own entry adds: with `includeFolders`, its own size, as below it.
+std::int64_t ownFolderBytes(const FileEntry& entry, const FolderSizeOptions& options)
+{
+    if (!options.includeFolders)
+        return 0;
+    return options.bytes == FolderSizeOptions::Bytes::allocated ? entry.allocatedBytes : entry.sizeBytes;
+}
+
+} // namespace
+
 std::int64_t FolderSize::entryBytes(const FileEntry& entry, const FolderSizeOptions& options)
 {
     if (entry.isDirectory())
-        return measure(entry.nativePath.isEmpty() ? NativePath::fromText(entry.path) : entry.nativePath, options).bytes;
+        return measure(entry.nativePath.isEmpty() ? NativePath::fromText(entry.path) : entry.nativePath, options).bytes +
+               ownFolderBytes(entry, options);
     if (!entry.isRegularFile() && options.links == FolderSizeOptions::Links::ignored)
         return 0;
     return options.bytes == FolderSizeOptions::Bytes::allocated ? entry.allocatedBytes : entry.sizeBytes;
@@ -397,8 +413,13 @@ std::int64_t FolderSize::entryBytes(const FileEntry& entry, const FolderSizeOpti
 
 FolderSizeFigure FolderSize::entryFigure(const FileEntry& entry, const FolderSizeOptions& options)
 {
-    if (entry.isDirectory())
-        return measure(entry.nativePath.isEmpty() ? NativePath::fromText(entry.path) : entry.nativePath, options);
+    if (entry.isDirectory()) {
+        FolderSizeFigure figure =
+            measure(entry.nativePath.isEmpty() ? NativePath::fromText(entry.path) : entry.nativePath, options);
+        if (figure.opened)
+            figure.bytes += ownFolderBytes(entry, options);
+        return figure;
+    }
     FolderSizeFigure figure;
     figure.opened = true;
     figure.bytes = entryBytes(entry, options);

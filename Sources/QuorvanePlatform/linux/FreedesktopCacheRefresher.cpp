@@ -1,5 +1,7 @@
 #include "FreedesktopCacheRefresher.h"
 
+#include "XdgBaseFolders.h"
+
 #include "FileRemover.h"
 #include "PlainText.h"
 
@@ -26,10 +28,7 @@ FreedesktopCacheRefresher::FreedesktopCacheRefresher(ToolRunner& runner, HostPat
 
 QString FreedesktopCacheRefresher::defaultCacheHome(const HostPaths& paths)
 {
-    const QString configured = qEnvironmentVariable("XDG_CACHE_HOME");
-    if (paths.homeDirectory() == QDir::homePath() && configured.startsWith(QLatin1Char('/')))
-        return QDir::cleanPath(configured);
-    return paths.home(QStringLiteral(".cache"));
+    return XdgBaseFolders::ofUser(paths).path(XdgBaseFolder::cache);
 }
 
 QString FreedesktopCacheRefresher::thumbnailFolder() const

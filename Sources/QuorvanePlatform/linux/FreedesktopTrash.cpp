@@ -3,8 +3,10 @@
 #include "DirectoryHandle.h"
 #include "FileRemover.h"
 #include "MountBoundary.h"
+#include "MountTableSnapshot_p.h"
 #include "OwnFileOperations.h"
 #include "PathProbe.h"
+#include "XdgBaseFolders.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -73,9 +75,15 @@ std::optional<std::uint64_t> placeOf(const QByteArray& native)
     return std::uint64_t(st.st_dev) | (std::uint64_t(1) << 63);
 }
 
-// The top folder of the mount holding `path`: the highest ancestor in the same mount.
+// The top folder of the mount holding `path`: the mount point the table gives for its id,
+// else the highest ancestor in the same mount.
 QString volumeTop(const QString& path, std::uint64_t place)
 {
+    const auto table = detail::MountTableSnapshot::current();
+    const auto point = table->pointOf.constFind(place);
+    if (point != table->pointOf.constEnd() && (path == *point || *point == QLatin1String("/") ||
+                                               path.startsWith(*point + QLatin1Char('/'))))
+        return *point;
     QString top = path;
     QString current = path;
     while (current != QLatin1String("/")) {
@@ -223,10 +231,7 @@ FreedesktopTrash::FreedesktopTrash(QString homeTrash, std::function<QStringList(
 
 QString FreedesktopTrash::defaultHomeTrash()
 {
-    const QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
-    if (dataHome.startsWith(QLatin1Char('/')))
-        return dataHome + QStringLiteral("/Trash");
-    return QDir::homePath() + QStringLiteral("/.local/share/Trash");
+    return XdgBaseFolders::ofUser(HostPaths()).path(XdgBaseFolder::data) + QStringLiteral("/Trash");
 }
 
 QStringList FreedesktopTrash::mountedVolumeRoots()
@@ -315,13 +320,6 @@ bool FreedesktopTrash::moveItem(const QString& item, const QByteArray& source, b
     if (!item.startsWith(QLatin1Char('/')) || item == QLatin1String("/") ||
         ::lstat(source.constData(), &st) != 0)
         return false;
-    for (const TrashFolder& trash : trashFolders()) {
-        const QByteArray trashBytes = QFile::encodeName(trash.path);
-        if (item == trash.path || item.startsWith(trash.path + QLatin1Char('/')) || source == trashBytes ||
-            source.startsWith(trashBytes + '/'))
-            return false;
-    }
-
     // A mount inside the item would travel with it into the Trash, and what it shows would
     // go when the Trash empties: such an item stays where it is.
     if (holdsMountPoint(source))
@@ -329,6 +327,12 @@ bool FreedesktopTrash::moveItem(const QString& item, const QByteArray& source, b
     const qsizetype slash = source.lastIndexOf('/');
     const auto place = placeOf(slash <= 0 ? QByteArrayLiteral("/") : source.left(slash));
     if (!place)
+        return false;
+
+    // A trash folder, or anything in one, is never moved into a Trash: the home trash, and a
+    // volume's trash told by its name, wherever it lies. Probing every mount's trash for every
+    // move cost a run of small files seconds on a machine with a few hundred mounts.
+    if (liesInTrash(item, source))
         return false;
 
     // Items on the home trash's mount go there and nowhere else.
@@ -349,14 +353,55 @@ bool FreedesktopTrash::moveItem(const QString& item, const QByteArray& source, b
     return moveInto(trash, source, relative);
 }
 
+bool FreedesktopTrash::liesInTrash(const QString& item, const QByteArray& source) const
+{
+    const QByteArray home = QFile::encodeName(m_homeTrash);
+    if (item == m_homeTrash || item.startsWith(m_homeTrash + QLatin1Char('/')) || source == home ||
+        source.startsWith(home + '/'))
+        return true;
+    const QByteArray uid = QByteArray::number(::geteuid());
+    for (const QByteArray& name : {QByteArray("/.Trash-") + uid, QByteArray("/.Trash/") + uid}) {
+        const qsizetype at = source.indexOf(name + '/');
+        if (at >= 0 || source.endsWith(name))
+            return true;
+    }
+    return false;
+}
+
 RemovalResult FreedesktopTrash::empty()
 {
+    return emptyWithProgress({});
+}
+
+RemovalResult FreedesktopTrash::emptyWithProgress(const RemovalProgress& progress)
+{
+    // Every folder's items named first, so the progress can say how many there are in all.
+    struct Listed
+    {
+        TrashFolder folder;
+        DirectoryHandle files;
+        std::optional<std::vector<QByteArray>> names;
+    };
+    std::vector<Listed> listed;
+    std::int64_t count = 0;
+    for (const TrashFolder& folder : trashFolders()) {
+        Listed one{folder, DirectoryHandle::open(folder.path + QStringLiteral("/files"), folder.path), std::nullopt};
+        one.names = one.files.names();
+        count += one.names ? std::int64_t(one.names->size()) : 0;
+        listed.push_back(std::move(one));
+    }
     RemovalResult total;
     bool all = true;
-    for (const TrashFolder& folder : trashFolders()) {
-        const RemovalResult one = emptyFolder(folder);
-        total += one;
-        all = all && one.removed;
+    std::int64_t handled = 0;
+    const auto tick = [&](const RemovalResult& soFar) {
+        ++handled;
+        if (progress)
+            progress(handled, count, total.removedBytes + soFar.removedBytes);
+    };
+    for (const Listed& one : listed) {
+        const RemovalResult result = emptyListed(one.folder, one.files, one.names, tick);
+        total += result;
+        all = all && result.removed;
     }
     total.removed = all;
     return total;
@@ -364,18 +409,29 @@ RemovalResult FreedesktopTrash::empty()
 
 RemovalResult FreedesktopTrash::emptyFolder(const TrashFolder& folder)
 {
+    const DirectoryHandle files = DirectoryHandle::open(folder.path + QStringLiteral("/files"), folder.path);
+    return emptyListed(folder, files, files.names(), {});
+}
+
+RemovalResult FreedesktopTrash::emptyListed(const TrashFolder& folder, const DirectoryHandle& files,
+                                            const std::optional<std::vector<QByteArray>>& names,
+                                            const std::function<void(const RemovalResult&)>& tick)
+{
     const QString& trash = folder.path;
     RemovalResult total;
-    const DirectoryHandle files = DirectoryHandle::open(trash + QStringLiteral("/files"), trash);
     const DirectoryHandle info = DirectoryHandle::open(trash + QStringLiteral("/info"), trash);
     bool all = files.isOpen() || !PathProbe::exists(trash + QStringLiteral("/files"));
-    if (const auto entries = files.entries()) {
-        for (const platform::FileEntry& entry : *entries) {
-            const RemovalResult one = FileRemover::removeEntry(files, entry);
+    if (names) {
+        // By name alone: each entry read once, as its removal reads it, then unlinked.
+        for (const QByteArray& name : *names) {
+            const RemovalResult one = FileRemover::removeNamed(files, name);
             total += one;
             all = all && one.removed;
+            // Its record's blocks come back too.
             if (one.removed && info.isOpen())
-                ::unlinkat(info.descriptor(), (entry.nativeName + kInfoSuffix).constData(), 0);
+                total.removedBytes += FileRemover::removeNamed(info, name + kInfoSuffix).removedBytes;
+            if (tick)
+                tick(total);
         }
     } else if (files.isOpen()) {
         all = false;
@@ -391,7 +447,7 @@ RemovalResult FreedesktopTrash::emptyFolder(const TrashFolder& folder)
             };
             if (files.isOpen() && ::fstatat(files.descriptor(), item.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 &&
                 errno == ENOENT)
-                ::unlinkat(info.descriptor(), record.constData(), 0);
+                total.removedBytes += FileRemover::removeNamed(info, record).removedBytes;
         }
     }
     ::unlink(QFile::encodeName(trash + QStringLiteral("/directorysizes")).constData());

@@ -2,6 +2,7 @@
 
 #include "MountBoundary_p.h"
 #include "MountTable.h"
+#include "MountTableSnapshot_p.h"
 
 #include <QFile>
 
@@ -15,7 +16,7 @@ bool statxAt(int dirFd, const char* name, struct statx& out)
 {
     const bool self = name == nullptr || *name == '\0';
     const int flags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | (self ? AT_EMPTY_PATH : 0);
-    return ::statx(dirFd, self ? "" : name, flags, detail::kMountMask, &out) == 0;
+    return ::statx(dirFd, self ? "" : name, flags, STATX_TYPE | detail::kMountMask, &out) == 0;
 }
 
 } // namespace
@@ -41,18 +42,6 @@ bool isMountPointAt(int dirFd, const char* name)
     return statxAt(dirFd, nullptr, folder) && detail::startsMount(entry, folder);
 }
 
-namespace {
-
-QList<MountTableEntry> ownMountTable()
-{
-    QFile table(QStringLiteral("/proc/self/mountinfo"));
-    if (!table.open(QIODevice::ReadOnly))
-        return {};
-    return MountTable::parse(table.readAll());
-}
-
-} // namespace
-
 bool holdsMountPoint(const QByteArray& path)
 {
     return !mountPointsWithin(path).isEmpty();
@@ -64,21 +53,26 @@ QByteArrayList mountPointsWithin(const QByteArray& path)
     const qsizetype slash = path.lastIndexOf('/');
     if (!path.startsWith('/') || slash < 0)
         return within;
+    struct statx item{};
+    const bool described = statxAt(AT_FDCWD, path.constData(), item);
     if (isMountPointAt(AT_FDCWD, path.constData()))
         within.append(QByteArray());
+    // Only a folder holds anything: a file or link needs no look at the table.
+    if (described && (item.stx_mask & STATX_TYPE) != 0 && !S_ISDIR(item.stx_mode))
+        return within;
     // The table names mount points by their resolved paths.
     char resolved[PATH_MAX];
     const QByteArray parent = slash == 0 ? QByteArrayLiteral("/") : path.left(slash);
     if (::realpath(parent.constData(), resolved) == nullptr)
         return within;
     const QByteArray base(resolved);
-    const QByteArray item = (base == "/" ? QByteArray() : base) + path.mid(slash);
-    const QByteArray inside = item + '/';
-    for (const MountTableEntry& entry : ownMountTable()) {
-        const QByteArray point = QFile::encodeName(entry.mountPoint);
-        if (point != item && !point.startsWith(inside))
+    const QByteArray itemPath = (base == "/" ? QByteArray() : base) + path.mid(slash);
+    const QByteArray inside = itemPath + '/';
+    const auto table = detail::MountTableSnapshot::current();
+    for (const QByteArray& point : table->nativePoints) {
+        if (point != itemPath && !point.startsWith(inside))
             continue;
-        const QByteArray relative = point == item ? QByteArray() : point.mid(inside.size());
+        const QByteArray relative = point == itemPath ? QByteArray() : point.mid(inside.size());
         if (!within.contains(relative))
             within.append(relative);
     }
@@ -88,7 +82,7 @@ QByteArrayList mountPointsWithin(const QByteArray& path)
 QStringList userMountPoints()
 {
     QStringList points;
-    for (const MountTableEntry& entry : ownMountTable()) {
+    for (const MountTableEntry& entry : detail::MountTableSnapshot::current()->entries) {
         const QString& point = entry.mountPoint;
         if (entry.fileSystemType == QLatin1String("autofs") || point == QLatin1String("/proc") ||
             point.startsWith(QLatin1String("/proc/")) || point == QLatin1String("/sys") ||

@@ -1,5 +1,6 @@
 #include "MountTableWatch.h"
 
+#include "MountTableSnapshot_p.h"
 #include "UniqueFd.h"
 
 #include <QFile>
@@ -18,22 +19,6 @@ namespace zelvix::platform {
 
 namespace {
 
-QByteArray readWhole(int fd)
-{
-    QByteArray text;
-    if (::lseek(fd, 0, SEEK_SET) != 0)
-        return text;
-    char buffer[16384];
-    for (;;) {
-        const ssize_t length = ::read(fd, buffer, sizeof buffer);
-        if (length < 0 && errno == EINTR)
-            continue;
-        if (length <= 0)
-            return text;
-        text.append(buffer, length);
-    }
-}
-
 /// The table's descriptor wakes the poll with an exceptional condition when the table
 /// changes; a pipe carries the stop request.
 class MountinfoTableWatch final : public MountTableWatch
@@ -43,7 +28,7 @@ public:
         : m_table(std::move(table)), m_wakeRead(std::move(wakeRead)), m_wakeWrite(std::move(wakeWrite)),
           m_handler(std::move(handler))
     {
-        m_known = MountTable::parse(readWhole(m_table.get()));
+        m_known = MountTable::parse(detail::readWholeTable(m_table.get()));
         m_reader = std::thread([this] { run(); });
     }
     ~MountinfoTableWatch() override
@@ -68,7 +53,7 @@ private:
                 return;
             if ((waits[0].revents & (POLLPRI | POLLERR)) == 0)
                 continue;
-            const QList<MountTableEntry> now = MountTable::parse(readWhole(m_table.get()));
+            const QList<MountTableEntry> now = MountTable::parse(detail::readWholeTable(m_table.get()));
             const QList<MountTableEntry> mounted = mountedSince(m_known, now);
             m_known = now;
             if (!mounted.isEmpty())

@@ -6,6 +6,8 @@
 #include "maintenance/MaintenanceActions.h"
 #include "UninstallerFixture.h"
 
+#include "ByteListing.h"
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -294,10 +296,14 @@ protected:
 TEST_F(AppRemoval, UninstallMovesWhatItCanAndCountsOnlyThat)
 {
     fx.refusingTrash.refused.insert(items[1].id);
+    const QStringList before = byteListing(fx.path(QString()));
 
     const UninstallResult result = fx.uninstaller().uninstall(app, items);
 
-    EXPECT_EQ(result.bytesMoved, 300 + 20 + app.sizeBytes);
+    // What moved, counted as a removal counts: the blocks of its files and folders.
+    const QStringList gone = linesGone(before, byteListing(fx.path(QString())));
+    EXPECT_EQ(result.bytesMoved, listedBlocks(gone));
+    EXPECT_EQ(listedFileBytes(gone), 300 + 20 + app.sizeBytes);
     EXPECT_TRUE(result.bundleRemoved);
     EXPECT_TRUE(UninstallerFixture::present(items[1].id));
     EXPECT_FALSE(UninstallerFixture::present(app.id));
@@ -319,7 +325,11 @@ TEST_F(AppRemoval, ResetNeverTouchesTheBundle)
 {
     const AppUninstaller uninstaller = fx.uninstaller();
     EXPECT_EQ(uninstaller.reset(app, {}), 0);
-    EXPECT_EQ(uninstaller.reset(app, items), 300 + 100 + 20);
+    const QStringList before = byteListing(fx.path(QString()));
+    const std::int64_t moved = uninstaller.reset(app, items);
+    const QStringList gone = linesGone(before, byteListing(fx.path(QString())));
+    EXPECT_EQ(moved, listedBlocks(gone));
+    EXPECT_EQ(listedFileBytes(gone), 300 + 100 + 20);
     EXPECT_TRUE(UninstallerFixture::present(app.id));
     EXPECT_EQ(fx.trashed().size(), 3);
     EXPECT_TRUE(uninstaller.leftovers(app).empty());
@@ -342,7 +352,11 @@ TEST_F(AppUninstallerTest, OrphanedItemsAndLinksMoveAsThemselves)
     ASSERT_EQ(items.size(), 2U);
 
     // The link moves as itself and frees no file's bytes: what left is the one file.
-    EXPECT_EQ(uninstaller.trashOrphanedItems(items), 40);
+    const QStringList before = byteListing(fx.path(QString()));
+    const std::int64_t moved = uninstaller.trashOrphanedItems(items);
+    const QStringList gone = linesGone(before, byteListing(fx.path(QString())));
+    EXPECT_EQ(moved, listedBlocks(gone));
+    EXPECT_EQ(listedFileBytes(gone), 40);
     EXPECT_TRUE(UninstallerFixture::present(fx.path(QStringLiteral("outside/keep/precious"))));
     EXPECT_EQ(fx.trashed(), QStringList({QStringLiteral("Dangling"), QStringLiteral("Gone")}));
 }

@@ -91,7 +91,8 @@ TEST_P(ExactUninstallTest, TakesWhatItListedWhileUnchangedAndCountsWhatLeft)
         taken.removeAll(item);
     const QStringList gone = linesGone(before, after);
     EXPECT_EQ(gone, linesAt(before, taken)) << gone.join('\n').toStdString();
-    EXPECT_EQ(result.bytesMoved, listedFileBytes(gone));
+    // What moved, counted as a removal counts: the blocks of its files and folders.
+    EXPECT_EQ(result.bytesMoved, listedBlocks(gone));
     EXPECT_EQ(result.bundleRemoved, since.appGone);
 }
 

@@ -6,6 +6,8 @@
 #include "apps/AppUninstaller.h"
 #include "LinuxHomeFixture.h"
 
+#include "ByteListing.h"
+
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -117,8 +119,10 @@ TEST_F(LinuxAppUninstallerTest, UninstallMovesExactlyTheApplicationsOwnItemsToTh
     const AppUninstaller uninstaller(fx.linuxEnvironment());
     const auto leftovers = uninstaller.leftovers(foo);
     const auto before = fx.homeListing();
+    const QStringList bytesBefore = byteListing(fx.home(QString()));
 
     const UninstallResult result = uninstaller.uninstall(foo, leftovers);
+    const QStringList gone = linesGone(bytesBefore, byteListing(fx.home(QString())));
 
     const auto after = fx.homeListing();
     QStringList removed;
@@ -141,7 +145,9 @@ TEST_F(LinuxAppUninstallerTest, UninstallMovesExactlyTheApplicationsOwnItemsToTh
     for (auto it = after.cbegin(); it != after.cend(); ++it)
         EXPECT_TRUE(before.contains(it.key())) << it.key().toStdString();
     EXPECT_TRUE(result.bundleRemoved);
-    EXPECT_EQ(result.bytesMoved, foo.sizeBytes + 5 * 10);
+    // What moved, counted as a removal counts: the blocks of its files and folders.
+    EXPECT_EQ(result.bytesMoved, listedBlocks(gone));
+    EXPECT_EQ(listedFileBytes(gone), foo.sizeBytes + 5 * 10);
     QStringList trashed = fx.trashed();
     EXPECT_EQ(trashed.size(), 7) << trashed.join(u' ').toStdString();
     EXPECT_TRUE(trashed.contains(QStringLiteral("foo.desktop")));
@@ -183,13 +189,18 @@ TEST_F(LinuxAppUninstallerTest, AUsersFlatpakIsRemovedByTheFlatpakToolAndItsData
 {
     const InstalledApp flat = app(QStringLiteral("Flat"));
     const AppUninstaller uninstaller(fx.linuxEnvironment());
+    const auto leftovers = uninstaller.leftovers(flat);
+    const QStringList dataBefore = byteListing(fx.home(QStringLiteral(".var")));
 
-    const UninstallResult result = uninstaller.uninstall(flat, uninstaller.leftovers(flat));
+    const UninstallResult result = uninstaller.uninstall(flat, leftovers);
+    const QStringList dataGone = linesGone(dataBefore, byteListing(fx.home(QStringLiteral(".var"))));
 
     EXPECT_EQ(fx.calls(fx.flatpakTool()),
               QStringList{QStringLiteral("uninstall --user --noninteractive org.example.Flat")});
     EXPECT_TRUE(result.bundleRemoved);
-    EXPECT_EQ(result.bytesMoved, flat.sizeBytes + 25);
+    // The bundle the tool removed counts its listed size; the data moved its blocks.
+    EXPECT_EQ(result.bytesMoved, flat.sizeBytes + listedBlocks(dataGone));
+    EXPECT_EQ(listedFileBytes(dataGone), 25);
     EXPECT_FALSE(UninstallerFixture::present(fx.home(QStringLiteral(".var/app/org.example.Flat"))));
     EXPECT_EQ(fx.trashed(), QStringList{QStringLiteral("org.example.Flat")});
 }
@@ -210,11 +221,15 @@ TEST_F(LinuxAppUninstallerTest, ASystemApplicationIsNeverRemovedOnlyItsGivenData
 {
     const InstalledApp bar = app(QStringLiteral("Bar"));
     const AppUninstaller uninstaller(fx.linuxEnvironment());
+    const auto leftovers = uninstaller.leftovers(bar);
+    const QStringList before = byteListing(fx.home(QString()));
 
-    const UninstallResult result = uninstaller.uninstall(bar, uninstaller.leftovers(bar));
+    const UninstallResult result = uninstaller.uninstall(bar, leftovers);
+    const QStringList gone = linesGone(before, byteListing(fx.home(QString())));
 
     EXPECT_FALSE(result.bundleRemoved);
-    EXPECT_EQ(result.bytesMoved, 5);
+    EXPECT_EQ(result.bytesMoved, listedBlocks(gone));
+    EXPECT_EQ(listedFileBytes(gone), 5);
     EXPECT_TRUE(UninstallerFixture::present(fx.system(QStringLiteral("usr/share/applications/bar.desktop"))));
     EXPECT_TRUE(UninstallerFixture::present(fx.system(QStringLiteral("usr/bin/bar"))));
     EXPECT_TRUE(fx.calls(fx.flatpakTool()).isEmpty());

@@ -89,10 +89,10 @@ TEST_F(SmartCareExactRunTest, TheRunRemovesExactlyWhatItsScanListedAndCountsWhat
              << QStringLiteral("d ") + h(QStringLiteral("Library/Caches/many"));
     expected.sort();
     EXPECT_EQ(gone, expected);
-    // The figure is what left, the records of the Trash aside; with nothing proposed
-    // changed, it is the scan's own.
-    EXPECT_EQ(freed, listedFileBytes(gone) - 50);
-    EXPECT_EQ(freed, scan.caches + scan.crash.bytes + scan.trash);
+    // The figure is what the disk got back: the blocks of every file and folder that left,
+    // the Trash's records too. The scan's own figures are the files' sizes.
+    EXPECT_EQ(freed, listedBlocks(gone));
+    EXPECT_EQ(listedFileBytes(gone) - 50, scan.caches + scan.crash.bytes + scan.trash);
 }
 
 TEST_F(SmartCareExactRunTest, AnItemChangedSinceTheScanStaysAndIsNotCounted)
@@ -107,7 +107,8 @@ TEST_F(SmartCareExactRunTest, AnItemChangedSinceTheScanStaysAndIsNotCounted)
     fx.makeFile(h(QStringLiteral("Library/Caches/kept.db")), 120);
     fx.makeFile(h(QStringLiteral("Library/Logs/DiagnosticReports/Old.ips")), 800);
 
-    EXPECT_EQ(SmartCareRun::cleanCaches(s, scan.plan), 200);
+    const std::int64_t gone = fx.blocks(h(QStringLiteral("Library/Caches/gone.db")));
+    EXPECT_EQ(SmartCareRun::cleanCaches(s, scan.plan), gone);
     EXPECT_EQ(SmartCareRun::cleanCrashReports(s, scan.plan), 0);
     EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Caches/kept.db"))));
     EXPECT_FALSE(fx.has(h(QStringLiteral("Library/Caches/gone.db"))));

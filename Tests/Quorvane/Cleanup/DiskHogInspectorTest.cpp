@@ -115,9 +115,13 @@ TEST_F(DiskHogInspectorTest, LeftoversSnapshotsAndTheNestedCacheRow)
     EXPECT_STREQ(Tints::name(found[1].tint), "blue");
     EXPECT_EQ(found[2].items[0].label(), QStringLiteral("Gone (Application Support)"));
 
-    // Cleaned, ".cache" goes whole with the models inside it: each byte counted once.
+    // Cleaned, ".cache" goes whole with the models inside it: each block counted once (the
+    // large files are sparse: their folders' blocks are what they hold).
+    std::int64_t blocks = 0;
+    for (const char* entry : {".cache/huggingface/model.bin", ".cache/thumbnails/x", ".cache/huggingface", ".cache/thumbnails", ".cache"})
+        blocks += fx.blocks(h(QString::fromLatin1(entry)));
     const ZoneCleanResult cleaned = DiskHogScanner(fx.cleanupEnvironment()).cleanZone(found[1]);
-    EXPECT_EQ(cleaned.freedBytes, 55'000'000);
+    EXPECT_EQ(cleaned.freedBytes, blocks);
     EXPECT_FALSE(fx.has(h(QStringLiteral(".cache"))));
     EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/.cache/huggingface/model.bin")));
 }
@@ -147,7 +151,8 @@ TEST_F(DiskHogInspectorTest, CleaningAZoneGoesToTheTrashReportsAndRescans)
     hogs->cleanZone(QStringLiteral("dev"));
     EXPECT_TRUE(hogs->isCleaning());
     ASSERT_TRUE(waitUntil([&] { return !hogs->isCleaning() && !hogs->isScanning(); }));
-    EXPECT_EQ(hogs->actionMessage(), QStringLiteral("Freed 60 MB"));
+    // What the disk got back: the sparse files hold nothing, the two folders a block each.
+    EXPECT_EQ(hogs->actionMessage(), QStringLiteral("Freed 8 KB"));
     EXPECT_FALSE(hogs->actionWasError());
     EXPECT_FALSE(fx.has(h(QStringLiteral("Library/Caches/Homebrew"))));
     EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/_cacache/b")));
@@ -174,7 +179,7 @@ TEST_F(DiskHogInspectorTest, APruneThatCannotRunIsRedAndTheTrashIsEmptied)
               (QStringList{fx.sys(QStringLiteral("/usr/bin/tmutil")), QStringLiteral("thinlocalsnapshots"),
                            QStringLiteral("/"), QStringLiteral("5000000000"), QStringLiteral("4")}));
 
-    fx.makeFile(QStringLiteral("data/Trash/files/a"), 1'500'000);
+    fx.makeWrittenFile(QStringLiteral("data/Trash/files/a"), 1'500'000);
     hogs->emptyTrash();
     ASSERT_TRUE(waitUntil([&] { return !hogs->isCleaning(); }));
     EXPECT_FALSE(hogs->actionWasError());

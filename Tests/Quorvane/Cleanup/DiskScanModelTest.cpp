@@ -169,6 +169,42 @@ TEST_F(DiskScanModelTest, DeletionDropsWhatWentAndReportsTheResult)
     EXPECT_TRUE(model.categories().empty());
 }
 
+// An item the deletion stopped at a mount point inside stays listed at what is left there,
+// as the deletion measured it again, not at its scan-time size; the totals follow.
+TEST_F(DiskScanModelTest, AnItemStoppedAtAMountShowsWhatIsLeft)
+{
+    ScriptedServices stopped;
+    stopped.categories = {category("caches", true, {junk("/h/.cache/app", 900), junk("/h/.cache/web", 40)})};
+    auto services = stopped.services();
+    services.deleteItems = [](const std::vector<DiskScanItem>& items, const DiskScanner::ShouldStop&,
+                              const DiskScanner::OnProgress&) {
+        DiskScanDeleteResult result;
+        result.freedBytes = 860;
+        result.leftAtMountsCount = 1;
+        for (const DiskScanItem& item : items) {
+            if (item.id == QStringLiteral("/h/.cache/app")) {
+                DiskScanItem left = item;
+                left.sizeBytes = 40;
+                result.remeasured.push_back(left);
+            } else {
+                result.deletedIDs.insert(item.id);
+            }
+        }
+        return result;
+    };
+    DiskScanModel model(services);
+    scan(model);
+    model.requestDelete();
+    model.confirmDelete();
+    ASSERT_TRUE(waitUntil([&] { return !model.isDeleting(); }));
+    ASSERT_EQ(model.categories().size(), 1u);
+    ASSERT_EQ(model.categories()[0].items.size(), 1u);
+    EXPECT_EQ(model.categories()[0].items[0].id, QStringLiteral("/h/.cache/app"));
+    EXPECT_EQ(model.categories()[0].items[0].sizeBytes, 40);
+    EXPECT_EQ(model.selectedTotalBytes(), 40);
+    EXPECT_EQ(model.resultText(), QStringLiteral("Freed 860 bytes (folders and files mounted from elsewhere were left in place)"));
+}
+
 TEST_F(DiskScanModelTest, ProgressIsThrottledToATenthOfASecondPlusTheLastStep)
 {
     auto now = DeleteProgressThrottle::Clock::time_point(std::chrono::seconds(100));

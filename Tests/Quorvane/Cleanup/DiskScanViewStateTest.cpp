@@ -147,7 +147,7 @@ TEST_F(DiskScanViewStateTest, ZoneActionsAskFirstAndOnlyTheRedPillActs)
     fx.makeFile(h(QStringLiteral("Library/Caches/Homebrew/a")), 30'000'000);
     fx.makeFile(h(QStringLiteral(".npm/_cacache/b")), 30'000'000);
     fx.makeFile(h(QStringLiteral("Downloads/tool.dmg")), 60'000'000);
-    fx.makeFile(QStringLiteral("data/Trash/files/old.bin"), 15'000'000);
+    fx.makeWrittenFile(QStringLiteral("data/Trash/files/old.bin"), 15'000'000);
     state.shown();
     ASSERT_TRUE(waitUntil([&] { return idle(); }));
     QStringList zones;
@@ -192,7 +192,8 @@ TEST_F(DiskScanViewStateTest, ZoneActionsAskFirstAndOnlyTheRedPillActs)
     state.zoneAction(QStringLiteral("dev"), SpaceHogsPresenter::ZoneButton::confirmClean);
     EXPECT_EQ(state.confirmingCleanZoneID(), std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return idle() && fake.scans.load() == 2; }));
-    EXPECT_EQ(hogs->actionMessage(), QStringLiteral("Freed 60 MB"));
+    // What moved, as blocks: the sparse files hold nothing, the two folders a block each.
+    EXPECT_EQ(hogs->actionMessage(), QStringLiteral("Freed 8 KB"));
     EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/_cacache/b")));
     EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/Homebrew/a")));
 }

@@ -56,16 +56,19 @@ TEST_F(JunkDeletionTest, ItemsGoToTheTrashWithTheirRecords)
 {
     fx.makeFile(h(QStringLiteral("Downloads/setup.dmg")), 400);
     fx.makeFile(h(QStringLiteral("Library/Caches/app/blob")), 600);
+    // What moved, counted as a removal counts: the blocks of the files and of the folder.
+    const std::int64_t dmg = fx.blocks(h(QStringLiteral("Downloads/setup.dmg")));
+    const std::int64_t app = fx.blocks(h(QStringLiteral("Library/Caches/app/blob"))) + fx.blocks(h(QStringLiteral("Library/Caches/app")));
     std::vector<std::pair<int, std::int64_t>> progress;
     const DiskScanDeleteResult result = fx.scanner().deleteItems(
         {item(QStringLiteral("Downloads/setup.dmg"), 400), item(QStringLiteral("Library/Caches/app"), 600),
          item(QStringLiteral("Downloads/gone.zip"), 50)},
         {}, [&](int handled, std::int64_t freed) { progress.emplace_back(handled, freed); });
-    EXPECT_EQ(result.freedBytes, 1000);
+    EXPECT_EQ(result.freedBytes, dmg + app);
     EXPECT_EQ(result.failedCount, 1);
     EXPECT_EQ(result.deletedIDs, (QSet<QString>{fx.home(QStringLiteral("Downloads/setup.dmg")),
                                                 fx.home(QStringLiteral("Library/Caches/app"))}));
-    EXPECT_EQ(progress, (std::vector<std::pair<int, std::int64_t>>{{1, 400}, {2, 1000}, {3, 1000}}));
+    EXPECT_EQ(progress, (std::vector<std::pair<int, std::int64_t>>{{1, dmg}, {2, dmg + app}, {3, dmg + app}}));
     EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/setup.dmg")));
     EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/app/blob")));
     EXPECT_TRUE(info(QStringLiteral("setup.dmg")).contains(QStringLiteral("Path=") + fx.home(QStringLiteral("Downloads/setup.dmg"))));
@@ -95,10 +98,11 @@ TEST_F(JunkDeletionTest, ARefusedMoveRemovesOnlyCachePlacesBelowTheHome)
         const QString relative = QString::fromLatin1(c.relative);
         fx.makeFile(h(relative + QStringLiteral("/data")), 10);
         fx.refusingTrash.refused.insert(fx.home(relative));
+        const std::int64_t blocks = fx.blocks(h(relative + QStringLiteral("/data"))) + fx.blocks(h(relative));
         const DiskScanDeleteResult result = fx.scanner().deleteItems({item(relative, 10)});
         EXPECT_EQ(result.failedCount, c.removed ? 0 : 1) << c.relative;
-        // Removed directly, the bytes still left the disk and count.
-        EXPECT_EQ(result.freedBytes, c.removed ? 10 : 0) << c.relative;
+        // Removed directly, the blocks still left the disk and count.
+        EXPECT_EQ(result.freedBytes, c.removed ? blocks : 0) << c.relative;
         EXPECT_EQ(fx.has(h(relative)), !c.removed) << c.relative;
         EXPECT_FALSE(fx.has(QStringLiteral("data/Trash/files/data"))) << c.relative;
     }
@@ -116,6 +120,9 @@ TEST_F(JunkDeletionTest, RepeatedAndNestedItemsAreActedOnOnce)
     fx.makeFile(h(QStringLiteral(".cache/pip/wheel")), 300);
     fx.makeFile(h(QStringLiteral(".cache/other")), 700);
     fx.makeFile(h(QStringLiteral("Library/Caches/pip/x")), 50);
+    std::int64_t blocks = 0;
+    for (const char* entry : {".cache/pip/wheel", ".cache/other", ".cache/pip", ".cache", "Library/Caches/pip/x", "Library/Caches/pip"})
+        blocks += fx.blocks(h(QString::fromLatin1(entry)));
     const DiskScanDeleteResult result = fx.scanner().deleteItems({
         item(QStringLiteral(".cache/pip"), 300),
         item(QStringLiteral("Library/Caches/pip"), 50),
@@ -123,7 +130,7 @@ TEST_F(JunkDeletionTest, RepeatedAndNestedItemsAreActedOnOnce)
         item(QStringLiteral("Library/Caches/pip"), 50),
     });
     EXPECT_EQ(result.failedCount, 0);
-    EXPECT_EQ(result.freedBytes, 1050);
+    EXPECT_EQ(result.freedBytes, blocks);
     EXPECT_EQ(result.deletedIDs, (QSet<QString>{fx.home(QStringLiteral(".cache/pip")), fx.home(QStringLiteral(".cache")),
                                                 fx.home(QStringLiteral("Library/Caches/pip"))}));
     EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/.cache/pip/wheel")));
@@ -141,9 +148,10 @@ TEST_F(JunkDeletionTest, ATrashItemEmptiesOnlyItsOwnTrash)
         return *std::find_if(trashes.begin(), trashes.end(), [&](const DiskScanItem& i) { return i.path() == path; });
     };
 
+    const std::int64_t old = fx.blocks(QStringLiteral("vol/USB/.Trash-") + QString::number(::geteuid()) + QStringLiteral("/files/old.bin"));
     DiskScanDeleteResult result = scanner.deleteItems({on(usb)});
     EXPECT_EQ(result.failedCount, 0);
-    EXPECT_EQ(result.freedBytes, 2000);
+    EXPECT_EQ(result.freedBytes, old);
     EXPECT_FALSE(fx.has(QStringLiteral("vol/USB/.Trash-") + QString::number(::geteuid()) + QStringLiteral("/files/old.bin")));
     EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/mine.bin")));
 
@@ -183,7 +191,19 @@ TEST_F(JunkDeletionTest, ARunEmptiesTheTrashOfWhatItHeldAtScanTimeBeforeMovingIt
     fx.makeFile(h(QStringLiteral("Downloads/setup.dmg")), 400);
     fx.makeFile(h(QStringLiteral("Desktop/Recording.mov")), 900);
     const DiskScanItem trash = trashItems().front();
+    const auto blocks = [&](std::initializer_list<const char*> entries) {
+        std::int64_t total = 0;
+        for (const char* entry : entries)
+            total += fx.blocks(QString::fromUtf8(entry));
+        return total;
+    };
     EXPECT_EQ(trash.sizeBytes, 4000);
+    // What the run gives back or moves: the blocks of the Trash's items, the folder's own
+    // and the records' too, and of the two moved files.
+    const std::int64_t freed = blocks({"data/Trash/files/old report.pdf", "data/Trash/files/old folder/a",
+                                       "data/Trash/files/old folder/b", "data/Trash/files/old folder",
+                                       "data/Trash/info/old report.pdf.trashinfo", "data/Trash/info/old folder.trashinfo",
+                                       "home/Downloads/setup.dmg", "home/Desktop/Recording.mov"});
 
     // Trashed by the user after the scan: not proposed, so it stays.
     fx.makeFile(QStringLiteral("data/Trash/files/new.txt"), 11);
@@ -209,7 +229,7 @@ TEST_F(JunkDeletionTest, ARunEmptiesTheTrashOfWhatItHeldAtScanTimeBeforeMovingIt
         QStringLiteral("f home/Downloads/setup.dmg 400 ") + zeros(400),
     };
     EXPECT_EQ(gone, expectedGone);
-    EXPECT_EQ(result.freedBytes, 400 + 900 + 4000);
+    EXPECT_EQ(result.freedBytes, freed);
     // The run's own items stay listed in the Trash, with their records.
     const QStringList came = test::linesGone(after, before);
     EXPECT_TRUE(came.contains(QStringLiteral("f data/Trash/files/setup.dmg 400 ") + zeros(400)));
@@ -228,10 +248,12 @@ TEST_F(JunkDeletionTest, AnItemChangedInTheTrashSinceTheScanStays)
     const DiskScanItem trash = trashItems().front();
     // Restored and trashed again under the same name: another file now.
     fx.makeFile(QStringLiteral("data/Trash/files/draft.txt"), 5000);
+    const std::int64_t photo =
+        fx.blocks(QStringLiteral("data/Trash/files/photo.jpg")) + fx.blocks(QStringLiteral("data/Trash/info/photo.jpg.trashinfo"));
 
     const DiskScanDeleteResult result = fx.scanner().deleteItems({trash});
     EXPECT_EQ(result.failedCount, 1);
-    EXPECT_EQ(result.freedBytes, 200);
+    EXPECT_EQ(result.freedBytes, photo) << "the photo's blocks and its record's";
     EXPECT_TRUE(result.deletedIDs.isEmpty());
     EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/draft.txt")));
     EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/info/draft.txt.trashinfo")));
@@ -252,7 +274,7 @@ TEST_F(JunkDeletionTest, AStopAfterTwoOfFiveLeavesThreeUncounted)
         items, [&] { return ++asked > 2; }, [&](int handled, std::int64_t) { progress.push_back(handled); });
     EXPECT_EQ(result.deletedIDs.size(), 2);
     EXPECT_EQ(result.failedCount, 0);
-    EXPECT_EQ(result.freedBytes, 20);
+    EXPECT_EQ(result.freedBytes, fx.blocks(h(QStringLiteral("Downloads/f2.dmg"))) * 2);
     EXPECT_EQ(progress, (std::vector<int>{1, 2}));
     EXPECT_TRUE(fx.has(h(QStringLiteral("Downloads/f2.dmg"))));
 }
@@ -303,11 +325,14 @@ TEST_F(JunkDeletionTest, ARunCountsAFileOnceAndMovesAFolderHoldingAMountUpToIt)
                                                        fx.home(QStringLiteral("Downloads/project/docs")));
     ASSERT_TRUE(mount.isMounted());
     const QStringList documents = zelvix::test::inodeListing(fx.home(QStringLiteral("Documents")));
+    std::int64_t blocks = 0;
+    for (const char* entry : {"Downloads/a/shared.bin", "Downloads/a", "Downloads/b", "Downloads/project/keep.txt"})
+        blocks += fx.blocks(h(QString::fromLatin1(entry)));
 
     const DiskScanDeleteResult result = fx.scanner().deleteItems({item(QStringLiteral("Downloads/a"), 1000),
                                                                   item(QStringLiteral("Downloads/b"), 1000),
                                                                   item(QStringLiteral("Downloads/project"), 70)});
-    EXPECT_EQ(result.freedBytes, 1070);
+    EXPECT_EQ(result.freedBytes, blocks);
     EXPECT_EQ(result.failedCount, 0);
     EXPECT_EQ(result.leftAtMountsCount, 1);
     EXPECT_EQ(result.deletedIDs,

@@ -98,6 +98,12 @@ TEST_F(JunkExactRunTest, ARunRemovesExactlyWhatTheScanProposedAndCountsItsBytes)
     fx.makeFile(h(QStringLiteral("Library/Caches/late/blob")), 700'000);
     fx.makeFile(h(QStringLiteral("Downloads/tool.pkg")), 9'999, old());
     const QStringList before = test::byteListing(fx.root());
+    // What the proposed items hold on the disk (the large download is sparse).
+    std::int64_t blocks = test::blocksOf(odd);
+    for (const char* relative : {"Downloads/setup.dmg", "Library/Logs/old.log", "Library/Caches/app/blob",
+                                 "Library/Caches/app", "Downloads/film.mkv"})
+        blocks += test::blocksOf(QFile::encodeName(fx.home(QString::fromLatin1(relative))));
+    ASSERT_GT(blocks, 7'000);
 
     const DiskScanDeleteResult result = fx.scanner().deleteItems(items);
 
@@ -116,8 +122,7 @@ TEST_F(JunkExactRunTest, ARunRemovesExactlyWhatTheScanProposedAndCountsItsBytes)
         file(QStringLiteral("home/Library/Logs/old.log"), 3'000, QByteArray(3'000, '\0')),
     };
     EXPECT_EQ(gone, expectedGone);
-    EXPECT_EQ(result.freedBytes, test::listedFileBytes(gone));
-    EXPECT_EQ(result.freedBytes, 7'000 + 11'000'000 + 4'000 + 600'000 + 3'000);
+    EXPECT_EQ(result.freedBytes, blocks);
     // The rewritten installer is left and counted as not done.
     EXPECT_EQ(result.failedCount, 1);
     EXPECT_FALSE(result.deletedIDs.contains(fx.home(QStringLiteral("Downloads/tool.pkg"))));
@@ -141,10 +146,8 @@ TEST_F(JunkExactRunTest, OddNamesAreProposedAndRemovedByTheirBytesAndTheirSiblin
         const struct timespec times[2] = {{when, 0}, {when, 0}};
         EXPECT_EQ(::utimensat(AT_FDCWD, OddNames::pathIn(logs, name).constData(), times, AT_SYMLINK_NOFOLLOW), 0);
     };
-    std::int64_t oddBytes = 0;
     for (const OddNames::Name& n : OddNames::all()) {
         plantOld(n.name);
-        oddBytes += OddNames::distinctContents(n.name).size();
         if (!n.sibling.isEmpty())
             OddNames::writeFile(logs, n.sibling, OddNames::distinctContents(n.sibling));
     }
@@ -172,13 +175,16 @@ TEST_F(JunkExactRunTest, OddNamesAreProposedAndRemovedByTheirBytesAndTheirSiblin
         }
         QSet<QByteArray> proposed = bytesOf(items);
         QSet<QByteArray> expected;
-        for (const OddNames::Name& n : OddNames::all())
+        std::int64_t oddBlocks = 0;
+        for (const OddNames::Name& n : OddNames::all()) {
             expected.insert(OddNames::pathIn(logs, n.name));
+            oddBlocks += test::blocksOf(OddNames::pathIn(logs, n.name));
+        }
         EXPECT_EQ(proposed, expected);
 
         const DiskScanDeleteResult result = fx.scanner().deleteItems(items);
         EXPECT_EQ(result.failedCount, 0);
-        EXPECT_EQ(result.freedBytes, oddBytes);
+        EXPECT_EQ(result.freedBytes, oddBlocks);
         auto expectedAfter = listingBefore;
         for (const OddNames::Name& n : OddNames::all())
             expectedAfter = OddNames::without(expectedAfter, n.name);

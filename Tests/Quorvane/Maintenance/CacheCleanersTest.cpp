@@ -62,12 +62,15 @@ TEST_F(CacheCleanersTest, UserCachesRemoveExactlyTheCachePlacesAndFollowNoLink)
     }
     expected.sort();
     EXPECT_EQ(gone, expected);
-    EXPECT_EQ(freed, test::listedFileBytes(gone));
-    EXPECT_EQ(freed, 1000 + 24 + 500 + 100);
+    // The blocks of what went, the folder's own too.
+    EXPECT_EQ(freed, test::listedBlocks(gone));
+    EXPECT_GT(freed, 0) << "the removed folder's block at least";
 
     // With Full Disk Access the other four containers go too.
     fx.fullDiskAccess = true;
-    EXPECT_EQ(actions().cleanUserCaches(), 400);
+    const QStringList guarded = test::byteListing(fx.root());
+    const std::int64_t containers = actions().cleanUserCaches();
+    EXPECT_EQ(containers, test::listedBlocks(test::linesGone(guarded, test::byteListing(fx.root()))));
     EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Caches"))));
     EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Logs/older.log"))));
     EXPECT_TRUE(fx.has(h(QStringLiteral("Desktop/.DS_Store"))));
@@ -108,8 +111,11 @@ TEST_F(CacheCleanersTest, UserCachesReadThisSystemsCacheFolderAndStopAtMounts)
     // Measured as a scan measures: nothing beyond the mount.
     EXPECT_EQ(platform::RemovalCandidate::measuredTotal(listed), 700 + 100 + 500);
 
+    const std::int64_t blocks = fx.blocks(h(QStringLiteral(".cache/app/blob"))) +
+                                fx.blocks(h(QStringLiteral("Library/Caches/tool/own.bin"))) +
+                                fx.blocks(h(QStringLiteral("Library/Caches/tool")));
     const platform::RemovalResult result = cleaners.removeListed(listed);
-    EXPECT_EQ(result.removedBytes, 700 + 100);
+    EXPECT_EQ(result.removedBytes, blocks) << "held.bin keeps its blocks in Documents";
     EXPECT_EQ(result.leftAtMounts, 1);
     EXPECT_EQ(result.failures, 0);
     QStringList gone = test::linesGone(before, test::inodeListing(fx.root()));
@@ -141,9 +147,10 @@ TEST_F(CacheCleanersTest, AListedCacheChangedSinceItWasListedStays)
         fx.makeFile(h(QStringLiteral("Library/Caches/b.bin")), 200);
     }
     fx.makeFile(h(QStringLiteral("Library/Caches/new.bin")), 9);
+    const std::int64_t app = fx.blocks(h(QStringLiteral("Library/Caches/app/x"))) + fx.blocks(h(QStringLiteral("Library/Caches/app")));
 
     const platform::RemovalResult result = cleaners.removeListed(listed);
-    EXPECT_EQ(result.removedBytes, 300);
+    EXPECT_EQ(result.removedBytes, app);
     EXPECT_EQ(result.leftChanged, 2);
     EXPECT_FALSE(result.removed);
     EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Caches/a.bin"))));
@@ -160,7 +167,9 @@ TEST_F(CacheCleanersTest, BrowserCachesKeepTheirFoldersAndNeverLeaveThem)
     fx.makeFile(h(folders[23] + QStringLiteral("/zoom.dat")), 30);
     fx.makeFile(QStringLiteral("outside/keep.bin"), 777);
     fx.makeLink(h(folders[16]), fx.path(QStringLiteral("outside")));
-    EXPECT_EQ(actions().cleanBrowserAICaches(), 2030);
+    const std::int64_t blocks =
+        fx.blocks(h(folders[0] + QStringLiteral("/model.bin"))) + fx.blocks(h(folders[23] + QStringLiteral("/zoom.dat")));
+    EXPECT_EQ(actions().cleanBrowserAICaches(), blocks);
     EXPECT_TRUE(fx.has(h(folders[0])));
     EXPECT_FALSE(fx.has(h(folders[0] + QStringLiteral("/model.bin"))));
     EXPECT_EQ(folders[23], QStringLiteral("Library/Application Support/zoom.us/data"));
@@ -258,12 +267,16 @@ TEST_F(CacheCleanersTest, DiagnosticReportsOlderThanTheCutoffGo)
     fx.makeFile(h(QStringLiteral("Library/Logs/DiagnosticReports/.old-hidden")), 100, now - 30 * 24h);
     fx.makeFile(h(QStringLiteral("Library/Logs/CrashReporter/crash.log")), 50, now - 10 * 24h);
     fx.makeFile(QStringLiteral("sys/Library/Logs/DiagnosticReports/kernel.panic"), 70, now - 9 * 24h);
-    EXPECT_EQ(actions().cleanDiagnosticReports(7), 220);
+    const std::int64_t old = fx.blocks(h(QStringLiteral("Library/Logs/DiagnosticReports/old.ips"))) +
+                             fx.blocks(h(QStringLiteral("Library/Logs/CrashReporter/crash.log"))) +
+                             fx.blocks(QStringLiteral("sys/Library/Logs/DiagnosticReports/kernel.panic"));
+    const std::int64_t newer = fx.blocks(h(QStringLiteral("Library/Logs/DiagnosticReports/new.ips")));
+    EXPECT_EQ(actions().cleanDiagnosticReports(7), old);
     EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Logs/DiagnosticReports/new.ips"))));
     EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Logs/DiagnosticReports/.old-hidden"))));
 
     fx.makeFile(h(QStringLiteral("Library/Logs/DiagnosticReports/now.ips")), 5, now);
-    EXPECT_EQ(actions().cleanDiagnosticReports(0), 100);
+    EXPECT_EQ(actions().cleanDiagnosticReports(0), newer);
     EXPECT_TRUE(fx.has(h(QStringLiteral("Library/Logs/DiagnosticReports/now.ips"))));
 }
 

@@ -6,11 +6,26 @@
 #include "maintenance/MaintenanceActions.h"
 #include "maintenance/ProcessStartError.h"
 
+#include "ByteListing.h"
+
 #include <gtest/gtest.h>
 
 using namespace zelvix;
 using zelvix::platform::FakeToolRunner;
 using zelvix::test::MaintenanceFixture;
+
+namespace {
+
+/// What `clean` reports beside the blocks of what it took from the fixture.
+template <class Clean>
+std::pair<std::int64_t, std::int64_t> freedAndGone(const MaintenanceFixture& fx, Clean clean)
+{
+    const QStringList before = test::byteListing(fx.root());
+    const std::int64_t freed = clean();
+    return {freed, test::listedBlocks(test::linesGone(before, test::byteListing(fx.root())))};
+}
+
+} // namespace
 
 namespace {
 
@@ -33,7 +48,10 @@ TEST_F(DeveloperCleanersTest, DeveloperCachesAreEmptiedInPlaceWithoutHomebrew)
     fx.makeFile(h(QStringLiteral(".cache/huggingface/model.bin")), 4000);
     fx.makeFile(h(QStringLiteral(".cache/thumbnails/large/a.png")), 60);
     fx.makeFile(h(QStringLiteral("Library/Caches/go-build/ab/cd")), 7);
-    EXPECT_EQ(actions().cleanDeveloperCaches(), 122);
+    // The blocks of what went, the folders in the emptied ones too.
+    const auto [freed, gone] = freedAndGone(fx, [&] { return actions().cleanDeveloperCaches(); });
+    EXPECT_EQ(freed, gone);
+    EXPECT_GE(freed, 122);
     EXPECT_EQ(fx.sizeOf(h(QStringLiteral(".cache/huggingface/model.bin"))), 4000);
     EXPECT_EQ(fx.sizeOf(h(QStringLiteral(".cache/thumbnails/large/a.png"))), 60);
     for (const char* kept : {".npm", ".cache/yarn", "Library/Caches/go-build"}) {
@@ -66,7 +84,9 @@ TEST_F(DeveloperCleanersTest, PackageManagerCachesAreRemovedAsFolders)
     fx.makeFile(h(QStringLiteral(".npm/keep")), 1);
     fx.makeFile(h(QStringLiteral(".pnpm-store/v3/files")), 20);
     fx.makeFile(h(QStringLiteral(".cache/pip/wheels/x.whl")), 3);
-    EXPECT_EQ(actions().cleanPackageManagerCaches(), 123);
+    const auto [freed, gone] = freedAndGone(fx, [&] { return actions().cleanPackageManagerCaches(); });
+    EXPECT_EQ(freed, gone);
+    EXPECT_GE(freed, 123);
     EXPECT_FALSE(fx.has(h(QStringLiteral(".npm/_cacache"))));
     EXPECT_FALSE(fx.has(h(QStringLiteral(".pnpm-store"))));
     EXPECT_TRUE(fx.has(h(QStringLiteral(".npm/keep"))));
@@ -77,7 +97,9 @@ TEST_F(DeveloperCleanersTest, PackageManagerCachesAreRemovedAsFolders)
 TEST_F(DeveloperCleanersTest, HomebrewCacheIsRemovedEvenWithoutHomebrew)
 {
     fx.makeFile(h(QStringLiteral("Library/Caches/Homebrew/downloads/pkg.tar.gz")), 300);
-    EXPECT_EQ(actions().cleanHomebrew(), 300);
+    const auto [freed, gone] = freedAndGone(fx, [&] { return actions().cleanHomebrew(); });
+    EXPECT_EQ(freed, gone);
+    EXPECT_GE(freed, 300);
     EXPECT_FALSE(fx.has(h(QStringLiteral("Library/Caches/Homebrew"))));
     EXPECT_EQ(actions().cleanHomebrew(), 0);
     EXPECT_TRUE(fx.runner.commandLines().empty());
@@ -86,7 +108,9 @@ TEST_F(DeveloperCleanersTest, HomebrewCacheIsRemovedEvenWithoutHomebrew)
 TEST_F(DeveloperCleanersTest, SimulatorCachesGoWithOrWithoutTheSimulatorTool)
 {
     fx.makeFile(h(QStringLiteral("Library/Developer/CoreSimulator/Caches/dyld/x")), 64);
-    EXPECT_EQ(actions().resetXcodeSimulators(), 64);
+    const auto [freed, gone] = freedAndGone(fx, [&] { return actions().resetXcodeSimulators(); });
+    EXPECT_EQ(freed, gone);
+    EXPECT_GE(freed, 64);
     EXPECT_FALSE(fx.has(h(QStringLiteral("Library/Developer/CoreSimulator/Caches"))));
     actions().deleteUnavailableSimulators();
     EXPECT_TRUE(fx.runner.commandLines().empty());

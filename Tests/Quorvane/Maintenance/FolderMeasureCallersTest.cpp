@@ -39,6 +39,8 @@ TEST(FolderMeasureCallersTest, EachCallerCountsWhatItSaysItCounts)
     // of the folder reaches either.
     const std::int64_t mountedAllocated = fx.isMounted() ? fx.allocated(QStringLiteral("m/mnt/inside.bin")) : 0;
     const MaintenanceEnvironment env = cleanerEnvironment(fx);
+    // The item "m" itself goes with what it holds.
+    const std::int64_t removedBlocks = fx.removedBlocksBelow() + fx.allocated(QStringLiteral("m"));
     const struct Row
     {
         const char* caller;
@@ -59,10 +61,11 @@ TEST(FolderMeasureCallersTest, EachCallerCountsWhatItSaysItCounts)
          visible + link},
         {"DevProjectsSweeper::directorySize", [&] { return DevProjectsSweeper::directorySize(folder); },
          visible + link},
-        // What a removal frees.
+        // What a removal frees: the blocks of every regular file, hidden ones too, and of the
+        // folders (the measured one's own included); the sparse file what it holds.
         {"the removed bytes",
          [&] { return platform::FolderSize::itemBytes(folder, platform::FolderSizeOptions::removedBytes()); },
-         visible + hidden},
+         removedBlocks},
     };
     for (const Row& row : rows)
         EXPECT_EQ(row.measure(), row.expected) << row.caller;
@@ -73,8 +76,10 @@ TEST(FolderMeasureCallersTest, TheRemovedBytesAreWhatTheRemoverReportsFreed)
     const MeasureFixture fx;
     const std::int64_t before =
         platform::FolderSize::itemBytes(fx.measured(), platform::FolderSizeOptions::removedBytes(fx.root()));
+    // Where a mount stays, so do the folders holding it ("m" and the mount point "m/mnt").
+    const std::int64_t staying = fx.isMounted() ? fx.allocated(QStringLiteral("m")) : 0;
     const platform::RemovalResult removal = platform::FileRemover::remove(fx.measured(), fx.root());
-    EXPECT_EQ(removal.removedBytes, before);
+    EXPECT_EQ(removal.removedBytes, before - staying);
     EXPECT_EQ(removal.removed, !fx.isMounted());
     EXPECT_EQ(removal.leftAtMounts, fx.isMounted() ? 1 : 0);
     EXPECT_EQ(removal.failures, 0);

@@ -196,8 +196,10 @@ TEST_F(SystemServiceCommandsTest, IconCachesGoAndBothRestartsAreTried)
 
     // What left the disk is counted; caches that are not there are neither done nor failed.
     fx.makeFile(fx.homeRel(QStringLiteral("Library/Caches/com.apple.iconservices.store/z")), 25);
+    const std::int64_t blocks = fx.blocks(fx.homeRel(QStringLiteral("Library/Caches/com.apple.iconservices.store/z"))) +
+                                fx.blocks(fx.homeRel(QStringLiteral("Library/Caches/com.apple.iconservices.store")));
     const platform::RemovalResult again = SystemServiceCommands(env).cleanIconCache();
-    EXPECT_EQ(again.removedBytes, 25);
+    EXPECT_EQ(again.removedBytes, blocks) << "the file's blocks and its folder's";
     EXPECT_EQ(again.failures, 0);
     EXPECT_TRUE(again.removed);
 }

@@ -98,7 +98,11 @@ TEST_F(UserDataCleanersTest, EmptyingTheTrashReportsWhatItHeld)
 {
     ASSERT_TRUE(fx.trash.moveToTrash(fx.makeFile(QStringLiteral("doc/a.bin"), 1000)));
     ASSERT_TRUE(fx.trash.moveToTrash(fx.makeFile(QStringLiteral("doc/folder/b.bin"), 24)));
-    EXPECT_EQ(actions().emptyTrash(), 1024);
+    // The blocks of the items, of the trashed folder and of the records.
+    const std::int64_t held = MaintenanceFixture::blocksBelow(fx.path(QStringLiteral("data/Trash/files"))) +
+                              MaintenanceFixture::blocksBelow(fx.path(QStringLiteral("data/Trash/info")));
+    EXPECT_GT(held, 1024);
+    EXPECT_EQ(actions().emptyTrash(), held);
     EXPECT_EQ(fx.trash.sizeBytes(), 0);
 }
 
@@ -118,12 +122,14 @@ TEST_F(UserDataCleanersTest, EmptyingTheTrashReportsTheBytesThatLeft)
     ASSERT_TRUE(fx.trash.moveToTrash(fx.makeFile(QStringLiteral("doc/c.bin"), 11)));
     const QString files = fx.path(QStringLiteral("data/Trash/files"));
     const QStringList before = byteListing(files);
+    const QStringList records = byteListing(fx.path(QStringLiteral("data/Trash/info")));
 
     const std::int64_t freed = actions().emptyTrash();
 
     EXPECT_EQ(byteListing(files), QStringList());
-    EXPECT_EQ(freed, 3000 + 70 + 11);
-    EXPECT_EQ(listedFileBytes(before), freed + 3000);
+    // a.bin once for its two names, the link nothing, the folder's own blocks, the records'.
+    EXPECT_EQ(freed, test::listedBlocks(before) + test::listedBlocks(records));
+    EXPECT_EQ(listedFileBytes(before), 3000 + 3000 + 70 + 11);
     EXPECT_TRUE(QFileInfo::exists(kept));
 }
 
@@ -144,8 +150,10 @@ TEST_F(UserDataCleanersTest, IncompleteDownloadsUntouchedForAnHourGo)
         ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
     }
 
+    // The moved files count their sizes; the one removed outright the blocks it gave back.
+    const std::int64_t removed = fx.blocks(QStringLiteral("tmp/scratch.tmp"));
     const CleanupResult result = actions().cleanIncompleteDownloads();
-    EXPECT_EQ(result, (CleanupResult{100 + 10 + 5, 3}));
+    EXPECT_EQ(result, (CleanupResult{100 + 10 + removed, 3}));
     EXPECT_TRUE(fx.has(h(QStringLiteral("Downloads/running.crdownload"))));
     EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/stalled.crdownload")));
     EXPECT_TRUE(fx.has(QStringLiteral("data/Trash/files/movie.PART")));

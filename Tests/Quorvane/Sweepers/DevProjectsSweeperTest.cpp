@@ -189,9 +189,13 @@ TEST(DevProjectsSweeperTest, PruneKeepsWhatCouldNotMove)
     std::optional<qint64> freed;
     QObject::connect(&sweeper, &DevProjectsSweeper::pruneFinished, [&](qint64 bytes) { freed = bytes; });
 
+    const QStringList before = byteListing(fx.tree.path("home"));
     pruneAndWait(sweeper);
-    EXPECT_EQ(freed, big * 2 + 1000000);
-    EXPECT_EQ(sweeper.lastFreedBytes(), big * 2 + 1000000);
+    // What moved, as blocks (the large files are sparse: their folders hold what there is).
+    const QStringList gone = linesGone(before, byteListing(fx.tree.path("home")));
+    EXPECT_EQ(listedFileBytes(gone), big * 2 + 1000000);
+    EXPECT_EQ(freed, listedBlocks(gone));
+    EXPECT_EQ(sweeper.lastFreedBytes(), listedBlocks(gone));
     EXPECT_EQ(sweeper.lastPrunedCount(), 2);
     EXPECT_EQ(fx.poofs, 1);
     EXPECT_EQ(idsOf(sweeper.artifacts()), std::vector<QString>{refused});
@@ -258,8 +262,8 @@ TEST(DevProjectsSweeperTest, PruneTakesExactlyTheListedFoldersByTheirBytes)
 
     const QStringList gone = linesGone(before, byteListing(fx.home()));
     EXPECT_EQ(gone, linesAt(before, proposed)) << gone.join('\n').toStdString();
-    EXPECT_EQ(freed, listedFileBytes(gone));
-    EXPECT_EQ(sweeper.lastFreedBytes(), listedFileBytes(gone));
+    EXPECT_EQ(freed, listedBlocks(gone));
+    EXPECT_EQ(sweeper.lastFreedBytes(), listedBlocks(gone));
     EXPECT_EQ(sweeper.lastPrunedCount(), 2);
     EXPECT_TRUE(OddNames::exists(projects + '/' + sibling + "/node_modules/blob"));
 }

@@ -1,5 +1,6 @@
 #include "MediaSweepersFixture.h"
 
+#include "ByteListing.h"
 #include "EventWait.h"
 #include "InLanguage.h"
 #include "sweepers/MediaSweepersPresenter.h"
@@ -105,12 +106,15 @@ TEST(MessengersCacheScreenModelTest, SelectionConfirmationAndCleanWithItsResultL
     EXPECT_TRUE(model.showConfirmAlert());
     EXPECT_TRUE(model.confirmationMessage().contains(Presenter::bytesText(700000)));
     QSignalSpy scans(&model, &MessengersCacheScreenModel::scanFinished);
+    // What the disk gets back: the sparse blob holds nothing, its emptied folder stays.
+    const QStringList before = test::byteListing(fx.tree.root());
     model.cleanSelected();
     EXPECT_FALSE(model.showConfirmAlert());
     EXPECT_TRUE(model.isLoading());
     ASSERT_TRUE(waitUntil([&] { return scans.count() == 1; }));
     EXPECT_EQ(fx.poofs, 1);
-    EXPECT_EQ(model.statusMessage(), Presenter::cleanedMessage(1, 700000));
+    EXPECT_EQ(model.statusMessage(),
+              Presenter::cleanedMessage(1, test::listedBlocks(test::linesGone(before, test::byteListing(fx.tree.root())))));
     EXPECT_EQ(model.statusMessage().left(32), "Pomyślnie oczyszczono 1 katalogó");
     ASSERT_EQ(model.apps().size(), 1u);
     EXPECT_EQ(model.apps()[0].id, "discord");

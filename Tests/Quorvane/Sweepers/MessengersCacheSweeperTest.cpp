@@ -140,12 +140,15 @@ TEST_F(MessengersCacheSweeperTest, CleanEmptiesCacheFoldersAndCountsOnlyWhatWent
     const auto sweeper = fx.messengers();
     EXPECT_EQ(sweeper.cleanSelectedCaches({}).cleanedCount, 0);
     EXPECT_EQ(sweeper.cleanSelectedCaches({unselected}).freedBytes, 0);
+    const QStringList before = byteListing(fx.tree.path("home"));
     const auto outcome =
         sweeper.cleanSelectedCaches({record({fx.home(discordCache), becameFile}), unselected});
+    const QStringList gone = linesGone(before, byteListing(fx.tree.path("home")));
 
     EXPECT_EQ(outcome.cleanedCount, 5);
-    // What left the disk: the folder removed directly counts its hidden file too.
-    EXPECT_EQ(outcome.freedBytes, 100 + 200 + 50 + 1000 + 5 + 7 + 30);
+    // What left the disk, as blocks: the folder removed directly counts its hidden file too.
+    EXPECT_EQ(outcome.freedBytes, listedBlocks(gone));
+    EXPECT_EQ(listedFileBytes(gone), 100 + 200 + 50 + 1000 + 5 + 7 + 30);
     for (const QString& name : spared)
         EXPECT_TRUE(inHome(discordCache + "/" + name)) << name.toStdString();
     EXPECT_FALSE(inHome(discordCache + "/x.dbx"));
@@ -164,9 +167,10 @@ TEST_F(MessengersCacheSweeperTest, FailedDirectRemovalFallsBackToTheTrash)
     env.removeListed = [](const platform::RemovalCandidate&, const QString&) {
         return platform::RemovalResult{};
     };
+    const std::int64_t blob = blocksOf(QFile::encodeName(fx.home(discordCache + "/blob_1")));
     const auto outcome = MessengersCacheSweeper(env).cleanSelectedCaches({record({fx.home(discordCache)})});
     EXPECT_EQ(outcome.cleanedCount, 1);
-    EXPECT_EQ(outcome.freedBytes, 200);
+    EXPECT_EQ(outcome.freedBytes, blob) << "what moved, as blocks";
     EXPECT_EQ(fx.trashed(), QStringList{"blob_1"});
 
     // Entries that vanish before their removal count nothing.
@@ -199,14 +203,17 @@ TEST_F(MessengersCacheSweeperTest, OwnDataFoldersKeepMessageStoresAndSendTheRest
     makeHomeFile(viber + "/Stickers/s1.png", 200);
     makeHomeFile(viber + "/settings.json", 10);
 
+    const QStringList before = byteListing(fx.tree.path("home"));
     const auto outcome = fx.messengers().cleanSelectedCaches({record({fx.home(viber)})});
+    const QStringList gone = linesGone(before, byteListing(fx.tree.path("home")));
 
     EXPECT_TRUE(inHome(viber + "/Message/msg.db"));
     EXPECT_TRUE(inHome(viber + "/settings.json"));
     EXPECT_FALSE(inHome(viber + "/Message/thumb.jpg"));
     EXPECT_FALSE(inHome(viber + "/Stickers"));
     EXPECT_EQ(outcome.cleanedCount, 2);
-    EXPECT_EQ(outcome.freedBytes, 300);
+    EXPECT_EQ(outcome.freedBytes, listedBlocks(gone)) << "what moved, as blocks";
+    EXPECT_EQ(listedFileBytes(gone), 300);
     QStringList trashed = fx.trashed();
     trashed.sort();
     EXPECT_EQ(trashed, QStringList({"Stickers", "thumb.jpg"}));
@@ -254,7 +261,7 @@ TEST_F(MessengersCacheSweeperTest, CleanRemovesExactlyWhatTheScanListed)
     EXPECT_TRUE(inHome(discordCache + "/blob_1"));
     EXPECT_TRUE(inHome(discordCache + "/GPUCache/data_0"));
     EXPECT_TRUE(inHome(viber + "/Stickers/s1.png"));
-    EXPECT_EQ(outcome.freedBytes, listedFileBytes(gone));
+    EXPECT_EQ(outcome.freedBytes, listedBlocks(gone));
     EXPECT_EQ(outcome.cleanedCount, 1);
     EXPECT_TRUE(fx.trashed().isEmpty());
 }
@@ -291,8 +298,8 @@ TEST_F(MessengersCacheSweeperTest, OddNamesGoByTheirBytesAndNothingPlantedBeside
     const QStringList gone = linesGone(before, after);
     EXPECT_EQ(gone, linesAt(before, proposed)) << gone.join('\n').toStdString();
     EXPECT_TRUE(linesGone(after, before).isEmpty());
-    EXPECT_EQ(outcome.freedBytes, listedFileBytes(gone));
-    EXPECT_EQ(outcome.freedBytes, apps[0].totalBytes);
+    EXPECT_EQ(outcome.freedBytes, listedBlocks(gone));
+    EXPECT_EQ(listedFileBytes(gone), apps[0].totalBytes);
     EXPECT_EQ(outcome.cleanedCount, 4);
     EXPECT_EQ(OddNames::contentsOf(OddNames::pathIn(cache, sibling)), "sibling made later\n");
 }

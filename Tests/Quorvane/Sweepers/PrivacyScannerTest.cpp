@@ -253,7 +253,9 @@ TEST_F(PrivacyScannerTest, ACleanDeletesForGoodAndReportsWhatWent)
     scanner.setSelectedItemIDs({"chrome_cache", "chrome_history", "system_clipboard"});
     const std::int64_t proposed =
         itemWith(scanner.items(), "chrome_cache")->sizeBytes + itemWith(scanner.items(), "chrome_history")->sizeBytes;
+    const QStringList before = test::byteListing(home.path());
     cleanAndWait(scanner);
+    const QStringList gone = test::linesGone(before, test::byteListing(home.path()));
 
     EXPECT_FALSE(home.present(chrome + "Cache"));
     EXPECT_FALSE(home.present(chrome + "Code Cache"));
@@ -265,12 +267,12 @@ TEST_F(PrivacyScannerTest, ACleanDeletesForGoodAndReportsWhatWent)
     const QString trash = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Trash/files";
     EXPECT_TRUE(QDir(trash).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(pasteboard.clears, 1);
-    // The bytes that left: every cache file (the hidden one too), the database with its
-    // journals; clearing the clipboard frees no disk.
-    EXPECT_EQ(scanner.lastFreedBytes(), 1000 + 500 + 2000 + 3500);
-    EXPECT_EQ(scanner.actionMessage(), "Freed 7 KB");
-    // With nothing changed since the scan, what went is what the scan showed.
-    EXPECT_EQ(scanner.lastFreedBytes(), proposed);
+    // The bytes that left: the blocks of every cache file (the hidden one too) and folder, the
+    // database with its journals; clearing the clipboard frees no disk.
+    EXPECT_EQ(scanner.lastFreedBytes(), test::listedBlocks(gone));
+    EXPECT_GE(scanner.lastFreedBytes(), 1000 + 500 + 2000 + 3500);
+    // With nothing changed since the scan, the files that went are what the scan showed.
+    EXPECT_EQ(test::listedFileBytes(gone), proposed);
     EXPECT_EQ(sounds, 1);
     EXPECT_FALSE(scanner.isCleaning());
     // The rescan's list and its default selection.
@@ -319,8 +321,8 @@ TEST_F(PrivacyScannerTest, ACleanTakesOnlyWhatTheScanListedAsItWasAndCountsWhatL
                                                                 .toPercentEncoding("/")),
                              300),
                     }));
-    EXPECT_EQ(scanner.lastFreedBytes(), test::listedFileBytes(gone));
-    EXPECT_EQ(scanner.lastFreedBytes(), 1000 + 300 + 2000 + 400 + 50);
+    EXPECT_EQ(scanner.lastFreedBytes(), test::listedBlocks(gone));
+    EXPECT_EQ(test::listedFileBytes(gone), 1000 + 300 + 2000 + 400 + 50);
 }
 
 TEST_F(PrivacyScannerTest, NothingSelectedStillEndsWithTheResultLine)

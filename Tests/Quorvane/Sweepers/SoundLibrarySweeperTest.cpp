@@ -230,11 +230,11 @@ TEST_F(SoundLibrarySweeperTest, RemovalTakesExactlyTheListedLibraryAndCountsWhat
         const auto removal = home.sounds().removeLibrary(found[0]);
 
         const QStringList gone = linesGone(before, byteListing(home.home()));
-        EXPECT_EQ(removal.removedBytes, listedFileBytes(gone)) << c.name;
+        EXPECT_EQ(removal.removedBytes, listedBlocks(gone)) << c.name;
         if (c.moves) {
             EXPECT_EQ(removal.error, std::nullopt) << c.name;
             EXPECT_EQ(gone, linesAt(before, {loops})) << c.name;
-            EXPECT_GT(removal.removedBytes, found[0].sizeBytes) << "hidden files left too";
+            EXPECT_GT(listedFileBytes(gone), found[0].sizeBytes) << "hidden files left too";
         } else {
             EXPECT_EQ(removal.error, SoundLibraryError::trashRefused(home.home(loops))) << c.name;
             EXPECT_TRUE(gone.isEmpty()) << c.name << gone.join('\n').toStdString();

@@ -80,8 +80,11 @@ TEST_F(SystemCachesCleanerScreenModelTest, OnTheSystemToolsTheLineFollowsEachToo
         SweeperServices s;
         if (c.tools == all) {
             const auto old = SweeperFixture::fixedNow() - 10 * kDay;
-            s.fx.makeFile(s.fx.homeRel("Library/Logs/DiagnosticReports/Finder-2024-05-01.ips"), 1000000, old);
-            s.fx.makeFile(s.fx.homeRel("Library/Logs/DiagnosticReports/Mail.crash"), 2000000, old);
+            // Written out: the reports' blocks are what their removal gives back.
+            s.fx.makeWrittenFile(s.fx.homeRel("Library/Logs/DiagnosticReports/Finder-2024-05-01.ips"), 1000000);
+            s.fx.makeWrittenFile(s.fx.homeRel("Library/Logs/DiagnosticReports/Mail.crash"), 2000000);
+            s.fx.setModified(s.fx.homeRel("Library/Logs/DiagnosticReports/Finder-2024-05-01.ips"), old);
+            s.fx.setModified(s.fx.homeRel("Library/Logs/DiagnosticReports/Mail.crash"), old);
         }
         if (c.tools != none) {
             s.fx.runner.enqueue(s.fx.sys(SystemCachesDeepCleaner::fontTool), FakeToolRunner::exited(0));

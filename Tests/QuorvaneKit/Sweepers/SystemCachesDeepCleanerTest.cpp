@@ -51,8 +51,10 @@ TEST_F(SystemCachesDeepCleanerTest, FullRefreshRunsEveryStepInOrderOnTheSystemTo
     fx.runner.enqueue(tool(DnsCacheFlush::resolverTool), FakeToolRunner::exited(0));
     fx.runner.enqueue(tool(Cleaner::killallTool), FakeToolRunner::exited(1, {}, "Dock: no process found\n"));
 
+    // What the disk gets back: the reports' blocks.
+    const std::int64_t blocks = fx.blocks(reports(QStringLiteral("a.ips"))) + fx.blocks(reports(QStringLiteral("b.crash")));
     const Cleaner::DeepCleanResult result = cleaner().cleanAllDeepCaches();
-    EXPECT_EQ(result, (Cleaner::DeepCleanResult{true, true, true, true, 2, 3000000}));
+    EXPECT_EQ(result, (Cleaner::DeepCleanResult{true, true, true, true, 2, blocks}));
     EXPECT_EQ(fx.argumentLists(),
               (std::vector<QStringList>{
                   {"databases", "-remove"},
@@ -129,9 +131,15 @@ TEST_F(SystemCachesDeepCleanerTest, CrashReportsGoByNameAndAgeOnly)
     fx.makeLink(reports(QStringLiteral("linked.crash")), fx.path(QStringLiteral("elsewhere/precious.txt")));
     fx.setModified(reports(QStringLiteral("linked.crash")), cutOff - kDay);
 
-    // The freed figure is what left the disk: the link goes, but frees no file's bytes.
+    // The freed figure is what left the disk, the reports' blocks: the link goes, but frees no
+    // file's bytes.
+    std::int64_t blocks = 0;
+    for (const char* report : {"second-older.ips", "LOUD.IPS", "kernel.panic", "spin.diag"})
+        blocks += fx.blocks(reports(QString::fromLatin1(report)));
+    const std::int64_t laterBlocks =
+        fx.blocks(reports(QStringLiteral("at-cutoff.ips"))) + fx.blocks(reports(QStringLiteral("fresh.crash")));
     const Cleaner::CrashReportCleanup cleanup = cleaner().cleanCrashReports(7);
-    EXPECT_EQ(cleanup, (Cleaner::CrashReportCleanup{5, 20 + 30 + 40 + 50}));
+    EXPECT_EQ(cleanup, (Cleaner::CrashReportCleanup{5, blocks}));
     for (const char* gone : {"second-older.ips", "LOUD.IPS", "kernel.panic", "spin.diag", "linked.crash"})
         EXPECT_FALSE(fx.has(reports(QString::fromLatin1(gone)))) << gone;
     for (const char* kept :
@@ -141,7 +149,7 @@ TEST_F(SystemCachesDeepCleanerTest, CrashReportsGoByNameAndAgeOnly)
     EXPECT_TRUE(fx.runner.commandLines().empty());
 
     // With 0 days everything that matches and was modified before now goes.
-    EXPECT_EQ(cleaner().cleanCrashReports(0), (Cleaner::CrashReportCleanup{2, 10 + 90}));
+    EXPECT_EQ(cleaner().cleanCrashReports(0), (Cleaner::CrashReportCleanup{2, laterBlocks}));
 }
 
 TEST_F(SystemCachesDeepCleanerTest, AMissingOrLinkedReportsFolderRemovesNothing)

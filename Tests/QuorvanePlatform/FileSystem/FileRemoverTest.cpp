@@ -2,6 +2,7 @@
 
 #include "ByteListing.h"
 #include "FileRemover.h"
+#include "FolderSize.h"
 #include "PrivateMountNamespace.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +42,17 @@ void hardLink(const TreeFixture& tree, const QString& from, const QString& to)
 TEST(FileRemoverTest, RemovesAFolderWithEverythingAndCountsWhatWent)
 {
     TreeFixture tree;
-    tree.makeFile(QStringLiteral("victim/a"), 100);
-    tree.makeFile(QStringLiteral("victim/sub/.hidden"), 23);
+    tree.makeWrittenFile(QStringLiteral("victim/a"), 100);
+    tree.makeWrittenFile(QStringLiteral("victim/sub/.hidden"), 23);
     tree.makeDir(QStringLiteral("victim/empty"));
+    // The blocks the disk gets back: both files' and the three folders'.
+    std::int64_t blocks = 0;
+    for (const char* entry : {"victim/a", "victim/sub/.hidden", "victim/sub", "victim/empty", "victim"})
+        blocks += tree.blocks(QString::fromUtf8(entry));
+    ASSERT_GT(blocks, 123);
     const RemovalResult result = FileRemover::remove(tree.path(QStringLiteral("victim")));
     EXPECT_TRUE(result.removed);
-    EXPECT_EQ(result.removedBytes, 123);
+    EXPECT_EQ(result.removedBytes, blocks);
     EXPECT_EQ(result.removedItems, 5); // a, .hidden, sub, empty and victim itself
     EXPECT_EQ(result.failures, 0);
     EXPECT_FALSE(tree.has(QStringLiteral("victim")));
@@ -56,7 +62,7 @@ TEST(FileRemoverTest, NeverFollowsALinkOutOfTheFolder)
 {
     TreeFixture tree;
     tree.makeFile(QStringLiteral("outside/keep.bin"), 4096);
-    tree.makeFile(QStringLiteral("cache/own.bin"), 10);
+    tree.makeWrittenFile(QStringLiteral("cache/own.bin"), 10);
     tree.makeLink(QStringLiteral("cache/escape"), tree.path(QStringLiteral("outside")));
     tree.makeLink(QStringLiteral("cache/file-escape"), tree.path(QStringLiteral("outside/keep.bin")));
     tree.makeLink(QStringLiteral("linked-cache"), tree.path(QStringLiteral("outside")));
@@ -66,9 +72,10 @@ TEST(FileRemoverTest, NeverFollowsALinkOutOfTheFolder)
     EXPECT_EQ(viaLink.removedItems, 0);
     EXPECT_TRUE(tree.has(QStringLiteral("outside/keep.bin")));
 
+    const std::int64_t own = tree.blocks(QStringLiteral("cache/own.bin"));
     const RemovalResult emptied = FileRemover::emptyDirectory(tree.path(QStringLiteral("cache")));
     EXPECT_TRUE(emptied.removed);
-    EXPECT_EQ(emptied.removedBytes, 10);
+    EXPECT_EQ(emptied.removedBytes, own) << "the links add nothing";
     EXPECT_EQ(emptied.removedItems, 3);
     EXPECT_TRUE(tree.has(QStringLiteral("cache")));
     EXPECT_FALSE(tree.has(QStringLiteral("cache/escape")));
@@ -82,11 +89,13 @@ TEST(FileRemoverTest, NeverFollowsALinkOutOfTheFolder)
 TEST(FileRemoverTest, HardLinkedFilesCountOnce)
 {
     TreeFixture tree;
-    const QString one = tree.makeFile(QStringLiteral("d/one"), 700);
+    const QString one = tree.makeWrittenFile(QStringLiteral("d/one"), 700);
     ASSERT_EQ(::link(QFile::encodeName(one).constData(),
                      QFile::encodeName(tree.path(QStringLiteral("d/two"))).constData()),
               0);
-    EXPECT_EQ(FileRemover::emptyDirectory(tree.path(QStringLiteral("d"))).removedBytes, 700);
+    const std::int64_t blocks = tree.blocks(QStringLiteral("d/one"));
+    ASSERT_GT(blocks, 0);
+    EXPECT_EQ(FileRemover::emptyDirectory(tree.path(QStringLiteral("d"))).removedBytes, blocks);
 }
 
 // Unlinking a file whose bytes another name still holds frees nothing; the name that
@@ -98,16 +107,19 @@ TEST(FileRemoverTest, AFileStillLinkedElsewhereCountsNothing)
     writeFile(tree, QStringLiteral("cache/own.bin"), 40);
     hardLink(tree, QStringLiteral("cache/shared.bin"), QStringLiteral("Documents/shared.bin"));
     const QStringList kept = zelvix::test::inodeListing(tree.path(QStringLiteral("Documents")));
+    const std::int64_t own = tree.blocks(QStringLiteral("cache/own.bin"));
+    const std::int64_t shared =
+        tree.blocks(QStringLiteral("Documents/shared.bin")) + tree.blocks(QStringLiteral("Documents"));
 
     const RemovalResult emptied = FileRemover::emptyDirectory(tree.path(QStringLiteral("cache")));
     EXPECT_TRUE(emptied.removed);
     EXPECT_EQ(emptied.removedItems, 2);
-    EXPECT_EQ(emptied.removedBytes, 40);
+    EXPECT_EQ(emptied.removedBytes, own);
     EXPECT_EQ(zelvix::test::inodeListing(tree.path(QStringLiteral("Documents"))), kept);
 
     const RemovalResult last = FileRemover::remove(tree.path(QStringLiteral("Documents")));
     EXPECT_TRUE(last.removed);
-    EXPECT_EQ(last.removedBytes, 700);
+    EXPECT_EQ(last.removedBytes, shared) << "the file's blocks with its last link, and the folder's";
 }
 
 // A same-disk bind mount and a memory file system inside the removed folder: each way in
@@ -147,18 +159,52 @@ TEST(FileRemoverTest, StopsAtMountPointsAndSaysWhatWasLeft)
         ASSERT_TRUE(bound.isMounted() && memory.isMounted());
         writeFile(tree, QStringLiteral("cache/app/deep/memory/inside.bin"), 200);
         const QStringList before = zelvix::test::inodeListing(tree.root());
+        const std::int64_t own = tree.blocks(QStringLiteral("cache/app/own.bin"));
 
         const RemovalResult result = c.remove(tree);
         EXPECT_FALSE(result.removed);
         EXPECT_EQ(result.leftAtMounts, 2);
         EXPECT_EQ(result.failures, 0);
         EXPECT_EQ(result.removedItems, 2);
-        EXPECT_EQ(result.removedBytes, 100) << "own.bin only: held.bin keeps its bytes in Documents";
+        EXPECT_EQ(result.removedBytes, own) << "own.bin only: held.bin keeps its bytes in Documents";
         const QStringList gone = zelvix::test::linesGone(before, zelvix::test::inodeListing(tree.root()));
         ASSERT_EQ(gone.size(), 2) << gone.join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(gone[0].startsWith(QStringLiteral("f cache/app/held.bin 500 "))) << gone[0].toStdString();
         EXPECT_TRUE(gone[1].startsWith(QStringLiteral("f cache/app/own.bin 100 "))) << gone[1].toStdString();
     }
+}
+
+// A file bound onto a file inside the folder shows a file kept elsewhere: the measure does not
+// count it, and the remover neither unlinks nor counts it and says it stopped at a mount, not
+// that it failed.
+TEST(FileRemoverTest, AFileBoundOntoAFileIsAMountPointToo)
+{
+    if (!zelvix::test::inPrivateMountNamespace())
+        return;
+    TreeFixture tree;
+    writeFile(tree, QStringLiteral("Documents/secret.bin"), 3000);
+    writeFile(tree, QStringLiteral("cache/app/own.bin"), 500);
+    writeFile(tree, QStringLiteral("cache/app/bound.bin"), 7);
+    const auto bound = zelvix::test::ScopedMount::bind(tree.path(QStringLiteral("Documents/secret.bin")),
+                                                       tree.path(QStringLiteral("cache/app/bound.bin")));
+    ASSERT_TRUE(bound.isMounted());
+    const QStringList documents = zelvix::test::inodeListing(tree.path(QStringLiteral("Documents")));
+    const std::int64_t own = tree.blocks(QStringLiteral("cache/app/own.bin"));
+
+    FolderSizeOptions logical;
+    EXPECT_EQ(FolderSize::measure(tree.path(QStringLiteral("cache")), logical).bytes, 500);
+    EXPECT_EQ(FolderSize::measure(tree.path(QStringLiteral("cache")), FolderSizeOptions::removedBytes()).bytes,
+              own + tree.blocks(QStringLiteral("cache/app")));
+
+    const RemovalResult result = FileRemover::emptyDirectory(tree.path(QStringLiteral("cache")), tree.root());
+    EXPECT_FALSE(result.removed);
+    EXPECT_EQ(result.leftAtMounts, 1);
+    EXPECT_EQ(result.failures, 0);
+    EXPECT_EQ(result.removedItems, 1);
+    EXPECT_EQ(result.removedBytes, own);
+    EXPECT_TRUE(tree.has(QStringLiteral("cache/app/bound.bin")));
+    EXPECT_FALSE(tree.has(QStringLiteral("cache/app/own.bin")));
+    EXPECT_EQ(zelvix::test::inodeListing(tree.path(QStringLiteral("Documents"))), documents);
 }
 
 // Refused removals are counted, and only what really went is counted in bytes. Runs the
@@ -167,7 +213,7 @@ TEST(FileRemoverTest, CountsRefusalsAndOnlyRemovedBytes)
 {
     TreeFixture tree;
     ASSERT_EQ(::chmod(QFile::encodeName(tree.root()).constData(), 0755), 0);
-    tree.makeFile(QStringLiteral("mine/free.bin"), 300);
+    tree.makeWrittenFile(QStringLiteral("mine/free.bin"), 300);
     tree.makeFile(QStringLiteral("mine/locked/stuck.bin"), 5000);
     ASSERT_EQ(::chmod(QFile::encodeName(tree.path(QStringLiteral("mine/locked"))).constData(), 0555), 0);
     if (::geteuid() == 0) {
@@ -176,6 +222,7 @@ TEST(FileRemoverTest, CountsRefusalsAndOnlyRemovedBytes)
             ::chown(QFile::encodeName(tree.path(QStringLiteral("mine/free.bin"))).constData(), 65534, 65534),
             0);
     }
+    const std::int64_t free = tree.blocks(QStringLiteral("mine/free.bin"));
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     const pid_t child = ::fork();
@@ -197,7 +244,7 @@ TEST(FileRemoverTest, CountsRefusalsAndOnlyRemovedBytes)
     int status = 0;
     ::waitpid(child, &status, 0);
     ASSERT_EQ(got, ssize_t(sizeof values));
-    EXPECT_EQ(values[0], 300);
+    EXPECT_EQ(values[0], free);
     EXPECT_EQ(values[1], 1);
     EXPECT_GE(values[2], 1);
     EXPECT_EQ(values[3], 0);

@@ -174,15 +174,18 @@ TEST(FileTreeWalkerTest, AWalkThatDescribesSomeEntriesVisitsWhatThePlainWalkVisi
 TEST(FileTreeWalkerTest, AVisitorMayRemoveWhatItVisits)
 {
     TreeFixture tree;
-    tree.makeFile(QStringLiteral("top/sub/x"), 10);
-    tree.makeFile(QStringLiteral("top/y"), 5);
+    tree.makeWrittenFile(QStringLiteral("top/sub/x"), 10);
+    tree.makeWrittenFile(QStringLiteral("top/y"), 5);
+    // The blocks the disk gets back: both files' and the folder's.
+    const std::int64_t blocks =
+        tree.blocks(QStringLiteral("top/sub/x")) + tree.blocks(QStringLiteral("top/y")) + tree.blocks(QStringLiteral("top/sub"));
     std::int64_t removed = 0;
     FileTreeWalker::walk(tree.path(QStringLiteral("top")), {},
                          [&](const FileEntry& entry, const DirectoryHandle& parent) {
                              removed += FileRemover::removeEntry(parent, entry).removedBytes;
                              return WalkStep::proceed;
                          });
-    EXPECT_EQ(removed, 15);
+    EXPECT_EQ(removed, blocks);
     EXPECT_FALSE(tree.has(QStringLiteral("top/sub")));
     EXPECT_TRUE(tree.has(QStringLiteral("top")));
 }

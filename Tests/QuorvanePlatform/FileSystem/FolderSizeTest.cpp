@@ -49,7 +49,7 @@ TEST(FolderSizeTest, EachOptionDecidesOneThingOfTheFixture)
         {"hard links each time", with(Bytes::logical, Links::ignored, true, false, false),
          visible + hidden + mounted + MeasureFixture::hardLinkedBytes},
         {"allocated, visible", with(Bytes::allocated, Links::ignored, false, false), fx.visibleAllocated()},
-        {"the removed bytes", FolderSizeOptions::removedBytes(), visible + hidden},
+        {"the removed bytes", FolderSizeOptions::removedBytes(), fx.removedBlocksBelow()},
     };
     for (const Row& row : rows) {
         // 0: the walk's own count, several a core.
@@ -160,7 +160,9 @@ TEST(FolderSizeTest, ManyFoldersOfOneParentMeasuredTogetherKeepMountsAndHardLink
         paths.push_back(
             NativePath::fromText(tree.path(QStringLiteral("items/") + QString::fromStdString(row.name))));
     }
-    const FolderSizeOptions options = FolderSizeOptions::removedBytes();
+    // Logical sizes, one file system, each inode once.
+    FolderSizeOptions options;
+    options.oneFileSystem = true;
     const DirectoryHandle parent = DirectoryHandle::open(tree.path(QStringLiteral("items")));
     const auto inParent = FolderSize::measureEachIn(parent, names, options);
     const auto byPath = FolderSize::measureEach(paths, options);
@@ -179,8 +181,8 @@ TEST(FolderSizeTest, AnItemIsMeasuredByTheSameRules)
 {
     const MeasureFixture fx;
     const FolderSizeOptions removed = FolderSizeOptions::removedBytes(fx.root());
-    EXPECT_EQ(FolderSize::itemBytes(fx.measured(), removed), MeasureFixture::visibleBytes() + MeasureFixture::hiddenTotal());
-    EXPECT_EQ(FolderSize::itemBytes(fx.path(QStringLiteral("m/plain.bin")), removed), MeasureFixture::plainBytes);
+    EXPECT_EQ(FolderSize::itemBytes(fx.measured(), removed), fx.removedBlocksBelow() + fx.allocated(QStringLiteral("m")));
+    EXPECT_EQ(FolderSize::itemBytes(fx.path(QStringLiteral("m/plain.bin")), removed), fx.allocated(QStringLiteral("m/plain.bin")));
     EXPECT_EQ(FolderSize::itemBytes(fx.path(QStringLiteral("m/link")), removed), 0);
     EXPECT_EQ(FolderSize::itemBytes(fx.path(QStringLiteral("m/missing")), removed), 0);
     FolderSizeOptions ownSize;

@@ -168,10 +168,16 @@ TEST(FreedesktopTrashTest, EmptiesHomeAndVolumeTrashesWithTheirRecords)
     EXPECT_EQ(trash.itemFolders().size(), 2);
     EXPECT_EQ(trash.sizeBytes(), 100 + 50 + 7 + 9);
     EXPECT_EQ(trash.sizeBytes(true), 100 + 50 + 7);
+    // Emptying gives back the blocks of the items and of their records.
+    std::int64_t blocks = 0;
+    for (const TrashFolder& folder : trash.trashFolders())
+        blocks += TreeFixture::blocksBelow(folder.path + QStringLiteral("/files")) +
+                  TreeFixture::blocksBelow(folder.path + QStringLiteral("/info"));
+    ASSERT_GT(blocks, 166);
 
     const RemovalResult result = trash.empty();
     EXPECT_TRUE(result.removed);
-    EXPECT_EQ(result.removedBytes, 166);
+    EXPECT_EQ(result.removedBytes, blocks);
     EXPECT_EQ(trash.sizeBytes(), 0);
     EXPECT_EQ(QDir(tree.path(QStringLiteral("Trash/info")))
                   .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
@@ -227,10 +233,14 @@ TEST(FreedesktopTrashTest, EveryTrashAMoveWritesIsListedAndEmptied)
     EXPECT_EQ(listed, (QStringList{QStringLiteral("data/Trash"), QStringLiteral("home/.cache/.Trash-") + uid,
                                    QStringLiteral("home/view/.Trash-") + uid}));
     EXPECT_EQ(trash.sizeBytes(), 200 + 30 + 7);
+    std::int64_t blocks = 0;
+    for (const TrashFolder& folder : trash.trashFolders())
+        blocks += TreeFixture::blocksBelow(folder.path + QStringLiteral("/files")) +
+                  TreeFixture::blocksBelow(folder.path + QStringLiteral("/info"));
 
     const RemovalResult emptied = trash.empty();
     EXPECT_TRUE(emptied.removed);
-    EXPECT_EQ(emptied.removedBytes, 237);
+    EXPECT_EQ(emptied.removedBytes, blocks) << "the items' blocks and their records'";
     EXPECT_EQ(trash.sizeBytes(), 0);
     EXPECT_EQ(zelvix::test::inodeListing(tree.path(QStringLiteral("home/app"))), beforeApp);
 }

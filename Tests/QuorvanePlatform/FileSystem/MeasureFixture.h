@@ -77,6 +77,19 @@ public:
         return total + (m_mounted ? allocated(QStringLiteral("m/mnt/inside.bin")) : 0);
     }
 
+    /// What removing everything below `measured()` gives back (`FolderSizeOptions::removedBytes`):
+    /// the blocks of the regular files, hidden ones too, the hard-linked one once, and of the
+    /// folders below it, nothing beyond the mount.
+    std::int64_t removedBlocksBelow() const
+    {
+        std::int64_t total = visibleAllocated() - (m_mounted ? allocated(QStringLiteral("m/mnt/inside.bin")) : 0);
+        for (const char* entry : {"m/.hidden.bin", "m/.hiddendir/inside.bin", "m/hard", "m/nested", "m/nested/deep",
+                                  "m/.hiddendir"})
+            total += allocated(QString::fromLatin1(entry));
+        // An empty folder where no mount came is a folder like the others.
+        return total + (m_mounted ? 0 : allocated(QStringLiteral("m/mnt")));
+    }
+
     /// The first figure GNU du prints for `measured()` with `arguments`.
     std::int64_t du(const QStringList& arguments) const
     {

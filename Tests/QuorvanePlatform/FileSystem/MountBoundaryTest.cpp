@@ -45,9 +45,12 @@ TEST(MountBoundary, TellsMountPointsFromPlainEntries)
     tree.makeDir("cache/app/bound");
     tree.makeDir("cache/app/memory");
     tree.makeLink("cache/app/toBound", tree.path("cache/app/bound"));
+    tree.makeFile("cache/app/boundFile", 5);
     const auto bound = test::ScopedMount::bind(tree.path("Documents"), tree.path("cache/app/bound"));
     const auto memory = test::ScopedMount::tmpfs(tree.path("cache/app/memory"));
-    ASSERT_TRUE(bound.isMounted() && memory.isMounted());
+    // A file bound onto a file: a mount's root as a folder can be.
+    const auto boundFile = test::ScopedMount::bind(tree.path("Documents/thesis.txt"), tree.path("cache/app/boundFile"));
+    ASSERT_TRUE(bound.isMounted() && memory.isMounted() && boundFile.isMounted());
     ASSERT_EQ(deviceOf(tree.path("cache/app/bound")), deviceOf(tree.path("cache/app")))
         << "the fixture needs a bind mount the device number cannot tell";
 
@@ -66,6 +69,7 @@ TEST(MountBoundary, TellsMountPointsFromPlainEntries)
         {"plain", false, true},
         {"bound", true, false},
         {"memory", true, false},
+        {"boundFile", true, false},
         {"toBound", false, true}, // a link is judged as a link, never followed
     };
     for (const Case& c : cases) {
@@ -84,6 +88,27 @@ TEST(MountBoundary, TellsMountPointsFromPlainEntries)
     EXPECT_EQ(platform::mountIdAt(inside.fd, ""), platform::mountIdAt(app.fd, "bound"));
     EXPECT_FALSE(platform::isMountPointAt(inside.fd, "thesis.txt"));
     EXPECT_FALSE(platform::isMountPointAt(app.fd, ""));
+}
+
+// The mount table is read once and kept; a mount made or undone after a read is seen by the
+// next question all the same.
+TEST(MountBoundary, AMountMadeAfterTheTableWasReadIsSeen)
+{
+    if (!test::inPrivateMountNamespace())
+        return;
+    test::TreeFixture tree;
+    tree.makeDir("cache/app/later");
+    tree.makeFile("cache/app/plain.bin", 5);
+    const QByteArray app = QFile::encodeName(tree.path("cache/app"));
+    EXPECT_FALSE(platform::holdsMountPoint(app));
+    {
+        const auto later = test::ScopedMount::tmpfs(tree.path("cache/app/later"));
+        ASSERT_TRUE(later.isMounted());
+        EXPECT_EQ(platform::mountPointsWithin(app), QByteArrayList{QByteArrayLiteral("later")});
+        EXPECT_TRUE(platform::userMountPoints().contains(tree.path("cache/app/later")));
+    }
+    EXPECT_FALSE(platform::holdsMountPoint(app));
+    EXPECT_FALSE(platform::userMountPoints().contains(tree.path("cache/app/later")));
 }
 
 } // namespace

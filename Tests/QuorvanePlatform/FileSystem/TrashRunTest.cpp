@@ -71,12 +71,21 @@ TEST(TrashRunTest, ARunCountsEachFileOnceAndOnlyWhatMoved)
         items.push_back(listed(tree, QString::fromLatin1(relative)));
     // "c" is no longer as listed (its date differs): it stays, and its file is not counted.
     items[4].modified = {};
+    // What each counts: the blocks of its files and folders, each file once over the run.
+    const auto blocks = [&](const char* relative) { return tree.blocks(QString::fromLatin1(relative)); };
+    const std::vector<std::int64_t> expected{
+        blocks("home/a/shared.bin") + blocks("home/a/own.bin") + blocks("home/a"),
+        blocks("home/b/own.bin") + blocks("home/b"),
+        blocks("home/x.bin"),
+        0,
+        0,
+        blocks("home/d/held.bin") + blocks("home/d")};
 
     CountedInodes run;
     std::vector<std::int64_t> figures;
     for (const RemovalCandidate& item : items)
         figures.push_back(trash.moveIfUnchanged(item, run).removedBytes);
-    EXPECT_EQ(figures, (std::vector<std::int64_t>{1010, 20, 300, 0, 0, 4000}));
+    EXPECT_EQ(figures, expected);
     EXPECT_TRUE(tree.has(QStringLiteral("home/c/held.bin")));
     EXPECT_FALSE(tree.has(QStringLiteral("home/d")));
 }
@@ -100,6 +109,10 @@ TEST(TrashRunTest, AFolderHoldingAMountMovesUpToTheMount)
     ASSERT_TRUE(mount.isMounted());
     const QStringList documents = zelvix::test::inodeListing(tree.path(QStringLiteral("Documents")));
     FreedesktopTrash trash(tree.path(QStringLiteral("data/Trash")));
+    const std::int64_t blocks = tree.blocks(QStringLiteral("home/project/notes.txt")) +
+                                tree.blocks(QStringLiteral("home/project/build/out.o")) +
+                                tree.blocks(QStringLiteral("home/project/build")) +
+                                tree.blocks(QStringLiteral("home/project/deps/lib.a"));
 
     const RemovalResult moved = trash.moveIfUnchanged(listed(tree, QStringLiteral("home/project")));
     EXPECT_FALSE(moved.removed);
@@ -107,7 +120,7 @@ TEST(TrashRunTest, AFolderHoldingAMountMovesUpToTheMount)
     EXPECT_EQ(moved.failures, 0);
     EXPECT_EQ(moved.removedItems, 4);
     // notes.txt and its second link inside the item count once.
-    EXPECT_EQ(moved.removedBytes, 100 + 2000 + 300);
+    EXPECT_EQ(moved.removedBytes, blocks);
     EXPECT_EQ(zelvix::test::byteListing(tree.path(QStringLiteral("home/project"))),
               QStringList({QStringLiteral("d deps"), QStringLiteral("d deps/docs"),
                            QStringLiteral("f deps/docs/thesis.odt 4096 ") +

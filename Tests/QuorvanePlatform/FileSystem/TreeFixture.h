@@ -3,15 +3,19 @@
 #include "ByteNamedTemporaryDir.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <cstdint>
 #include <optional>
+#include <set>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -28,7 +32,8 @@ inline void PrintTo(const QString& text, std::ostream* out)
 namespace zelvix::test {
 
 /// A private folder tree built by a test: folders, files of exact sizes (ftruncate, so
-/// large sizes cost nothing), links and modification times.
+/// large sizes cost nothing: such a file holds no blocks, and its removal gives none back;
+/// `makeWrittenFile` makes one that does), links and modification times.
 class TreeFixture
 {
 public:
@@ -68,6 +73,47 @@ public:
         if (modified)
             setModified(relative, *modified);
         return full;
+    }
+
+    /// A file of `size` zero bytes written out whatever its size, so it holds its blocks.
+    QString makeWrittenFile(const QString& relative, std::int64_t size) const
+    {
+        const QString full = makeFile(relative, 0);
+        QFile out(full);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly)) << relative.toStdString();
+        const QByteArray chunk(1 << 20, '\0');
+        for (std::int64_t left = size; left > 0; left -= chunk.size())
+            out.write(chunk.constData(), std::min<std::int64_t>(left, chunk.size()));
+        return full;
+    }
+
+    /// The blocks of every regular file and folder below the folder at the absolute `folder`
+    /// (not the folder's own), each file once however many links it has: what a removal of
+    /// everything in it gives back.
+    static std::int64_t blocksBelow(const QString& folder)
+    {
+        std::int64_t total = 0;
+        std::set<std::pair<dev_t, ino_t>> seen;
+        QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            struct stat st{};
+            if (::lstat(QFile::encodeName(it.next()).constData(), &st) != 0)
+                continue;
+            if ((S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) && seen.emplace(st.st_dev, st.st_ino).second)
+                total += std::int64_t(st.st_blocks) * 512;
+        }
+        return total;
+    }
+
+    /// The blocks the entry at `relative` holds on the disk (`st_blocks` × 512), what its
+    /// removal gives back; 0 when nothing is there.
+    std::int64_t blocks(const QString& relative) const
+    {
+        struct stat st{};
+        if (::lstat(QFile::encodeName(path(relative)).constData(), &st) != 0)
+            return 0;
+        return std::int64_t(st.st_blocks) * 512;
     }
 
     QString makeLink(const QString& relative, const QString& target) const

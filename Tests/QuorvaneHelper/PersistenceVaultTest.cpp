@@ -76,13 +76,13 @@ TEST_F(PersistenceVaultTest, QuarantineRefusalsAnswerInOrderAndChangeNothing)
     } cases[] = {
         {QStringLiteral("/etc/secret"), item,
          QStringLiteral(
-             "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/")},
+             "Odmowa: ścieżka źródłowa musi leżeć w /etc/systemd/system/, /etc/systemd/user/ lub /etc/xdg/autostart/")},
         {QStringLiteral("/Library/LaunchDaemons/../../etc/secret"), item,
          QStringLiteral(
-             "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/")},
+             "Odmowa: ścieżka źródłowa musi leżeć w /etc/systemd/system/, /etc/systemd/user/ lub /etc/xdg/autostart/")},
         {QStringLiteral("/Library/LaunchDaemons/sub/inner.plist"), item,
          QStringLiteral(
-             "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/")},
+             "Odmowa: ścieżka źródłowa musi leżeć w /etc/systemd/system/, /etc/systemd/user/ lub /etc/xdg/autostart/")},
         {QStringLiteral("/Library/LaunchAgents/a..b.plist"), item,
          QStringLiteral("Odmowa: wykryto próbę trawersowania katalogów (..).")},
         {QStringLiteral("/Library/LaunchDaemons/job.plist"), vault + QStringLiteral("/x..y/job.plist"),
@@ -117,6 +117,9 @@ TEST_F(PersistenceVaultTest, QuarantineMovesIntoAPrivateVaultAndReplacesAtomical
 {
     const QString item = vault + QStringLiteral("/item/job.plist");
     write(item, "older item");
+    // Where a root has launchd, it lets the job go first.
+    write(QStringLiteral("/bin/launchctl"), "#!/bin/sh\n");
+    QFile::setPermissions(host(QStringLiteral("/bin/launchctl")), QFile::ReadOwner | QFile::ExeOwner);
     const ino_t moved = info(QStringLiteral("/Library/LaunchDaemons/job.plist")).st_ino;
     EXPECT_EQ(m_vault.quarantine(QStringLiteral("/Library/LaunchDaemons/job.plist"), item),
               OperationOutcome::succeeded());
@@ -159,7 +162,7 @@ TEST_F(PersistenceVaultTest, RestoreRefusalsAnswerInOrderAndChangeNothing)
     const QString vaultText =
         QStringLiteral("Odmowa: nieprawidłowa ścieżka magazynu lub próba path traversal.");
     const QString targetText = QStringLiteral(
-        "Odmowa: ścieżka docelowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/");
+        "Odmowa: ścieżka docelowa musi leżeć w /etc/systemd/system/, /etc/systemd/user/ lub /etc/xdg/autostart/");
     const struct
     {
         QString item;

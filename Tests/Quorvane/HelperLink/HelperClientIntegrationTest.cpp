@@ -215,9 +215,9 @@ TEST_F(HelperClientIntegrationTest, ReindexAnswersSuccessRefusalsTheToolsTextOrI
     ASSERT_TRUE(m_daemon.start());
     HelperClient client(configuration());
 
-    // No Spotlight here: mdutil fails to start, the Part's own failure path.
+    // No Spotlight here: not available on this system, said before any password is asked.
     EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/"))),
-              failed(QStringLiteral("No such file or directory")));
+              failed(QStringLiteral("not available on this system")));
     m_daemon.addTool(
         QStringLiteral("/usr/bin/mdutil"),
         "[ \"$1\" = -E ] && [ \"$2\" = '/media/Backup Disk/' ] && exit 0; echo \"bad: $*\"; exit 1");

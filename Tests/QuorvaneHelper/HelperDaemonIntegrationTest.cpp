@@ -196,6 +196,8 @@ TEST_F(HelperDaemonIntegrationTest, PathsOutsideTheAllowedFoldersAreRefusedAndNo
     daemon.trustThisTestProgram();
     daemon.writeFile(QStringLiteral("/Library/LaunchDaemons/job.plist"), "job");
     daemon.writeFile(QStringLiteral("/etc/passwd"), "root:x:0:0");
+    // An indexer stands in, so that the path's own refusals answer (without one: not available).
+    daemon.addTool(QStringLiteral("/usr/bin/mdutil"), "exit 0");
     ASSERT_TRUE(daemon.start());
     const auto before = test::snapshotTree(daemon.root());
 
@@ -256,6 +258,8 @@ TEST_F(HelperDaemonIntegrationTest, ARefusalCarriesItsSentenceOnlyToAClientThatR
     test::TestDaemon daemon;
     daemon.trustThisTestProgram();
     daemon.writeFile(QStringLiteral("/etc/passwd"), "root:x:0:0");
+    // An indexer stands in, so that the path's own refusals answer (without one: not available).
+    daemon.addTool(QStringLiteral("/usr/bin/mdutil"), "exit 0");
     ASSERT_TRUE(daemon.start());
     const auto before = test::snapshotTree(daemon.root());
     const QString gone = QStringLiteral("/Volumes/Gone");
@@ -453,6 +457,8 @@ TEST_F(HelperDaemonIntegrationTest, APathTheFileSystemWouldReadDifferentlyIsRefu
     daemon.writeFile(QStringLiteral("/Library/LaunchDaemons/job.plist"), "job");
     daemon.writeFile(QStringLiteral("/Library/LaunchAgents/agent.plist"), "agent");
     daemon.writeFile(vault + QStringLiteral("/item.plist"), "item");
+    // An indexer stands in, so that the path's own refusals answer (without one: not available).
+    daemon.addTool(QStringLiteral("/usr/bin/mdutil"), "exit 0");
     ASSERT_TRUE(daemon.start());
     const auto before = test::snapshotTree(daemon.root());
 

@@ -122,7 +122,7 @@ void expectWhole(const QByteArray& contents)
     const QList<QByteArray> lines = contents.mid(baseline.size()).chopped(1).split('\n');
     for (const QByteArray& line : lines) {
         const QList<QByteArray> fields = line.split(' ');
-        ASSERT_EQ(fields.size(), 4) << line.constData();
+        ASSERT_GE(fields.size(), 2) << line.constData();
         const QString host = QString::fromUtf8(fields[1]);
         ASSERT_EQ(line, HostsFileBlockLines::blockLine(host).toUtf8());
         ++seen[host];

@@ -357,6 +357,8 @@ TEST_F(HelperClientIntegrationTest, ARefusalIsToldByItsSentenceAndWordedInTheScr
     const QString notListed = GuardPhrases::text(GuardPhraseKind::helperNotListed);
     // A tool whose own output reads like one of the daemon's refusals.
     m_daemon.addTool(QStringLiteral("/usr/sbin/purge"), "printf '%s' '" + notListed.toUtf8() + "'; exit 1");
+    // An indexer stands in, so that the path's own refusal answers.
+    m_daemon.addTool(QStringLiteral("/usr/bin/mdutil"), "exit 0");
     ASSERT_TRUE(m_daemon.start());
     HelperClient client(configuration());
 

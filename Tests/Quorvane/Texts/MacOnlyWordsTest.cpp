@@ -174,8 +174,6 @@ const Allowance allowances[] = {
     {"guardPhraseReasonLibraryUntrusted", macFinding},
     {"guardPhraseReasonDirectoryVendorPlugin", macFinding},
     {"guardPhraseRefusalSystemResource", macFinding},
-    {"guardPhraseHelperSourceOutside", macFinding},
-    {"guardPhraseHelperTargetOutside", macFinding},
     {"guardRansomwareIndicatorBackupTampering", macFinding},
     {"guardPhraseSignatureSilverSparrow", threatFamily},
     {"guardPhraseSignatureGeacon", threatFamily},

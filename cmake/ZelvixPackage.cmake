@@ -1,7 +1,8 @@
 # The Debian package: both components (the application under /usr and the helper at its fixed
 # places, see ZelvixInstall.cmake) in one package, with the shared libraries it links found by
 # dpkg-shlibdeps and the QML modules and tools it loads at run time named by hand (no library
-# link points at them). Its programs are stripped, with no separate debug package.
+# link points at them), and the tools its helper's operations run (nft for the packet filter's
+# table; the helper answers "not available on this system" where it is missing all the same). Its programs are stripped, with no separate debug package.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zelvix)
 set(CPACK_PACKAGE_VENDOR "Zelvix")
@@ -18,7 +19,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-shapes, qml6-module-qtquick-window, qml6-module-qtquick-templates, qml6-module-qtqml-workerscript, qml6-module-qt5compat-graphicaleffects, qml6-module-qtquick-dialogs, sound-theme-freedesktop, pkexec, polkitd, init-system-helpers (>= 1.52)")
+  "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-shapes, qml6-module-qtquick-window, qml6-module-qtquick-templates, qml6-module-qtqml-workerscript, qml6-module-qt5compat-graphicaleffects, qml6-module-qtquick-dialogs, sound-theme-freedesktop, pkexec, polkitd, init-system-helpers (>= 1.52), nftables")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins")
 # The trusted record is the administrator's to keep: a conffile.
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA

@@ -3,6 +3,7 @@
 #include "HelperActions.h"
 #include "HelperService.h"
 #include "HelperWire.h"
+#include "NotAvailableHere.h"
 
 namespace zelvix {
 
@@ -20,9 +21,12 @@ std::optional<HelperResponse> HelperConnectionHandler::respond(HelperProtocol& s
                                                                HelperAuthority& authority,
                                                                const AuthorizationSubject& subject,
                                                                const HelperRequest& request, int callerSocket,
-                                                               const std::function<bool()>& stillAdmitted)
+                                                               const std::function<bool()>& stillAdmitted,
+                                                               const std::function<bool(Method)>& unavailable)
 {
     const auto action = HelperActions::forMethod(request.method);
+    if (action && unavailable && unavailable(request.method))
+        return HelperResponse::answering(request, false, NotAvailableHere::sentence());
     if (action) {
         switch (authority.check(subject, *action, callerSocket)) {
         case AuthorizationDecision::authorized:
@@ -111,8 +115,9 @@ void HelperConnectionHandler::run(Clock::time_point firstRequestBy, std::chrono:
         const auto stillAdmitted = [&] {
             return m_check.admitsMessage(m_admitted.peer, received.sender, alive);
         };
-        const auto response =
-            respond(service, m_authority, subject, *request, m_connection.descriptor(), stillAdmitted);
+        const auto unavailable = [this](Method method) { return NotAvailableHere::lacks(m_host, method); };
+        const auto response = respond(service, m_authority, subject, *request, m_connection.descriptor(),
+                                      stillAdmitted, unavailable);
         if (!response || !m_connection.send(response->encode()))
             break;
         requestBy = Clock::now() + requestTimeLimit;

@@ -41,11 +41,13 @@ public:
     /// it and `stillAdmitted` still holds afterwards (the wait may be long); refused, or
     /// with no authority, it is answered with the refusal and nothing is done. Empty when
     /// the caller went away or stopped being the admitted process meanwhile: nothing is
-    /// done and there is nobody to answer.
+    /// done and there is nobody to answer. A request that `unavailable` says this system has
+    /// no tool for is answered "not available on this system" before the authority is asked.
     static std::optional<HelperResponse> respond(HelperProtocol& service, HelperAuthority& authority,
                                                  const AuthorizationSubject& subject,
                                                  const HelperRequest& request, int callerSocket,
-                                                 const std::function<bool()>& stillAdmitted);
+                                                 const std::function<bool()>& stillAdmitted,
+                                                 const std::function<bool(HelperProtocol::Method)>& unavailable = {});
 
     /// The one answer to a well-formed request, from a fresh service for the connection: a
     /// failure as its Polish text, and as its sentence too when the request says the client

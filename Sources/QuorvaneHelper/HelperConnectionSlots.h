@@ -25,14 +25,16 @@ struct AcceptedConnection
     std::chrono::steady_clock::time_point acceptedAt;
 };
 
-/// How many connections the daemon serves at once, in all and of one user, and how many
-/// may wait for a slot.
+/// How many connections the daemon serves at once, in all and of one user, how many that
+/// have sent a request may wait for a slot, and how many may be kept that have sent nothing
+/// yet (of all users together; see `HelperSilentConnections`).
 struct HelperConnectionLimits
 {
     int total = 64;
     int perUser = 4;
     int waitingPerUser = 16;
     int waitingTotal = 256;
+    int silentTotal = 256;
 };
 
 /// Shares the daemon's serving threads among the users who connect, so that no user's

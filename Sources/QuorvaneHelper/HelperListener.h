@@ -3,6 +3,7 @@
 #include "HelperAuthority.h"
 #include "HelperConnectionSlots.h"
 #include "HelperDelegate.h"
+#include "HelperSilentConnections.h"
 #include "HelperHost.h"
 
 #include <chrono>
@@ -12,9 +13,11 @@ namespace zelvix {
 /// Accepts connections on the daemon's socket for the whole run. Each connection is
 /// checked by the delegate and then served on its own thread, so messages of one
 /// connection run one after the other while different connections run side by side.
-/// The serving threads are shared fairly among the users who connect (`HelperConnectionSlots`),
-/// and a connection that sends no request within `requestTimeLimit` (of its acceptance, or
-/// of its last answer) is closed, so idle or silent connections cannot lock anyone out.
+/// A connection is watched by the listener's own thread until its first request arrives
+/// (`HelperSilentConnections`); only then is it checked and served, the serving threads shared
+/// fairly among the users who connect (`HelperConnectionSlots`). A connection that sends no
+/// request within `requestTimeLimit` (of its acceptance, or of its last answer) is closed, so
+/// idle or silent connections, of one account or of many, cannot lock anyone out.
 class HelperListener
 {
 public:
@@ -36,6 +39,7 @@ private:
     void serveFrom(AcceptedConnection connection);
     void serve(AcceptedConnection& connection);
     void startServing(AcceptedConnection connection);
+    void acceptOne();
 
     platform::PacketSocket m_listening;
     const HelperHost& m_host;
@@ -44,6 +48,7 @@ private:
     const std::chrono::milliseconds m_requestTimeLimit;
     HelperDelegate* m_delegate = nullptr;
     HelperConnectionSlots m_slots;
+    HelperSilentConnections m_silent;
 };
 
 } // namespace zelvix

@@ -4,6 +4,7 @@
 #include "GuardPhrase.h"
 #include "HostBlockEdits.h"
 #include "MountedVolumes.h"
+#include "NotAvailableHere.h"
 #include "PathStandardizer.h"
 #include "PersistenceVault.h"
 #include "SystemErrorText.h"
@@ -79,6 +80,9 @@ OperationOutcome HelperService::reindexVolume(const QString& volumePath)
     }
     if (!listed)
         return OperationOutcome::failed(GuardPhraseKind::helperNotListed);
+    // Spotlight is the other system's: no indexer of this one takes its command.
+    if (NotAvailableHere::lacks(m_host, HelperProtocol::Method::reindexVolume))
+        return NotAvailableHere::answer();
     return runTool(m_host.runner(), m_host.map(mdutilTool), {QStringLiteral("-E"), volumePath});
 }
 

@@ -14,11 +14,11 @@ class HelperService final : public HelperProtocol
 public:
     explicit HelperService(const HelperHost& host);
 
-    // The tools as the system names them. A tool that is absent here keeps its path and
-    // fails with its launch error, unless a Linux counterpart is named below.
+    // The tools as the system names them. Where a Linux counterpart is named below it stands
+    // in for an absent one; an absent tool without one answers "not available on this system"
+    // (`NotAvailableHere`).
     static inline const QString purgeTool = QStringLiteral("/usr/sbin/purge");
     static inline const QString mdutilTool = QStringLiteral("/usr/bin/mdutil");
-    static inline const QString launchctlTool = QStringLiteral("/bin/launchctl");
     // Linux counterparts: the page cache is dropped through /proc when no purge tool is
     // present; the DNS cache is flushed by the system's one flush (`DnsCacheFlush`).
     static inline const QString dropCachesPath = QStringLiteral("/proc/sys/vm/drop_caches");

@@ -1,9 +1,12 @@
 #include "PersistenceVault.h"
 
+#include "DirectoryHandle.h"
+#include "FileSystemError.h"
 #include "GuardPhrase.h"
+#include "ItemTransfer.h"
 #include "PathStandardizer.h"
 #include "SystemErrorText.h"
-#include "ToolProcedure.h"
+#include "SystemPersistenceFolders.h"
 #include "UniqueFd.h"
 
 #include <QFile>
@@ -19,8 +22,6 @@
 namespace zelvix {
 namespace {
 
-const QString daemonsFolder = QStringLiteral("/Library/LaunchDaemons");
-const QString agentsFolder = QStringLiteral("/Library/LaunchAgents");
 const QString vaultMarker = QStringLiteral("/QuarantineVault/");
 
 // The answers are the kit's sentences, which the application words in its own language.
@@ -42,10 +43,12 @@ QString nameOf(const QString& path)
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
-bool inLaunchFolder(const QString& path)
+bool startsInSystemFolder(const QString& path)
 {
-    const QString parent = parentOf(path);
-    return (parent == daemonsFolder || parent == agentsFolder) && !nameOf(path).isEmpty();
+    for (const SystemPersistenceFolder& folder : SystemPersistenceFolder::all())
+        if (path.startsWith(folder.path + QLatin1Char('/')))
+            return true;
+    return false;
 }
 
 // The item's place below the vault: one name, or one folder and one name.
@@ -74,6 +77,42 @@ bool setMode(int fd, mode_t mode)
 {
     const QByteArray path = "/proc/self/fd/" + QByteArray::number(fd);
     return ::chmod(path.constData(), mode) == 0;
+}
+
+/// Moves the entry `name` of `from` (the folder at the logical `fromPath`) to `toName` in
+/// `to` (at `toPath`), replacing what is there in one rename. Between two file systems (the
+/// vault in /var and a unit folder in /etc, say) no rename reaches: the file is copied to a
+/// temporary name beside its destination (synced, read back and compared), renamed over the
+/// destination, and only then removed at its source, so a failure at any step leaves the file
+/// whole in at least one place. Answers 0 or the error number; `moved` is the file's descriptor
+/// at its destination.
+int moveFile(const HelperHost& host, int from, const QString& fromPath, const QByteArray& name, int to,
+             const QString& toPath, const QByteArray& toName, Fd* moved)
+{
+    if (::renameat(from, name.constData(), to, toName.constData()) == 0)
+        return 0;
+    if (errno != EXDEV)
+        return errno;
+    const auto source = platform::DirectoryHandle::open(host.map(fromPath), host.root());
+    const auto destination = platform::DirectoryHandle::open(host.map(toPath), host.root());
+    if (!source.isOpen() || !destination.isOpen())
+        return errno != 0 ? errno : ENOENT;
+    const QByteArray copyName = "." + toName + ".zelvix-copy";
+    ::unlinkat(to, copyName.constData(), 0);
+    try {
+        platform::ItemTransfer::copy(source, name, destination, copyName);
+    } catch (const platform::FileSystemError& error) {
+        return error.errorNumber();
+    }
+    if (::renameat(to, copyName.constData(), to, toName.constData()) < 0) {
+        const int error = errno;
+        ::unlinkat(to, copyName.constData(), 0);
+        return error;
+    }
+    *moved = Fd(::openat(to, toName.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (::unlinkat(from, name.constData(), 0) < 0)
+        return errno;
+    return moved->valid() ? 0 : errno;
 }
 
 /// Opens the daemon's vault, creating what is missing as root-only folders, and makes
@@ -116,9 +155,8 @@ OperationOutcome PersistenceVault::quarantine(const QString& sourcePath,
     const QString source = standardizePath(sourcePath, home);
     const QString destination = standardizePath(destinationVaultPath, home);
 
-    if (!(source.startsWith(daemonsFolder + QLatin1Char('/')) ||
-          source.startsWith(agentsFolder + QLatin1Char('/'))) ||
-        !inLaunchFolder(source))
+    const auto sourceFolderKind = SystemPersistenceFolder::holding(source);
+    if (!startsInSystemFolder(source) || !sourceFolderKind)
         return OperationOutcome::failed(refusal(GuardPhraseKind::helperSourceOutside));
     if (source.contains(QLatin1String("..")) || destination.contains(QLatin1String("..")))
         return OperationOutcome::failed(refusal(GuardPhraseKind::helperTraversal));
@@ -151,12 +189,8 @@ OperationOutcome PersistenceVault::quarantine(const QString& sourcePath,
     if (!S_ISREG(st.st_mode))
         return failure(S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
 
-    // Unloading is best effort: its launch failure and status are ignored.
-    platform::ToolRequest unload;
-    unload.executable = m_host.map(QStringLiteral("/bin/launchctl"));
-    unload.arguments = {QStringLiteral("unload"), source};
-    unload.timeout = toolTimeLimit;
-    m_host.runner().run(unload);
+    // Letting go is best effort: a launch failure and the status are ignored.
+    sourceFolderKind->release(m_host, nameOf(source));
 
     Fd vault = openVault(root.get(), m_host.vaultPath());
     if (!vault.valid())
@@ -171,9 +205,10 @@ OperationOutcome PersistenceVault::quarantine(const QString& sourcePath,
         if (!destinationFolder.valid())
             return failure(errno);
     }
-    if (::renameat(sourceFolder.get(), sourceName.constData(), destinationFolder.get(),
-                   QFile::encodeName(nameOf(destination)).constData()) < 0)
-        return failure(errno);
+    if (const int error = moveFile(m_host, sourceFolder.get(), parentOf(source), sourceName, destinationFolder.get(),
+                                   parentOf(destination), QFile::encodeName(nameOf(destination)), &file))
+        return failure(error);
+    sourceFolderKind->takeNote(m_host);
     if (!setMode(file.get(), 0))
         return failure(errno);
     return OperationOutcome::succeeded();
@@ -189,9 +224,8 @@ OperationOutcome PersistenceVault::restore(const QString& vaultPath, const QStri
     const QString item = standardizePath(vaultPath, home);
     const QString target = standardizePath(targetPath, home);
 
-    if (!(target.startsWith(daemonsFolder + QLatin1Char('/')) ||
-          target.startsWith(agentsFolder + QLatin1Char('/'))) ||
-        !inLaunchFolder(target))
+    const auto targetFolderKind = SystemPersistenceFolder::holding(target);
+    if (!startsInSystemFolder(target) || !targetFolderKind)
         return OperationOutcome::failed(refusal(GuardPhraseKind::helperTargetOutside));
     if (!item.contains(vaultMarker) || item.contains(QLatin1String("..")) ||
         target.contains(QLatin1String("..")) || !inVault(item, m_host.vaultPath()))
@@ -226,9 +260,10 @@ OperationOutcome PersistenceVault::restore(const QString& vaultPath, const QStri
     Fd targetFolder = openFolder(root.get(), parentOf(target));
     if (!targetFolder.valid())
         return failure(errno);
-    if (::renameat(itemFolder.get(), itemName.constData(), targetFolder.get(),
-                   QFile::encodeName(nameOf(target)).constData()) < 0)
-        return failure(errno);
+    if (const int error = moveFile(m_host, itemFolder.get(), parentOf(item), itemName, targetFolder.get(),
+                                   parentOf(target), QFile::encodeName(nameOf(target)), &file))
+        return failure(error);
+    targetFolderKind->takeNote(m_host);
     if (!setMode(file.get(), 0644))
         return failure(errno);
     if (::fchownat(file.get(), "", 0, 0, AT_EMPTY_PATH) < 0)

@@ -156,3 +156,28 @@ TEST(HelperAuthorizationTest, NothingIsCarriedOutWithoutTheAuthoritysYes)
         }
     }
 }
+
+TEST(HelperAuthorizationTest, ARequestThisSystemHasNoToolForIsAnsweredBeforeAnyPassword)
+{
+    const auto lacking = [](Method method) {
+        return method == Method::setBlockedAddresses || method == Method::reindexVolume;
+    };
+    for (const Method method : {Method::setBlockedAddresses, Method::reindexVolume, Method::blockHostName}) {
+        SCOPED_TRACE(HelperProtocol::selector(method).toStdString());
+        RecordingService service;
+        ScriptedAuthority authority(Decision::authorized);
+        const auto response = HelperConnectionHandler::respond(service, authority, caller, requestFor(method),
+                                                               callerSocket, [] { return true; }, lacking);
+        ASSERT_TRUE(response.has_value());
+        if (lacking(method)) {
+            // Nobody is asked for a password for what cannot be done here.
+            EXPECT_TRUE(authority.asked.isEmpty());
+            EXPECT_TRUE(service.carriedOut.isEmpty());
+            EXPECT_FALSE(response->success);
+            EXPECT_EQ(response->text, QStringLiteral("niedostępne w tym systemie"));
+        } else {
+            EXPECT_EQ(authority.asked.size(), 1);
+            EXPECT_EQ(service.carriedOut, QList<Method>{method});
+        }
+    }
+}

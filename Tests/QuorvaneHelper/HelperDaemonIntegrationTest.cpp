@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <memory>
 #include <vector>
 
 using namespace zelvix;
@@ -195,6 +196,8 @@ TEST_F(HelperDaemonIntegrationTest, PathsOutsideTheAllowedFoldersAreRefusedAndNo
     daemon.trustThisTestProgram();
     daemon.writeFile(QStringLiteral("/Library/LaunchDaemons/job.plist"), "job");
     daemon.writeFile(QStringLiteral("/etc/passwd"), "root:x:0:0");
+    // An indexer stands in, so that the path's own refusals answer (without one: not available).
+    daemon.addTool(QStringLiteral("/usr/bin/mdutil"), "exit 0");
     ASSERT_TRUE(daemon.start());
     const auto before = test::snapshotTree(daemon.root());
 
@@ -206,14 +209,14 @@ TEST_F(HelperDaemonIntegrationTest, PathsOutsideTheAllowedFoldersAreRefusedAndNo
     } cases[] = {
         {Method::quarantineSystemPersistenceFile,
          {QStringLiteral("/etc/passwd"), vault + QStringLiteral("/p")},
-         "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/"},
+         "Odmowa: ścieżka źródłowa musi leżeć w /etc/systemd/system/, /etc/systemd/user/ lub /etc/xdg/autostart/"},
         {Method::quarantineSystemPersistenceFile,
          {QStringLiteral("/Library/LaunchDaemons/job.plist"),
           QStringLiteral("/tmp/QuarantineVault/job.plist")},
          "Odmowa: ścieżka docelowa musi znajdować się w QuarantineVault."},
         {Method::restoreSystemPersistenceFile,
          {vault + QStringLiteral("/job.plist"), QStringLiteral("/etc/passwd")},
-         "Odmowa: ścieżka docelowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/"},
+         "Odmowa: ścieżka docelowa musi leżeć w /etc/systemd/system/, /etc/systemd/user/ lub /etc/xdg/autostart/"},
         {Method::restoreSystemPersistenceFile,
          {QStringLiteral("/etc/QuarantineVault/x"), QStringLiteral("/Library/LaunchDaemons/x.plist")},
          "Odmowa: nieprawidłowa ścieżka magazynu lub próba path traversal."},
@@ -255,6 +258,8 @@ TEST_F(HelperDaemonIntegrationTest, ARefusalCarriesItsSentenceOnlyToAClientThatR
     test::TestDaemon daemon;
     daemon.trustThisTestProgram();
     daemon.writeFile(QStringLiteral("/etc/passwd"), "root:x:0:0");
+    // An indexer stands in, so that the path's own refusals answer (without one: not available).
+    daemon.addTool(QStringLiteral("/usr/bin/mdutil"), "exit 0");
     ASSERT_TRUE(daemon.start());
     const auto before = test::snapshotTree(daemon.root());
     const QString gone = QStringLiteral("/Volumes/Gone");
@@ -273,7 +278,7 @@ TEST_F(HelperDaemonIntegrationTest, ARefusalCarriesItsSentenceOnlyToAClientThatR
         {Method::quarantineSystemPersistenceFile,
          {QStringLiteral("/etc/passwd"), vault + QStringLiteral("/p")},
          GuardSentence::of(GuardPhraseKind::helperSourceOutside),
-         "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/"},
+         "Odmowa: ścieżka źródłowa musi leżeć w /etc/systemd/system/, /etc/systemd/user/ lub /etc/xdg/autostart/"},
         {Method::removeSystemItem,
          {QStringLiteral("/etc/passwd")},
          GuardSentence::of(GuardPhraseKind::helperArgumentRefused, {QStringLiteral("/etc/passwd")}),
@@ -452,6 +457,8 @@ TEST_F(HelperDaemonIntegrationTest, APathTheFileSystemWouldReadDifferentlyIsRefu
     daemon.writeFile(QStringLiteral("/Library/LaunchDaemons/job.plist"), "job");
     daemon.writeFile(QStringLiteral("/Library/LaunchAgents/agent.plist"), "agent");
     daemon.writeFile(vault + QStringLiteral("/item.plist"), "item");
+    // An indexer stands in, so that the path's own refusals answer (without one: not available).
+    daemon.addTool(QStringLiteral("/usr/bin/mdutil"), "exit 0");
     ASSERT_TRUE(daemon.start());
     const auto before = test::snapshotTree(daemon.root());
 
@@ -466,15 +473,15 @@ TEST_F(HelperDaemonIntegrationTest, APathTheFileSystemWouldReadDifferentlyIsRefu
         QString text;
     } cases[] = {
         {quarantine, R"("/Library/LaunchDaemons/job.plist\u0000x",")" + vaultPath + R"(/job.plist")",
-         "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/"},
+         "Odmowa: ścieżka źródłowa musi leżeć w /etc/systemd/system/, /etc/systemd/user/ lub /etc/xdg/autostart/"},
         {quarantine, R"("/Library/LaunchDaemons/job\ud800.plist",")" + vaultPath + R"(/job.plist")",
-         "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/"},
+         "Odmowa: ścieżka źródłowa musi leżeć w /etc/systemd/system/, /etc/systemd/user/ lub /etc/xdg/autostart/"},
         {quarantine, R"("/Library/LaunchDaemons/job.plist",")" + vaultPath + R"(/job.plist\u0000x")",
          "Odmowa: ścieżka docelowa musi znajdować się w QuarantineVault."},
         {restore, "\"" + vaultPath + R"(/item.plist\u0000x","/Library/LaunchAgents/item.plist")",
          "Odmowa: nieprawidłowa ścieżka magazynu lub próba path traversal."},
         {restore, "\"" + vaultPath + R"(/item.plist","/Library/LaunchAgents/agent.plist\u0000x")",
-         "Odmowa: ścieżka docelowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/"},
+         "Odmowa: ścieżka docelowa musi leżeć w /etc/systemd/system/, /etc/systemd/user/ lub /etc/xdg/autostart/"},
         {"reindexVolume:reply:", R"("/\u0000x")",
          QStringLiteral("Ścieżka nie jest zamontowanym wolumenem: /") + QChar(u'\0') + QLatin1Char('x')},
     };
@@ -490,14 +497,17 @@ TEST_F(HelperDaemonIntegrationTest, APathTheFileSystemWouldReadDifferentlyIsRefu
 
 namespace {
 
-/// A probe run as nobody holding `count` connections to the daemon on which it sends nothing,
-/// until destroyed.
+/// A probe run as `uid` (nobody unless told) holding `count` connections to the daemon on
+/// which it sends nothing, until destroyed.
 class SilentConnections
 {
 public:
-    SilentConnections(const QString& program, const QString& socketPath, int count)
+    SilentConnections(const QString& program, const QString& socketPath, int count, uid_t uid = nobody)
     {
-        m_process.setChildProcessModifier(test::becomeNobody);
+        m_process.setChildProcessModifier([uid] {
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0)
+                ::_exit(70);
+        });
         m_process.start(program, {QStringLiteral("--hold"), QString::number(count), socketPath});
         const QByteArray expected = "connected " + QByteArray::number(count) + '\n';
         while (m_output != expected && m_process.waitForReadyRead(60000))
@@ -543,6 +553,33 @@ TEST_F(HelperDaemonIntegrationTest, SilentConnectionsOfAnotherUserLockNoCallerOu
             EXPECT_EQ(caller.exitCode, 0) << "3: closed without an answer, 4: no answer";
             EXPECT_EQ(caller.replies, QByteArrayList{versionReply});
         }
+    }
+    EXPECT_TRUE(daemon.isRunning());
+}
+
+TEST_F(HelperDaemonIntegrationTest, SilentConnectionsOfManyAccountsLockNoCallerOut)
+{
+    QTemporaryDir programs;
+    ::chmod(QFile::encodeName(programs.path()).constData(), 0755);
+    const QString trusted = installProbe(programs.path(), QStringLiteral("Quorvane"));
+    test::TestDaemon daemon;
+    daemon.trust(trusted);
+    // As above: only the sharing can answer the caller, never the silent ones' time running out.
+    ASSERT_TRUE(daemon.start({QStringLiteral("--request-time-limit"), QStringLiteral("600000")}));
+    daemon.openToOtherUsers();
+
+    // 80 accounts of this machine's users (uids no account here has), 5 silent connections each:
+    // more than the daemon serves at once and more than it keeps silent.
+    std::vector<std::unique_ptr<SilentConnections>> accounts;
+    for (uid_t uid = 61000; uid < 61080; ++uid) {
+        accounts.push_back(std::make_unique<SilentConnections>(trusted, daemon.socketPath(), 5, uid));
+        ASSERT_TRUE(accounts.back()->connected()) << uid;
+    }
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const ProbeRun caller = runProbe(trusted, daemon.socketPath(), versionRequest);
+        EXPECT_EQ(caller.exitCode, 0) << "3: closed without an answer, 4: no answer";
+        EXPECT_EQ(caller.replies, QByteArrayList{versionReply});
     }
     EXPECT_TRUE(daemon.isRunning());
 }

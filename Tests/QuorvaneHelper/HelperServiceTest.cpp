@@ -109,6 +109,7 @@ TEST_F(HelperServiceTest, ReindexAcceptsOnlyMountedVolumesAndPassesThePathUnchan
     QDir().mkpath(host(QStringLiteral("/media/Backup Disk")));
     QDir().mkpath(host(QStringLiteral("/home/users")));
     mountTable({QStringLiteral("/"), QStringLiteral("/media/Backup Disk")});
+    install(HelperService::mdutilTool);
     const QString mdutil = host(HelperService::mdutilTool);
 
     m_runner.enqueue(mdutil, FakeToolRunner::exited(0));
@@ -122,9 +123,13 @@ TEST_F(HelperServiceTest, ReindexAcceptsOnlyMountedVolumesAndPassesThePathUnchan
     EXPECT_EQ(m_runner.commandLines().back(),
               (QStringList{mdutil, QStringLiteral("-E"), QStringLiteral("/media/Backup Disk/")}));
 
-    // Absent here, mdutil answers its launch error.
-    EXPECT_EQ(m_service.reindexVolume(QStringLiteral("/")),
-              OperationOutcome::failed(QStringLiteral("No such file or directory")));
+    // Absent here (Spotlight is the other system's): not available on this system, nothing run.
+    QFile::remove(mdutil);
+    const int before = int(m_runner.requests().size());
+    const auto absent = m_service.reindexVolume(QStringLiteral("/"));
+    EXPECT_EQ(absent.failure, GuardSentence::of(GuardPhraseKind::hardeningNoAdviceHere));
+    EXPECT_EQ(absent.text(), QStringLiteral("niedostępne w tym systemie"));
+    EXPECT_EQ(int(m_runner.requests().size()), before);
 
     const int runs = int(m_runner.requests().size());
     EXPECT_EQ(m_service.reindexVolume(QStringLiteral("/home/users")), OperationOutcome::failed(notListed));

@@ -1,4 +1,5 @@
 #include "PersistenceVault.h"
+#include "PrivateMountNamespace.h"
 #include "TreeSnapshot.h"
 #include "fake/FakeToolRunner.h"
 
@@ -76,13 +77,13 @@ TEST_F(PersistenceVaultTest, QuarantineRefusalsAnswerInOrderAndChangeNothing)
     } cases[] = {
         {QStringLiteral("/etc/secret"), item,
          QStringLiteral(
-             "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/")},
+             "Odmowa: ścieżka źródłowa musi leżeć w /etc/systemd/system/, /etc/systemd/user/ lub /etc/xdg/autostart/")},
         {QStringLiteral("/Library/LaunchDaemons/../../etc/secret"), item,
          QStringLiteral(
-             "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/")},
+             "Odmowa: ścieżka źródłowa musi leżeć w /etc/systemd/system/, /etc/systemd/user/ lub /etc/xdg/autostart/")},
         {QStringLiteral("/Library/LaunchDaemons/sub/inner.plist"), item,
          QStringLiteral(
-             "Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/")},
+             "Odmowa: ścieżka źródłowa musi leżeć w /etc/systemd/system/, /etc/systemd/user/ lub /etc/xdg/autostart/")},
         {QStringLiteral("/Library/LaunchAgents/a..b.plist"), item,
          QStringLiteral("Odmowa: wykryto próbę trawersowania katalogów (..).")},
         {QStringLiteral("/Library/LaunchDaemons/job.plist"), vault + QStringLiteral("/x..y/job.plist"),
@@ -117,6 +118,9 @@ TEST_F(PersistenceVaultTest, QuarantineMovesIntoAPrivateVaultAndReplacesAtomical
 {
     const QString item = vault + QStringLiteral("/item/job.plist");
     write(item, "older item");
+    // Where a root has launchd, it lets the job go first.
+    write(QStringLiteral("/bin/launchctl"), "#!/bin/sh\n");
+    QFile::setPermissions(host(QStringLiteral("/bin/launchctl")), QFile::ReadOwner | QFile::ExeOwner);
     const ino_t moved = info(QStringLiteral("/Library/LaunchDaemons/job.plist")).st_ino;
     EXPECT_EQ(m_vault.quarantine(QStringLiteral("/Library/LaunchDaemons/job.plist"), item),
               OperationOutcome::succeeded());
@@ -159,7 +163,7 @@ TEST_F(PersistenceVaultTest, RestoreRefusalsAnswerInOrderAndChangeNothing)
     const QString vaultText =
         QStringLiteral("Odmowa: nieprawidłowa ścieżka magazynu lub próba path traversal.");
     const QString targetText = QStringLiteral(
-        "Odmowa: ścieżka docelowa musi leżeć w /Library/LaunchDaemons/ lub /Library/LaunchAgents/");
+        "Odmowa: ścieżka docelowa musi leżeć w /etc/systemd/system/, /etc/systemd/user/ lub /etc/xdg/autostart/");
     const struct
     {
         QString item;
@@ -203,4 +207,46 @@ TEST_F(PersistenceVaultTest, RestoreReplacesTheTargetAndHandsItToRoot)
     EXPECT_EQ(st.st_uid, 0u);
     EXPECT_EQ(st.st_gid, 0u);
     EXPECT_FALSE(QFileInfo::exists(host(item)));
+}
+
+TEST_F(PersistenceVaultTest, AUnitCrossesFileSystemsWholeAndSystemdLetsItGoAndReloads)
+{
+    if (!test::inPrivateMountNamespace())
+        return;
+    // The vault on a file system of its own, as /var may be (and as the unit's own bind mounts
+    // make it in any case): no rename reaches.
+    QDir().mkpath(host(QStringLiteral("/var/lib/zelvix")));
+    const auto vaultMount = test::ScopedMount::tmpfs(host(QStringLiteral("/var/lib/zelvix")));
+    ASSERT_TRUE(vaultMount.isMounted());
+    const QString unit = QStringLiteral("/etc/systemd/system/miner.service");
+    const QString item = vault + QStringLiteral("/miner/miner.service");
+    write(unit, "[Service]\nExecStart=/opt/miner\n");
+    write(QStringLiteral("/usr/bin/systemctl"), "#!/bin/sh\n");
+    QFile::setPermissions(host(QStringLiteral("/usr/bin/systemctl")), QFile::ReadOwner | QFile::ExeOwner);
+    const QString systemctl = host(QStringLiteral("/usr/bin/systemctl"));
+
+    // Where systemd does not run, it is not asked.
+    EXPECT_EQ(m_vault.quarantine(unit, item), OperationOutcome::succeeded());
+    EXPECT_TRUE(m_runner.commandLines().empty());
+    EXPECT_EQ(read(item), QByteArray("[Service]\nExecStart=/opt/miner\n"));
+    EXPECT_EQ(info(item).st_mode & 07777, 0u);
+    EXPECT_FALSE(QFileInfo::exists(host(unit)));
+    EXPECT_TRUE(QDir(host(QStringLiteral("/etc/systemd/system"))).entryList(QDir::Hidden | QDir::Files).isEmpty());
+
+    EXPECT_EQ(m_vault.restore(item, unit).success, ::geteuid() == 0);
+    EXPECT_EQ(read(unit), QByteArray("[Service]\nExecStart=/opt/miner\n"));
+    EXPECT_FALSE(QFileInfo::exists(host(item)));
+    EXPECT_EQ(info(unit).st_mode & 07777, 0644u);
+
+    // Where it runs, the unit is disabled and stopped before it leaves, and units are reloaded
+    // after each move.
+    QDir().mkpath(host(QStringLiteral("/run/systemd/system")));
+    EXPECT_EQ(m_vault.quarantine(unit, item), OperationOutcome::succeeded());
+    EXPECT_EQ(m_vault.restore(item, unit).success, ::geteuid() == 0);
+    EXPECT_EQ(m_runner.commandLines(),
+              (std::vector<QStringList>{
+                  {systemctl, QStringLiteral("disable"), QStringLiteral("--now"), QStringLiteral("miner.service")},
+                  {systemctl, QStringLiteral("daemon-reload")},
+                  {systemctl, QStringLiteral("daemon-reload")},
+              }));
 }

@@ -65,8 +65,8 @@ QString namePattern(GuardPhraseKind kind)
     case GuardPhraseKind::reasonPeriodicScriptCustom:
         return QStringLiteral("Niestandardowy skrypt periodyczny w %@: %@");
     case GuardPhraseKind::helperSourceOutside:
-        return QStringLiteral("Odmowa: ścieżka źródłowa musi leżeć w /Library/LaunchDaemons/ lub "
-                              "/Library/LaunchAgents/");
+        return QStringLiteral("Odmowa: ścieżka źródłowa musi leżeć w /etc/systemd/system/, "
+                              "/etc/systemd/user/ lub /etc/xdg/autostart/");
     case GuardPhraseKind::helperTraversal:
         return QStringLiteral("Odmowa: wykryto próbę trawersowania katalogów (..).");
     case GuardPhraseKind::helperDestinationOutside:
@@ -78,8 +78,8 @@ QString namePattern(GuardPhraseKind kind)
     case GuardPhraseKind::helperQuarantineError:
         return QStringLiteral("Błąd podczas przenoszenia do kwarantanny: %@");
     case GuardPhraseKind::helperTargetOutside:
-        return QStringLiteral("Odmowa: ścieżka docelowa musi leżeć w /Library/LaunchDaemons/ lub "
-                              "/Library/LaunchAgents/");
+        return QStringLiteral("Odmowa: ścieżka docelowa musi leżeć w /etc/systemd/system/, "
+                              "/etc/systemd/user/ lub /etc/xdg/autostart/");
     case GuardPhraseKind::helperVaultPath:
         return QStringLiteral("Odmowa: nieprawidłowa ścieżka magazynu lub próba path traversal.");
     case GuardPhraseKind::helperVaultMissing:

@@ -215,9 +215,9 @@ TEST_F(HelperClientIntegrationTest, ReindexAnswersSuccessRefusalsTheToolsTextOrI
     ASSERT_TRUE(m_daemon.start());
     HelperClient client(configuration());
 
-    // No Spotlight here: mdutil fails to start, the Part's own failure path.
+    // No Spotlight here: not available on this system, said before any password is asked.
     EXPECT_EQ(outcome(client.reindexVolume(QStringLiteral("/"))),
-              failed(QStringLiteral("No such file or directory")));
+              failed(QStringLiteral("not available on this system")));
     m_daemon.addTool(
         QStringLiteral("/usr/bin/mdutil"),
         "[ \"$1\" = -E ] && [ \"$2\" = '/media/Backup Disk/' ] && exit 0; echo \"bad: $*\"; exit 1");
@@ -357,6 +357,8 @@ TEST_F(HelperClientIntegrationTest, ARefusalIsToldByItsSentenceAndWordedInTheScr
     const QString notListed = GuardPhrases::text(GuardPhraseKind::helperNotListed);
     // A tool whose own output reads like one of the daemon's refusals.
     m_daemon.addTool(QStringLiteral("/usr/sbin/purge"), "printf '%s' '" + notListed.toUtf8() + "'; exit 1");
+    // An indexer stands in, so that the path's own refusal answers.
+    m_daemon.addTool(QStringLiteral("/usr/bin/mdutil"), "exit 0");
     ASSERT_TRUE(m_daemon.start());
     HelperClient client(configuration());
 

@@ -173,8 +173,6 @@ const Allowance allowances[] = {
     {"guardPhraseReasonLibraryReexportProxy", macFinding},
     {"guardPhraseReasonLibraryUntrusted", macFinding},
     {"guardPhraseReasonDirectoryVendorPlugin", macFinding},
-    {"guardPhraseHelperSourceOutside", macFinding},
-    {"guardPhraseHelperTargetOutside", macFinding},
     {"guardRansomwareIndicatorBackupTampering", macFinding},
     {"guardPhraseSignatureSilverSparrow", threatFamily},
     {"guardPhraseSignatureGeacon", threatFamily},

@@ -22,8 +22,8 @@ struct PostureReading
     friend bool operator==(const PostureReading&, const PostureReading&) = default;
 };
 
-/// The protections of this machine that stand in for a Mac's firewall, remote login,
-/// automatic updates and disk encryption. Each call looks afresh; blocking; any thread.
+/// The protections of this machine that stand in for a Mac's firewall and its stealth mode,
+/// remote login, automatic updates and disk encryption. Each call looks afresh; blocking; any thread.
 class HostPostureReader
 {
 public:
@@ -40,6 +40,9 @@ public:
     /// Good when a mandatory access control (AppArmor, SELinux) enforces its policy;
     /// the evidence names it.
     virtual PostureReading mandatoryAccessControl() = 0;
+    /// Good when the kernel answers no ping (ICMP echo) requests at all, the counterpart of a
+    /// firewall's stealth mode; the evidence names the kernel setting.
+    virtual PostureReading pingReplies() = 0;
 
     static HostPostureReader& system();
     /// A reader that knows nothing: every answer is unknown.

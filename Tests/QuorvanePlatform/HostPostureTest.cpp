@@ -332,4 +332,16 @@ TEST(HostPostureTest, MandatoryAccessControlIsNamedByWhatEnforces)
     expectReadings(cases, &LinuxHostPostureReader::mandatoryAccessControl);
 }
 
+TEST(HostPostureTest, PingRepliesFollowTheKernelsEchoSwitch)
+{
+    const char* const evidence = "net.ipv4.icmp_echo_ignore_all";
+    const std::vector<FileCase> cases = {
+        {"every echo dropped", {{"/proc/sys/net/ipv4/icmp_echo_ignore_all", "1\n"}}, good(evidence)},
+        {"echo answered", {{"/proc/sys/net/ipv4/icmp_echo_ignore_all", "0\n"}}, bad(evidence)},
+        {"an unknown value", {{"/proc/sys/net/ipv4/icmp_echo_ignore_all", "2\n"}}, unknown},
+        {"no such switch", {}, unknown},
+    };
+    expectReadings(cases, &LinuxHostPostureReader::pingReplies);
+}
+
 #include "HostPostureTest.moc"

@@ -42,6 +42,25 @@ const Scene kScenes[] = {
     {"a label running past a clipping card",
      R"qml(Rectangle { width: 50; height: 20; clip: true; Text { text: "Rust Cargo (target)" } })qml",
      {LayoutFault::Kind::TextOverflows}},
+    {"a wrapped text running off the bottom of a card of fixed height",
+     R"qml(GlassCard { width: 120; height: 24
+                    Text { wrapMode: Text.Wrap; text: "Reads live system figures, never changed without your action" } })qml",
+     {LayoutFault::Kind::TextOverflows}},
+    {"a card as tall as its wrapped text",
+     R"qml(GlassCard { width: 120
+                    Item { implicitHeight: wrapped.implicitHeight
+                           Text { id: wrapped; width: 120; wrapMode: Text.Wrap
+                                  text: "Reads live system figures, never changed without your action" } } })qml",
+     {}},
+    {"a card meant to be seen whole, cut by the bottom of its scroll area",
+     R"qml(Flickable { width: 200; height: 30; clip: true; contentHeight: 60
+                    Column { readonly property bool showsWhole: true; width: 200
+                             Text { height: 22; text: "What this app does" } Text { text: "Never sends your data" } } })qml",
+     {LayoutFault::Kind::TextOverflows}},
+    {"a list's row cut by the bottom of its scroll area",
+     R"qml(Flickable { width: 200; height: 30; clip: true; contentHeight: 60
+                    Column { width: 200; Text { height: 22; text: "First row" } Text { text: "Second row" } } })qml",
+     {}},
     {"a label drawn past the end of its row, where nothing clips it",
      R"qml(RowLayout { width: 80; Text { text: "Battery" } Text { text: "No battery here" } })qml",
      {LayoutFault::Kind::TextOverflows}},

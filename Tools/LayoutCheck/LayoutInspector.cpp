@@ -43,6 +43,27 @@ bool isText(const QQuickItem* item)
     return item->inherits("QQuickText");
 }
 
+/// A card: the design system's `GlassCard`, or an item that says it is one
+/// (`readonly property bool encloses: true`). Its surface ends at its edges whether or not it
+/// clips, so a text drawn past them runs off the card.
+bool isCard(const QQuickItem* item)
+{
+    if (item->property("encloses").toBool())
+        return true;
+    for (const QMetaObject* meta = item->metaObject(); meta; meta = meta->superClass())
+        if (qmlTypeName(meta) == QLatin1String("GlassCard"))
+            return true;
+    return false;
+}
+
+/// An item meant to be seen whole where it stands (`readonly property bool showsWhole: true`):
+/// a scroll area that cuts it at its edge hides part of it from a person who has no reason to
+/// scroll.
+bool showsWhole(const QQuickItem* item)
+{
+    return item->property("showsWhole").toBool();
+}
+
 /// A layer drawn over the screen that hides what lies beneath it: the design system's
 /// confirmation, a popup, or an item that says so (`readonly property bool occludes: true`).
 bool occludes(const QQuickItem* item)
@@ -236,9 +257,15 @@ private:
         QRectF inView = text.painted.intersected(m_window);
         QRectF uncut = text.painted;
         bool scrolls = false;
+        bool whole = false;
         for (QQuickItem* up = item->parentItem(); up; up = up->parentItem()) {
             const bool flickable = up->inherits("QQuickFlickable");
-            scrolls = scrolls || flickable;
+            // A text inside an item meant to be seen whole counts every cut, a list's too.
+            whole = whole || showsWhole(up);
+            scrolls = scrolls || (flickable && !whole);
+            // A card's surface bounds its texts as a clip would: past its edges they run off it.
+            if (isCard(up) && !scrolls && !up->clip())
+                uncut = uncut.intersected(sceneRect(up));
             if (!up->clip())
                 continue;
             inView = inView.intersected(sceneRect(up));

@@ -47,7 +47,8 @@ CPUCardContent content(const std::optional<CPUStats>& stats, ThermalLevel level,
     if (stats) {
         result.ringValue = stats->load;
         result.ringLabel = CardTexts::truncatedPercent(stats->load);
-        result.loadPercent = stats->load * 100;
+        // One whole percent for the ring's label, the counting number and the load line.
+        result.loadPercent = CardTexts::integerPart(stats->load * 100);
         result.loadText = t(LocalizedKey::cpuLoadValue, CardTexts::integerPart(stats->load * 100));
     }
     return result;

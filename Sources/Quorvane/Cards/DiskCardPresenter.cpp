@@ -37,7 +37,8 @@ DiskCardContent content(const std::optional<DiskStats>& stats)
     result.ringValue = usedShare(stats);
     result.ringLabel = CardTexts::truncatedPercent(result.ringValue);
     result.hasStats = stats.has_value();
-    result.usedPercent = result.ringValue * 100;
+    // One whole percent for the ring's label and the counting number: they never disagree.
+    result.usedPercent = CardTexts::integerPart(result.ringValue * 100);
     if (stats)
         result.availableText = availableText(*stats);
     return result;

@@ -48,7 +48,8 @@ MemoryCardContent content(const std::optional<MemoryStats>& stats)
     result.ringValue = usedShare(stats);
     result.ringLabel = ringLabel(stats);
     result.hasStats = stats.has_value();
-    result.usedPercent = result.ringValue * 100;
+    // One whole percent for the ring's label and the counting number: they never disagree.
+    result.usedPercent = CardTexts::integerPart(result.ringValue * 100);
     if (stats)
         result.availableText = availableText(*stats);
     return result;

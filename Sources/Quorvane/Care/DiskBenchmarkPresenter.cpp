@@ -9,13 +9,14 @@ namespace zelvix::DiskBenchmarkPresenter {
 
 using platform::NumberFormat::fixed;
 
-QString smartVerdictText(const QString& status)
+QString smartVerdictText(const SmartStatus& status)
 {
-    if (status == QString::fromUtf8(DiskBenchmarkService::verifiedStatus))
-        return t(LocalizedKey::systemReportTextSmartVerified);
-    if (status == QString::fromUtf8(DiskBenchmarkService::noSmartData))
-        return t(LocalizedKey::systemReportTextSmartNoData);
-    return status;
+    switch (status.state) {
+    case SmartStatus::State::verified: return t(LocalizedKey::systemReportTextSmartVerified);
+    case SmartStatus::State::noData: return t(LocalizedKey::systemReportTextSmartNoData);
+    case SmartStatus::State::reported: break;
+    }
+    return status.verdict;
 }
 
 QString badgeText(const std::optional<DiskBenchmarkResult>& result)
@@ -27,9 +28,9 @@ DiskBenchmark::BadgeTone badgeTone(const std::optional<DiskBenchmarkResult>& res
 {
     using DiskBenchmark::BadgeTone;
     // Before a run nothing says otherwise; after one, only a verified disk earns green.
-    if (!result || result->smartStatus == QString::fromUtf8(DiskBenchmarkService::verifiedStatus))
+    if (!result || result->smartStatus.state == SmartStatus::State::verified)
         return BadgeTone::Green;
-    if (result->smartStatus == QString::fromUtf8(DiskBenchmarkService::noSmartData))
+    if (result->smartStatus.state == SmartStatus::State::noData)
         return BadgeTone::Gray;
     return BadgeTone::Red;
 }
@@ -84,20 +85,25 @@ QString rating(const DiskBenchmarkResult& result)
     return t(LocalizedKey::diskBenchmarkRatingStandard);
 }
 
-QString diskFactText(const QString& fact)
+QString fileSystemText(const std::optional<QString>& fileSystem)
 {
-    const QLatin1String unknown(DiskBenchmarkService::unknownName);
-    if (fact.isEmpty() || fact == unknown)
+    if (!fileSystem || fileSystem->isEmpty())
         return t(LocalizedKey::diskBenchmarkUnknownDrive);
+    return *fileSystem;
+}
+
+QString diskNameText(const std::optional<QString>& name, const std::optional<QString>& kind)
+{
     // A drive without a model still has its transport: "<unknown> (VIRTIO)".
-    if (fact.startsWith(QString(unknown) + QStringLiteral(" (")))
-        return t(LocalizedKey::diskBenchmarkUnknownDrive) + fact.mid(unknown.size());
-    return fact;
+    const QString shown = name && !name->isEmpty() ? *name : t(LocalizedKey::diskBenchmarkUnknownDrive);
+    if (!kind || kind->isEmpty())
+        return shown;
+    return shown + QStringLiteral(" (") + *kind + QLatin1Char(')');
 }
 
 QString detailLine(const DiskBenchmarkResult& result)
 {
-    return t(LocalizedKey::diskBenchmarkDetailLine, diskFactText(result.diskName.value_or(QString())),
+    return t(LocalizedKey::diskBenchmarkDetailLine, diskNameText(result.diskName, result.diskKind),
              fixed(result.durationSeconds, 2), result.testFileSizeMB);
 }
 

@@ -19,9 +19,10 @@ inline constexpr int sampleSizes[] = {64, 128, 256, 512};
 
 /// The badge: the result's SMART verdict, or "S.M.A.R.T. OK" before any result; green only for
 /// a verified disk, grey without data, red for anything else the disk said.
-/// The disk check's verdict in the interface language: its two fixed texts worded, anything
-/// else (the tool's own word) as it came. The screen's badge and the system report share it.
-QString smartVerdictText(const QString& status);
+/// The disk check's verdict in the interface language: verified and no data worded, any
+/// other verdict (the tool's own word) as it came. The screen's badge and the system report
+/// share it.
+QString smartVerdictText(const SmartStatus& status);
 QString badgeText(const std::optional<DiskBenchmarkResult>& result);
 DiskBenchmark::BadgeTone badgeTone(const std::optional<DiskBenchmarkResult>& result);
 /// The tone's colour: the system green, grey or red.
@@ -41,9 +42,11 @@ bool showsRandomCards(bool includeRandom4K, const std::optional<DiskBenchmarkRes
 
 /// The rating of the average of the two sequential speeds.
 QString rating(const DiskBenchmarkResult& result);
-/// A fact of the disk record in the interface language: the record's mark for what no tool
-/// said (or nothing) as "unknown", anything else as it came.
-QString diskFactText(const QString& fact);
+/// The disk's name and kind ("<name> (NVMe SSD)"), the name "unknown" in the interface
+/// language when no tool told it.
+QString diskNameText(const std::optional<QString>& name, const std::optional<QString>& kind);
+/// The file system's type, or "unknown" in the interface language when no tool told it.
+QString fileSystemText(const std::optional<QString>& fileSystem);
 /// "Nośnik: <disk> | Czas: <s>s | Próbka: <n> MB".
 QString detailLine(const DiskBenchmarkResult& result);
 

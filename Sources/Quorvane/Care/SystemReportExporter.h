@@ -28,7 +28,7 @@ struct SystemReportFacts
     /// Time since boot, not counting sleep.
     double uptimeSeconds = 0;
     BatteryHealthInfo battery;
-    QString smartStatus;
+    SmartStatus smartStatus;
     /// The start-up disk as the machine describes it; absent when it was not asked.
     std::optional<DiskHardwareInfo> rootDisk;
     /// Newest first.
@@ -53,7 +53,7 @@ struct Sources
     std::function<BatteryHealthInfo(bool isLowPower)> battery;
     /// Starts a network diagnosis; the report waits for it.
     std::function<QFuture<NetworkDoctorReport>()> networkDiagnosis;
-    std::function<QString()> smartStatus;
+    std::function<SmartStatus()> smartStatus;
     /// May be left empty: the report then has no line for the disk.
     std::function<DiskHardwareInfo()> rootDisk;
     std::function<std::vector<APFSSnapshotItem>()> snapshots;

@@ -96,8 +96,8 @@ QString storageSection(const SystemReportFacts& facts)
     QString text = sectionStart(K::systemReportTextStorageHeading) + QLatin1Char('\n') +
                    t(K::systemReportTextSmart, DiskBenchmarkPresenter::smartVerdictText(facts.smartStatus)) + QLatin1Char('\n');
     if (facts.rootDisk)
-        text += t(K::systemReportTextSystemDisk, DiskBenchmarkPresenter::diskFactText(facts.rootDisk->diskName),
-                  DiskBenchmarkPresenter::diskFactText(facts.rootDisk->fileSystem)) +
+        text += t(K::systemReportTextSystemDisk, DiskBenchmarkPresenter::diskNameText(facts.rootDisk->diskName, facts.rootDisk->diskKind),
+                  DiskBenchmarkPresenter::fileSystemText(facts.rootDisk->fileSystem)) +
                 QLatin1Char('\n');
     // This system keeps no local snapshots of its own: an empty list is one it cannot have, not
     // a count of none.
@@ -117,7 +117,7 @@ QString storageSection(const SystemReportFacts& facts)
 QString networkSection(const NetworkDoctorReport& network)
 {
     QStringList lines = {
-        t(K::systemReportTextInterface, network.activeInterface),
+        t(K::systemReportTextInterface, network.activeInterface.value_or(t(K::systemReportTextNone))),
         t(K::systemReportTextGateway, network.gatewayIP.value_or(t(K::systemReportTextNone)),
           latency(network.gatewayPingMs)),
         t(K::systemReportTextCloudflareLatency, measuredAddress(network, "cloudflare"),

@@ -17,7 +17,9 @@ namespace APFSSnapshots {
 Q_NAMESPACE
 
 /// What the list area shows.
-enum class ListArea { Loading, List, Empty };
+/// `Unavailable`: this system keeps no local snapshots of that kind (no Time Machine tool):
+/// the tab says so once and offers nothing, rather than an all-clear for a facility it lacks.
+enum class ListArea { Loading, List, Empty, Unavailable };
 Q_ENUM_NS(ListArea)
 
 /// A row's type colour: Time Machine's, or every other snapshot's.

@@ -6,8 +6,10 @@
 
 namespace zelvix::APFSSnapshotsPresenter {
 
-ListArea listArea(bool isLoading, std::size_t snapshotCount)
+ListArea listArea(bool isAvailable, bool isLoading, std::size_t snapshotCount)
 {
+    if (!isAvailable)
+        return ListArea::Unavailable;
     if (isLoading)
         return ListArea::Loading;
     return snapshotCount > 0 ? ListArea::List : ListArea::Empty;

@@ -17,7 +17,7 @@ namespace APFSSnapshotsPresenter {
 
 using APFSSnapshots::ListArea;
 /// What the list area shows.
-ListArea listArea(bool isLoading, std::size_t snapshotCount);
+ListArea listArea(bool isAvailable, bool isLoading, std::size_t snapshotCount);
 
 /// The snapshots of `filter`'s type in list order; all of them without one.
 std::vector<APFSSnapshotItem> filtered(const std::vector<APFSSnapshotItem>& snapshots,

@@ -2,6 +2,7 @@
 
 #include "APFSSnapshotsPresenter.h"
 #include "shared/BackgroundWork.h"
+#include "shared/HostAvailability.h"
 #include "shared/LanguageFollow.h"
 #include "applife/SoundEffects.h"
 #include "ToolRunner.h"
@@ -19,7 +20,9 @@ namespace Presenter = APFSSnapshotsPresenter;
 
 APFSSnapshotsScreenModel::Services APFSSnapshotsScreenModel::Services::host()
 {
-    return through(platform::ToolRunner::system(), [] { SoundEffects::playPoofSound(); });
+    Services services = through(platform::ToolRunner::system(), [] { SoundEffects::playPoofSound(); });
+    services.isAvailable = [] { return HostAvailability::host().has(HostFacility::timeMachine); };
+    return services;
 }
 
 APFSSnapshotsScreenModel::Services
@@ -41,7 +44,8 @@ APFSSnapshotsScreenModel::APFSSnapshotsScreenModel(QObject* parent)
 }
 
 APFSSnapshotsScreenModel::APFSSnapshotsScreenModel(Services services, QObject* parent)
-    : QObject(parent), m_services(std::move(services))
+    : QObject(parent), m_services(std::move(services)),
+      m_isAvailable(!m_services.isAvailable || m_services.isAvailable())
 {
     // The list area follows both the loading and the list.
     connect(this, &APFSSnapshotsScreenModel::isLoadingChanged, this,
@@ -52,7 +56,7 @@ APFSSnapshotsScreenModel::APFSSnapshotsScreenModel(Services services, QObject* p
 
 APFSSnapshots::ListArea APFSSnapshotsScreenModel::listArea() const
 {
-    return Presenter::listArea(isLoading(), m_snapshots.size());
+    return Presenter::listArea(m_isAvailable, isLoading(), m_snapshots.size());
 }
 
 QList<APFSSnapshotRow> APFSSnapshotsScreenModel::rows() const
@@ -85,6 +89,9 @@ QString APFSSnapshotsScreenModel::deleteOneMessage() const
 
 void APFSSnapshotsScreenModel::refreshSnapshots()
 {
+    // Without the tool there is nothing to list, and no failure to report either.
+    if (!m_isAvailable)
+        return;
     setStatus({});
     startListing();
 }

@@ -25,6 +25,9 @@ class APFSSnapshotsScreenModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool isLoading READ isLoading NOTIFY isLoadingChanged)
+    /// This system keeps local snapshots the tab can list; without, the tab lists nothing and
+    /// says once "not available on this system".
+    Q_PROPERTY(bool isAvailable READ isAvailable CONSTANT)
     /// Follows the loading and the list.
     Q_PROPERTY(zelvix::APFSSnapshots::ListArea listArea READ listArea NOTIFY listAreaChanged)
     // The list under the filter: all change together.
@@ -49,6 +52,8 @@ public:
         std::function<APFSSnapshotsManager::Deletion(const APFSSnapshotItem&)> deleteOne;
         std::function<APFSSnapshotsManager::BulkDeletion()> deleteAll;
         std::function<void()> playPoofSound;
+        /// Whether this system has the snapshots' tool; empty counts as having it.
+        std::function<bool()> isAvailable;
 
         /// The system's tools for the root volume, and its sounds.
         static Services host();
@@ -61,6 +66,7 @@ public:
 
     const std::vector<APFSSnapshotItem>& snapshots() const { return m_snapshots; }
     std::optional<APFSSnapshotType> selectedFilter() const { return m_selectedFilter; }
+    bool isAvailable() const { return m_isAvailable; }
     /// A listing or a deletion runs.
     bool isLoading() const { return m_listing.isRunning(); }
     APFSSnapshots::ListArea listArea() const;
@@ -109,6 +115,7 @@ private:
     void setShowDeleteAllAlert(bool show);
 
     Services m_services;
+    bool m_isAvailable = true;
     std::vector<APFSSnapshotItem> m_snapshots;
     /// Overlapping listings race: the last to arrive decides the list.
     ScanJob m_listing{this, {}, ScanJob::Overlap::lastFinishDecides};

@@ -104,6 +104,7 @@ Item {
             }
             PlainButton {
                 objectName: "refreshSnapshots"
+                visible: root.model.isAvailable
                 onClicked: root.model.refreshSnapshots()
                 Rectangle {
                     implicitWidth: 24
@@ -142,6 +143,27 @@ Item {
                 text: Texts.text.snapshotsScanning
                 font.pointSize: LiquidGlassTypography.size(13)
                 font.weight: Font.Medium
+                color: SystemColors.secondaryLabel
+            }
+            Item { Layout.fillHeight: true }
+        }
+
+        // Without the snapshots' tool: said once, with nothing to do and no all-clear.
+        ColumnLayout {
+            objectName: "snapshotsUnavailable"
+            visible: root.model.listArea === APFSSnapshots.Unavailable
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Item { Layout.fillHeight: true }
+            Text {
+                objectName: "snapshotsUnavailableText"
+                Layout.fillWidth: true
+                Layout.leftMargin: 32
+                Layout.rightMargin: 32
+                text: Texts.text.notAvailableOnThisSystem
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                font.pointSize: LiquidGlassTypography.size(12)
                 color: SystemColors.secondaryLabel
             }
             Item { Layout.fillHeight: true }

@@ -1,10 +1,9 @@
 #include "DashboardEnvironment.h"
 
 #include "DashboardViewModel.h"
-#include "helperlink/HelperClient.h"
-#include "helperlink/HelperOneShotRun.h"
+#include "helperlink/PrivilegedOperations.h"
 #include "HelperProtocol.h"
-#include "HelperSystemLocations.h"
+#include "ToolRunner.h"
 #include "dashboard/HostDashboardCollectors.h"
 #include "dashboard/HostMaintenanceCatalogue.h"
 #include "monitoring/MemoryOptimizer.h"
@@ -41,12 +40,10 @@ DashboardEnvironment DashboardEnvironment::host()
         return UnresponsiveAppDetector::isUnresponsive(application, timeout);
     };
     env.optimizeMemory = [] { return MemoryOptimizer::optimizeMemory(); };
-    env.helperInstalled = [] { return HelperSystemLocations::isHelperInstalled([](const QString& path) { return path; }); };
-    env.helperReindexVolume = [](const QString& path) { return HelperClient::shared().reindexVolume(path); };
     env.flushDNSCache = [] { return DnsCacheFlush::run(platform::ToolRunner::system()); };
     env.indexerInstalled = [] { return QFileInfo(SystemServiceCommands::searchIndexTool).isExecutable(); };
     env.runPrivileged = [](HelperProtocol::Method method, const QStringList& arguments) {
-        return HelperOneShotRun(platform::ToolRunner::system()).perform(method, arguments);
+        return PrivilegedOperations::system().perform(method, arguments);
     };
     env.isTerminalChild = [](qint32 parentPid) { return SmartProcessGuardian::isTerminalChild(parentPid); };
     env.protectedProcessNames = [] { return Settings::shared().protectedProcessNames(); };

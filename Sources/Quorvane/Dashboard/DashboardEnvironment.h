@@ -39,16 +39,12 @@ struct DashboardEnvironment
         isUnresponsive;
     /// The memory purge; the future ends on the main thread's side of a worker.
     std::function<QFuture<MemoryOptimizationResult>()> optimizeMemory;
-    /// Whether the helper daemon is installed (its property list exists).
-    std::function<bool()> helperInstalled;
-    /// The helper daemon's re-index; its future rethrows the helper client's error.
-    std::function<QFuture<void>(const QString& volumePath)> helperReindexVolume;
     /// The system's one DNS flush (`DnsCacheFlush`), which needs no root. Called on a worker.
     std::function<DnsCacheFlush::Result()> flushDNSCache;
     /// Whether the indexer the re-index asks is installed. Called on a worker.
     std::function<bool()> indexerInstalled;
-    /// A typed operation of the helper run once under pkexec, where the daemon is not
-    /// installed (`HelperOneShotRun`); blocks. Called on a worker.
+    /// A typed operation of the helper (`PrivilegedOperations`: the daemon while it is
+    /// installed, else the helper once under pkexec); blocks. Called on a worker.
     std::function<PrivilegedOperations::Outcome(HelperProtocol::Method, const QStringList&)> runPrivileged;
     /// Whether a process started from a terminal: its parent or an ancestor runs a
     /// terminal emulator. Called on a worker.

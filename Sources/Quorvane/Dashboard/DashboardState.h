@@ -82,10 +82,10 @@ public:
     /// The key the top-processes list is sorted by.
     enum class SortMode { ByMemory, ByCPU };
     Q_ENUM(SortMode)
-    /// What the samples read: every figure the window shows, or only those of the detail page
-    /// open beside the dashboard (the processor's load, temperature, uptime and processes; the
-    /// memory with its processes and their pressure diagnosis; its charge; its rates; or nothing
-    /// for a page that reads its own), while the dashboard holds the figures it last showed.
+    /// What the fast samples read: every figure the window shows, or only those of the detail
+    /// page open beside the dashboard (the processor's load; the memory; its rates; nothing for
+    /// the battery and disk pages). The slow samples read every figure whatever page is open, so
+    /// the dashboard beside a page shows none older than one sample.
     enum class SampledFigures { all, processor, memory, power, network, none };
 
     explicit DashboardState(QObject* parent = nullptr);
@@ -102,12 +102,8 @@ public:
     virtual double cpuTemperatureCelsiusValue() const = 0;
     virtual DashboardNetworkItem networkValue() const = 0;
     virtual double uptimeSecondsValue() const = 0;
-    /// The list last handed to `showTopProcesses` (which `topProcessRows` holds unless its rows
-    /// are held).
-    const QList<DashboardProcessItem>& topProcessesValue() const
-    {
-        return m_rowsHeld ? m_latestRows : m_topProcessRows.rows();
-    }
+    /// The list last handed to `showTopProcesses` (which `topProcessRows` holds).
+    const QList<DashboardProcessItem>& topProcessesValue() const { return m_topProcessRows.rows(); }
     virtual DashboardRamPressureItem ramPressureDiagnosticsValue() const = 0;
     virtual QList<int> unresponsiveProcessIDsValue() const = 0;
     virtual QList<DashboardProcessItem> unresponsiveProcessesValue() const = 0;
@@ -192,21 +188,12 @@ signals:
     void lastPurgeFreedTextChanged();
 
 protected:
-    /// Shows the rows in `topProcessRows`, row by row in place (only keeps them while the rows
-    /// are held), then announces `topProcesses` (which reads the same rows).
+    /// Shows the rows in `topProcessRows`, row by row in place, then announces `topProcesses`
+    /// (which reads the same rows).
     void showTopProcesses(const QList<DashboardProcessItem>& rows);
-    /// While held, `topProcessRows` keeps the rows the dashboard last drew and only
-    /// `topProcesses` follows the samples (a page beside the dashboard lists them); released,
-    /// the rows take the latest list.
-    void holdTopProcessRows(bool held);
-    /// Held rows take the latest list once (a list the user asked for shows wherever it is).
-    void showHeldTopProcessRows();
 
 private:
     mutable TopProcessListModel m_topProcessRows;
-    bool m_rowsHeld = false;
-    /// The latest list while the rows are held.
-    QList<DashboardProcessItem> m_latestRows;
     DashboardProcesses* m_processes;
     DashboardActions* m_actions;
 };

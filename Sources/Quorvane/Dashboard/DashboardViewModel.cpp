@@ -68,7 +68,6 @@ void DashboardViewModel::setProcessSortMode(ProcessSortMode mode)
 {
     m_processSortMode = mode;
     emit processSortModeChanged();
-    m_rowsAsked = true;
     refresh();
 }
 
@@ -76,7 +75,6 @@ void DashboardViewModel::setTopProcessesLimit(int limit)
 {
     m_topProcessesLimit = std::max(0, limit);
     emit topProcessesLimitChanged();
-    m_rowsAsked = true;
     refresh();
 }
 
@@ -162,7 +160,6 @@ void DashboardViewModel::refreshNow()
 {
     // Asked for, every figure is sampled, whatever page is open.
     const SampledFigures held = std::exchange(m_sampledFigures, SampledFigures::all);
-    m_rowsAsked = true;
     refresh();
     m_sampledFigures = held;
 }
@@ -178,20 +175,21 @@ void DashboardViewModel::setSampledFigures(SampledFigures figures)
     if (m_sampledFigures == figures)
         return;
     m_sampledFigures = figures;
-    // The dashboard's own list of processes holds still too while a page lists them.
-    holdTopProcessRows(figures != SampledFigures::all);
-    // The dashboard comes back with today's figures, not those it held meanwhile.
+    // Back to every figure on the fast tick: those the page did not sample are read at once.
     if (figures == SampledFigures::all && isRefreshing())
-        refresh();
+        refreshFast();
 }
 
 void DashboardViewModel::refreshFast()
 {
     const SampledFigures figures = m_sampledFigures;
     const bool all = figures == SampledFigures::all;
-    const bool memory = all || figures == SampledFigures::memory;
-    const bool cpu = all || figures == SampledFigures::processor;
-    const bool network = all || figures == SampledFigures::network;
+    sampleFast(all || figures == SampledFigures::memory, all || figures == SampledFigures::processor,
+               all || figures == SampledFigures::network);
+}
+
+void DashboardViewModel::sampleFast(bool memory, bool cpu, bool network)
+{
     if (!memory && !cpu && !network)
         return;
     auto work = BackgroundWork::run([collectors = m_env.collectors, memory, cpu, network] {
@@ -238,65 +236,53 @@ void DashboardViewModel::applyFastSample(const FastSample& sample)
 
 void DashboardViewModel::refreshSlow()
 {
+    // The dashboard stays in view beside an open page, so every figure it shows is read here
+    // whatever the page: the fast figures the page does not sample come with the slow tick
+    // (one sample old at most), the page's own still with every fast one.
     const SampledFigures figures = m_sampledFigures;
-    if (figures == SampledFigures::network || figures == SampledFigures::none)
-        return;
+    if (figures != SampledFigures::all)
+        sampleFast(figures != SampledFigures::memory, figures != SampledFigures::processor,
+                   figures != SampledFigures::network);
     DashboardCollectors& collectors = *m_env.collectors;
-    const bool all = figures == SampledFigures::all;
-    if (all) {
-        if (auto disk = collectors.disk(QStringLiteral("/")))
-            publish(this, m_disk, std::move(disk), &DashboardViewModel::diskChanged);
-    }
-    if (all || figures == SampledFigures::power) {
-        // Charge and health from one reading, so the two never describe different moments.
-        PowerSample power = collectors.power();
-        if (power.battery)
-            publish(this, m_battery, std::move(power.battery), &DashboardViewModel::batteryChanged);
-        if (power.health)
-            publish(this, m_batteryHealth, std::move(power.health), &DashboardViewModel::batteryHealthChanged);
-    }
-    // The rest, the process table above all, only for the dashboard itself and the processor
-    // and memory pages, which list its processes.
-    if (figures == SampledFigures::power)
-        return;
-    if (all)
-        publish(this, m_thermalLevel, collectors.thermalLevel(), &DashboardViewModel::thermalLevelChanged);
-    if (all || figures == SampledFigures::processor) {
-        if (auto temperature = collectors.cpuTemperatureCelsius())
-            publish(this, m_cpuTemperatureCelsius, temperature, &DashboardViewModel::cpuTemperatureCelsiusChanged);
-        if (auto uptime = collectors.uptime())
-            publish(this, m_uptimeSeconds, uptime, &DashboardViewModel::uptimeSecondsChanged);
-    }
+    if (auto disk = collectors.disk(QStringLiteral("/")))
+        publish(this, m_disk, std::move(disk), &DashboardViewModel::diskChanged);
+    // Charge and health from one reading, so the two never describe different moments.
+    PowerSample power = collectors.power();
+    if (power.battery)
+        publish(this, m_battery, std::move(power.battery), &DashboardViewModel::batteryChanged);
+    if (power.health)
+        publish(this, m_batteryHealth, std::move(power.health), &DashboardViewModel::batteryHealthChanged);
+    publish(this, m_thermalLevel, collectors.thermalLevel(), &DashboardViewModel::thermalLevelChanged);
+    if (auto temperature = collectors.cpuTemperatureCelsius())
+        publish(this, m_cpuTemperatureCelsius, temperature, &DashboardViewModel::cpuTemperatureCelsiusChanged);
+    if (auto uptime = collectors.uptime())
+        publish(this, m_uptimeSeconds, uptime, &DashboardViewModel::uptimeSecondsChanged);
 
     struct Lists
     {
         std::vector<ProcessInfoEntry> processes;
         std::vector<FanReading> fans;
     };
-    auto work = BackgroundWork::run(
-        [collectors = m_env.collectors, mode = m_processSortMode, limit = m_topProcessesLimit, fans = all] {
-            // Read on this thread alone, a sample's rows cost the least processor time (helpers
-            // woken for them cost more than they take over); the milliseconds more go unseen.
-            const platform::ParallelEach::CallingThreadOnly frugal;
-            Lists lists;
-            lists.processes = collectors->topProcesses(mode, limit);
-            if (fans)
-                lists.fans = collectors->fans();
-            return lists;
-        });
-    // The pressure diagnosis is the dashboard's and the memory page's.
-    const bool diagnosis = all || figures == SampledFigures::memory;
-    BackgroundWork::whenDone(work, this, [this, fans = all, diagnosis](QFuture<Lists> done) {
+    auto work = BackgroundWork::run([collectors = m_env.collectors, mode = m_processSortMode,
+                                     limit = m_topProcessesLimit] {
+        // Read on this thread alone, a sample's rows cost the least processor time (helpers
+        // woken for them cost more than they take over); the milliseconds more go unseen.
+        const platform::ParallelEach::CallingThreadOnly frugal;
+        Lists lists;
+        lists.processes = collectors->topProcesses(mode, limit);
+        lists.fans = collectors->fans();
+        return lists;
+    });
+    BackgroundWork::whenDone(work, this, [this](QFuture<Lists> done) {
         if (done.resultCount() == 0)
             return;
         Lists lists = done.result();
-        applySlowLists(std::move(lists.processes), diagnosis);
-        if (fans)
-            publish(this, m_fans, std::move(lists.fans), &DashboardViewModel::fansChanged);
+        applySlowLists(std::move(lists.processes));
+        publish(this, m_fans, std::move(lists.fans), &DashboardViewModel::fansChanged);
     });
 }
 
-void DashboardViewModel::applySlowLists(std::vector<ProcessInfoEntry> processes, bool diagnosis)
+void DashboardViewModel::applySlowLists(std::vector<ProcessInfoEntry> processes)
 {
     if (processes.empty())
         return;
@@ -304,11 +290,9 @@ void DashboardViewModel::applySlowLists(std::vector<ProcessInfoEntry> processes,
     // the same pid) or whose figure moved is published with it.
     if (processes != topProcesses())
         showTopProcesses(DashboardValues::processes(processes));
-    if (std::exchange(m_rowsAsked, false))
-        showHeldTopProcessRows();
     QMetaObject::invokeMethod(
         this, [this, rows = processes]() mutable { checkResponsiveness(std::move(rows)); }, Qt::QueuedConnection);
-    if (diagnosis && m_memory) {
+    if (m_memory) {
         publish(this, m_ramPressureDiagnostics,
                 std::optional<RamPressureDiagnostics>(RamPressureOptimizer::shared().analyze(
                     DashboardRules::memorySnapshots(processes), m_memory->totalBytes,
@@ -320,7 +304,6 @@ void DashboardViewModel::applySlowLists(std::vector<ProcessInfoEntry> processes,
 void DashboardViewModel::resample()
 {
     m_env.collectors->invalidateProcessCache();
-    m_rowsAsked = true;
     refresh();
     QMetaObject::invokeMethod(
         this, [this, rows = topProcesses()]() mutable { checkResponsiveness(std::move(rows)); },

@@ -226,10 +226,12 @@ private:
     QString lastPurgeFreedTextValue() const override;
 
     void refreshFast();
+    /// One fast sample of the figures named; nothing without one.
+    void sampleFast(bool memory, bool cpu, bool network);
     void refreshSlow();
     void refresh();
     void applyFastSample(const FastSample& sample);
-    void applySlowLists(std::vector<ProcessInfoEntry> processes, bool diagnosis);
+    void applySlowLists(std::vector<ProcessInfoEntry> processes);
     void resample();
 
     // Responsiveness.
@@ -280,9 +282,6 @@ private:
     bool m_isRejuvenatingProcesses = false;
     ProcessSortMode m_processSortMode = ProcessSortMode::memory;
     SampledFigures m_sampledFigures = SampledFigures::all;
-    /// The next list of processes was asked for (another order or length, a refresh, an
-    /// action on a row): the dashboard's rows show it even while they are held.
-    bool m_rowsAsked = false;
     int m_topProcessesLimit = 12;
     MetricHistory m_memoryHistory{memoryHistoryCapacity};
     MetricHistory m_cpuHistory{cpuHistoryCapacity};

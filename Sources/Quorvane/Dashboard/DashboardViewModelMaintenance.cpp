@@ -215,12 +215,8 @@ void DashboardViewModel::reindexSpotlight(const QString& volumePath)
         // No indexer runs here: nothing to ask root for.
         if (!env.indexerInstalled())
             return t(LocalizedKey::notAvailableOnThisSystem);
-        // With the helper installed its answer decides; pkexec of it is only for machines
-        // without it, with the same typed request.
-        if (env.helperInstalled()) {
-            env.helperReindexVolume(volumePath).waitForFinished();
-            return started;
-        }
+        // One road to root: the privileged operations choose the daemon or pkexec, and their
+        // answer is what the user is told.
         const PrivilegedOperations::Outcome outcome =
             env.runPrivileged(HelperProtocol::Method::reindexVolume, {volumePath});
         switch (outcome.status) {

@@ -224,9 +224,12 @@ Item {
                     readonly property real badgesWidth: (root.showsEfficiencyBadge ? efficiencyBadge.implicitWidth : 0)
                         + (root.showsGuardianBadge ? guardianBadge.implicitWidth : 0)
                         + (root.showsEfficiencyBadge && root.showsGuardianBadge ? detailBadges.spacing : 0)
-                    // Beside the figures, the badges need their width and a gap on each side.
+                    // Beside the figures, the badges need their width and a gap on each side, and
+                    // the figures keep theirs whole: a badge never cuts "PID 1024" to "PID 10…".
+                    readonly property real figuresWidth: root.showsSubDetail ? Math.ceil(subDetailBox.implicitWidth) : 0
                     readonly property bool badgesBelow: hasBadges
-                        && !DesignGeometry.badgeFitsBeside(nameColumn.room, 0, badgesWidth, 2 * spacing, 0)
+                        && !DesignGeometry.badgeFitsBeside(nameColumn.room, figuresWidth, badgesWidth, 2 * spacing,
+                                                           figuresWidth)
                     Layout.fillWidth: true
                     spacing: 5
                     visible: root.showsDetailLine && (root.showsSubDetail || !badgesBelow)

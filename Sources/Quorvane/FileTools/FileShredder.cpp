@@ -3,6 +3,8 @@
 #include "shared/BackgroundWork.h"
 #include "shared/EnumCases.h"
 #include "file-tools/FileShredderPresenter.h"
+#include "guard-texts/GuardKitTexts.h"
+#include "GuardSentenceError.h"
 #include "MainThread.h"
 #include "ShreddingOperations.h"
 #include "applife/SoundEffects.h"
@@ -131,6 +133,9 @@ void FileShredder::shredSelectedFiles()
                 shredItem(path, mode, *operations, &partly);
                 outcome.freedBytes += size;
                 ++outcome.count;
+            } catch (const GuardSentenceError& refusal) {
+                // The path guard's refusal in the interface language, not the kit's stored text.
+                reason = GuardKitTexts::worded(refusal.sentence());
             } catch (const UserFacingError& error) {
                 reason = error.description();
             } catch (const std::exception& error) {

@@ -65,7 +65,8 @@ void NetworkDoctorScreenModel::runFix(int fix)
     if (fix < 0 || fix > int(NetworkDoctorPresenter::Fix::resetARP))
         return;
     const auto which = NetworkDoctorPresenter::Fix(fix);
-    const QString interfaceName = m_report ? m_report->activeInterface : QStringLiteral("en0");
+    // Without a default route there is no interface to renew: the fix reports a failure.
+    const QString interfaceName = m_report ? m_report->activeInterface.value_or(QString()) : QString();
     NetworkDoctorService* doctor = &m_doctor;
     auto work = BackgroundWork::run([doctor, which, interfaceName] {
         switch (which) {
@@ -179,7 +180,7 @@ QList<DNSBenchmarkRowContent> NetworkDoctorScreenModel::benchmarkRows() const
 
 QString NetworkDoctorScreenModel::interfaceText() const
 {
-    return m_report ? m_report->activeInterface : QString();
+    return m_report ? NetworkDoctorPresenter::interfaceText(m_report->activeInterface) : QString();
 }
 
 QString NetworkDoctorScreenModel::gatewayText() const

@@ -4,7 +4,8 @@ import Zelvix.DesignSystem
 import "qrc:/zelvix/designsystem"
 import "Tint.js" as Tint
 
-// The first-run screen, 510 pt wide: 560 pt high while choosing, 720 pt while customizing.
+// The first-run screen, 510 pt wide: 560 pt high while choosing (more, up to 720 pt, where the
+// language's card needs it: `choosingHeight`), 720 pt while customizing.
 // It writes no setting. The host reads and resets `mode` ("choosing" or "customizing") and
 // listens to:
 //   finished()  the user left the screen (the host's onFinish).
@@ -15,7 +16,9 @@ Item {
     property alias viewModel: welcome
 
     implicitWidth: 510
-    implicitHeight: welcome.customizing ? 720 : 560
+    /// What the choosing page needs to show its header, its card whole and its buttons.
+    readonly property int choosingHeight: Math.ceil(header.height + 14 + 4 + sections.height + 4 + footer.height)
+    implicitHeight: welcome.customizing ? 720 : Math.min(720, Math.max(560, choosingHeight))
     Behavior on implicitHeight {
         NumberAnimation { duration: LiquidGlass.standardDuration; easing: LiquidGlass.springStandard }
     }
@@ -96,6 +99,7 @@ Item {
 
     Flickable {
         id: scroller
+        objectName: "welcomeScroller"
         anchors.top: header.bottom
         anchors.topMargin: 14
         anchors.bottom: footer.top
@@ -117,6 +121,9 @@ Item {
                 spacing: 10
                 SectionHeader { title: Texts.text.welcomeScopeTitle }
                 GlassCard {
+                    objectName: "welcomeScopeCard"
+                    // Read before anything else is asked: no part of it waits below the fold.
+                    readonly property bool showsWhole: true
                     width: parent.width
                     cornerRadius: 14
                     Item {

@@ -313,15 +313,21 @@ GlassCard {
             }
             onCancelled: root.showConfirmDialog = false
 
-            Repeater {
-                model: root.screen.confirmationLines
-                delegate: Text {
-                    required property string modelData
-                    Layout.fillWidth: true
-                    text: "• " + modelData
-                    elide: Text.ElideRight
-                    font.pointSize: LiquidGlassTypography.size(10.5)
-                    color: SystemColors.primaryLabel
+            // The lines change with the selection: their Repeater sits in a positioner, since the
+            // alert's body is a layout (Qt 6.4's layouts read freed delegates).
+            Column {
+                objectName: "privacyConfirmationLines"
+                Layout.fillWidth: true
+                Repeater {
+                    model: root.screen.confirmationLines
+                    delegate: Text {
+                        required property string modelData
+                        width: parent ? parent.width : 0
+                        text: "• " + modelData
+                        elide: Text.ElideRight
+                        font.pointSize: LiquidGlassTypography.size(10.5)
+                        color: SystemColors.primaryLabel
+                    }
                 }
             }
             Text {

@@ -24,9 +24,6 @@ ColumnLayout {
     readonly property DashboardState vm: viewModel
     /// The network tile's sample while there is no state (a default value is not `available`).
     property dashboardNetwork noNetwork
-    /// A page open beside the dashboard narrowed the samples to its own: the cards keep what
-    /// they last drew, and the figures the page still samples evaluate nothing of the tab.
-    readonly property bool held: menuBar.dashboard.holdsFigures
     // The helper's property list is tested afresh whenever the dashboard redraws, and every
     // published sample redraws it.
     readonly property bool helperInstalled: {
@@ -53,8 +50,8 @@ ColumnLayout {
     }
 
     // The figures the processor and memory pages go on sampling, as the cards show them: the
-    // state's own, written as each is announced while the tab is not held (a held tab listens
-    // to none of them), all at once when it is released. Bound only until the tab is made.
+    // state's own, written as each is announced, beside an open page too (the dashboard stays
+    // in view, so it follows every sample). Bound only until the tab is made.
     QtObject {
         id: shown
         property dashboardMemory memory: root.vm ? root.vm.memory : noSample.memory
@@ -65,8 +62,6 @@ ColumnLayout {
         property real uptimeSeconds: root.vm ? root.vm.uptimeSeconds : NaN
     }
     function showFigures() {
-        if (held)
-            return
         shown.memory = vm ? vm.memory : noSample.memory
         shown.memoryHistory = vm ? vm.memoryHistory : []
         shown.cpu = vm ? vm.cpu : noSample.cpu
@@ -75,7 +70,7 @@ ColumnLayout {
         shown.uptimeSeconds = vm ? vm.uptimeSeconds : NaN
     }
     Connections {
-        target: root.held ? null : root.vm
+        target: root.vm
         function onMemoryChanged() { shown.memory = root.vm.memory }
         function onMemoryHistoryChanged() { shown.memoryHistory = root.vm.memoryHistory }
         function onCpuChanged() { shown.cpu = root.vm.cpu }
@@ -83,7 +78,6 @@ ColumnLayout {
         function onCpuTemperatureCelsiusChanged() { shown.cpuTemperatureCelsius = root.vm.cpuTemperatureCelsius }
         function onUptimeSecondsChanged() { shown.uptimeSeconds = root.vm.uptimeSeconds }
     }
-    onHeldChanged: showFigures()
     onVmChanged: showFigures()
     // The values the bindings gave, written once: from here on only `showFigures` and the
     // announcements write them.
@@ -230,7 +224,6 @@ ColumnLayout {
                     NetworkSection {
                         objectName: "networkSection"
                         network: root.vm ? root.vm.network : root.noNetwork
-                        held: root.held
                     }
                 }
                 DetailTile {

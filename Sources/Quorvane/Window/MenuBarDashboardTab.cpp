@@ -1,6 +1,5 @@
 #include "MenuBarDashboardTab.h"
 
-#include "MenuBarLayout.h"
 #include "MenuBarView.h"
 
 namespace zelvix {
@@ -20,11 +19,6 @@ bool MenuBarDashboardTab::showsFullDiskAccessBanner() const
 bool MenuBarDashboardTab::hasSelectedDetail() const
 {
     return m_owner.hasSelectedDetail();
-}
-
-bool MenuBarDashboardTab::holdsFigures() const
-{
-    return MenuBarLayout::sampledFigures(m_owner.selectedDetail()) != DashboardState::SampledFigures::all;
 }
 
 DetailPanelKinds::DetailPanelKind MenuBarDashboardTab::selectedDetail() const

@@ -27,8 +27,6 @@ class MenuBarDashboardTab : public QObject
     /// The kind whose tile is outlined; it means something only while `hasSelectedDetail`.
     Q_PROPERTY(zelvix::DetailPanelKinds::DetailPanelKind selectedDetail READ selectedDetail NOTIFY
                    selectedDetailChanged)
-    /// The dashboard holds the figures it shows: a page open beside it narrowed the samples to its own.
-    Q_PROPERTY(bool holdsFigures READ holdsFigures NOTIFY selectedDetailChanged)
 
 public:
     explicit MenuBarDashboardTab(MenuBarView& owner);
@@ -36,7 +34,6 @@ public:
     bool showsFullDiskAccessBanner() const;
     bool hasSelectedDetail() const;
     DetailPanelKinds::DetailPanelKind selectedDetail() const;
-    bool holdsFigures() const;
 
     /// `MenuBarView::isHelperInstalled`.
     Q_INVOKABLE bool isHelperInstalled() const;

@@ -2,6 +2,8 @@
 
 #include "texts/Text.h"
 
+#include <algorithm>
+
 namespace zelvix::MenuBarLayout {
 
 MenuBarView::WindowScreen screen(bool showWelcome, bool showOnboarding, bool showSettings)
@@ -17,8 +19,13 @@ MenuBarView::WindowScreen screen(bool showWelcome, bool showOnboarding, bool sho
 
 int dashboardHeight(const MenuBarViewFlags& flags, int topProcessesLimit)
 {
-    if (flags.showWelcome)
-        return flags.welcomeCustomizing ? 560 + 160 : 560;
+    if (flags.showWelcome) {
+        // The choosing page grows for a language whose card runs longer, up to the
+        // customizing page's height; beyond that it scrolls.
+        if (flags.welcomeCustomizing)
+            return 560 + 160;
+        return std::clamp(flags.welcomeChoosingHeight, 560, 560 + 160);
+    }
     if (flags.showOnboarding)
         return 470;
     if (flags.showSettings)

@@ -18,6 +18,9 @@ struct MenuBarViewFlags
     bool showSettings = false;
     MenuBarView::Tab selectedTab = MenuBarView::Tab::dashboard;
     bool showsDetails = false;
+    /// The height the welcome screen's choosing page needs to show its card whole (its
+    /// header, the card and its buttons laid out in the interface language); 0 while unknown.
+    int welcomeChoosingHeight = 0;
 };
 
 /// Where the window goes when it is shown on a first run.
@@ -53,10 +56,10 @@ bool showsFullDiskAccessBanner(bool hasFullDiskAccess, bool dismissed);
 /// for the welcome, helper-installation and settings screens.
 QUrl screenSource(MenuBarView::WindowScreen screen);
 
-/// What the dashboard samples while `page` is open beside it: the processor page its load,
-/// temperature, uptime and processes; the memory page the memory and its processes; the battery
-/// page the charge and health; the network page the rates; the disk page reads its own, so
-/// nothing. Without a page, everything.
+/// What the dashboard samples on its fast tick while `page` is open beside it: the processor
+/// page its load, the memory page the memory, the network page the rates; the battery and disk
+/// pages nothing. Without a page, everything. The slow tick samples every figure whatever page
+/// is open, since the dashboard stays in view beside it.
 DashboardState::SampledFigures sampledFigures(std::optional<DetailPanelKind> page);
 
 /// The tab strip's symbol for a tab ("gauge.with.dots.needle.50percent", ...).

@@ -24,6 +24,7 @@ MenuBarView::MenuBarView(Settings& settings, platform::HostPaths paths, QObject*
     connect(&m_settings, &Settings::dismissedFDABannerChanged, this, &MenuBarView::fullDiskAccessBannerChanged);
     // Every input of the height announces its change through one of these.
     for (auto signal : {&MenuBarView::showWelcomeChanged, &MenuBarView::welcomeModeChanged,
+                        &MenuBarView::welcomeChoosingHeightChanged,
                         &MenuBarView::showOnboardingChanged, &MenuBarView::showSettingsChanged,
                         &MenuBarView::selectedTabChanged, &MenuBarView::showsDetailsChanged,
                         &MenuBarView::viewModelChanged}) {
@@ -117,6 +118,14 @@ void MenuBarView::setWelcomeMode(const QString& value)
     emit welcomeModeChanged();
 }
 
+void MenuBarView::setWelcomeChoosingHeight(int value)
+{
+    if (m_welcomeChoosingHeight == value)
+        return;
+    m_welcomeChoosingHeight = value;
+    emit welcomeChoosingHeightChanged();
+}
+
 void MenuBarView::setShowOnboarding(bool value)
 {
     if (m_showOnboarding == value)
@@ -168,7 +177,7 @@ void MenuBarView::setSelectedDetail(std::optional<DetailPanelKind> kind)
     if (m_selectedDetail == kind)
         return;
     m_selectedDetail = kind;
-    // The dashboard beside an open page holds its figures and samples only the page's.
+    // The fast tick samples only the open page's figures; the slow one the whole dashboard.
     if (m_viewModel)
         m_viewModel->setSampledFigures(MenuBarLayout::sampledFigures(kind));
     emit selectedDetailChanged();
@@ -202,6 +211,7 @@ int MenuBarView::dashboardHeight() const
     MenuBarViewFlags flags;
     flags.showWelcome = m_showWelcome;
     flags.welcomeCustomizing = m_welcomeMode == QLatin1String("customizing");
+    flags.welcomeChoosingHeight = m_welcomeChoosingHeight;
     flags.showOnboarding = m_showOnboarding;
     flags.showSettings = m_showSettings;
     flags.selectedTab = m_selectedTab;

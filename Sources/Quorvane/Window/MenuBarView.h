@@ -42,6 +42,9 @@ class MenuBarView : public QObject
     Q_PROPERTY(bool showWelcome READ showWelcome WRITE setShowWelcome NOTIFY showWelcomeChanged)
     /// The welcome screen's page, "choosing" or "customizing"; bound two-way into it.
     Q_PROPERTY(QString welcomeMode READ welcomeMode WRITE setWelcomeMode NOTIFY welcomeModeChanged)
+    /// What the welcome screen's choosing page needs to show its card whole; written by it.
+    Q_PROPERTY(int welcomeChoosingHeight READ welcomeChoosingHeight WRITE setWelcomeChoosingHeight NOTIFY
+                   welcomeChoosingHeightChanged)
     Q_PROPERTY(bool showOnboarding READ showOnboarding WRITE setShowOnboarding NOTIFY showOnboardingChanged)
     Q_PROPERTY(bool showSettings READ showSettings WRITE setShowSettings NOTIFY showSettingsChanged)
     Q_PROPERTY(Tab selectedTab READ selectedTab WRITE setSelectedTab NOTIFY selectedTabChanged)
@@ -96,6 +99,8 @@ public:
     void setShowWelcome(bool value);
     QString welcomeMode() const { return m_welcomeMode; }
     void setWelcomeMode(const QString& value);
+    int welcomeChoosingHeight() const { return m_welcomeChoosingHeight; }
+    void setWelcomeChoosingHeight(int value);
     bool showOnboarding() const { return m_showOnboarding; }
     /// Leaving the helper-installation step counts onboarding as completed.
     void setShowOnboarding(bool value);
@@ -174,6 +179,7 @@ signals:
     void fullDiskAccessBannerChanged();
     void showWelcomeChanged();
     void welcomeModeChanged();
+    void welcomeChoosingHeightChanged();
     void showOnboardingChanged();
     void showSettingsChanged();
     void selectedTabChanged();
@@ -202,6 +208,7 @@ private:
     QMetaObject::Connection m_limitConnection;
     bool m_showWelcome = false;
     QString m_welcomeMode = QStringLiteral("choosing");
+    int m_welcomeChoosingHeight = 0;
     bool m_showOnboarding = false;
     bool m_showSettings = false;
     Tab m_selectedTab = Tab::dashboard;

@@ -92,8 +92,10 @@ Item {
                         // The settings screen reports revocations through the dashboard state.
                         if (menuBar.screen === MenuBarView.WindowScreen.settings)
                             (item as SettingsView).viewModel = root.viewModel
-                        else if (menuBar.screen === MenuBarView.WindowScreen.welcome)
+                        else if (menuBar.screen === MenuBarView.WindowScreen.welcome) {
                             (item as WelcomeView).mode = menuBar.welcomeMode
+                            menuBar.welcomeChoosingHeight = (item as WelcomeView).choosingHeight
+                        }
                     }
                 }
                 // The screens' callbacks, by name; a screen declares the ones it has.
@@ -106,6 +108,9 @@ Item {
                     function onCloseRequested() { menuBar.flow.closeSettings() }
                     function onOnboardingRequested() { menuBar.flow.requestOnboardingFromSettings() }
                     function onModeChanged() { menuBar.welcomeMode = (screenLoader.item as WelcomeView).mode }
+                    function onChoosingHeightChanged() {
+                        menuBar.welcomeChoosingHeight = (screenLoader.item as WelcomeView).choosingHeight
+                    }
                 }
             }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MountedDeviceFacts.h"
+#include "care/SmartStatus.h"
 
 #include <QDateTime>
 #include <QString>
@@ -21,12 +22,14 @@ struct DiskBenchmarkResult
     /// Empty exactly when the matching IOPS figure is.
     std::optional<double> randomWriteMBs;
     std::optional<double> randomReadMBs;
-    QString smartStatus;
+    SmartStatus smartStatus;
     /// The sample size asked for.
     int testFileSizeMB = 0;
     /// The four timed intervals added up; a phase that did not run counts 0.
     double durationSeconds = 0;
+    /// The disk as `DiskHardwareInfo` names it, each absent when the system did not tell.
     std::optional<QString> diskName;
+    std::optional<QString> diskKind;
     std::optional<QString> fileSystem;
     /// What the system reported of the disk (file system, transport, rotational, model,
     /// label), each absent when it said nothing.

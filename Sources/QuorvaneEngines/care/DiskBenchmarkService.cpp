@@ -297,6 +297,7 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
     result.testFileSizeMB = fileSizeMB;
     result.durationSeconds = writeSeconds + readSeconds + randomWrite.seconds + randomRead.seconds;
     result.diskName = hardware.diskName;
+    result.diskKind = hardware.diskKind;
     result.fileSystem = hardware.fileSystem;
     result.diskFacts = hardware.facts;
     result.timestamp = environment.now();

@@ -71,28 +71,22 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
 DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Progress& progress,
                                  const Environment& environment);
 
-/// "Verified (Dysk sprawny)", the verdict as the utility printed it, or "Brak danych
-/// S.M.A.R.T." when there is no readable verdict. Blocking.
-QString checkSMARTStatus();
-QString checkSMARTStatus(DiskInfoSource& source);
-/// The disk's name and file system, with fixed texts for what is unknown. Blocking.
+/// Verified, the verdict as the utility printed it, or no data when there is no readable
+/// verdict. Blocking.
+SmartStatus checkSMARTStatus();
+SmartStatus checkSMARTStatus(DiskInfoSource& source);
+/// The disk's name and file system, each absent when the system did not tell it. Blocking.
 DiskHardwareInfo checkDiskHardwareInfo();
 DiskHardwareInfo checkDiskHardwareInfo(DiskInfoSource& source);
 
 /// The verdict in the disk utility's output (absent output: the tool could not start).
-QString smartStatusOf(const std::optional<QByteArray>& output);
-/// A verdict as shown: "Verified (Dysk sprawny)" when it names "verified" (in any case),
-/// else the verdict trimmed.
-QString smartVerdictText(const QString& verdict);
+SmartStatus smartStatusOf(const std::optional<QByteArray>& output);
+/// A verdict as a state: verified when it names "verified" (in any case), else the verdict
+/// trimmed as the tool's own word.
+SmartStatus smartVerdictOf(const QString& verdict);
 /// The disk utility's description: the Mac's disk name ("Macintosh HD (Apple Fabric SSD)")
 /// and file system, and its lines as facts.
 DiskHardwareInfo hardwareInfoOf(const std::optional<QByteArray>& output);
-
-/// The texts the screen and the report compare against.
-inline const char* const verifiedStatus = "Verified (Dysk sprawny)";
-inline const char* const noSmartData = "Brak danych S.M.A.R.T.";
-/// The disk's name or file system when the system does not tell it.
-inline const char* const unknownName = "nieznany";
 
 } // namespace DiskBenchmarkService
 

@@ -33,37 +33,36 @@ QString trimmedOfSpacesAndTabs(const QString& text)
 
 } // namespace
 
-QString smartStatusOf(const std::optional<QByteArray>& output)
+SmartStatus smartStatusOf(const std::optional<QByteArray>& output)
 {
     // Without a readable verdict nothing was checked, so nothing is claimed.
     const std::optional<QString> text = decoded(output);
     if (!text)
-        return QString::fromUtf8(noSmartData);
+        return SmartStatus::noData();
     const QStringList lines = text->split(QLatin1Char('\n'));
     for (const QString& line : lines) {
         if (!line.contains(QLatin1String("SMART Status:")))
             continue;
         const QStringList pieces = line.split(QLatin1Char(':'));
-        return smartVerdictText(pieces.value(1));
+        return smartVerdictOf(pieces.value(1));
     }
-    return QString::fromUtf8(noSmartData);
+    return SmartStatus::noData();
 }
 
-QString smartVerdictText(const QString& verdict)
+SmartStatus smartVerdictOf(const QString& verdict)
 {
     const QString value = verdict.trimmed();
     if (value.toLower().contains(QLatin1String("verified")))
-        return QString::fromUtf8(verifiedStatus);
-    return value;
+        return SmartStatus::verified();
+    return SmartStatus::reported(value);
 }
 
 DiskHardwareInfo hardwareInfoOf(const std::optional<QByteArray>& output)
 {
     // What the system did not say stays unknown: no disk or file system is made up.
-    const QString unknown = QString::fromUtf8(unknownName);
     const std::optional<QString> text = decoded(output);
     if (!text)
-        return {unknown, unknown};
+        return {};
     std::optional<QString> volumeName;
     std::optional<QString> protocol;
     std::optional<QString> personality;
@@ -93,21 +92,19 @@ DiskHardwareInfo hardwareInfoOf(const std::optional<QByteArray>& output)
     if (solidState == QLatin1String("Yes") || solidState == QLatin1String("No"))
         info.facts.rotational = *solidState == QLatin1String("No");
     // The Mac's own naming: every disk it describes so is solid-state.
-    if (protocol && !protocol->isEmpty())
-        info.diskName =
-            volumeName.value_or(unknown) + QStringLiteral(" (") + *protocol + QStringLiteral(" SSD)");
-    else
-        info.diskName = volumeName.value_or(unknown);
-    info.fileSystem = personality.value_or(unknown);
+    info.diskName = info.facts.label;
+    if (info.facts.transport)
+        info.diskKind = *info.facts.transport + QStringLiteral(" SSD");
+    info.fileSystem = info.facts.fileSystemType;
     return info;
 }
 
-QString checkSMARTStatus()
+SmartStatus checkSMARTStatus()
 {
     return checkSMARTStatus(DiskInfoSource::system());
 }
 
-QString checkSMARTStatus(DiskInfoSource& source)
+SmartStatus checkSMARTStatus(DiskInfoSource& source)
 {
     return source.smartStatus();
 }

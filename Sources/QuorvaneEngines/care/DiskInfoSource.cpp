@@ -28,14 +28,12 @@ DiskInfoSource& DiskInfoSource::system()
 
 DiskHardwareInfo DiskHardwareInfo::fromFacts(const platform::MountedDeviceFacts& facts)
 {
-    const QString unknown = QString::fromUtf8(DiskBenchmarkService::unknownName);
     DiskHardwareInfo info;
     info.facts = facts;
-    info.diskName = facts.label.value_or(facts.model.value_or(unknown));
+    info.diskName = facts.label ? facts.label : facts.model;
     if (facts.transport)
-        info.diskName += QStringLiteral(" (") + protocolName(*facts.transport) +
-                         (facts.rotational == false ? QStringLiteral(" SSD)") : QStringLiteral(")"));
-    info.fileSystem = facts.fileSystemType.value_or(unknown);
+        info.diskKind = protocolName(*facts.transport) + (facts.rotational == false ? QStringLiteral(" SSD") : QString());
+    info.fileSystem = facts.fileSystemType;
     return info;
 }
 
@@ -51,7 +49,7 @@ std::optional<QByteArray> DiskUtilityInfoSource::rootVolumeInfo()
     return result.standardOutput;
 }
 
-QString DiskUtilityInfoSource::smartStatus()
+SmartStatus DiskUtilityInfoSource::smartStatus()
 {
     return DiskBenchmarkService::smartStatusOf(rootVolumeInfo());
 }
@@ -66,12 +64,12 @@ LinuxDiskInfoSource::LinuxDiskInfoSource(platform::SmartStatusReader& smart)
 {
 }
 
-QString LinuxDiskInfoSource::smartStatus()
+SmartStatus LinuxDiskInfoSource::smartStatus()
 {
     const std::optional<QString> verdict = m_smart.status(QStringLiteral("/"));
     if (!verdict)
-        return QString::fromUtf8(DiskBenchmarkService::noSmartData);
-    return DiskBenchmarkService::smartVerdictText(*verdict);
+        return SmartStatus::noData();
+    return DiskBenchmarkService::smartVerdictOf(*verdict);
 }
 
 DiskHardwareInfo LinuxDiskInfoSource::hardwareInfo()

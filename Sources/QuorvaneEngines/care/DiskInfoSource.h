@@ -1,6 +1,7 @@
 #pragma once
 
 #include "care/DiskHardwareInfo.h"
+#include "care/SmartStatus.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,9 +22,9 @@ class DiskInfoSource
 {
 public:
     virtual ~DiskInfoSource() = default;
-    /// "Verified (Dysk sprawny)", the verdict as the system gave it, or "Brak danych
-    /// S.M.A.R.T." when there is no readable verdict.
-    virtual QString smartStatus() = 0;
+    /// Verified, the verdict as the system gave it, or no data when there is no readable
+    /// verdict.
+    virtual SmartStatus smartStatus() = 0;
     virtual DiskHardwareInfo hardwareInfo() = 0;
 
     /// This machine's source (the Linux one).
@@ -38,7 +39,7 @@ public:
     static inline const QString tool = QStringLiteral("/usr/sbin/diskutil");
 
     explicit DiskUtilityInfoSource(platform::ToolRunner& runner) : m_runner(&runner) {}
-    QString smartStatus() override;
+    SmartStatus smartStatus() override;
     DiskHardwareInfo hardwareInfo() override;
 
     /// The tool's standard output; absent when it cannot start.
@@ -62,7 +63,7 @@ public:
         : m_smart(smart), m_devices(devices)
     {
     }
-    QString smartStatus() override;
+    SmartStatus smartStatus() override;
     DiskHardwareInfo hardwareInfo() override;
 
 private:

@@ -107,7 +107,7 @@ NetworkDoctorReport NetworkDoctor::diagnose() const
     report.gatewayIP = route.gateway;
     report.cloudflarePingMs = benchmark[0].latencyMs;
     report.googlePingMs = benchmark[1].latencyMs;
-    report.activeInterface = route.interfaceName.value_or(QStringLiteral("en0"));
+    report.activeInterface = route.interfaceName;
     report.wifiSSID = details.ssid;
     report.wifiPHYMode = details.phyModeLabel;
     report.wifiChannel = details.channelLabel;

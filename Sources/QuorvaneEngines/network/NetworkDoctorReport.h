@@ -23,8 +23,9 @@ struct NetworkDoctorReport
     std::optional<double> cloudflarePingMs;
     /// The same as the Google entry's latency in `dnsBenchmark`.
     std::optional<double> googlePingMs;
-    /// The default route's interface; "en0" when the route names none.
-    QString activeInterface;
+    /// The interface the kernel's default route leaves by; absent without one (each screen
+    /// words that itself).
+    std::optional<QString> activeInterface;
     std::optional<QString> wifiSSID;
     std::optional<QString> wifiPHYMode;
     std::optional<QString> wifiChannel;

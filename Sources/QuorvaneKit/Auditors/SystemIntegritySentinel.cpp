@@ -281,8 +281,10 @@ SystemSecurityFeatureStatus SystemIntegritySentinel::auditFirewall() const
 SystemSecurityFeatureStatus SystemIntegritySentinel::auditStealthMode() const
 {
     const Answer answer = ask(m_runner, kFirewallTool, QStringLiteral("--getstealthmode"));
+    // Without the Mac's firewall the counterpart is the kernel dropping every ping.
     if (!answer.present)
-        return unavailable("stealth", "Tryb Ukryty (Stealth Mode)", false);
+        return fromHost("stealth", "Tryb Ukryty (Stealth Mode)", false, m_host.pingReplies(),
+                        "Komputer nie odpowiada na zapytania ping (ICMP)", "Tryb ukryty jest wyłączony");
     const bool enabled = answer.lower.contains(QLatin1String("enabled"));
     return status(
         "stealth", "Tryb Ukryty (Stealth Mode)", enabled, false,

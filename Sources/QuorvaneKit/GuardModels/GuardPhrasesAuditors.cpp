@@ -286,7 +286,7 @@ QString auditorPattern(GuardPhraseKind kind)
         return QStringLiteral("Ścieżka jest chroniona przez System Integrity Protection (SIP): %@");
     case GuardPhraseKind::refusalSystemResource:
         return QStringLiteral(
-            "Operacja zablokowana: ścieżka należy do krytycznych zasobów systemowych macOS: %@");
+            "Operacja zablokowana: ścieżka należy do krytycznych zasobów systemu: %@");
     case GuardPhraseKind::refusalSymlinkTraversal:
         return QStringLiteral(
             "Wykryto niebezpieczne przekierowanie linku symbolicznego (Symlink Traversal): %@ → %@");

@@ -8,13 +8,15 @@ namespace zelvix::platform {
 class FakeHostPostureReader final : public HostPostureReader
 {
 public:
-    PostureReading firewallReading, remoteLoginReading, updatesReading, encryptionReading, accessControlReading;
+    PostureReading firewallReading, remoteLoginReading, updatesReading, encryptionReading, accessControlReading,
+        pingRepliesReading;
 
     PostureReading firewall() override { return firewallReading; }
     PostureReading remoteLogin() override { return remoteLoginReading; }
     PostureReading automaticUpdates() override { return updatesReading; }
     PostureReading diskEncryption() override { return encryptionReading; }
     PostureReading mandatoryAccessControl() override { return accessControlReading; }
+    PostureReading pingReplies() override { return pingRepliesReading; }
 };
 
 } // namespace zelvix::platform

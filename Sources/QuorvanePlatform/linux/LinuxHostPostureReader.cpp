@@ -56,6 +56,7 @@ HostPostureReader& HostPostureReader::nothingKnown()
         PostureReading automaticUpdates() override { return {}; }
         PostureReading diskEncryption() override { return {}; }
         PostureReading mandatoryAccessControl() override { return {}; }
+        PostureReading pingReplies() override { return {}; }
     };
     static NothingKnown reader;
     return reader;
@@ -329,6 +330,19 @@ PostureReading LinuxHostPostureReader::mandatoryAccessControl()
                        QStringLiteral("AppArmor"));
     }
     return reading(PostureVerdict::unknown);
+}
+
+PostureReading LinuxHostPostureReader::pingReplies()
+{
+    // The kernel's own switch: 1 drops every echo request, 0 answers them.
+    const auto ignored = read(QStringLiteral("/proc/sys/net/ipv4/icmp_echo_ignore_all"));
+    if (!ignored)
+        return reading(PostureVerdict::unknown);
+    const QByteArray value = ignored->trimmed();
+    if (value != "0" && value != "1")
+        return reading(PostureVerdict::unknown);
+    return reading(value == "1" ? PostureVerdict::good : PostureVerdict::bad,
+                   QStringLiteral("net.ipv4.icmp_echo_ignore_all"));
 }
 
 } // namespace zelvix::platform

@@ -17,8 +17,8 @@ class ToolRunner;
 /// answer without root: ufw's settings, firewalld's state on the bus, the nftables or
 /// iptables ruleset (readable by root only: otherwise unknown), sshd's configured ports
 /// among the kernel's listening sockets and its unit, APT's periodic settings or
-/// dnf-automatic's timer, the device-mapper tables under / and /home, and AppArmor or
-/// SELinux in sysfs. Every path goes through `HostPaths`, so a test points it at a tree.
+/// dnf-automatic's timer, the device-mapper tables under / and /home, AppArmor or SELinux in
+/// sysfs, and the kernel's switch for ping replies. Every path goes through `HostPaths`, so a test points it at a tree.
 class LinuxHostPostureReader final : public HostPostureReader
 {
 public:
@@ -31,6 +31,7 @@ public:
     PostureReading automaticUpdates() override;
     PostureReading diskEncryption() override;
     PostureReading mandatoryAccessControl() override;
+    PostureReading pingReplies() override;
 
     /// The TCP ports sshd's configuration (with its Include files) listens on; 22 when it
     /// names none.

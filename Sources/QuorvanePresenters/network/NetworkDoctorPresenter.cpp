@@ -31,6 +31,11 @@ QString NetworkDoctorPresenter::gatewayText(const std::optional<QString>& gatewa
     return gatewayIP.value_or(t(LocalizedKey::networkDoctorNone));
 }
 
+QString NetworkDoctorPresenter::interfaceText(const std::optional<QString>& interfaceName)
+{
+    return interfaceName.value_or(t(LocalizedKey::networkDoctorNone));
+}
+
 QString NetworkDoctorPresenter::dnsServersText(const QStringList& dnsServers)
 {
     return dnsServers.isEmpty() ? t(LocalizedKey::networkDoctorDNSAutomatic) : dnsServers.join(QStringLiteral(", "));

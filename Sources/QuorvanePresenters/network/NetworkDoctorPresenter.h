@@ -48,6 +48,8 @@ public:
     static QString latencyText(std::optional<double> latencyMs, LatencyPlace place);
     /// The gateway, or "Brak" without one.
     static QString gatewayText(const std::optional<QString>& gatewayIP);
+    /// The default route's interface, or "None" without a default route.
+    static QString interfaceText(const std::optional<QString>& interfaceName);
     /// The name servers joined with ", ", or "Automatyczny" when there are none.
     static QString dnsServersText(const QStringList& dnsServers);
     /// The resolver's address as the report's benchmark lists it; empty when it is missing.

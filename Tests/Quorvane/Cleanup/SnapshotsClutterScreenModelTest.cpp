@@ -61,6 +61,25 @@ QStringList titles(const QList<SnapshotFilterPill>& pills)
     return out;
 }
 
+TEST(APFSSnapshotsPresenterTest, TheListAreaSaysNotAvailableBeforeAnythingElse)
+{
+    using APFSSnapshots::ListArea;
+    const struct
+    {
+        bool available, loading;
+        std::size_t count;
+        ListArea area;
+    } cases[] = {
+        {false, false, 0, ListArea::Unavailable}, {false, true, 0, ListArea::Unavailable},
+        {false, false, 3, ListArea::Unavailable}, {true, true, 0, ListArea::Loading},
+        {true, true, 2, ListArea::Loading},       {true, false, 0, ListArea::Empty},
+        {true, false, 2, ListArea::List},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(APFSSnapshotsPresenter::listArea(c.available, c.loading, c.count), c.area)
+            << c.available << c.loading << c.count;
+}
+
 TEST_F(SnapshotsScreenModelTest, FiltersKeepTheCountsOfTheWholeList)
 {
     Settings::shared().setLanguage(AppLanguage::polish);

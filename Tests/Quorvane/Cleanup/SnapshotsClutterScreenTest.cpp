@@ -31,9 +31,10 @@ protected:
         QQuickItem* item = find(objectName);
         return item ? item->property("text").toString() : QStringLiteral("<missing>");
     }
-    void load()
+    /// Both tabs in the harness over `snapshotServices`; no waiting for what they list.
+    void show(APFSSnapshotsScreenModel::Services snapshotServices)
     {
-        snapshots = std::make_unique<APFSSnapshotsScreenModel>(s.snapshots());
+        snapshots = std::make_unique<APFSSnapshotsScreenModel>(std::move(snapshotServices));
         clutter = std::make_unique<DesktopClutterScreenModel>(s.clutter());
         snapshotListings =
             std::make_unique<QSignalSpy>(snapshots.get(), &APFSSnapshotsScreenModel::listingFinished);
@@ -44,6 +45,10 @@ protected:
         ASSERT_TRUE(checker.loadWithProperties(harness, {{"snapshotsModel", QVariant::fromValue<QObject*>(snapshots.get())},
                                            {"clutterModel", QVariant::fromValue<QObject*>(clutter.get())}}))
             << checker.warnings().join('\n').toStdString();
+    }
+    void load()
+    {
+        show(s.snapshots());
         ASSERT_TRUE(waitUntil([&] { return snapshotListings->count() > 0 && clutterScans->count() > 0; }));
         QmlLoadChecker::settle(50);
     }
@@ -64,6 +69,26 @@ TEST_F(SnapshotsClutterScreenTest, WithoutToolsOrClutterBothTabsShowTheirEmptySt
     EXPECT_FALSE(shown(find("deleteAllButton")));
     EXPECT_TRUE(shown(find("clutterEmpty")));
     EXPECT_FALSE(shown(find("clutterList")));
+    EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
+}
+
+// This system keeps no Time Machine snapshots: the tab says so once, with no green check, no
+// "No local APFS snapshots" all-clear and nothing to press, and never runs the Mac's tool.
+TEST_F(SnapshotsClutterScreenTest, WithoutTheSnapshotsToolTheTabSaysNotAvailableOnce)
+{
+    APFSSnapshotsScreenModel::Services services = s.snapshots();
+    services.isAvailable = [] { return false; };
+    show(std::move(services));
+    QmlLoadChecker::settle(100);
+    EXPECT_EQ(snapshots->listArea(), APFSSnapshots::ListArea::Unavailable);
+    EXPECT_TRUE(shown(find("snapshotsUnavailable")));
+    EXPECT_EQ(textOf("snapshotsUnavailableText"), QStringLiteral("not available on this system"));
+    for (const char* hidden : {"snapshotsEmpty", "snapshotsLoading", "snapshotsList", "deleteAllButton", "refreshSnapshots"})
+        EXPECT_FALSE(shown(find(hidden))) << hidden;
+    snapshots->refreshSnapshots();
+    EXPECT_FALSE(snapshots->isLoading());
+    for (const QStringList& line : s.runner.commandLines())
+        EXPECT_NE(line.value(0), APFSSnapshotsManager::timeMachineTool) << "the Mac's tool is never asked";
     EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();
 }
 

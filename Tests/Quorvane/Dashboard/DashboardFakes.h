@@ -203,13 +203,10 @@ struct DashboardFakes
     ManualPurge purge;
     bool purgeFinishesAtOnce = true;
     MemoryOptimizationResult purgeResult;
-    bool helperInstalled = false;
     bool indexerInstalled = true;
-    std::function<QFuture<void>(const QString&)> helperReindex;
     DnsCacheFlush::Result flushResult{DnsCacheFlush::Result::Outcome::flushed, {}};
     PrivilegedOperations::Outcome privilegedOutcome = PrivilegedOperations::Outcome::done();
     /// Written from the workers the actions run on; read them after `drain()`.
-    QStringList helperCalls;
     QStringList dnsFlushes;
     QStringList privilegedRequests;
     int poofs = 0;
@@ -243,11 +240,6 @@ struct DashboardFakes
             if (purgeFinishesAtOnce)
                 purge.finish(purgeResult);
             return future;
-        };
-        env.helperInstalled = [this] { return helperInstalled; };
-        env.helperReindexVolume = [this](const QString& path) {
-            record(helperCalls, QStringLiteral("reindexVolume ") + path);
-            return helperReindex ? helperReindex(path) : QtFuture::makeReadyFuture();
         };
         env.flushDNSCache = [this] {
             record(dnsFlushes, QStringLiteral("flush"));

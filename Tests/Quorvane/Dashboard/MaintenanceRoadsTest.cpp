@@ -193,8 +193,7 @@ TEST_F(MaintenanceRoadsTest, DifferentActionsRunSideBySide)
 
 TEST_F(MaintenanceRoadsTest, DnsFlushIsTheSystemsOneFlushWithNoHelperAndNoPassword)
 {
-    for (const bool helper : {false, true}) {
-        fakes.helperInstalled = helper;
+    for (int round = 0; round < 2; ++round) {
         DashboardViewModel model(fakes.environment());
         model.flushDNS();
         drain();
@@ -202,7 +201,6 @@ TEST_F(MaintenanceRoadsTest, DnsFlushIsTheSystemsOneFlushWithNoHelperAndNoPasswo
         EXPECT_FALSE(model.lastActionWasError());
     }
     EXPECT_EQ(fakes.dnsFlushes.size(), 2);
-    EXPECT_TRUE(fakes.helperCalls.isEmpty());
     EXPECT_TRUE(fakes.privilegedRequests.isEmpty());
 
     DashboardViewModel model(fakes.environment());
@@ -225,46 +223,41 @@ TEST_F(MaintenanceRoadsTest, DnsFlushIsTheSystemsOneFlushWithNoHelperAndNoPasswo
     EXPECT_TRUE(model.runningActions().isEmpty());
 }
 
-TEST_F(MaintenanceRoadsTest, ReindexTakesTheHelperRoadWithThePathUnchanged)
-{
-    fakes.helperInstalled = true;
-    DashboardViewModel model(fakes.environment());
-    model.reindexSpotlight(QStringLiteral("/"));
-    drain();
-    EXPECT_EQ(fakes.helperCalls, QStringList{QStringLiteral("reindexVolume /")});
-    EXPECT_EQ(model.lastActionMessage(), QStringLiteral("Spotlight reindexing started."));
-
-    // A failing helper is the action's error; there is no second road.
-    fakes.helperReindex = [](const QString&) {
-        QPromise<void> promise;
-        promise.start();
-        promise.setException(std::make_exception_ptr(HelperClientError::connectionFailed()));
-        promise.finish();
-        return promise.future();
-    };
-    model.reindexSpotlight(QStringLiteral("/"));
-    drain();
-    EXPECT_TRUE(fakes.privilegedRequests.isEmpty());
-    EXPECT_EQ(model.lastActionMessage(), HelperClientError::connectionFailed().description());
-    EXPECT_TRUE(model.lastActionWasError());
-}
-
-TEST_F(MaintenanceRoadsTest, WithoutTheHelperTheReindexIsTheSameTypedRequestUnderPkexec)
+TEST_F(MaintenanceRoadsTest, ReindexIsOneTypedRequestAndReportsWhatRootAnswered)
 {
     DashboardViewModel model(fakes.environment());
     model.reindexSpotlight(QStringLiteral("/Volumes/Bob's disk"));
     drain();
-    EXPECT_TRUE(fakes.helperCalls.isEmpty());
     EXPECT_EQ(fakes.privilegedRequests, QStringList{QStringLiteral("reindexVolume:reply: /Volumes/Bob's disk")});
     EXPECT_EQ(model.lastActionMessage(), QStringLiteral("Spotlight reindexing started."));
+    EXPECT_FALSE(model.lastActionWasError());
 
-    // Dismissing the prompt is the action's error, and the key is free again.
-    fakes.privilegedOutcome = {PrivilegedOperations::Outcome::Status::cancelled, std::nullopt};
-    model.reindexSpotlight(QStringLiteral("/"));
-    drain();
-    EXPECT_EQ(model.lastActionMessage(), PrivilegedActionError::userCancelled().description());
-    EXPECT_TRUE(model.lastActionWasError());
-    EXPECT_TRUE(model.runningActions().isEmpty());
+    // What root answered is what the user reads: never "started" for a failure.
+    struct Case
+    {
+        const char* name;
+        PrivilegedOperations::Outcome outcome;
+        QString message;
+    };
+    const Case cases[] = {
+        {"helper refused, in its words",
+         {PrivilegedOperations::Outcome::Status::failed, QStringLiteral("the volume is not indexed")},
+         QStringLiteral("the volume is not indexed")},
+        {"failed without words", {PrivilegedOperations::Outcome::Status::failed, std::nullopt}, QStringLiteral("mdutil failed")},
+        {"no authorisation", {PrivilegedOperations::Outcome::Status::notAuthorized, std::nullopt},
+         QStringLiteral("mdutil failed")},
+        {"password dialog dismissed", {PrivilegedOperations::Outcome::Status::cancelled, std::nullopt},
+         PrivilegedActionError::userCancelled().description()},
+    };
+    for (const Case& c : cases) {
+        fakes.privilegedOutcome = c.outcome;
+        model.reindexSpotlight(QStringLiteral("/"));
+        drain();
+        EXPECT_EQ(model.lastActionMessage(), c.message) << c.name;
+        EXPECT_TRUE(model.lastActionWasError()) << c.name;
+        EXPECT_TRUE(model.runningActions().isEmpty()) << c.name;
+    }
+    EXPECT_EQ(fakes.privilegedRequests.size(), 1 + int(std::size(cases))) << "one request each, no second road";
 
     // Where no indexer runs, nothing is asked of root.
     fakes.indexerInstalled = false;
@@ -272,7 +265,7 @@ TEST_F(MaintenanceRoadsTest, WithoutTheHelperTheReindexIsTheSameTypedRequestUnde
     drain();
     EXPECT_EQ(model.lastActionMessage(), QStringLiteral("not available on this system"));
     EXPECT_FALSE(model.lastActionWasError());
-    EXPECT_EQ(fakes.privilegedRequests.size(), 2);
+    EXPECT_EQ(fakes.privilegedRequests.size(), 1 + int(std::size(cases)));
 }
 
 class PurgeTest : public MaintenanceRoadsTest

@@ -75,8 +75,10 @@ struct Reads
     Reads plusOne() const { return {memory + 1, cpu + 1, network + 1, disk + 1, power + 1, processes + 1, fans + 1}; }
 };
 
-// While a detail page is open beside the dashboard only that page's figures are read; back
-// to every figure, all are read at once, and a refresh asked for reads all meanwhile too.
+// While a detail page is open beside the dashboard the fast tick reads only that page's fast
+// figures, and the slow tick every figure the dashboard shows, since it stays in view beside the
+// page; back to every figure, the fast ones are read at once, and a refresh asked for reads all
+// meanwhile too.
 TEST_F(RefreshLoopTest, TheSampledFiguresDecideWhatIsRead)
 {
     using Figures = DashboardState::SampledFigures;
@@ -92,9 +94,9 @@ TEST_F(RefreshLoopTest, TheSampledFiguresDecideWhatIsRead)
     };
     // Over 24 s: fast ticks at 3, 6, ... 24 s (8), slow ones at 8, 16 and 24 s (3).
     const std::pair<Figures, Reads> cases[] = {
-        {Figures::all, {8, 8, 8, 3, 3, 3, 3}},       {Figures::processor, {0, 8, 0, 0, 0, 3, 0}},
-        {Figures::memory, {8, 0, 0, 0, 0, 3, 0}},    {Figures::power, {0, 0, 0, 0, 3, 0, 0}},
-        {Figures::network, {0, 0, 8, 0, 0, 0, 0}},   {Figures::none, {0, 0, 0, 0, 0, 0, 0}},
+        {Figures::all, {8, 8, 8, 3, 3, 3, 3}},       {Figures::processor, {3, 8, 3, 3, 3, 3, 3}},
+        {Figures::memory, {8, 3, 3, 3, 3, 3, 3}},    {Figures::power, {3, 3, 3, 3, 3, 3, 3}},
+        {Figures::network, {3, 3, 8, 3, 3, 3, 3}},  {Figures::none, {3, 3, 3, 3, 3, 3, 3}},
     };
     DashboardViewModel model(fakes.environment());
     model.startRefreshing();
@@ -113,14 +115,13 @@ TEST_F(RefreshLoopTest, TheSampledFiguresDecideWhatIsRead)
     const Reads before = reads();
     model.setSampledFigures(Figures::all);
     drain();
-    EXPECT_EQ(since(reads(), before), (Reads{1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(since(reads(), before), (Reads{1, 1, 1, 0, 0, 0, 0}));
     EXPECT_EQ(model.sampledFigures(), Figures::all);
 }
 
-// A page that lists the processes beside the dashboard gets every sample's list, while the
-// dashboard's own rows keep what they showed until the page closes and they take the latest,
-// or a list is asked for.
-TEST_F(RefreshLoopTest, TheDashboardsRowsHoldWhileAPageListsTheProcesses)
+// The dashboard stays in view beside an open page: its own rows take every slow sample's
+// list, whatever page is open, as they do with none.
+TEST_F(RefreshLoopTest, TheDashboardsRowsFollowTheSamplesBesideAnOpenPage)
 {
     using Figures = DashboardState::SampledFigures;
     const auto pids = [](const QList<DashboardProcessItem>& rows) {
@@ -133,9 +134,8 @@ TEST_F(RefreshLoopTest, TheDashboardsRowsHoldWhileAPageListsTheProcesses)
     DashboardViewModel model(fakes.environment());
     model.startRefreshing();
     drain();
-    for (const Figures page : {Figures::processor, Figures::memory}) {
+    for (const Figures page : {Figures::processor, Figures::memory, Figures::power, Figures::network, Figures::none}) {
         model.setSampledFigures(page);
-        const QList<qint32> drawn = pids(model.topProcessRows()->rows());
         fakes.collectors->setProcesses({row(20 + qint32(page), QStringLiteral("gamma"))});
         int announced = 0;
         const auto connection =
@@ -145,19 +145,8 @@ TEST_F(RefreshLoopTest, TheDashboardsRowsHoldWhileAPageListsTheProcesses)
         QObject::disconnect(connection);
         EXPECT_EQ(announced, 1) << int(page);
         EXPECT_EQ(pids(model.topProcessesValue()), QList<qint32>{20 + qint32(page)}) << int(page);
-        EXPECT_EQ(model.topProcesses().size(), 1u) << int(page);
-        EXPECT_EQ(pids(model.topProcessRows()->rows()), drawn) << int(page);
-        // A list asked for (a refresh, another order or length, an action on a row) shows at once.
-        fakes.collectors->setProcesses({row(30 + qint32(page), QStringLiteral("delta"))});
-        model.refreshNow();
-        drain();
-        EXPECT_EQ(pids(model.topProcessRows()->rows()), QList<qint32>{30 + qint32(page)}) << int(page);
-        fakes.collectors->setProcesses({row(40 + qint32(page), QStringLiteral("epsilon"))});
-        fakes.clock->advance(8s);
-        drain();
-        EXPECT_EQ(pids(model.topProcessRows()->rows()), QList<qint32>{30 + qint32(page)}) << int(page);
+        EXPECT_EQ(pids(model.topProcessRows()->rows()), QList<qint32>{20 + qint32(page)}) << int(page);
         model.setSampledFigures(Figures::all);
-        EXPECT_EQ(pids(model.topProcessRows()->rows()), QList<qint32>{40 + qint32(page)}) << int(page);
         drain();
     }
 }

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include <unistd.h>
@@ -506,41 +507,47 @@ TEST_F(ProcessPagesScreenTest, DetailBadgesOfRowsThatChangeHandsStayClearOfTheLi
     for (AppLanguage language : AppLanguages::allCases) {
         SCOPED_TRACE(int(language));
         Settings::shared().setLanguage(language);
-        sample(0);
-        auto window = flyoutOn(DetailPanelKind::cpu);
-        for (int round = 1; round <= kindCount; ++round) {
-            SCOPED_TRACE(round);
-            const QVariantList rows = sample(round);
-            state.publish();
-            QQuickItem* page = window->rootView();
-            ASSERT_TRUE(waitUntil([&] {
-                for (const QVariant& row : rows)
-                    if (!findItem(page, ("processRow_" + row.toMap().value("id").toString()).toUtf8().constData()))
-                        return false;
-                return true;
-            }));
-            // Drawn as a frame would draw it: every pending layout done.
-            window->view()->grabWindow();
-            for (const QVariant& entry : rows) {
-                const QString id = entry.toMap().value("id").toString();
-                SCOPED_TRACE(id.toStdString());
-                QQuickItem* row = findItem(page, ("processRow_" + id).toUtf8().constData());
-                QQuickItem* name = findItem(row, "processName");
-                QQuickItem* detail = findItem(row, "subDetail");
-                QQuickItem* value = findItem(row, "processValue");
-                ASSERT_TRUE(shown(name) && shown(detail) && shown(value));
-                const QRectF rowArea = drawn(row);
-                for (const char* badgeName : {"efficiencyBadge", "guardianBadge"}) {
-                    QQuickItem* badge = findItem(row, badgeName);
-                    if (!shown(badge))
-                        continue;
-                    SCOPED_TRACE(badgeName);
-                    const QRectF badgeArea = drawn(badge);
-                    EXPECT_FALSE(badgeArea.intersects(drawnText(detail))) << textOf(detail).toStdString();
-                    EXPECT_FALSE(badgeArea.intersects(drawnText(name))) << textOf(name).toStdString();
-                    EXPECT_FALSE(badgeArea.intersects(drawn(value)));
-                    EXPECT_TRUE(rowArea.adjusted(-0.5, -0.5, 0.5, 0.5).contains(badgeArea));
-                    EXPECT_GE(badge->width(), badge->implicitWidth() - 0.5) << "whole";
+        // The processor page's figures and the memory page's PIDs.
+        for (DetailPanelKind pageKind : {DetailPanelKind::cpu, DetailPanelKind::memory}) {
+            sample(0);
+            auto window = flyoutOn(pageKind);
+            for (int round = 1; round <= kindCount; ++round) {
+                SCOPED_TRACE(round);
+                const QVariantList rows = sample(round);
+                state.publish();
+                QQuickItem* page = window->rootView();
+                ASSERT_TRUE(waitUntil([&] {
+                    for (const QVariant& row : rows)
+                        if (!findItem(page, ("processRow_" + row.toMap().value("id").toString()).toUtf8().constData()))
+                            return false;
+                    return true;
+                }));
+                // Drawn as a frame would draw it: every pending layout done.
+                window->view()->grabWindow();
+                for (const QVariant& entry : rows) {
+                    const QString id = entry.toMap().value("id").toString();
+                    SCOPED_TRACE(id.toStdString());
+                    QQuickItem* row = findItem(page, ("processRow_" + id).toUtf8().constData());
+                    QQuickItem* name = findItem(row, "processName");
+                    QQuickItem* detail = findItem(row, "subDetail");
+                    QQuickItem* value = findItem(row, "processValue");
+                    ASSERT_TRUE(shown(name) && shown(detail) && shown(value));
+                    const QRectF rowArea = drawn(row);
+                    for (const char* badgeName : {"efficiencyBadge", "guardianBadge"}) {
+                        QQuickItem* badge = findItem(row, badgeName);
+                        if (!shown(badge))
+                            continue;
+                        SCOPED_TRACE(badgeName);
+                        const QRectF badgeArea = drawn(badge);
+                        EXPECT_FALSE(badgeArea.intersects(drawnText(detail))) << textOf(detail).toStdString();
+                        EXPECT_FALSE(badgeArea.intersects(drawnText(name))) << textOf(name).toStdString();
+                        EXPECT_FALSE(badgeArea.intersects(drawn(value)));
+                        EXPECT_TRUE(rowArea.adjusted(-0.5, -0.5, 0.5, 0.5).contains(badgeArea));
+                        EXPECT_GE(badge->width(), badge->implicitWidth() - 0.5) << "whole";
+                        // A badge takes its own line before it cuts the figures beside it.
+                        if (std::abs(badgeArea.center().y() - drawn(detail).center().y()) < 4)
+                            EXPECT_FALSE(detail->property("truncated").toBool()) << textOf(detail).toStdString();
+                    }
                 }
             }
         }

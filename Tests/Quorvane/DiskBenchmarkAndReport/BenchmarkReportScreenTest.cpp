@@ -58,10 +58,11 @@ DiskBenchmarkResult finishedRun()
     result.randomWriteMBs = 3.17;
     result.randomReadIOPS = 5120;
     result.randomReadMBs = 20;
-    result.smartStatus = QStringLiteral("Failing");
+    result.smartStatus = SmartStatus::reported(QStringLiteral("Failing"));
     result.testFileSizeMB = 128;
     result.durationSeconds = 12.3456;
-    result.diskName = QStringLiteral("system (NVMe SSD)");
+    result.diskName = QStringLiteral("system");
+    result.diskKind = QStringLiteral("NVMe SSD");
     return result;
 }
 

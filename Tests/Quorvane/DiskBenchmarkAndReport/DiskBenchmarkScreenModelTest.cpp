@@ -22,10 +22,11 @@ DiskBenchmarkResult resultWith(double write, double read)
     DiskBenchmarkResult result;
     result.writeSpeedMBs = write;
     result.readSpeedMBs = read;
-    result.smartStatus = QStringLiteral("Verified (Dysk sprawny)");
+    result.smartStatus = SmartStatus::verified();
     result.testFileSizeMB = 256;
     result.durationSeconds = 12.3456;
-    result.diskName = QStringLiteral("system (NVMe SSD)");
+    result.diskName = QStringLiteral("system");
+    result.diskKind = QStringLiteral("NVMe SSD");
     return result;
 }
 
@@ -58,16 +59,15 @@ TEST(DiskBenchmarkPresenterTest, OnThisMachinesDiskTheTextsNameOnlyWhatItReports
         const InLanguage shown(language);
         DiskBenchmarkResult result = resultWith(2600, 2600);
         result.diskName = disk.diskName;
+        result.diskKind = disk.diskKind;
         result.fileSystem = disk.fileSystem;
-        EXPECT_TRUE(DiskBenchmarkPresenter::detailLine(result).contains(DiskBenchmarkPresenter::diskFactText(disk.diskName)));
-        // The record's mark for an unknown fact reads in the interface language.
-        EXPECT_EQ(DiskBenchmarkPresenter::diskFactText(QString::fromUtf8(DiskBenchmarkService::unknownName)),
-                  t(LocalizedKey::diskBenchmarkUnknownDrive));
+        const QString shownName = DiskBenchmarkPresenter::diskNameText(disk.diskName, disk.diskKind);
+        EXPECT_TRUE(DiskBenchmarkPresenter::detailLine(result).contains(shownName));
         // A rating judges the speed; it names no bus the disk did not report.
         for (double speed : {2600.0, 1300.0, 600.0, 100.0}) {
             const QString rating = DiskBenchmarkPresenter::rating(resultWith(speed, speed));
             for (const char* transport : {"NVMe", "PCIe", "SATA", "virtio", "USB"})
-                if (!disk.diskName.contains(QLatin1String(transport)))
+                if (!shownName.contains(QLatin1String(transport)))
                     EXPECT_FALSE(rating.contains(QLatin1String(transport))) << rating.toStdString();
         }
         EXPECT_FALSE(t(LocalizedKey::diskBenchmarkSubtitle).contains(QLatin1String("NVMe")));
@@ -94,22 +94,25 @@ TEST(DiskBenchmarkPresenterTest, FiguresBarsAndTheDetailLine)
     DiskBenchmarkResult result = resultWith(900, 1100);
     EXPECT_EQ(detailLine(result),
               QString::fromUtf8("Nośnik: system (NVMe SSD) | Czas: 12.35s | Próbka: 256 MB"));
-    result.diskName = QString();
+    result.diskName = std::nullopt;
+    EXPECT_EQ(detailLine(result), QString::fromUtf8("Nośnik: nieznany (NVMe SSD) | Czas: 12.35s | Próbka: 256 MB"));
+    result.diskKind = std::nullopt;
     EXPECT_EQ(detailLine(result), QString::fromUtf8("Nośnik: nieznany | Czas: 12.35s | Próbka: 256 MB"));
 
     const struct
     {
-        std::optional<QString> status;
+        std::optional<SmartStatus> status;
         const char* text;
         DiskBenchmark::BadgeTone color;
         Tint tint;
     } badges[] = {
         {std::nullopt, "S.M.A.R.T. OK", DiskBenchmark::BadgeTone::Green, Tint::green},
-        {QStringLiteral("Verified (Dysk sprawny)"), "Verified (Dysk sprawny)", DiskBenchmark::BadgeTone::Green,
-         Tint::green},
-        {QStringLiteral("Brak danych S.M.A.R.T."), "Brak danych S.M.A.R.T.", DiskBenchmark::BadgeTone::Gray,
-         Tint::gray},
-        {QStringLiteral("Failing"), "Failing", DiskBenchmark::BadgeTone::Red, Tint::red},
+        {SmartStatus::verified(), "Verified (Dysk sprawny)", DiskBenchmark::BadgeTone::Green, Tint::green},
+        {SmartStatus::noData(), "Brak danych S.M.A.R.T.", DiskBenchmark::BadgeTone::Gray, Tint::gray},
+        {SmartStatus::reported(QStringLiteral("Failing")), "Failing", DiskBenchmark::BadgeTone::Red, Tint::red},
+        // A verdict that happens to read as one of the screen's own sentences stays the tool's.
+        {SmartStatus::reported(QStringLiteral("Brak danych S.M.A.R.T.")), "Brak danych S.M.A.R.T.",
+         DiskBenchmark::BadgeTone::Red, Tint::red},
     };
     for (const auto& c : badges) {
         std::optional<DiskBenchmarkResult> shown;
@@ -126,11 +129,11 @@ TEST(DiskBenchmarkPresenterTest, FiguresBarsAndTheDetailLine)
     {
         const InLanguage english(AppLanguage::english);
         std::optional<DiskBenchmarkResult> shown = resultWith(1, 1);
-        shown->smartStatus = QStringLiteral("Verified (Dysk sprawny)");
+        shown->smartStatus = SmartStatus::verified();
         EXPECT_EQ(badgeText(shown), QStringLiteral("Verified (drive healthy)"));
-        shown->smartStatus = QStringLiteral("Brak danych S.M.A.R.T.");
+        shown->smartStatus = SmartStatus::noData();
         EXPECT_EQ(badgeText(shown), QStringLiteral("No S.M.A.R.T. data"));
-        shown->smartStatus = QStringLiteral("Failing");
+        shown->smartStatus = SmartStatus::reported(QStringLiteral("Failing"));
         EXPECT_EQ(badgeText(shown), QStringLiteral("Failing"));
         EXPECT_EQ(detailLine(result), QStringLiteral("Drive: unknown | Time: 12.35s | Sample: 256 MB"));
     }

@@ -110,8 +110,9 @@ TEST(DiskBenchmarkServiceTest, ReportsProgressInOrderForEachShapeOfRun)
             EXPECT_DOUBLE_EQ(*result.randomReadMBs, (400 * 4096.0 / 1048576.0) / 0.001);
         }
         EXPECT_EQ(result.testFileSizeMB, c.sizeMB);
-        EXPECT_EQ(result.smartStatus, QStringLiteral("Verified (Dysk sprawny)"));
-        EXPECT_EQ(result.diskName, QStringLiteral("Macintosh HD (Apple Fabric SSD)"));
+        EXPECT_EQ(result.smartStatus, SmartStatus::verified());
+        EXPECT_EQ(result.diskName, QStringLiteral("Macintosh HD"));
+        EXPECT_EQ(result.diskKind, QStringLiteral("Apple Fabric SSD"));
         EXPECT_EQ(result.fileSystem, QStringLiteral("APFS"));
         EXPECT_EQ(result.timestamp, QDateTime(QDate(2025, 3, 7), QTime(14, 22, 5)));
     }
@@ -177,8 +178,8 @@ TEST(DiskBenchmarkServiceTest, WritesTheBlockPatternAndTheRandomPages)
     EXPECT_EQ(char(bytes[400 * 4096 + 256]), char(0x5A));
     QFile::remove(io.removed);
     // Nothing could be asked about the disk.
-    EXPECT_EQ(result.smartStatus, QStringLiteral("Brak danych S.M.A.R.T."));
-    EXPECT_EQ(result.diskName, QStringLiteral("nieznany")) << "no made-up name";
+    EXPECT_EQ(result.smartStatus, SmartStatus::noData());
+    EXPECT_EQ(result.diskName, std::nullopt) << "no made-up name";
 }
 
 /// The `VmFlags` of the mapping of this process holding `address` (from /proc/self/smaps).

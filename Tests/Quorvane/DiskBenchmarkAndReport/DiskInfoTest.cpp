@@ -42,28 +42,35 @@ const QByteArray kDiskutilInfo = "   Device Identifier:         disk3s1s1\n"
                                  "   Disk / Partition UUID:     0D1F8C8E-6C40-4B3B-9B0B-1F6E3A1E2C11\n"
                                  "   Solid State:               Yes\n";
 
+/// A text of a case table; null for a fact the system did not tell.
+std::optional<QString> told(const char* text)
+{
+    return text ? std::optional<QString>(QString::fromUtf8(text)) : std::nullopt;
+}
+
 TEST(DiskInfoTest, SmartVerdictFromTheUtilityOutput)
 {
+    const SmartStatus none = SmartStatus::noData();
     const struct
     {
         const char* name;
         std::optional<QByteArray> output;
-        const char* expected;
+        SmartStatus expected;
     } cases[] = {
-        {"captured", kDiskutilInfo, "Verified (Dysk sprawny)"},
-        {"spaces around", QByteArray("SMART Status:  \t verified  \r\n"), "Verified (Dysk sprawny)"},
-        {"failing as printed", QByteArray("   SMART Status:              Failing\n"), "Failing"},
-        {"other value untouched", QByteArray("SMART Status: Not Supported\n"), "Not Supported"},
+        {"captured", kDiskutilInfo, SmartStatus::verified()},
+        {"spaces around", QByteArray("SMART Status:  \t verified  \r\n"), SmartStatus::verified()},
+        {"failing as printed", QByteArray("   SMART Status:              Failing\n"), SmartStatus::reported("Failing")},
+        {"other value untouched", QByteArray("SMART Status: Not Supported\n"), SmartStatus::reported("Not Supported")},
         {"first line wins", QByteArray("SMART Status: About to fail\nSMART Status: Verified\n"),
-         "About to fail"},
-        {"second colon ends the value", QByteArray("SMART Status: Failing: soon\n"), "Failing"},
-        {"no line", QByteArray("   Volume Name:  Data\n"), "Brak danych S.M.A.R.T."},
-        {"case matters in the key", QByteArray("smart status: Verified\n"), "Brak danych S.M.A.R.T."},
-        {"not UTF-8", QByteArray("SMART Status: \xff\xfe Verified\n"), "Brak danych S.M.A.R.T."},
-        {"tool missing", std::nullopt, "Brak danych S.M.A.R.T."},
+         SmartStatus::reported("About to fail")},
+        {"second colon ends the value", QByteArray("SMART Status: Failing: soon\n"), SmartStatus::reported("Failing")},
+        {"no line", QByteArray("   Volume Name:  Data\n"), none},
+        {"case matters in the key", QByteArray("smart status: Verified\n"), none},
+        {"not UTF-8", QByteArray("SMART Status: \xff\xfe Verified\n"), none},
+        {"tool missing", std::nullopt, none},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DiskBenchmarkService::smartStatusOf(c.output), QString::fromUtf8(c.expected)) << c.name;
+        EXPECT_EQ(DiskBenchmarkService::smartStatusOf(c.output), c.expected) << c.name;
 }
 
 TEST(DiskInfoTest, DiskNameAndFileSystemFromTheUtilityOutput)
@@ -73,23 +80,27 @@ TEST(DiskInfoTest, DiskNameAndFileSystemFromTheUtilityOutput)
         const char* name;
         std::optional<QByteArray> output;
         const char* diskName;
+        const char* diskKind;
         const char* fileSystem;
     } cases[] = {
-        {"captured", kDiskutilInfo, "Macintosh HD (Apple Fabric SSD)", "APFS"},
+        {"captured", kDiskutilInfo, "Macintosh HD", "Apple Fabric SSD", "APFS"},
         {"no protocol", QByteArray("Volume Name: Data\nFile System Personality: Case-sensitive APFS\n"),
-         "Data", "Case-sensitive APFS"},
+         "Data", nullptr, "Case-sensitive APFS"},
         // What the output does not say stays unknown: no Mac disk or file system is assumed.
-        {"empty protocol", QByteArray("Volume Name: Data\nProtocol:   \n"), "Data", "nieznany"},
-        {"protocol alone", QByteArray("\tProtocol: PCI-Express\n"), "nieznany (PCI-Express SSD)", "nieznany"},
-        {"none of the lines", QByteArray("Whole: No\n"), "nieznany", "nieznany"},
-        {"later line wins", QByteArray("Volume Name: A\nVolume Name: B\n"), "B", "nieznany"},
-        {"tool missing", std::nullopt, "nieznany", "nieznany"},
-        {"not UTF-8", QByteArray("Volume Name: \xc3\x28\n"), "nieznany", "nieznany"},
+        {"empty protocol", QByteArray("Volume Name: Data\nProtocol:   \n"), "Data", nullptr, nullptr},
+        {"protocol alone", QByteArray("\tProtocol: PCI-Express\n"), nullptr, "PCI-Express SSD", nullptr},
+        {"none of the lines", QByteArray("Whole: No\n"), nullptr, nullptr, nullptr},
+        {"later line wins", QByteArray("Volume Name: A\nVolume Name: B\n"), "B", nullptr, nullptr},
+        {"tool missing", std::nullopt, nullptr, nullptr, nullptr},
+        {"not UTF-8", QByteArray("Volume Name: \xc3\x28\n"), nullptr, nullptr, nullptr},
+        // A volume whose label is the word a screen uses for "unknown" is still that label.
+        {"label reads as unknown", QByteArray("Volume Name: nieznany\n"), "nieznany", nullptr, nullptr},
     };
     for (const auto& c : cases) {
         const DiskHardwareInfo info = DiskBenchmarkService::hardwareInfoOf(c.output);
-        EXPECT_EQ(info.diskName, QString::fromUtf8(c.diskName)) << c.name;
-        EXPECT_EQ(info.fileSystem, QString::fromUtf8(c.fileSystem)) << c.name;
+        EXPECT_EQ(info.diskName, told(c.diskName)) << c.name;
+        EXPECT_EQ(info.diskKind, told(c.diskKind)) << c.name;
+        EXPECT_EQ(info.fileSystem, told(c.fileSystem)) << c.name;
     }
 }
 
@@ -189,29 +200,31 @@ TEST(DiskInfoTest, TheRecordNamesOnlyWhatTheSystemReports)
         const char* name;
         MountedDeviceFacts facts;
         const char* diskName;
+        const char* diskKind;
         const char* fileSystem;
     } cases[] = {
         {"label, NVMe, solid-state", facts("Samsung SSD 980 PRO 1TB", "ext4", "system", "nvme", false),
-         "system (NVMe SSD)", "ext4"},
+         "system", "NVMe SSD", "ext4"},
         {"model, SATA, solid-state", facts("CT500MX500SSD1", "btrfs", std::nullopt, "sata", false),
-         "CT500MX500SSD1 (SATA SSD)", "btrfs"},
+         "CT500MX500SSD1", "SATA SSD", "btrfs"},
         // A rotational disk is never called an SSD.
         {"this machine: rotational virtio disk", facts(std::nullopt, "ext4", std::nullopt, "virtio", true),
-         "nieznany (VIRTIO)", "ext4"},
-        {"spinning USB disk", facts("Portable", "exfat", "Backup", "usb", true), "Backup (USB)", "exfat"},
-        {"rotation unknown", facts("Disk", "xfs", std::nullopt, "ata", std::nullopt), "Disk (ATA)", "xfs"},
-        {"nothing known", MountedDeviceFacts{}, "nieznany", "nieznany"},
+         nullptr, "VIRTIO", "ext4"},
+        {"spinning USB disk", facts("Portable", "exfat", "Backup", "usb", true), "Backup", "USB", "exfat"},
+        {"rotation unknown", facts("Disk", "xfs", std::nullopt, "ata", std::nullopt), "Disk", "ATA", "xfs"},
+        {"nothing known", MountedDeviceFacts{}, nullptr, nullptr, nullptr},
     };
     for (const auto& c : cases) {
         const DiskHardwareInfo info = DiskHardwareInfo::fromFacts(c.facts);
-        EXPECT_EQ(info.diskName, QString::fromUtf8(c.diskName)) << c.name;
-        EXPECT_EQ(info.fileSystem, QString::fromUtf8(c.fileSystem)) << c.name;
+        EXPECT_EQ(info.diskName, told(c.diskName)) << c.name;
+        EXPECT_EQ(info.diskKind, told(c.diskKind)) << c.name;
+        EXPECT_EQ(info.fileSystem, told(c.fileSystem)) << c.name;
         EXPECT_EQ(info.facts, c.facts) << c.name;
     }
     FakeSmartStatusReader smart;
     const FixedDeviceFacts devices(facts(std::nullopt, "ext4", std::nullopt, "virtio", true));
-    EXPECT_EQ(LinuxDiskInfoSource(smart, devices).hardwareInfo().diskName, QStringLiteral("nieznany (VIRTIO)"));
-    EXPECT_EQ(LinuxDiskInfoSource(smart, devices).smartStatus(), QStringLiteral("Brak danych S.M.A.R.T."));
+    EXPECT_EQ(LinuxDiskInfoSource(smart, devices).hardwareInfo().diskKind, QStringLiteral("VIRTIO"));
+    EXPECT_EQ(LinuxDiskInfoSource(smart, devices).smartStatus(), SmartStatus::noData());
 }
 
 /// One line of a machine tool's output, trimmed; empty when the tool gave nothing.
@@ -245,7 +258,7 @@ TEST(DiskInfoTest, TheRecordAgreesWithThisMachinesTools)
     const DiskHardwareInfo info = DiskHardwareInfo::fromFacts(root);
     EXPECT_EQ(info.fileSystem, fileSystem);
     if (rota == QLatin1String("1"))
-        EXPECT_FALSE(info.diskName.contains(QLatin1String("SSD"))) << info.diskName.toStdString();
+        EXPECT_FALSE(info.diskKind.value_or(QString()).contains(QLatin1String("SSD")));
 }
 
 TEST(DiskInfoTest, LinuxSourceTakesTheVerdictFromTheDiskService)
@@ -264,11 +277,11 @@ TEST(DiskInfoTest, LinuxSourceTakesTheVerdictFromTheDiskService)
         const char* name;
         std::optional<bool> enabled;
         std::optional<bool> failing;
-        const char* expected;
+        SmartStatus expected;
     } cases[] = {
-        {"healthy", true, false, "Verified (Dysk sprawny)"},
-        {"failing", true, true, "Failing"},
-        {"no data", std::nullopt, std::nullopt, "Brak danych S.M.A.R.T."},
+        {"healthy", true, false, SmartStatus::verified()},
+        {"failing", true, true, SmartStatus::reported("Failing")},
+        {"no data", std::nullopt, std::nullopt, SmartStatus::noData()},
     };
     for (const auto& c : cases) {
         udisks.properties.remove(kUDisksDrive + "|org.freedesktop.UDisks2.Drive.Ata|SmartEnabled");
@@ -278,10 +291,10 @@ TEST(DiskInfoTest, LinuxSourceTakesTheVerdictFromTheDiskService)
         const FixedDeviceFacts devices(MountedDeviceFacts{});
         LinuxDiskInfoSource source(reader, devices);
         // Asked from a worker, as the screen and the report do, while this thread serves.
-        QFuture<QString> verdict =
+        QFuture<SmartStatus> verdict =
             QtConcurrent::run([&] { return DiskBenchmarkService::checkSMARTStatus(source); });
         ASSERT_TRUE(waitUntil([&] { return verdict.isFinished(); })) << c.name;
-        EXPECT_EQ(verdict.result(), QString::fromUtf8(c.expected)) << c.name;
+        EXPECT_EQ(verdict.result(), c.expected) << c.name;
     }
     QDBusConnection::disconnectFromBus(clientName);
     QDBusConnection::disconnectFromBus(serviceName);

@@ -71,8 +71,8 @@ SystemReportFacts laptop()
     facts.battery.temperatureCelsius = 30.46;
     facts.battery.voltageVolts = 12.3;
     facts.battery.adapterWatts = 30;
-    facts.smartStatus = QStringLiteral("Verified (Dysk sprawny)");
-    facts.rootDisk = DiskHardwareInfo{QStringLiteral("Samsung SSD 980"), QStringLiteral("ext4")};
+    facts.smartStatus = SmartStatus::verified();
+    facts.rootDisk = DiskHardwareInfo{QStringLiteral("Samsung SSD 980"), std::nullopt, QStringLiteral("ext4")};
     facts.snapshots = {snapshot("com.apple.TimeMachine.2025-03-07-140000.local"),
                        snapshot("com.apple.os.update-ABCDEF"),
                        snapshot("manual-before-upgrade"),
@@ -92,7 +92,7 @@ SystemReportFacts desktop()
     facts.operatingSystemVersion = QStringLiteral("Debian GNU/Linux 12 (bookworm) (6.1.0-18-amd64)");
     facts.processorCount = 16;
     facts.uptimeSeconds = 59;
-    facts.smartStatus = QStringLiteral("Brak danych S.M.A.R.T.");
+    facts.smartStatus = SmartStatus::noData();
     facts.network = network(false);
     facts.shield.isUSBSentryActive = true;
     facts.shield.activeThreatsCount = 3;
@@ -389,15 +389,15 @@ TEST(SystemReportTest, ThisMachinesReportNamesThisSystemAndItsDisk)
         EXPECT_TRUE(text.contains(QStringLiteral("| **System:** ") + prettyName + QStringLiteral(" ("))) << text.toStdString();
 
     const DiskHardwareInfo disk = DiskBenchmarkService::checkDiskHardwareInfo();
-    EXPECT_TRUE(text.contains(QStringLiteral("\n- **System drive:** ") + DiskBenchmarkPresenter::diskFactText(disk.diskName) +
-                              QStringLiteral(" (") + DiskBenchmarkPresenter::diskFactText(disk.fileSystem) +
+    EXPECT_TRUE(text.contains(QStringLiteral("\n- **System drive:** ") + DiskBenchmarkPresenter::diskNameText(disk.diskName, disk.diskKind) +
+                              QStringLiteral(" (") + DiskBenchmarkPresenter::fileSystemText(disk.fileSystem) +
                               QStringLiteral(")\n")))
         << text.toStdString();
     // What the disk record could not learn reads in English too.
-    EXPECT_FALSE(text.contains(QString::fromUtf8(DiskBenchmarkService::unknownName)));
+    EXPECT_FALSE(text.contains(QLatin1String("nieznany")));
     // Where the machine names the file system of "/", the report names the same one.
     const QString rootType = QString::fromUtf8(QStorageInfo::root().fileSystemType());
-    if (disk.fileSystem != QLatin1String("unknown") && rootType != QLatin1String("overlay"))
+    if (disk.fileSystem && rootType != QLatin1String("overlay"))
         EXPECT_EQ(disk.fileSystem, rootType);
     EXPECT_TRUE(text.contains(QStringLiteral("\n- **Local snapshots:** not available on this system\n")));
     for (const char* word : {"macOS", "APFS", "Mac ", "Time Machine"})

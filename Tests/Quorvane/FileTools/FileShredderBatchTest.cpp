@@ -3,7 +3,7 @@
 #include "EventWait.h"
 #include "FileShredder.h"
 #include "FileSystemError.h"
-#include "SafetyError.h"
+#include "InLanguage.h"
 #include "ShredderTestSupport.h"
 
 #include <QSignalSpy>
@@ -149,8 +149,33 @@ TEST_F(FileShredderBatchTest, SystemFilesAreRefusedByTheGuardAndTheRestGoes)
     EXPECT_EQ(located, QStringList{mine});
     EXPECT_EQ(shredder.lastShreddedCount(), 1);
     EXPECT_EQ(shredder.errorMessage(),
-              SafetyError::operatingSystemPath(QStringLiteral("/etc/hostname")).description());
+              QStringLiteral("Operation blocked: the path belongs to the operating system's files: /etc/hostname"));
     EXPECT_FALSE(ShredderTree::present(mine));
+}
+
+// The guard's refusal reads in the user's language and names this system, not the Mac.
+TEST_F(FileShredderBatchTest, TheGuardsRefusalIsInTheInterfaceLanguage)
+{
+    const struct
+    {
+        AppLanguage language;
+        const char* message;
+    } cases[] = {
+        {AppLanguage::english, "Operation blocked: the path belongs to the system's critical resources: "
+                               "/usr/local/probe.txt"},
+        {AppLanguage::polish, "Operacja zablokowana: ścieżka należy do krytycznych zasobów systemu: "
+                              "/usr/local/probe.txt"},
+    };
+    operations.beforeLocate = [](const QString&) {};
+    for (const auto& c : cases) {
+        const test::InLanguage shown(c.language);
+        shredder.addURLs(urls({QStringLiteral("/usr/local/probe.txt")}));
+        runBatch();
+        EXPECT_EQ(shredder.lastShreddedCount(), 0);
+        EXPECT_EQ(shredder.errorMessage(), QString::fromUtf8(c.message));
+        EXPECT_FALSE(shredder.errorMessage().value_or(QString()).contains(QLatin1String("macOS")));
+        shredder.clear();
+    }
 }
 
 TEST_F(FileShredderBatchTest, ClearingKeepsTheLastFigures)

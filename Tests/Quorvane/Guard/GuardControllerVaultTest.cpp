@@ -108,7 +108,7 @@ TEST_F(GuardControllerVaultTest, TheVaultsOwnFailuresShowInEnglishAndInPolish)
          "Błąd przywracania: " + taken.description()},
         {"delete", [&] { controller->deleteRecord(record); },
          [&] { engine->deletions.last().second.failWith(refused); },
-         "Delete error: Operation blocked: the path belongs to macOS's critical system resources: "
+         "Delete error: Operation blocked: the path belongs to the system's critical resources: "
          "/usr/bin/ls",
          "Błąd usuwania: " + refused.description()},
     };

@@ -206,6 +206,12 @@ TEST_F(GuardRootAndOverviewPresenterTest, TheIntegrityScoreColourHasThreeBands)
     EXPECT_EQ(linux[3].pillText, "Disabled");
     report.firewallStatus.isEnabled = true;
     EXPECT_EQ(GuardDashboardPresenter::integrityRows(report)[3].detail, "Active (nftables)");
+    // The stealth mode read from the kernel's ping switch names it, not the Mac's words.
+    report.stealthModeStatus.isAvailable = true;
+    report.stealthModeStatus.isEnabled = true;
+    report.stealthModeStatus.evidence = QStringLiteral("net.ipv4.icmp_echo_ignore_all");
+    EXPECT_EQ(GuardDashboardPresenter::integrityRows(report)[4].detail, "Enabled (net.ipv4.icmp_echo_ignore_all)");
+    EXPECT_EQ(GuardDashboardPresenter::integrityRows(report)[4].pillText, "Enabled");
 }
 
 TEST_F(GuardRootAndOverviewPresenterTest, ThreeShieldsHaveOperationsAndFourOnlyFlipTheirFlag)

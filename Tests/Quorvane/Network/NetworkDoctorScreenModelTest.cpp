@@ -94,6 +94,8 @@ TEST(NetworkDoctorPresenterTest, AbsentValuesAndWhichRowsShow)
     EXPECT_EQ(gauges[1].host, "127.0.0.2") << "the configured Cloudflare address";
     EXPECT_EQ(gauges[2].host, "127.0.0.3");
     EXPECT_EQ(NetworkDoctorPresenter::dnsServersText({}), "Automatyczny");
+    EXPECT_EQ(NetworkDoctorPresenter::interfaceText(silent.activeInterface), "Brak") << "no route, no interface";
+    EXPECT_EQ(NetworkDoctorPresenter::interfaceText(QStringLiteral("wlp2s0")), "wlp2s0");
     EXPECT_EQ(NetworkDoctorPresenter::dnsServersText({"127.0.0.11", "127.0.0.41"}), "127.0.0.11, 127.0.0.41");
     EXPECT_FALSE(NetworkDoctorPresenter::fastestText(silent));
     for (const auto& item : silent.dnsBenchmark)

@@ -143,6 +143,7 @@ TEST_F(NetworkDoctorScreenTest, NoAnswersAndAFailedRepair)
     EXPECT_EQ(text(checker, "pingGauge0", "latency"), "--");
     EXPECT_EQ(text(checker, "pingGauge0", "host"), "Brak");
     EXPECT_EQ(text(checker, "defaultGateway"), "Brak");
+    EXPECT_EQ(text(checker, "activeInterface"), "Brak");
     EXPECT_EQ(text(checker, "dnsServers"), "Automatyczny");
     EXPECT_FALSE(shown(findItem(checker.root(), "fastestResolver")));
     for (const char* id : {"resolverRow_cloudflare", "resolverRow_google", "resolverRow_quad9",

@@ -291,7 +291,7 @@ TEST(NetworkDoctorTest, ReportFromFakesOnAWiredMachineWithoutRoute)
     EXPECT_FALSE(report.gatewayIP);
     EXPECT_FALSE(report.isConnected);
     EXPECT_FALSE(report.gatewayPingMs);
-    EXPECT_EQ(report.activeInterface, "en0");
+    EXPECT_EQ(report.activeInterface, std::nullopt) << "no route, no interface named";
     EXPECT_FALSE(report.cloudflarePingMs);
     EXPECT_EQ(report.googlePingMs, 4.0);
     EXPECT_EQ(report.dnsBenchmark[0].id, "google");
@@ -438,7 +438,8 @@ TEST(NetworkDoctorLiveTest, ThisMachineOnLoopbackNeverPingsTheGateway)
         QRegularExpression(QStringLiteral("^default via \\S+ dev (\\S+)"),
                            QRegularExpression::MultilineOption)
             .match(QString::fromUtf8(platform::ToolRunner::system().run(route).standardOutput));
-    EXPECT_EQ(report.activeInterface, device.hasMatch() ? device.captured(1) : QStringLiteral("en0"));
+    EXPECT_EQ(report.activeInterface,
+              device.hasMatch() ? std::optional<QString>(device.captured(1)) : std::optional<QString>());
     EXPECT_EQ(report.isConnected, device.hasMatch());
 
     // The name servers of resolv.conf, read here on their own.

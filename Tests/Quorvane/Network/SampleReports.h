@@ -38,7 +38,6 @@ inline NetworkDoctorReport wiredReport()
 inline NetworkDoctorReport silentReport()
 {
     NetworkDoctorReport r;
-    r.activeInterface = QStringLiteral("en0");
     r.dnsBenchmark = DNSResolverTable::loopbackAddresses().entries();
     return r;
 }

@@ -132,3 +132,32 @@ TEST_F(WelcomeViewScreenTest, InCustomizingBothButtonsOnlyFinish)
         expectNoWarnings(checker);
     }
 }
+
+// The card "what this app does" is read before anything is asked: in every language the
+// choosing page is tall enough to show it whole above the buttons (English keeps 560 pt), and
+// never taller than the customizing page.
+TEST_F(WelcomeViewScreenTest, TheChoosingPageShowsItsCardWholeInEveryLanguage)
+{
+    for (AppLanguage language : AppLanguages::allCases) {
+        SCOPED_TRACE(AppLanguages::rawValue(language).toStdString());
+        Settings::shared().setLanguage(language);
+        test::QmlLoadChecker checker;
+        ASSERT_TRUE(checker.load(kWelcomeView));
+        QQuickItem* root = checker.root();
+        test::QmlLoadChecker::settle(50);
+        root->setHeight(root->implicitHeight());
+        test::QmlLoadChecker::settle(50);
+        QQuickItem* card = item(checker, "welcomeScopeCard");
+        QQuickItem* scroller = item(checker, "welcomeScroller");
+        ASSERT_TRUE(card && scroller);
+        const QRectF cardArea = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+        const QRectF view = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+        EXPECT_LE(cardArea.bottom(), view.bottom() + 0.5) << "card " << cardArea.bottom() << ", view " << view.bottom();
+        EXPECT_GE(root->implicitHeight(), 560);
+        EXPECT_LE(root->implicitHeight(), 720);
+        if (language == AppLanguage::english)
+            EXPECT_DOUBLE_EQ(root->implicitHeight(), 560);
+        expectNoWarnings(checker);
+    }
+    Settings::shared().setLanguage(AppLanguage::english);
+}

@@ -173,7 +173,6 @@ const Allowance allowances[] = {
     {"guardPhraseReasonLibraryReexportProxy", macFinding},
     {"guardPhraseReasonLibraryUntrusted", macFinding},
     {"guardPhraseReasonDirectoryVendorPlugin", macFinding},
-    {"guardPhraseRefusalSystemResource", macFinding},
     {"guardPhraseHelperSourceOutside", macFinding},
     {"guardPhraseHelperTargetOutside", macFinding},
     {"guardRansomwareIndicatorBackupTampering", macFinding},

@@ -62,12 +62,12 @@ TEST(MemoryCardPresenterTest, ColourByUsedShareWithStrictLimits)
     }
 }
 
-TEST(MemoryCardPresenterTest, RingTruncatesWhileTheCountingNumberRounds)
+TEST(MemoryCardPresenterTest, RingAndCountingNumberShowOneWholePercent)
 {
     const MemoryCardContent c = MemoryCardPresenter::content(memory(1000, 74));
     EXPECT_DOUBLE_EQ(c.ringValue, 0.926);
     EXPECT_EQ(c.ringLabel, QStringLiteral("92%"));
-    EXPECT_EQ(CardTexts::roundedPercent(c.usedPercent), QStringLiteral("93%"));
+    EXPECT_EQ(CardTexts::roundedPercent(c.usedPercent), QStringLiteral("92%"));
     EXPECT_TRUE(c.hasStats);
 }
 
@@ -127,12 +127,12 @@ TEST(CPUCardPresenterTest, LoadNeverChangesTheColour)
     EXPECT_EQ(CPUCardPresenter::content(cpu(0.99), ThermalLevel::nominal, std::nullopt).accent, Tint::accent);
 }
 
-TEST(CPUCardPresenterTest, RingAndLoadLineTruncateWhileTheCountingNumberRounds)
+TEST(CPUCardPresenterTest, RingLoadLineAndCountingNumberShowOneWholePercent)
 {
     const CPUCardContent c = CPUCardPresenter::content(cpu(0.999), ThermalLevel::nominal, std::nullopt);
     EXPECT_EQ(c.ringLabel, QStringLiteral("99%"));
     EXPECT_EQ(c.loadText, QStringLiteral("Load: 99%"));
-    EXPECT_EQ(CardTexts::roundedPercent(c.loadPercent), QStringLiteral("100%"));
+    EXPECT_EQ(CardTexts::roundedPercent(c.loadPercent), QStringLiteral("99%"));
     EXPECT_DOUBLE_EQ(c.ringValue, 0.999);
 }
 
@@ -229,11 +229,14 @@ TEST(DiskCardPresenterTest, OrangeBelowFifteenPercentFree)
     }
 }
 
-TEST(DiskCardPresenterTest, RingTruncatesWhileTheCountingNumberRounds)
+TEST(DiskCardPresenterTest, RingAndCountingNumberShowOneWholePercent)
 {
-    const DiskCardContent c = DiskCardPresenter::content(DiskStats{124, 1000});
-    EXPECT_EQ(c.ringLabel, QStringLiteral("87%"));
-    EXPECT_EQ(CardTexts::roundedPercent(c.usedPercent), QStringLiteral("88%"));
+    // 44.6 % used: one rounding gives 44 % to the ring and the text alike, never 44 beside 45.
+    for (const DiskStats& stats : {DiskStats{124, 1000}, DiskStats{554, 1000}, DiskStats{0, 1000}, DiskStats{1000, 1000}}) {
+        const DiskCardContent c = DiskCardPresenter::content(stats);
+        EXPECT_EQ(CardTexts::roundedPercent(c.usedPercent), c.ringLabel) << stats.availableBytes;
+    }
+    EXPECT_EQ(DiskCardPresenter::content(DiskStats{554, 1000}).ringLabel, QStringLiteral("44%"));
 }
 
 TEST(DiskCardPresenterTest, TotalOfZeroStillShowsTheAvailableSpace)

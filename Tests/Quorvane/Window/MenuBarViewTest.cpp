@@ -48,6 +48,16 @@ TEST(MenuBarLayoutTest, HeightByScreenTabAndDetails)
     };
     for (const Case& c : cases)
         EXPECT_EQ(MenuBarLayout::dashboardHeight(c.flags, c.limit), c.height) << c.height;
+    // The choosing page grows to show its card whole in a longer language, up to the
+    // customizing page's height; customizing keeps its own.
+    const std::pair<int, int> choosing[] = {{0, 560}, {500, 560}, {611, 611}, {720, 720}, {900, 720}};
+    for (const auto& [needed, height] : choosing) {
+        MenuBarViewFlags welcome = flags(true, false, false, false, Tab::dashboard, false);
+        welcome.welcomeChoosingHeight = needed;
+        EXPECT_EQ(MenuBarLayout::dashboardHeight(welcome, 12), height) << needed;
+        welcome.welcomeCustomizing = true;
+        EXPECT_EQ(MenuBarLayout::dashboardHeight(welcome, 12), 720) << needed;
+    }
 }
 
 TEST(MenuBarLayoutTest, ScreenPrecedence)
@@ -174,8 +184,8 @@ TEST_F(MenuBarViewTest, SamplingRunsOnlyWhileTheWindowIsShown)
     EXPECT_EQ(m_viewModel.starts, 2);
 }
 
-// The dashboard beside an open page holds its figures: the samples read only what the page
-// shows, and everything again once no page is open (also after the window was hidden).
+// The fast tick beside an open page reads only what the page shows, and everything again once
+// no page is open (also after the window was hidden).
 TEST_F(MenuBarViewTest, TheOpenPageDecidesWhatIsSampled)
 {
     using Figures = DashboardState::SampledFigures;
@@ -190,7 +200,6 @@ TEST_F(MenuBarViewTest, TheOpenPageDecidesWhatIsSampled)
         m_view->setSelectedDetail(DetailPanelKind::network);
         m_view->setSelectedDetail(page);
         EXPECT_EQ(m_viewModel.sampledFigures, figures);
-        EXPECT_EQ(m_view->dashboard()->holdsFigures(), figures != Figures::all);
     }
     m_view->setSelectedDetail(DetailPanelKind::battery);
     m_view->windowHidden();

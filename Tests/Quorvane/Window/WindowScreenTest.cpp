@@ -98,9 +98,10 @@ TEST_F(WindowScreenTest, DashboardShowsLiveFiguresWithoutWarnings)
     EXPECT_TRUE(m_checker.warnings().isEmpty()) << warnings();
 }
 
-// With the processor or memory page open beside it, the dashboard's cards keep the figures
-// they drew while the state publishes the page's samples, and take the latest once it closes.
-TEST_F(WindowScreenTest, TheCardsHoldTheirFiguresWhileAPageSamplesItsOwn)
+// The dashboard stays in view beside an open page: each sample the state publishes reaches
+// its cards while the page is open, whichever page it is, so no figure on screen is older
+// than one sample (the tray and the kernel say the same meanwhile).
+TEST_F(WindowScreenTest, TheCardsBesideAnOpenPageFollowEverySample)
 {
     constexpr qulonglong GiB = 1024ull * 1024 * 1024;
     fillLiveFigures();
@@ -109,8 +110,10 @@ TEST_F(WindowScreenTest, TheCardsHoldTheirFiguresWhileAPageSamplesItsOwn)
     ASSERT_NE(menuBar(), nullptr);
     const auto cpuText = [&] { return textOf(find(QStringLiteral("cpuCard")), QStringLiteral("loadText")); };
     const auto memoryText = [&] { return textOf(find(QStringLiteral("memoryCard")), QStringLiteral("available")); };
+    const auto memoryPercent = [&] { return textOf(find(QStringLiteral("memoryCard")), QStringLiteral("usedPercent")); };
     const auto uptimeText = [&] { return textOf(find(QStringLiteral("statusCard")), QStringLiteral("uptime")); };
-    for (const DetailPanelKind page : {DetailPanelKind::cpu, DetailPanelKind::memory}) {
+    for (const DetailPanelKind page : {DetailPanelKind::cpu, DetailPanelKind::memory, DetailPanelKind::disk,
+                                       DetailPanelKind::battery, DetailPanelKind::network}) {
         m_viewModel.cpu = QVariantMap{{QStringLiteral("load"), 0.42}};
         m_viewModel.memory =
             QVariantMap{{QStringLiteral("totalBytes"), 16 * GiB}, {QStringLiteral("availableBytes"), 6 * GiB}};
@@ -124,15 +127,16 @@ TEST_F(WindowScreenTest, TheCardsHoldTheirFiguresWhileAPageSamplesItsOwn)
             QVariantMap{{QStringLiteral("totalBytes"), 16 * GiB}, {QStringLiteral("availableBytes"), 2 * GiB}};
         m_viewModel.uptimeSeconds = 3 * 86400.0 + 4 * 3600.0;
         m_viewModel.publish();
-        test::QmlLoadChecker::settle(50);
-        EXPECT_EQ(cpuText(), QStringLiteral("Load: 42%")) << int(page);
-        EXPECT_EQ(memoryText(), QStringLiteral("Available: 6 GB")) << int(page);
-        EXPECT_EQ(uptimeText(), QStringLiteral("Uptime: 1d 2h")) << int(page);
+        // The counting number has time to reach its figure.
+        ASSERT_TRUE(test::waitUntil([&] { return memoryPercent() == QStringLiteral("87%"); }))
+            << int(page) << " " << memoryPercent().toStdString();
+        EXPECT_EQ(cpuText(), QStringLiteral("Load: 90%")) << int(page);
+        EXPECT_EQ(memoryText(), QStringLiteral("Available: 2 GB")) << int(page);
+        EXPECT_EQ(uptimeText(), QStringLiteral("Uptime: 3d 4h")) << int(page);
         menuBar()->setSelectedDetail(std::nullopt);
         test::QmlLoadChecker::settle(50);
         EXPECT_EQ(cpuText(), QStringLiteral("Load: 90%")) << int(page);
         EXPECT_EQ(memoryText(), QStringLiteral("Available: 2 GB")) << int(page);
-        EXPECT_EQ(uptimeText(), QStringLiteral("Uptime: 3d 4h")) << int(page);
     }
     EXPECT_TRUE(m_checker.warnings().isEmpty()) << warnings();
 }

@@ -447,6 +447,46 @@ TEST(SystemIntegritySentinel, WithoutTheMacToolsOnlyWhatThisSystemShowsIsWeighed
     }
 }
 
+// Without the Mac's firewall tool the stealth mode's counterpart is the kernel's switch that
+// drops every ping; SIP and Gatekeeper have none and stay not available.
+TEST(SystemIntegritySentinel, StealthModeIsReadFromTheKernelsPingSwitch)
+{
+    const struct
+    {
+        const char* label;
+        PostureReading ping;
+        bool available, enabled;
+        const char* details;
+    } cases[] = {
+        {"pings dropped", {PostureVerdict::good, "net.ipv4.icmp_echo_ignore_all"}, true, true,
+         "Komputer nie odpowiada na zapytania ping (ICMP) (net.ipv4.icmp_echo_ignore_all)"},
+        {"pings answered", {PostureVerdict::bad, "net.ipv4.icmp_echo_ignore_all"}, true, false,
+         "Tryb ukryty jest wyłączony (net.ipv4.icmp_echo_ignore_all)"},
+        {"switch unreadable", kUnknown, false, false, "niedostępne w tym systemie"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        FakeToolRunner tools;
+        FakeClock clock;
+        platform::FakeHostPostureReader host;
+        host.pingRepliesReading = c.ping;
+        const SystemIntegrityReport report = SystemIntegritySentinel(tools, clock.clock(), host).auditSystemIntegrity(true);
+        EXPECT_EQ(report.stealthModeStatus.isAvailable, c.available);
+        EXPECT_EQ(report.stealthModeStatus.isEnabled, c.enabled);
+        EXPECT_EQ(report.stealthModeStatus.details, QString::fromUtf8(c.details));
+        EXPECT_EQ(report.stealthModeStatus.evidence, c.available ? c.ping.evidence : QString());
+        EXPECT_FALSE(report.sipStatus.isAvailable);
+        EXPECT_FALSE(report.gatekeeperStatus.isAvailable);
+    }
+    // The stealth mode weighs 5 of the 20 points the firewall and it could give here.
+    platform::FakeHostPostureReader host;
+    host.firewallReading = {PostureVerdict::good, "nftables"};
+    host.pingRepliesReading = {PostureVerdict::bad, "net.ipv4.icmp_echo_ignore_all"};
+    FakeToolRunner tools;
+    FakeClock clock;
+    EXPECT_EQ(SystemIntegritySentinel(tools, clock.clock(), host).auditSystemIntegrity(true).overallScore, 75);
+}
+
 TEST(SystemIntegritySentinel, KeepsTheReportForSixtySecondsUnlessForced)
 {
     FakeToolRunner tools;

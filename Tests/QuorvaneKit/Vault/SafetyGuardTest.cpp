@@ -122,7 +122,7 @@ TEST_F(SafetyGuardTest, DescriptionsAreTheFixedTextsFollowedByThePayload)
               QStringLiteral("Ścieżka jest chroniona przez System Integrity Protection (SIP): /System"));
     EXPECT_EQ(SafetyError::systemProtectedPath(QStringLiteral("/usr")).description(),
               QStringLiteral(
-                  "Operacja zablokowana: ścieżka należy do krytycznych zasobów systemowych macOS: /usr"));
+                  "Operacja zablokowana: ścieżka należy do krytycznych zasobów systemu: /usr"));
     EXPECT_EQ(
         SafetyError::invalidPath(QStringLiteral("(pusta ścieżka)")).description(),
         QStringLiteral("Nieprawidłowa ścieżka pliku lub zawiera niedozwolone znaki NULL: (pusta ścieżka)"));

@@ -15,6 +15,7 @@
 #include "ScreenshotRun.h"
 #include "ScreenshotSteps.h"
 #include "ScreenshotWait.h"
+#include "SettingsScreenshots.h"
 #include "StartupItemsScreenModel.h"
 
 #include <QPointer>
@@ -202,6 +203,8 @@ void add(ScreenshotRun& run, ZelvixApp& app)
     run.captureWindow(window, QStringLiteral("live-tools-tab"));
     addToolScreens(run);
     addGuard(run, window, view);
+    // The first-run screens too: a person meets them before any other.
+    SettingsScreenshots::addWelcome(run);
 }
 
 } // namespace zelvix::LiveTour

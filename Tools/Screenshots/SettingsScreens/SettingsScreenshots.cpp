@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace zelvix {
 namespace {
@@ -113,26 +114,41 @@ private:
 
 } // namespace
 
-void SettingsScreenshots::add(ScreenshotRun& run)
+namespace {
+
+void addScreens(ScreenshotRun& run, bool settings)
 {
     registerQmlTypes();
     const auto customizing = [](QQuickItem* root) {
         root->setProperty("mode", QStringLiteral("customizing"));
     };
     const QString folder = QStringLiteral("qrc:/zelvix/qml/settings/");
-    const Screen screens[] = {
-        {QStringLiteral("settings"), folder + QStringLiteral("SettingsView.qml"), {}, true},
-        {QStringLiteral("onboarding"), folder + QStringLiteral("OnboardingView.qml"), {}, false},
-        {QStringLiteral("welcome-choosing"), folder + QStringLiteral("WelcomeView.qml"), {}, false},
-        {QStringLiteral("welcome-customizing"), folder + QStringLiteral("WelcomeView.qml"), customizing,
-         false},
-    };
+    std::vector<Screen> screens;
+    if (settings) {
+        screens.push_back({QStringLiteral("settings"), folder + QStringLiteral("SettingsView.qml"), {}, true});
+        screens.push_back({QStringLiteral("onboarding"), folder + QStringLiteral("OnboardingView.qml"), {}, false});
+    }
+    screens.push_back({QStringLiteral("welcome-choosing"), folder + QStringLiteral("WelcomeView.qml"), {}, false});
+    screens.push_back(
+        {QStringLiteral("welcome-customizing"), folder + QStringLiteral("WelcomeView.qml"), customizing, false});
     for (const Screen& screen : screens) {
         run.captureAsync(ScreenshotCoverage::everyLanguage,
                          [screen](const ScreenshotTarget& target, ScreenshotRun::Next next) {
                              std::make_shared<ScreenShot>(screen, target, std::move(next))->start();
                          });
     }
+}
+
+} // namespace
+
+void SettingsScreenshots::add(ScreenshotRun& run)
+{
+    addScreens(run, true);
+}
+
+void SettingsScreenshots::addWelcome(ScreenshotRun& run)
+{
+    addScreens(run, false);
 }
 
 } // namespace zelvix

@@ -11,6 +11,8 @@ class SettingsScreenshots
 {
 public:
     static void add(ScreenshotRun& run);
+    /// The welcome screen alone, choosing and customizing: the live pass's first-run screens.
+    static void addWelcome(ScreenshotRun& run);
 };
 
 } // namespace zelvix

@@ -148,7 +148,8 @@ def main():
     stale = sorted(entry for entry in allowed - used
                    if entry[0] in searched or not os.path.exists(os.path.join(source_root, entry[0])))
     for source, word in stale:
-        failures.append(f"{ALLOWLIST}: '{source} {word.strip()}' no longer holds the word; remove the line")
+        failures.append(f"{os.path.relpath(ALLOWLIST, source_root)}: '{source} {word.strip()}' no longer holds the word;"
+                        " remove the line")
     if failures:
         print("A macOS tool or sensor key is compiled into the shipped programs:", file=sys.stderr)
         for failure in failures:

@@ -16,8 +16,6 @@ int percentOf(double part, double whole)
     return int(std::min(100.0, part / whole * 100.0)); // truncated toward zero
 }
 
-const QString kPmset = QStringLiteral("/usr/bin/pmset");
-
 } // namespace
 
 BatteryHealthMonitor::Sources BatteryHealthMonitor::Sources::system()
@@ -141,30 +139,22 @@ bool BatteryHealthMonitor::isLowPowerModeEnabled(platform::PowerProfileService& 
 
 bool BatteryHealthMonitor::setLowPowerMode(bool enabled)
 {
-    return setLowPowerMode(enabled, platform::PowerProfileService::system(), platform::ToolRunner::system());
+    return setLowPowerMode(enabled, platform::PowerProfileService::system());
 }
 
-bool BatteryHealthMonitor::setLowPowerMode(bool enabled, platform::PowerProfileService& profiles,
-                                           platform::ToolRunner& tools)
+bool BatteryHealthMonitor::setLowPowerMode(bool enabled, platform::PowerProfileService& profiles)
 {
     using Outcome = platform::PowerProfileService::Outcome;
+    // Without a power-profile service there is nothing to switch.
     const auto active = profiles.activeProfile();
-    if (active) {
-        const QString powerSaver = QString::fromLatin1(platform::PowerProfileService::powerSaver);
-        // Turning the mode off leaves a profile the user chose ("performance") alone.
-        if (!enabled && *active != powerSaver)
-            return true;
-        const QString wanted =
-            enabled ? powerSaver : QString::fromLatin1(platform::PowerProfileService::balanced);
-        const Outcome outcome = profiles.setActiveProfile(wanted);
-        if (outcome != Outcome::unavailable)
-            return outcome == Outcome::switched;
-    }
-    platform::ToolRequest request;
-    request.executable = kPmset;
-    request.arguments = {QStringLiteral("-a"), QStringLiteral("lowpowermode"),
-                         enabled ? QStringLiteral("1") : QStringLiteral("0")};
-    return tools.run(request).succeeded();
+    if (!active)
+        return false;
+    const QString powerSaver = QString::fromLatin1(platform::PowerProfileService::powerSaver);
+    // Turning the mode off leaves a profile the user chose ("performance") alone.
+    if (!enabled && *active != powerSaver)
+        return true;
+    const QString wanted = enabled ? powerSaver : QString::fromLatin1(platform::PowerProfileService::balanced);
+    return profiles.setActiveProfile(wanted) == Outcome::switched;
 }
 
 } // namespace zelvix

@@ -20,7 +20,8 @@ class ToolRunner;
 /// one or two bus calls), switching blocks until the switch is done.
 ///
 /// Low Power Mode here is the power profile "power-saver"; a machine without a
-/// power-profile service takes the pmset road, which fails where the tool is absent.
+/// power-profile service cannot switch it (the Mac's pmset road is `PmsetLowPowerMode`,
+/// which this system's build leaves out).
 class BatteryHealthMonitor
 {
 public:
@@ -56,8 +57,7 @@ public:
     static bool isLowPowerModeEnabled(platform::PowerProfileService& profiles);
     /// Switches Low Power Mode; true only when the system took the change.
     static bool setLowPowerMode(bool enabled);
-    static bool setLowPowerMode(bool enabled, platform::PowerProfileService& profiles,
-                                platform::ToolRunner& tools);
+    static bool setLowPowerMode(bool enabled, platform::PowerProfileService& profiles);
 };
 
 } // namespace zelvix

@@ -71,6 +71,11 @@ LaunchAgentManager::LaunchAgentManager(platform::ToolRunner& runner, platform::H
 {
 }
 
+QString LaunchAgentManager::launchctlPath()
+{
+    return QStringLiteral("/bin/launchctl");
+}
+
 LaunchAgentManager LaunchAgentManager::host()
 {
     return LaunchAgentManager(platform::ToolRunner::system(), platform::HostPaths::real(),
@@ -117,7 +122,7 @@ RunningServices LaunchAgentManager::parseRunningServices(const QByteArray& outpu
 RunningServices LaunchAgentManager::queryRunningServices() const
 {
     platform::ToolRequest request;
-    request.executable = launchctlPath;
+    request.executable = launchctlPath();
     request.arguments = {QStringLiteral("list")};
     const platform::ToolResult result = m_runner.run(request);
     if (!result.launched)
@@ -193,7 +198,7 @@ std::vector<LaunchAgentItem> LaunchAgentManager::listAll() const
 bool LaunchAgentManager::runLaunchctl(const QStringList& arguments, QString* failure) const
 {
     platform::ToolRequest request;
-    request.executable = launchctlPath;
+    request.executable = launchctlPath();
     request.arguments = arguments;
     const platform::ToolResult result = m_runner.run(request);
     if (result.succeeded())

@@ -34,7 +34,8 @@ public:
 class LaunchAgentManager
 {
 public:
-    static inline const QString launchctlPath = QStringLiteral("/bin/launchctl");
+    /// "/bin/launchctl"; held by the source alone, so that no includer carries the name.
+    static QString launchctlPath();
     /// Larger property lists are skipped unread.
     static constexpr std::int64_t maxPropertyListBytes = 1024 * 1024;
 

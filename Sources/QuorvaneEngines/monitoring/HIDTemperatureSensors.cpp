@@ -13,7 +13,7 @@ HIDTemperatureSensors::readAll(platform::TemperatureSensorReader& reader)
             continue;
         const double value = *sensor.celsius;
         if (value > 0 && value < 150)
-            readings.push_back(Reading{*sensor.product, value});
+            readings.push_back(Reading{*sensor.product, value, sensor.processorPackage});
     }
     return readings;
 }

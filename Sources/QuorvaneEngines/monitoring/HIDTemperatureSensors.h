@@ -19,6 +19,8 @@ public:
         /// The sensor's product name.
         QString name;
         double celsius = 0;
+        /// The sensor measures the processor package.
+        bool processorPackage = false;
 
         friend bool operator==(const Reading&, const Reading&) = default;
     };

@@ -13,7 +13,7 @@ std::optional<double> SMCReader::experimentalCPUTemperatureCelsius(platform::Tem
     std::optional<double> package;
     std::optional<double> hottest;
     for (const auto& r : readings) {
-        if (r.name.startsWith(QLatin1String("pACC")))
+        if (r.processorPackage)
             package = std::max(package.value_or(r.celsius), r.celsius);
         hottest = std::max(hottest.value_or(r.celsius), r.celsius);
     }

@@ -12,7 +12,7 @@ class TemperatureSensorReader;
 class SMCReader
 {
 public:
-    /// The hottest processor-package ("pACC") sensor, else the hottest sensor; absent
+    /// The hottest sensor marked as the processor package, else the hottest sensor; absent
     /// without readings. Degrees Celsius. Blocking.
     static std::optional<double> experimentalCPUTemperatureCelsius(platform::TemperatureSensorReader& reader);
     static std::optional<double> experimentalCPUTemperatureCelsius();

@@ -10,7 +10,6 @@
 #include "network/WiFiLabels.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -31,21 +30,6 @@ std::optional<int> wholeMegabits(double rate)
 }
 
 } // namespace
-
-NetworkDoctor::Sources NetworkDoctor::Sources::macOS(platform::ToolRunner& runner, platform::HostPaths paths)
-{
-    Sources sources;
-    sources.runner = &runner;
-    sources.ping = PingCommand::bsd();
-    sources.defaultRoute = [&runner] {
-        const auto output = platform::toolOutputText(
-            runner, QStringLiteral("/sbin/route"),
-            {QStringLiteral("-n"), QStringLiteral("get"), QStringLiteral("default")});
-        return output ? NetworkToolOutput::routeGatewayAndInterface(*output) : platform::DefaultRoute{};
-    };
-    sources.paths = std::move(paths);
-    return sources;
-}
 
 NetworkDoctor::NetworkDoctor(Sources sources)
     : m_sources(std::move(sources)), m_measurements(std::make_unique<QThreadPool>())
@@ -174,14 +158,7 @@ WiFiDetails NetworkDoctor::parseWiFiDetails() const
                 return details;
         }
     }
-    // The macOS profiler is not asked where it is not installed (every Linux host).
-    if (!m_sources.runner || !QFileInfo::exists(m_sources.paths.map(systemProfilerPath)))
-        return {};
-    const auto output = platform::toolOutputText(*m_sources.runner, systemProfilerPath,
-                                                 {QStringLiteral("SPAirPortDataType")});
-    if (!output)
-        return {};
-    return NetworkToolOutput::systemProfilerWiFi(*output);
+    return m_sources.otherWiFi ? m_sources.otherWiFi() : WiFiDetails{};
 }
 
 std::vector<DNSServerBenchmarkItem> NetworkDoctor::ranked(std::vector<DNSServerBenchmarkItem> items)

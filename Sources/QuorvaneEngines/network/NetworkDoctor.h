@@ -31,15 +31,18 @@ public:
     /// Where the measurements come from.
     struct Sources
     {
-        /// Runs the pings and the system profiler. Required.
+        /// Runs the pings. Required.
         platform::ToolRunner* runner = nullptr;
         PingCommand ping = PingCommand::iputils();
         /// The default route's gateway and interface. Blocking.
         std::function<platform::DefaultRoute()> defaultRoute;
         /// Where "/etc/resolv.conf" is read.
         platform::HostPaths paths;
-        /// The default Wi-Fi interface; none means the system profiler is asked at once.
+        /// The default Wi-Fi interface; none means `otherWiFi` is asked at once.
         platform::WiFiInterfaceReader* wifi = nullptr;
+        /// The current Wi-Fi network when the interface tells nothing; none on this system
+        /// (a Mac's system profiler is `MacNetworkDoctorSources`).
+        std::function<WiFiDetails()> otherWiFi;
         std::shared_ptr<NetworkFixes> fixes;
         DNSResolverTable resolvers = DNSResolverTable::publicAddresses();
         /// Pings reach loopback addresses only; any other target gives no latency unasked.
@@ -50,13 +53,7 @@ public:
         /// pings reach loopback only, and the lease renewal and ARP flush run nothing
         /// (`LoopbackOnlyNetworkFixes`).
         static Sources linuxHost(bool loopbackOnly);
-        /// The macOS tools as they stand: BSD ping and "/sbin/route -n get default", with no
-        /// repairs (the Wi-Fi interface is the caller's).
-        static Sources macOS(platform::ToolRunner& runner, platform::HostPaths paths = {});
     };
-
-    /// The macOS tool asked for the current Wi-Fi network, only where it is installed.
-    static inline const QString systemProfilerPath = QStringLiteral("/usr/sbin/system_profiler");
 
     explicit NetworkDoctor(Sources sources);
     ~NetworkDoctor() override;
@@ -76,8 +73,8 @@ public:
     platform::DefaultRoute getGatewayAndInterface() const;
     /// The name servers of "/etc/resolv.conf"; empty when it cannot be read as UTF-8 text.
     QStringList getDNSServers() const;
-    /// The Wi-Fi interface's link when it tells a signal, a rate or a name; else the system
-    /// profiler's current network; else nothing.
+    /// The Wi-Fi interface's link when it tells a signal, a rate or a name; else what
+    /// `otherWiFi` tells; else nothing.
     WiFiDetails parseWiFiDetails() const;
 
     /// The entries sorted by latency, absent as 9999 ms; equal keys keep their order.

@@ -33,12 +33,6 @@ platform::DefaultRoute routeGatewayAndInterface(const QString& routeOutput);
 /// repeats left out.
 QStringList nameServers(const QString& resolvConf);
 
-/// The current network's block of "system_profiler SPAirPortDataType": the first header
-/// names the network, "PHY Mode:", "Channel:", "Security:", "Signal / Noise:" and
-/// "Transmit Rate:" give the rest (a later line replaces an earlier one); the block ends at
-/// "Other Local Wi-Fi Networks:" or a line starting with "awdl0:".
-WiFiDetails systemProfilerWiFi(const QString& output);
-
 /// A whole number as Swift's Int(_:) reads it: an optional sign and decimal digits only.
 std::optional<int> wholeNumber(const QString& text);
 /// A real number in C-locale notation ("12.5", "-3", "1e2"); nothing else around it.

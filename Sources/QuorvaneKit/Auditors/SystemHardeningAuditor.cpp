@@ -3,6 +3,7 @@
 #include "AuditorSupport.h"
 #include "GuardPhrase.h"
 #include "HostPosture.h"
+#include "MacPostureTools.h"
 #include "PostureProbe.h"
 #include "PostureTexts.h"
 #include "PropertyList.h"
@@ -171,8 +172,8 @@ SystemHardeningAuditor::SystemHardeningAuditor(platform::HostPaths paths, platfo
 }
 
 SystemHardeningAuditor::SystemHardeningAuditor(platform::HostPaths paths, platform::ToolRunner& runner,
-                                               platform::HostPostureReader& host)
-    : m_paths(std::move(paths)), m_runner(runner), m_host(host)
+                                               platform::HostPostureReader& host, const MacPostureTools* macTools)
+    : m_paths(std::move(paths)), m_runner(runner), m_host(host), m_macTools(macTools)
 {
 }
 
@@ -223,8 +224,7 @@ QString SystemHardeningAuditor::gradeOf(int score)
 
 HardeningCheckItem SystemHardeningAuditor::checkSIP() const
 {
-    const auto output =
-        PostureProbe::run(m_runner, QStringLiteral("/usr/bin/csrutil"), {QStringLiteral("status")}, false);
+    const auto output = MacPostureTools::askOf(m_macTools, MacPostureTools::Tool::integrityProtection, false);
     if (!output.present)
         return unavailableItem(kSip);
     return itemOf(kSip, output.text.contains(QLatin1String("System Integrity Protection status: enabled.")));
@@ -232,8 +232,7 @@ HardeningCheckItem SystemHardeningAuditor::checkSIP() const
 
 HardeningCheckItem SystemHardeningAuditor::checkFileVault() const
 {
-    const auto output =
-        PostureProbe::run(m_runner, QStringLiteral("/usr/bin/fdesetup"), {QStringLiteral("status")}, false);
+    const auto output = MacPostureTools::askOf(m_macTools, MacPostureTools::Tool::diskEncryption, false);
     if (!output.present)
         return itemOf(kFileVault, m_host.diskEncryption());
     return itemOf(kFileVault, output.text.contains(QLatin1String("FileVault is On.")));
@@ -241,8 +240,7 @@ HardeningCheckItem SystemHardeningAuditor::checkFileVault() const
 
 HardeningCheckItem SystemHardeningAuditor::checkGatekeeper() const
 {
-    const auto output =
-        PostureProbe::run(m_runner, QStringLiteral("/usr/sbin/spctl"), {QStringLiteral("--status")}, false);
+    const auto output = MacPostureTools::askOf(m_macTools, MacPostureTools::Tool::assessments, false);
     if (!output.present)
         return unavailableItem(kGatekeeper);
     return itemOf(kGatekeeper, output.text.contains(QLatin1String("assessments enabled")));
@@ -269,11 +267,9 @@ HardeningCheckItem SystemHardeningAuditor::checkFirewallStealthMode() const
 
 HardeningCheckItem SystemHardeningAuditor::checkSSHRemoteLogin() const
 {
-    // A launchctl that could not run (or hung) has said nothing about sshd: the check fails
+    // A service tool that could not run (or hung) has said nothing about sshd: the check fails
     // rather than reading silence as "not running".
-    const auto output =
-        PostureProbe::run(m_runner, QStringLiteral("/bin/launchctl"),
-                          {QStringLiteral("print"), QStringLiteral("system/com.openssh.sshd")}, false);
+    const auto output = MacPostureTools::askOf(m_macTools, MacPostureTools::Tool::remoteLoginService, false);
     if (!output.present)
         return itemOf(kSsh, m_host.remoteLogin());
     return itemOf(kSsh, output.ran && !output.text.contains(QLatin1String("state = running")));

@@ -8,6 +8,8 @@
 
 namespace zelvix {
 
+class MacPostureTools;
+
 namespace platform {
 class HostPostureReader;
 class ToolRunner;
@@ -15,9 +17,10 @@ class ToolRunner;
 
 /// Grades the machine's security posture with seven fixed checks (six system tools and the
 /// software-update preferences) into a score and a letter. Where a Mac's tool or file is
-/// missing, this system's counterpart answers (firewall, remote login, updates, disk
-/// encryption); a check with none is not available and left out of the score. No state, no cache; any thread;
-/// blocks while the tools run one after another.
+/// missing (on this system the Mac's posture tools are never given), this system's
+/// counterpart answers (firewall, remote login, updates, disk encryption); a check with none
+/// is not available and left out of the score. No state, no cache; any thread; blocks while
+/// the tools run one after another.
 class SystemHardeningAuditor
 {
 public:
@@ -29,9 +32,9 @@ public:
     SystemHardeningAuditor();
     /// The runner must outlive the auditor; nothing is known of this system's counterparts.
     SystemHardeningAuditor(platform::HostPaths paths, platform::ToolRunner& runner);
-    /// The runner and the reader must outlive the auditor.
+    /// The runner, the reader and the Mac's tools (none on this system) must outlive the auditor.
     SystemHardeningAuditor(platform::HostPaths paths, platform::ToolRunner& runner,
-                           platform::HostPostureReader& host);
+                           platform::HostPostureReader& host, const MacPostureTools* macTools = nullptr);
 
     HardeningAuditReport auditSystemPosture() const;
 
@@ -52,6 +55,7 @@ private:
     platform::HostPaths m_paths;
     platform::ToolRunner& m_runner;
     platform::HostPostureReader& m_host;
+    const MacPostureTools* m_macTools;
 };
 
 } // namespace zelvix

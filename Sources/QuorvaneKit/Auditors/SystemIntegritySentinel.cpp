@@ -1,6 +1,7 @@
 #include "SystemIntegritySentinel.h"
 
 #include "HostPosture.h"
+#include "MacPostureTools.h"
 #include "PostureProbe.h"
 #include "PostureTexts.h"
 #include "SecurityGrade.h"
@@ -25,10 +26,19 @@ struct Answer
     bool present = false;
 };
 
+Answer answerOf(const PostureProbe::Output& output)
+{
+    return {output.text, output.text.toLower(), output.present};
+}
+
 Answer ask(platform::ToolRunner& runner, const QString& executable, const QString& argument)
 {
-    const PostureProbe::Output output = PostureProbe::run(runner, executable, {argument}, true);
-    return {output.text, output.text.toLower(), output.present};
+    return answerOf(PostureProbe::run(runner, executable, {argument}, true));
+}
+
+Answer askMac(const MacPostureTools* tools, MacPostureTools::Tool tool)
+{
+    return answerOf(MacPostureTools::askOf(tools, tool, true));
 }
 
 int weightOf(const QString& id)
@@ -119,8 +129,8 @@ SystemIntegritySentinel::SystemIntegritySentinel(platform::ToolRunner& runner, C
 }
 
 SystemIntegritySentinel::SystemIntegritySentinel(platform::ToolRunner& runner, Clock clock,
-                                                 platform::HostPostureReader& host)
-    : m_runner(runner), m_clock(std::move(clock)), m_host(host)
+                                                 platform::HostPostureReader& host, const MacPostureTools* macTools)
+    : m_runner(runner), m_clock(std::move(clock)), m_host(host), m_macTools(macTools)
 {
 }
 
@@ -224,7 +234,7 @@ QFuture<SystemIntegrityReport> SystemIntegritySentinel::auditSystemIntegrityAsyn
 
 SystemSecurityFeatureStatus SystemIntegritySentinel::auditSIP() const
 {
-    const Answer answer = ask(m_runner, QStringLiteral("/usr/bin/csrutil"), QStringLiteral("status"));
+    const Answer answer = askMac(m_macTools, MacPostureTools::Tool::integrityProtection);
     if (!answer.present)
         return unavailable("sip", "System Integrity Protection (SIP)", true);
     const bool enabled =
@@ -239,7 +249,7 @@ SystemSecurityFeatureStatus SystemIntegritySentinel::auditSIP() const
 
 SystemSecurityFeatureStatus SystemIntegritySentinel::auditGatekeeper() const
 {
-    const Answer answer = ask(m_runner, QStringLiteral("/usr/sbin/spctl"), QStringLiteral("--status"));
+    const Answer answer = askMac(m_macTools, MacPostureTools::Tool::assessments);
     if (!answer.present)
         return unavailable("gatekeeper", "Gatekeeper (Weryfikacja Notaryzacji)", true);
     const bool enabled = answer.lower.contains(QLatin1String("assessments enabled"));
@@ -252,7 +262,7 @@ SystemSecurityFeatureStatus SystemIntegritySentinel::auditGatekeeper() const
 
 SystemSecurityFeatureStatus SystemIntegritySentinel::auditFileVault() const
 {
-    const Answer answer = ask(m_runner, QStringLiteral("/usr/bin/fdesetup"), QStringLiteral("status"));
+    const Answer answer = askMac(m_macTools, MacPostureTools::Tool::diskEncryption);
     if (!answer.present)
         return fromHost("filevault", "Szyfrowanie Dysku FileVault", true, m_host.diskEncryption(),
                         "Wolumen systemowy jest w pełni zaszyfrowany", "Szyfrowanie dysku jest wyłączone");

@@ -11,6 +11,8 @@
 
 namespace zelvix {
 
+class MacPostureTools;
+
 namespace platform {
 class HostPostureReader;
 class ToolRunner;
@@ -31,9 +33,11 @@ public:
     /// The runner must outlive the sentinel; `clock` tells the time of the cache. Nothing is
     /// known of this system's counterparts of the Mac's protections.
     SystemIntegritySentinel(platform::ToolRunner& runner, Clock clock);
-    /// Where a Mac's tool is missing, `host` reads disk encryption and the firewall; SIP,
-    /// Gatekeeper and stealth mode then are not available. Both must outlive the sentinel.
-    SystemIntegritySentinel(platform::ToolRunner& runner, Clock clock, platform::HostPostureReader& host);
+    /// Where a Mac's tool is missing (on this system the Mac's posture tools are never given),
+    /// `host` reads disk encryption and the firewall; SIP, Gatekeeper and stealth mode then are
+    /// not available. All must outlive the sentinel.
+    SystemIntegritySentinel(platform::ToolRunner& runner, Clock clock, platform::HostPostureReader& host,
+                            const MacPostureTools* macTools = nullptr);
 
     /// Probes one after another on the caller's thread (unless a fresh report is cached).
     SystemIntegrityReport auditSystemIntegrity(bool forceRefresh);
@@ -67,6 +71,7 @@ private:
     platform::ToolRunner& m_runner;
     Clock m_clock;
     platform::HostPostureReader& m_host;
+    const MacPostureTools* m_macTools;
     QMutex m_lock;
     std::optional<SystemIntegrityReport> m_cachedReport;
     std::optional<QDateTime> m_cacheTimestamp;

@@ -66,10 +66,8 @@ std::vector<TemperatureSensor> HwmonTemperatureSensorReader::hwmonSensors() cons
             const QString base = input.chopped(6); // "tempN"
             const QString label =
                 KernelFiles::readLine(chipDir.filePath(base + QStringLiteral("_label"))).value_or(QString());
-            QString product = chip + QLatin1Char(' ') + (label.isEmpty() ? base : label);
-            if (isProcessorPackage(chip, label))
-                product.prepend(QStringLiteral("pACC "));
-            TemperatureSensor sensor{product, std::nullopt};
+            const QString product = chip + QLatin1Char(' ') + (label.isEmpty() ? base : label);
+            TemperatureSensor sensor{product, std::nullopt, isProcessorPackage(chip, label)};
             if (auto milli = KernelFiles::readInteger(chipDir.filePath(input)))
                 sensor.celsius = double(*milli) / 1000.0;
             sensors.push_back(sensor);
@@ -86,8 +84,10 @@ std::vector<TemperatureSensor> HwmonTemperatureSensorReader::thermalZones() cons
         QDir zoneDir(thermal.filePath(zone));
         const auto type = KernelFiles::readLine(zoneDir.filePath(QStringLiteral("type")));
         TemperatureSensor sensor;
-        if (type)
-            sensor.product = isProcessorPackage(*type, QString()) ? QStringLiteral("pACC ") + *type : *type;
+        if (type) {
+            sensor.product = *type;
+            sensor.processorPackage = isProcessorPackage(*type, QString());
+        }
         if (auto milli = KernelFiles::readInteger(zoneDir.filePath(QStringLiteral("temp"))))
             sensor.celsius = double(*milli) / 1000.0;
         sensors.push_back(sensor);

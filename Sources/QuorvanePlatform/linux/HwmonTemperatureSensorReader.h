@@ -9,7 +9,7 @@ namespace zelvix::platform {
 /// "<chip> <label>" (or "<chip> temp<N>"); without any hwmon temperature, from
 /// /sys/class/thermal/thermal_zone*/temp named by the zone's type. The processor
 /// package's own sensor (coretemp "Package id N", k10temp/zenpower "Tctl"/"Tdie", the
-/// thermal zones "x86_pkg_temp" and "cpu-thermal") gets the prefix "pACC ".
+/// thermal zones "x86_pkg_temp" and "cpu-thermal") is marked as the processor package.
 class HwmonTemperatureSensorReader final : public TemperatureSensorReader
 {
 public:

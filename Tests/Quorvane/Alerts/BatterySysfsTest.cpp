@@ -6,6 +6,7 @@
 #include "fake/FakeToolRunner.h"
 #include "linux/PowerProfilesDaemonService.h"
 #include "linux/SysfsBatteryRegistryReader.h"
+#include "macos/PmsetLowPowerMode.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -179,39 +180,41 @@ TEST(LowPowerMode, PowerSaverProfileIsLowPowerMode)
 
 TEST(LowPowerMode, SwitchingReportsWhatTheSystemDid)
 {
-    FakeToolRunner tools;
     FakePowerProfileService profiles(QStringLiteral("balanced"));
-    EXPECT_TRUE(BatteryHealthMonitor::setLowPowerMode(true, profiles, tools));
+    EXPECT_TRUE(BatteryHealthMonitor::setLowPowerMode(true, profiles));
     EXPECT_EQ(profiles.activeProfile(), QStringLiteral("power-saver"));
-    EXPECT_TRUE(BatteryHealthMonitor::setLowPowerMode(false, profiles, tools));
+    EXPECT_TRUE(BatteryHealthMonitor::setLowPowerMode(false, profiles));
     EXPECT_EQ(profiles.activeProfile(), QStringLiteral("balanced"));
-    EXPECT_TRUE(tools.requests().empty());
 
     FakePowerProfileService refusing(QStringLiteral("balanced"));
     refusing.setRefusing(true);
-    EXPECT_FALSE(BatteryHealthMonitor::setLowPowerMode(true, refusing, tools));
-    EXPECT_TRUE(tools.requests().empty());
+    EXPECT_FALSE(BatteryHealthMonitor::setLowPowerMode(true, refusing));
 
     // Turning the mode off leaves a performance profile alone.
     FakePowerProfileService performance(QStringLiteral("performance"));
-    EXPECT_TRUE(BatteryHealthMonitor::setLowPowerMode(false, performance, tools));
+    EXPECT_TRUE(BatteryHealthMonitor::setLowPowerMode(false, performance));
     EXPECT_TRUE(performance.requests().isEmpty());
 }
 
-TEST(LowPowerMode, WithoutProfileServiceRunsPmsetOnce)
+TEST(LowPowerMode, WithoutProfileServiceNothingSwitches)
 {
     FakePowerProfileService none;
-    FakeToolRunner tools;
-    tools.enqueue(QStringLiteral("/usr/bin/pmset"), FakeToolRunner::exited(0));
-    EXPECT_TRUE(BatteryHealthMonitor::setLowPowerMode(true, none, tools));
-    ASSERT_EQ(tools.commandLines().size(), 1u);
-    EXPECT_EQ(tools.commandLines()[0], (QStringList{"/usr/bin/pmset", "-a", "lowpowermode", "1"}));
+    EXPECT_FALSE(BatteryHealthMonitor::setLowPowerMode(true, none));
+    EXPECT_FALSE(BatteryHealthMonitor::setLowPowerMode(false, none));
+    EXPECT_TRUE(none.requests().isEmpty());
+}
 
-    tools.enqueue(QStringLiteral("/usr/bin/pmset"), FakeToolRunner::exited(1));
-    EXPECT_FALSE(BatteryHealthMonitor::setLowPowerMode(false, none, tools));
-    EXPECT_EQ(tools.commandLines()[1], (QStringList{"/usr/bin/pmset", "-a", "lowpowermode", "0"}));
-    // This machine has no pmset: the switch fails.
-    EXPECT_FALSE(BatteryHealthMonitor::setLowPowerMode(true, none, tools));
+TEST(PmsetLowPowerModeTest, RunsThePmsetLineAndReportsItsStatus)
+{
+    FakeToolRunner tools;
+    tools.enqueue(PmsetLowPowerMode::toolPath, FakeToolRunner::exited(0));
+    EXPECT_TRUE(PmsetLowPowerMode::set(true, tools));
+    tools.enqueue(PmsetLowPowerMode::toolPath, FakeToolRunner::exited(1));
+    EXPECT_FALSE(PmsetLowPowerMode::set(false, tools));
+    EXPECT_EQ(tools.commandLines(), (std::vector<QStringList>{{"/usr/bin/pmset", "-a", "lowpowermode", "1"},
+                                                              {"/usr/bin/pmset", "-a", "lowpowermode", "0"}}));
+    // Where the tool is absent the switch fails.
+    EXPECT_FALSE(PmsetLowPowerMode::set(true, tools));
 }
 
 // ---- power-profiles-daemon on a private bus ----
@@ -270,14 +273,12 @@ TEST(PowerProfilesDaemon, ReadsAndSwitchesTheActiveProfileOverTheBus)
         ASSERT_TRUE(service.registerService(QStringLiteral("net.hadess.PowerProfiles")));
 
         platform::PowerProfilesDaemonService profiles(client, std::chrono::seconds(2));
-        FakeToolRunner tools;
         EXPECT_EQ(profiles.activeProfile(), QStringLiteral("balanced"));
-        EXPECT_TRUE(BatteryHealthMonitor::setLowPowerMode(true, profiles, tools));
+        EXPECT_TRUE(BatteryHealthMonitor::setLowPowerMode(true, profiles));
         EXPECT_EQ(daemon.activeProfile(), QStringLiteral("power-saver"));
         EXPECT_TRUE(BatteryHealthMonitor::isLowPowerModeEnabled(profiles));
         daemon.hold();
-        EXPECT_FALSE(BatteryHealthMonitor::setLowPowerMode(false, profiles, tools));
-        EXPECT_TRUE(tools.requests().empty());
+        EXPECT_FALSE(BatteryHealthMonitor::setLowPowerMode(false, profiles));
 
         service.unregisterObject(QStringLiteral("/net/hadess/PowerProfiles"));
         QDBusConnection::disconnectFromBus(serviceName);

@@ -93,7 +93,7 @@ TEST_F(LaunchAgentManagerTest, ReadsEachListOfTheThreeFolders)
     const QString upper = files.write(systemAgents("com.example.running.PLIST"),
                                       test::binaryPropertyList(agent("com.example.running", programKey("/bin/sh"))));
     files.write(daemons("com.example.idle.plist"), agent("com.example.idle", programKey("/bin/sh")));
-    runner.enqueue(LaunchAgentManager::launchctlPath, {"list"}, FakeToolRunner::exited(0, listOutput));
+    runner.enqueue(LaunchAgentManager::launchctlPath(), {"list"}, FakeToolRunner::exited(0, listOutput));
 
     const std::vector<LaunchAgentItem> items = manager.listAll();
 
@@ -123,7 +123,7 @@ TEST_F(LaunchAgentManagerTest, ReadsEachListOfTheThreeFolders)
     EXPECT_EQ(items[7].programPath, QString());
     EXPECT_FALSE(items[7].isOrphaned);
     EXPECT_EQ(items[8].label, QString());
-    EXPECT_EQ(runner.commandLines(), (std::vector<QStringList>{{LaunchAgentManager::launchctlPath, "list"}}));
+    EXPECT_EQ(runner.commandLines(), (std::vector<QStringList>{{LaunchAgentManager::launchctlPath(), "list"}}));
 }
 
 TEST_F(LaunchAgentManagerTest, ReadsTheRunningTable)
@@ -155,7 +155,7 @@ TEST_F(LaunchAgentManagerTest, StopsThroughTheUsersGuiDomain)
 {
     LaunchAgentItem item;
     item.label = QStringLiteral("com.example.running");
-    const QString launchctl = LaunchAgentManager::launchctlPath;
+    const QString launchctl = LaunchAgentManager::launchctlPath();
 
     runner.enqueue(launchctl, FakeToolRunner::exited(3, {}, "Boot-out failed: 3: No such process\n"));
     runner.enqueue(launchctl, FakeToolRunner::exited(0));
@@ -188,7 +188,7 @@ TEST_F(LaunchAgentManagerTest, RemovesToTheTrashOrOnlyOnRequest)
     LaunchAgentItem refused;
     refused.plistPath = files.write(userAgents("kept.plist"), agent("k", programKey("/bin/sh")));
     trash.refused.insert(refused.plistPath);
-    const QString launchctl = LaunchAgentManager::launchctlPath;
+    const QString launchctl = LaunchAgentManager::launchctlPath();
 
     EXPECT_EQ(manager.remove(trashed), LaunchAgentManager::Removal::trashed);
     EXPECT_FALSE(QFileInfo::exists(trashed.plistPath));

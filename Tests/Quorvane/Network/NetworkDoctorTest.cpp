@@ -1,4 +1,5 @@
 #include "network/NetworkDoctor.h"
+#include "macos/MacNetworkDoctorSources.h"
 #include "network/AddressLiteral.h"
 #include "InLanguage.h"
 #include "network/NetworkToolOutput.h"
@@ -60,7 +61,7 @@ TEST(NetworkDoctorPingTest, RunsTheToolWithItsExactArgumentsForALiteralAddress)
     runner.enqueue("/usr/bin/ping", FakeToolRunner::exited(0, fixture("ping-iputils.txt")));
     runner.enqueue("/sbin/ping", FakeToolRunner::exited(2, fixture("ping-bsd.txt")));
     NetworkDoctor linux(fakeSources(runner));
-    NetworkDoctor mac(NetworkDoctor::Sources::macOS(runner));
+    NetworkDoctor mac(MacNetworkDoctorSources::sources(runner));
     EXPECT_EQ(linux.measurePing(QStringLiteral("127.0.0.2")), 0.066);
     EXPECT_EQ(mac.measurePing(QStringLiteral("127.0.0.21")), 12.46) << "the exit status is not looked at";
     EXPECT_EQ(runner.commandLines(),
@@ -214,6 +215,9 @@ TEST(NetworkDoctorWiFiTest, InterfaceValuesFirstSystemProfilerOnlyWhenTheyTellNo
     profiler.close();
     NetworkDoctor::Sources sources = fakeSources(runner, {}, &wifi);
     sources.paths = platform::HostPaths(mac.path(), QDir::homePath());
+    sources.otherWiFi = [&runner, paths = sources.paths] {
+        return MacNetworkDoctorSources::systemProfilerWiFi(runner, paths);
+    };
     NetworkDoctor doctor(sources);
     WiFiDetails expected;
     expected.rssi = -61;
@@ -237,7 +241,11 @@ TEST(NetworkDoctorWiFiTest, InterfaceValuesFirstSystemProfilerOnlyWhenTheyTellNo
                    FakeToolRunner::exited(0, "Current Network Information:\n\xc3\x28:\n"));
     EXPECT_EQ(doctor.parseWiFiDetails(), WiFiDetails{}) << "output that is not UTF-8";
 
-    // Where the profiler is not installed (every Linux host) it is not run at all.
+    // Where the profiler is not installed it is not run at all.
+    FakeToolRunner noProfiler;
+    EXPECT_EQ(MacNetworkDoctorSources::systemProfilerWiFi(noProfiler, fakeSources(noProfiler).paths), WiFiDetails{});
+    EXPECT_TRUE(noProfiler.requests().empty());
+    // This system's sources ask nothing else when the interface tells nothing.
     FakeToolRunner linuxRunner;
     NetworkDoctor onLinux(fakeSources(linuxRunner, {}, &wifi));
     EXPECT_EQ(onLinux.parseWiFiDetails(), WiFiDetails{});

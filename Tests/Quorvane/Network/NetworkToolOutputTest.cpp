@@ -1,4 +1,5 @@
 #include "network/NetworkToolOutput.h"
+#include "macos/MacNetworkDoctorSources.h"
 #include "TestEnvironment.h"
 #include "linux/LinuxNetworkConfigurationReader.h"
 
@@ -119,17 +120,17 @@ TEST(NetworkToolOutputTest, SystemProfilerWalksTheCurrentNetworkBlockOnly)
     expected.rssi = -58;
     expected.noise = -92;
     expected.txRate = 866;
-    EXPECT_EQ(NetworkToolOutput::systemProfilerWiFi(captured("system-profiler-airport.txt")), expected);
+    EXPECT_EQ(MacNetworkDoctorSources::parseSystemProfilerWiFi(captured("system-profiler-airport.txt")), expected);
 
     // "awdl0:" ends the walk; what follows is not read.
     WiFiDetails cut;
     cut.ssid = QStringLiteral("Cafe");
     EXPECT_EQ(
-        NetworkToolOutput::systemProfilerWiFi(
+        MacNetworkDoctorSources::parseSystemProfilerWiFi(
             "Current Network Information:\n  Cafe:\n  awdl0:\n  Transmit Rate: 54\n  PHY Mode: 802.11g\n"),
         cut);
     // No block: nothing.
-    EXPECT_EQ(NetworkToolOutput::systemProfilerWiFi("PHY Mode: 802.11ac\nTransmit Rate: 400\n"),
+    EXPECT_EQ(MacNetworkDoctorSources::parseSystemProfilerWiFi("PHY Mode: 802.11ac\nTransmit Rate: 400\n"),
               WiFiDetails{});
 }
 
@@ -150,7 +151,7 @@ TEST(NetworkToolOutputTest, SignalAndNoiseForms)
         {"Signal / Noise: -70 dBm / -90 dBm / extra", -70, -90},
     };
     for (const Case& c : cases) {
-        const WiFiDetails details = NetworkToolOutput::systemProfilerWiFi(
+        const WiFiDetails details = MacNetworkDoctorSources::parseSystemProfilerWiFi(
             QStringLiteral("Current Network Information:\n  Net:\n  ") + QLatin1String(c.line) + "\n");
         EXPECT_EQ(details.rssi, c.rssi) << c.line;
         EXPECT_EQ(details.noise, c.noise) << c.line;

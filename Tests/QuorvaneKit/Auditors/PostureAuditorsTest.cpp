@@ -5,6 +5,7 @@
 
 #include "fake/FakeHostPostureReader.h"
 #include "fake/FakeToolRunner.h"
+#include "macos/MacPostureToolRunner.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -22,6 +23,11 @@ namespace {
 
 using platform::FakeToolRunner;
 using test::AuditorFixture;
+
+platform::HostPostureReader& nothingKnown()
+{
+    return platform::HostPostureReader::nothingKnown();
+}
 
 const QString kCsrutil = QStringLiteral("/usr/bin/csrutil");
 const QString kFdesetup = QStringLiteral("/usr/bin/fdesetup");
@@ -86,9 +92,10 @@ TEST(SystemHardeningAuditor, WeighsThePassedChecksIntoScoreAndGrade)
                                                   ? "<key>CriticalUpdateInstall</key><true/>"
                                                   : "<key>CriticalUpdateInstall</key><false/>"));
         FakeToolRunner tools;
+        const MacPostureToolRunner mac(tools);
         enqueueHardening(tools, c.posture);
         const HardeningAuditReport report =
-            SystemHardeningAuditor(machine.paths(), tools).auditSystemPosture();
+            SystemHardeningAuditor(machine.paths(), tools, nothingKnown(), &mac).auditSystemPosture();
         EXPECT_EQ(report.score, c.score);
         EXPECT_EQ(report.grade, QString::fromLatin1(c.grade));
         ASSERT_EQ(report.items.size(), 7);
@@ -106,6 +113,7 @@ TEST(SystemHardeningAuditor, ReadsEachToolsAnswerByItsOwnText)
     AuditorFixture machine;
     machine.writeSystem(SystemHardeningAuditor::softwareUpdatePreferences, updatePreferences(""));
     FakeToolRunner tools;
+    const MacPostureToolRunner mac(tools);
     // A remark after "enabled" breaks the exact status sentence; state 2 alone passes the
     // firewall; launchctl's complaint on standard error is not read.
     tools.enqueue(kCsrutil, FakeToolRunner::exited(
@@ -115,7 +123,8 @@ TEST(SystemHardeningAuditor, ReadsEachToolsAnswerByItsOwnText)
     tools.enqueue(kFirewall, FakeToolRunner::exited(0, "  State = 2  \n"));
     tools.enqueue(kFirewall, FakeToolRunner::timedOut());
     tools.enqueue(kLaunchctl, FakeToolRunner::exited(113, "", "state = running"));
-    const HardeningAuditReport report = SystemHardeningAuditor(machine.paths(), tools).auditSystemPosture();
+    const HardeningAuditReport report =
+        SystemHardeningAuditor(machine.paths(), tools, nothingKnown(), &mac).auditSystemPosture();
     QStringList passed;
     for (const HardeningCheckItem& item : report.items) {
         if (item.isPassed)
@@ -161,9 +170,10 @@ TEST(SystemHardeningAuditor, AProbeThatCouldNotReadItsSourceFails)
         if (c.preferences)
             machine.writeSystem(SystemHardeningAuditor::softwareUpdatePreferences, *c.preferences);
         FakeToolRunner tools;
+        const MacPostureToolRunner mac(tools);
         tools.enqueue(kLaunchctl, c.launchctl);
         const HardeningAuditReport report =
-            SystemHardeningAuditor(machine.paths(), tools).auditSystemPosture();
+            SystemHardeningAuditor(machine.paths(), tools, nothingKnown(), &mac).auditSystemPosture();
         EXPECT_EQ(report.items[5].isPassed, c.sshPassed);
         EXPECT_EQ(report.items[6].isPassed, c.updatesPassed);
         EXPECT_EQ(report.items[6].statusDescription.polish(),
@@ -228,6 +238,9 @@ TEST(SystemHardeningAuditor, WithoutTheMacToolsThisSystemsCounterpartsAnswerOrNo
             }
         }
         EXPECT_EQ(passed, c.passed);
+        // Given no Mac posture tools, the checks ask none of them.
+        for (const platform::ToolRequest& request : tools.requests())
+            EXPECT_EQ(request.executable, kFirewall);
         // SIP, Gatekeeper and stealth mode have no counterpart here.
         EXPECT_FALSE(report.items[0].isAvailable);
         EXPECT_FALSE(report.items[2].isAvailable);
@@ -258,9 +271,11 @@ TEST(SystemHardeningAuditor, TheReportCodesWithItsFieldNames)
 {
     AuditorFixture machine;
     FakeToolRunner tools;
+    const MacPostureToolRunner mac(tools);
     enqueueHardening(tools, {true, false, true, false, true, true, true});
     machine.writeSystem(SystemHardeningAuditor::softwareUpdatePreferences, updatePreferences(""));
-    HardeningAuditReport report = SystemHardeningAuditor(machine.paths(), tools).auditSystemPosture();
+    HardeningAuditReport report =
+        SystemHardeningAuditor(machine.paths(), tools, nothingKnown(), &mac).auditSystemPosture();
     report.timestamp = QDateTime::fromSecsSinceEpoch(report.timestamp.toSecsSinceEpoch(), Qt::UTC);
     const QByteArray json = GuardJson::encode(report);
     EXPECT_TRUE(json.startsWith("{\"timestamp\":"));
@@ -356,9 +371,10 @@ TEST(SystemIntegritySentinel, WeighsTheFiveProtectionsIntoScoreAndGrade)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.score);
         FakeToolRunner tools;
+        const MacPostureToolRunner mac(tools);
         enqueueIntegrity(tools, c.sip, c.gatekeeper, c.fileVault, c.firewall, c.stealth);
         FakeClock clock;
-        SystemIntegritySentinel sentinel(tools, clock.clock());
+        SystemIntegritySentinel sentinel(tools, clock.clock(), nothingKnown(), &mac);
         const SystemIntegrityReport report = sentinel.auditSystemIntegrity(true);
         EXPECT_EQ(report.overallScore, c.score);
         EXPECT_EQ(report.securityGrade, QString::fromUtf8(c.grade));
@@ -371,6 +387,7 @@ TEST(SystemIntegritySentinel, WeighsTheFiveProtectionsIntoScoreAndGrade)
 TEST(SystemIntegritySentinel, JudgesMergedOutputLowerCased)
 {
     FakeToolRunner tools;
+    const MacPostureToolRunner mac(tools);
     tools.enqueue(kCsrutil,
                   FakeToolRunner::exited(0, "  System Integrity Protection status: enabled (Custom).\n"
                                             "Kext Signing: disabled\n"));
@@ -379,7 +396,7 @@ TEST(SystemIntegritySentinel, JudgesMergedOutputLowerCased)
     tools.enqueue(kFirewall, FakeToolRunner::exited(1, "error: not enabled to run"));
     tools.enqueue(kFirewall, FakeToolRunner::exited(0, "\xc3\x28 enabled"));
     FakeClock clock;
-    SystemIntegritySentinel sentinel(tools, clock.clock());
+    SystemIntegritySentinel sentinel(tools, clock.clock(), nothingKnown(), &mac);
     const SystemIntegrityReport report = sentinel.auditSystemIntegrity(false);
     EXPECT_FALSE(report.isSIPEnabled());
     EXPECT_EQ(report.sipStatus.details,
@@ -396,7 +413,8 @@ TEST(SystemIntegritySentinel, JudgesMergedOutputLowerCased)
 
     FakeToolRunner silent;
     silent.enqueue(kCsrutil, FakeToolRunner::exited(1, ""));
-    SystemIntegritySentinel nothing(silent, clock.clock());
+    const MacPostureToolRunner silentMac(silent);
+    SystemIntegritySentinel nothing(silent, clock.clock(), nothingKnown(), &silentMac);
     const SystemIntegrityReport empty = nothing.auditSystemIntegrity(false);
     EXPECT_EQ(empty.sipStatus.details, QStringLiteral("Nie można odczytać stanu csrutil"));
     EXPECT_EQ(empty.overallScore, 0);
@@ -444,6 +462,9 @@ TEST(SystemIntegritySentinel, WithoutTheMacToolsOnlyWhatThisSystemShowsIsWeighed
         EXPECT_FALSE(report.sipStatus.isAvailable);
         EXPECT_FALSE(report.gatekeeperStatus.isAvailable);
         EXPECT_FALSE(report.stealthModeStatus.isAvailable);
+        // Given no Mac posture tools, the sentinel asks none of them.
+        for (const platform::ToolRequest& request : tools.requests())
+            EXPECT_EQ(request.executable, kFirewall);
     }
 }
 
@@ -490,8 +511,9 @@ TEST(SystemIntegritySentinel, StealthModeIsReadFromTheKernelsPingSwitch)
 TEST(SystemIntegritySentinel, KeepsTheReportForSixtySecondsUnlessForced)
 {
     FakeToolRunner tools;
+    const MacPostureToolRunner mac(tools);
     FakeClock clock;
-    SystemIntegritySentinel sentinel(tools, clock.clock());
+    SystemIntegritySentinel sentinel(tools, clock.clock(), nothingKnown(), &mac);
     enqueueIntegrity(tools, true, true, true, true, true);
     EXPECT_EQ(sentinel.auditSystemIntegrity(false).overallScore, 100);
     EXPECT_EQ(tools.requests().size(), 5u);
@@ -550,8 +572,9 @@ private:
 TEST(SystemIntegritySentinel, TheConcurrentAuditRunsTheFiveProbesAtOnce)
 {
     RendezvousRunner tools;
+    const MacPostureToolRunner mac(tools);
     FakeClock clock;
-    SystemIntegritySentinel sentinel(tools, clock.clock());
+    SystemIntegritySentinel sentinel(tools, clock.clock(), nothingKnown(), &mac);
     const SystemIntegrityReport report = sentinel.auditSystemIntegrityAsync(true).result();
     // Every probe ran (a run that gave up waiting counts as a tool that did not start).
     EXPECT_TRUE(report.isSIPEnabled());

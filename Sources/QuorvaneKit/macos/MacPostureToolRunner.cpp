@@ -1,0 +1,29 @@
+#include "macos/MacPostureToolRunner.h"
+
+#include <QStringList>
+
+namespace zelvix {
+
+MacPostureToolRunner::MacPostureToolRunner(platform::ToolRunner& runner) : m_runner(runner) {}
+
+PostureProbe::Output MacPostureToolRunner::ask(Tool tool, bool mergeStandardError) const
+{
+    switch (tool) {
+    case Tool::integrityProtection:
+        return PostureProbe::run(m_runner, QStringLiteral("/usr/bin/csrutil"), {QStringLiteral("status")},
+                                 mergeStandardError);
+    case Tool::diskEncryption:
+        return PostureProbe::run(m_runner, QStringLiteral("/usr/bin/fdesetup"), {QStringLiteral("status")},
+                                 mergeStandardError);
+    case Tool::assessments:
+        return PostureProbe::run(m_runner, QStringLiteral("/usr/sbin/spctl"), {QStringLiteral("--status")},
+                                 mergeStandardError);
+    case Tool::remoteLoginService:
+        return PostureProbe::run(m_runner, QStringLiteral("/bin/launchctl"),
+                                 {QStringLiteral("print"), QStringLiteral("system/com.openssh.sshd")},
+                                 mergeStandardError);
+    }
+    return {};
+}
+
+} // namespace zelvix

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "MacPostureTools.h"
+
+namespace zelvix {
+
+namespace platform {
+class ToolRunner;
+}
+
+/// The Mac's posture tools through a runner: "/usr/bin/csrutil status", "/usr/bin/fdesetup
+/// status", "/usr/sbin/spctl --status" and "/bin/launchctl print system/com.openssh.sshd".
+/// The runner must outlive it.
+class MacPostureToolRunner final : public MacPostureTools
+{
+public:
+    explicit MacPostureToolRunner(platform::ToolRunner& runner);
+    PostureProbe::Output ask(Tool tool, bool mergeStandardError) const override;
+
+private:
+    platform::ToolRunner& m_runner;
+};
+
+} // namespace zelvix

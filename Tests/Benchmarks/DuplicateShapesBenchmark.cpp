@@ -24,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <optional>
 
 using namespace zelvix;
@@ -127,6 +128,8 @@ void jdupes(benchmark::State& state, bool loaded)
     const bool compared = !ourGroups().empty();
     const bool same = compared && theirs == ourGroups();
     state.counters["identical_groups"] = same ? 1 : 0;
+    if (compared && !same)
+        std::fputs(bench::firstDifference(ourGroups(), theirs).constData(), stderr);
     state.counters["groups"] = double(theirs.size());
     state.counters["files"] = double(tree().shape.files);
     state.SetLabel(QStringLiteral("new process; %1; %2 groups, %3")

@@ -58,6 +58,25 @@ inline GroupSet jdupesGroups(const QByteArray& output)
     return sortedGroups(std::move(groups));
 }
 
+/// The first group one side has and the other has not, for a reader to see why two answers
+/// differ; empty when they are equal.
+inline QByteArray firstDifference(const GroupSet& ours, const GroupSet& theirs)
+{
+    const auto describe = [](const char* side, const std::vector<QByteArray>& group) {
+        QByteArray text = QByteArray(side) + ":";
+        for (const QByteArray& path : group)
+            text += " [" + path + "]";
+        return text + "\n";
+    };
+    for (const auto& group : ours)
+        if (!std::binary_search(theirs.begin(), theirs.end(), group))
+            return describe("only ours", group);
+    for (const auto& group : theirs)
+        if (!std::binary_search(ours.begin(), ours.end(), group))
+            return describe("only jdupes's", group);
+    return {};
+}
+
 /// Runs `command` under /usr/bin/time once per iteration; the output's line count and the
 /// largest peak resident size /usr/bin/time reported (a fork and an exec more, well under a
 /// millisecond).

@@ -6,7 +6,8 @@
 // empty files, a link to a file and a folder link that loops back to its ancestor. Seeded, so
 // two runs of one size make the same tree; sized by the caller (a benchmark's switch).
 //
-// Hard links are made only of files nothing else copies, and copies are never placed in
+// Hard links are made only of files whose content no other file has, nor ever will (jdupes
+// would list both names of such a file beside a copy, the finder one), and copies are never placed in
 // hidden folders nor made of hidden files: each tool then agrees on the groups whether it
 // treats links as one file (ours) or leaves them out (jdupes), and both leave hidden entries
 // out (`jdupes -A`).
@@ -135,9 +136,12 @@ inline ShapedTree makeShapedTree(const QString& root, int wanted, std::uint64_t 
         std::size_t size = 0;
         std::size_t offset = 0;
         std::uint64_t tail = 0;
-        bool copied = false;
-        bool linked = false;
+        /// The place of the first file of this content: copies share it.
+        std::size_t content = 0;
     };
+    // By content: how many files have it, and whether one of them has a second name.
+    std::vector<int> filesOf;
+    std::vector<char> linkedContent;
     std::vector<Written> written;
     written.reserve(std::size_t(wanted));
     QByteArray content;
@@ -154,27 +158,27 @@ inline ShapedTree makeShapedTree(const QString& root, int wanted, std::uint64_t 
         if (chance(0.03))
             path = folders[folder].path + "/." + QByteArray::number(i);
         const bool hiddenFile = folders[folder].hidden || path.contains("/.");
-        Written w{path, 0, 0, random(), false, false};
+        Written w{path, 0, 0, random(), filesOf.size()};
         const double kind = std::uniform_real_distribution<double>(0, 1)(random);
         std::size_t source = written.empty() ? 0 : random() % written.size();
-        const bool sourceUsable = !written.empty() && !written[source].linked && !written[source].path.contains("/.");
+        const bool sourceUsable = !written.empty() && !linkedContent[written[source].content];
         if (kind < 0.10 && sourceUsable && !hiddenFile) {
             // An exact copy, somewhere else.
             w = written[source];
             w.path = path;
-            w.copied = false;
-            written[source].copied = true;
             ++made.copies;
         } else if (kind < 0.15 && sourceUsable && !hiddenFile) {
             // A near twin: the same size and bytes but the last eight.
             w.size = written[source].size;
             w.offset = written[source].offset;
+            // Too small for bytes of its own: a copy after all.
+            if (w.size < 8)
+                w.content = written[source].content;
             ++made.nearTwins;
-        } else if (kind < 0.16 && !written.empty() && !written[source].copied && !hiddenFile &&
-                   !written[source].path.contains("/.")) {
-            // A second name of a file nothing copies.
+        } else if (kind < 0.16 && !written.empty() && filesOf[written[source].content] == 1 && !hiddenFile) {
+            // A second name of a file whose content is its own.
             if (::link(written[source].path.constData(), path.constData()) == 0) {
-                written[source].linked = true;
+                linkedContent[written[source].content] = 1;
                 ++made.hardLinks;
                 ++made.files;
             }
@@ -190,6 +194,12 @@ inline ShapedTree makeShapedTree(const QString& root, int wanted, std::uint64_t 
             continue;
         ++made.files;
         made.bytes += qsizetype(w.size);
+        if (w.content == filesOf.size()) {
+            filesOf.push_back(0);
+            linkedContent.push_back(0);
+        }
+        ++filesOf[w.content];
+        // Hidden files are never copied nor linked: jdupes -A and the finder pass them over.
         if (!hiddenFile)
             written.push_back(std::move(w));
     }

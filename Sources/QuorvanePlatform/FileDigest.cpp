@@ -55,14 +55,18 @@ void Running::add(QByteArrayView bytes)
         throw FileSystemError(ENOMEM, m_context->path);
 }
 
-QString Running::hex()
+QByteArray Running::bytes()
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (EVP_DigestFinal_ex(m_context->digest.get(), digest, &length) != 1)
         throw FileSystemError(ENOMEM, m_context->path);
-    return QString::fromLatin1(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(digest), qsizetype(length)).toHex());
+    return QByteArray(reinterpret_cast<const char*>(digest), qsizetype(length));
+}
+
+QString Running::hex()
+{
+    return QString::fromLatin1(bytes().toHex());
 }
 
 QString ofFile(Algorithm algorithm, const QString& path)
@@ -77,7 +81,7 @@ QString ofFile(Algorithm algorithm, const NativePath& path)
     return ofFile(algorithm, file);
 }
 
-QString ofFile(Algorithm algorithm, RegularFile& file)
+QByteArray bytesOfFile(Algorithm algorithm, RegularFile& file)
 {
     Running computation(algorithm, file.path());
     const auto buffer = std::make_unique_for_overwrite<char[]>(kReadBytes);
@@ -87,14 +91,24 @@ QString ofFile(Algorithm algorithm, RegularFile& file)
         if (got < kReadBytes)
             break;
     }
-    return computation.hex();
+    return computation.bytes();
+}
+
+QString ofFile(Algorithm algorithm, RegularFile& file)
+{
+    return QString::fromLatin1(bytesOfFile(algorithm, file).toHex());
+}
+
+QByteArray bytesOfBytes(Algorithm algorithm, QByteArrayView bytes)
+{
+    Running computation(algorithm, QString());
+    computation.add(bytes);
+    return computation.bytes();
 }
 
 QString ofBytes(Algorithm algorithm, QByteArrayView bytes)
 {
-    Running computation(algorithm, QString());
-    computation.add(bytes);
-    return computation.hex();
+    return QString::fromLatin1(bytesOfBytes(algorithm, bytes).toHex());
 }
 
 } // namespace zelvix::platform::FileDigest

@@ -2,6 +2,7 @@
 
 #include "NativePath.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -11,7 +12,8 @@ namespace zelvix::platform {
 
 class RegularFile;
 
-/// Message digests of files and bytes as lower-case hexadecimal text (OpenSSL EVP). Files are
+/// Message digests of files and bytes as lower-case hexadecimal text, or as their own bytes for
+/// comparing (OpenSSL EVP). Files are
 /// read in pieces of 65,536 bytes, so any size costs the same memory. Any thread. A file
 /// that cannot be opened or read throws `FileSystemError`.
 namespace FileDigest {
@@ -32,6 +34,9 @@ public:
     void add(QByteArrayView bytes);
     /// The lower-case hexadecimal digest of everything added; call it once.
     QString hex();
+    /// The digest's own bytes (16 for MD5, 32 for SHA-256), for a caller that compares
+    /// digests rather than shows them; call it, or `hex`, once.
+    QByteArray bytes();
 
 private:
     struct Context;
@@ -45,6 +50,9 @@ QString ofFile(Algorithm algorithm, RegularFile& file);
 /// The digest of the file a path names by its bytes.
 QString ofFile(Algorithm algorithm, const NativePath& path);
 QString ofBytes(Algorithm algorithm, QByteArrayView bytes);
+/// The digests' own bytes, as `Running::bytes` gives them.
+QByteArray bytesOfFile(Algorithm algorithm, RegularFile& file);
+QByteArray bytesOfBytes(Algorithm algorithm, QByteArrayView bytes);
 
 inline QString sha256(const QString& path)
 {

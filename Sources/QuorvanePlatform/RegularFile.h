@@ -13,6 +13,8 @@
 
 namespace zelvix::platform {
 
+class DirectoryHandle;
+
 /// One regular file open for reading. Opening never blocks and never leaves anything but a
 /// regular file open: a FIFO, a socket, a device or a folder throws at once. Movable, not
 /// copyable; closes itself. Use it from one thread at a time. Every failure throws
@@ -45,6 +47,10 @@ public:
     static RegularFile open(const QString& path) { return open(path, Options{}); }
     /// The same for a path as the file system stores it (`path()` is then its display text).
     static RegularFile open(const NativePath& path, const Options& options);
+    /// The entry `nativeName` of the open `folder`, opened as `open` opens a path but found in
+    /// that folder alone: no path is walked again, so a reader of many files of one folder
+    /// pays one name's lookup each. A closed `folder` throws ENOENT.
+    static RegularFile openIn(const DirectoryHandle& folder, const QByteArray& nativeName, const Options& options);
 
     bool isOpen() const { return m_fd >= 0; }
     const QString& path() const { return m_path; }
@@ -70,6 +76,10 @@ public:
 
 private:
     RegularFile(int fd, QString path, std::int64_t size, FileIdentity identity);
+    /// `name` opened relative to `folder` (or `AT_FDCWD`); `pathText` makes the path's display
+    /// text, for the errors and `path()`.
+    template <typename PathText>
+    static RegularFile openAt(int folder, const char* name, const PathText& pathText, const Options& options);
     void close();
 
     int m_fd = -1;

@@ -17,6 +17,7 @@
 // library and the application's start-up), which is not the finder's and is not counted.
 
 #include "AlternatingRounds.h"
+#include "DuplicateSides.h"
 #include "duplicates/DuplicateFileFinder.h"
 #include "FileDigest.h"
 #include "PeakMemory.h"
@@ -41,7 +42,11 @@ using namespace zelvix;
 
 namespace {
 
+using bench::GroupSet;
+using bench::jdupesGroups;
 using bench::resetPeak;
+using bench::runTimed;
+using bench::TimedRun;
 
 QString treesFolder()
 {
@@ -114,39 +119,11 @@ struct Tree
     }
 };
 
-/// Each group's paths sorted, the groups sorted: one finder's answer in a form another's can equal.
-using GroupSet = std::vector<std::vector<QByteArray>>;
-
-GroupSet sortedGroups(GroupSet groups)
-{
-    for (auto& group : groups)
-        std::sort(group.begin(), group.end());
-    std::sort(groups.begin(), groups.end());
-    return groups;
-}
-
 /// The finder's groups of the last scan, to set beside jdupes's.
 GroupSet& ourGroups()
 {
     static GroupSet groups;
     return groups;
-}
-
-/// jdupes's groups: paths one a line, groups apart by an empty line.
-GroupSet jdupesGroups(const QByteArray& output)
-{
-    GroupSet groups(1);
-    for (const QByteArray& line : output.split('\n')) {
-        if (line.isEmpty()) {
-            if (!groups.back().empty())
-                groups.emplace_back();
-            continue;
-        }
-        groups.back().push_back(line);
-    }
-    if (groups.back().empty())
-        groups.pop_back();
-    return sortedGroups(std::move(groups));
 }
 
 Tree& tree()
@@ -191,49 +168,15 @@ void BM_DuplicateFinderScan(benchmark::State& state)
     state.counters["growth_MB"] = double(growthKilobytes) / 1024.0;
     state.counters["walk_s"] = benchmark::Counter(walkSeconds, benchmark::Counter::kAvgIterations);
     state.counters["prefix_s"] = benchmark::Counter(prefixSeconds, benchmark::Counter::kAvgIterations);
-    GroupSet groups;
-    for (const DuplicateGroup& group : found) {
-        auto& paths = groups.emplace_back();
-        for (const DuplicateFile& file : group.files)
-            paths.push_back(file.location().bytes());
-    }
-    ourGroups() = sortedGroups(std::move(groups));
+    ourGroups() = bench::groupSetOf(found);
     state.counters["files"] = double(tree().files);
     state.SetLabel(QStringLiteral("%1 files, %2 groups").arg(tree().files).arg(found.size()).toStdString());
-}
-
-/// Runs `command` under /usr/bin/time once per iteration; the output's line count and the
-/// largest peak resident size /usr/bin/time reported (a fork and an exec more, well under a
-/// millisecond).
-struct TimedRun
-{
-    qsizetype lines = 0;
-    QByteArray output;
-    std::int64_t peakKilobytes = 0;
-};
-
-TimedRun runTimed(benchmark::State& state, const QStringList& command)
-{
-    platform::ProcessToolRunner runner;
-    platform::ToolRequest request;
-    request.executable = QStringLiteral("/usr/bin/time");
-    request.arguments = QStringList{QStringLiteral("-f"), QStringLiteral("%M")} + command;
-    request.timeout = std::chrono::milliseconds(0);
-    TimedRun run;
-    for (auto _ : state) {
-        const platform::ToolResult result = runner.run(request);
-        run.lines = result.standardOutput.count('\n');
-        run.output = result.standardOutput;
-        const QList<QByteArray> errorLines = result.standardError.trimmed().split('\n');
-        run.peakKilobytes = std::max<std::int64_t>(run.peakKilobytes, errorLines.last().trimmed().toLongLong());
-    }
-    state.counters["peak_MB"] = double(run.peakKilobytes) / 1024.0;
-    return run;
 }
 
 void BM_DuplicateFinderProcess(benchmark::State& state)
 {
     const TimedRun run = runTimed(state, {QStringLiteral(ZELVIX_DUPLICATE_SCAN_RUN), tree().dir.path(), tree().root()});
+    state.counters["files"] = double(tree().files);
     state.SetLabel(QStringLiteral("whole process: libraries, start-up and one scan; %1 output lines")
                        .arg(run.lines)
                        .toStdString());
@@ -247,6 +190,7 @@ void BM_JdupesRecursive(benchmark::State& state)
     const bool compared = !ourGroups().empty();
     state.counters["identical_groups"] = compared && theirs == ourGroups() ? 1 : 0;
     state.counters["groups"] = double(theirs.size());
+    state.counters["files"] = double(tree().files);
     state.SetLabel(QStringLiteral("whole process; %1 groups, %2")
                        .arg(theirs.size())
                        .arg(!compared ? QStringLiteral("not compared (the finder's scan did not run)")

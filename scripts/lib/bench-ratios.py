@@ -9,7 +9,8 @@ import os
 import sys
 
 # name, program, ours, peer, what the peer is. Medians of the repetitions where there are
-# some, the single run otherwise.
+# some, the single run otherwise. "{files}" in a name is the size the row ran, from the
+# benchmarks' `files` counter: a tree sized by a switch is never labelled with its default.
 TIMED = [
     ("folder size (directorySize), 200,000 files", "DirectorySizeBenchmark", "BM_DirectorySize", "BM_GduApparentBytes", "gdu -n"),
     ("folder size (directorySize), 200,000 files", "DirectorySizeBenchmark", "BM_DirectorySize", "BM_DuApparentBytes", "du -sb"),
@@ -25,10 +26,18 @@ TIMED = [
     ("smart care scan", "SmartCareScanBenchmark", "BM_SmartCareScan", "BM_DuApparentBytes", "du -sbc"),
     ("time machine candidates", "TimeMachineScanBenchmark", "BM_TimeMachineCandidateScan", "BM_DuApparentBytes", "du -sbc"),
     ("installed apps", "InstalledAppsBenchmark", "BM_InstalledApps", "BM_DuApparentBytes", "du -sb"),
-    ("duplicate finder, 2,000,000 files", "DuplicateScanBenchmark", "BM_DuplicateFinderScan", "BM_JdupesRecursive", "jdupes -r"),
+    ("duplicate finder, {files} files", "DuplicateScanBenchmark", "BM_DuplicateFinderScan", "BM_JdupesRecursive", "jdupes -r"),
+    ("duplicate finder, shaped tree of {files} files, repeated call", "DuplicateShapesBenchmark", "BM_ShapedFinderScan",
+     "BM_ShapedJdupes", "jdupes -r -A"),
+    ("duplicate finder, shaped tree of {files} files, first call of a new process", "DuplicateShapesBenchmark",
+     "BM_ShapedFinderProcess", "BM_ShapedJdupes", "jdupes -r -A"),
+    ("duplicate finder, shaped tree of {files} files, repeated call, beside stress-ng --cpu 8",
+     "DuplicateShapesBenchmark", "BM_ShapedFinderScanLoaded", "BM_ShapedJdupesLoaded", "jdupes -r -A"),
+    ("duplicate finder, shaped tree of {files} files, first call of a new process, beside stress-ng --cpu 8",
+     "DuplicateShapesBenchmark", "BM_ShapedFinderProcessLoaded", "BM_ShapedJdupesLoaded", "jdupes -r -A"),
     ("duplicate digests", "DuplicateScanBenchmark", "BM_FileDigestSha256", "BM_Sha256sum", "sha256sum"),
-    ("deep scan (rules + digests), 500,000 files", "DeepScanBenchmark", "BM_DeepScanCustomDirectories", "BM_YaraRecursive", "yara -r"),
-    ("deep scan (rules + digests), 500,000 files", "DeepScanBenchmark", "BM_DeepScanCustomDirectories", "BM_ClamscanRecursive", "clamscan -r"),
+    ("deep scan (rules + digests), {files} files", "DeepScanBenchmark", "BM_DeepScanCustomDirectories", "BM_YaraRecursive", "yara -r"),
+    ("deep scan (rules + digests), {files} files", "DeepScanBenchmark", "BM_DeepScanCustomDirectories", "BM_ClamscanRecursive", "clamscan -r"),
     ("deep scan digests", "DeepScanBenchmark", "BM_ScanHashing", "BM_Sha256sum", "sha256sum"),
     ("file digest, small files", "FileDigestBenchmark", "BM_FileDigestSmallFiles", "BM_Sha256sumSmallFiles", "sha256sum"),
     ("file digest, large files", "FileDigestBenchmark", "BM_FileDigestLargeFiles", "BM_Sha256sumLargeFiles", "sha256sum"),
@@ -49,8 +58,12 @@ TIMED = [
 # Peak memory beside the peer's, both of a whole process: name, program, ours, peer, what
 # the peer is; the median of the repetitions' `peak_MB` counters (lower is leaner).
 PEAK_MEMORY = [
-    ("duplicate finder, 2,000,000 files, peak memory, whole process", "DuplicateScanBenchmark", "BM_DuplicateFinderProcess",
+    ("duplicate finder, {files} files, peak memory, whole process", "DuplicateScanBenchmark", "BM_DuplicateFinderProcess",
      "BM_JdupesRecursive", "jdupes -r"),
+    ("duplicate finder, shaped tree of {files} files, peak memory, whole process", "DuplicateShapesBenchmark",
+     "BM_ShapedFinderProcess", "BM_ShapedJdupes", "jdupes -r -A"),
+    ("duplicate finder, shaped tree of {files} files, peak memory, whole process, beside stress-ng --cpu 8",
+     "DuplicateShapesBenchmark", "BM_ShapedFinderProcessLoaded", "BM_ShapedJdupesLoaded", "jdupes -r -A"),
 ]
 
 # The home walks beside gdu, one round a repetition with both sides in it (HomeWalkBenchmark):
@@ -105,6 +118,18 @@ def median_counter(runs, name, counter):
     values = sorted(r[counter] for r in runs if base(r) == name and r.get("run_type") != "aggregate"
                     and not r.get("error_occurred") and counter in r)
     return values[len(values) // 2] if values else None
+
+
+def sized(name, runs, *benchmarks):
+    """`name` with "{files}" replaced by the size the first of `benchmarks` reporting a
+    `files` counter ran."""
+    if "{files}" not in name:
+        return name
+    for bench in benchmarks:
+        files = median_counter(runs or [], bench, "files")
+        if files is not None:
+            return name.replace("{files}", "{:,}".format(int(files)))
+    return name.replace("{files} files", "files (size not reported)")
 
 
 def lynis_ms(path):
@@ -194,7 +219,7 @@ def home_walks(folder):
 def main(folder):
     for name, program, ours, peer, peer_name in TIMED:
         runs = load(folder, program)
-        label = "%s vs %s" % (name, peer_name)
+        label = "%s vs %s" % (sized(name, runs, ours, peer), peer_name)
         if runs is None and not os.path.exists(os.path.join(folder, program + ".log")):
             continue  # not asked for
         if runs is None:
@@ -210,6 +235,7 @@ def main(folder):
         runs = load(folder, program)
         if runs is None:
             continue  # reported with the times above
+        name = sized(name, runs, ours, peer)
         label = "%s vs %s" % (name, peer_name)
         a, b = median_counter(runs, ours, "peak_MB"), median_counter(runs, peer, "peak_MB")
         if a is None or b is None:

@@ -11,6 +11,7 @@
 #include "duplicates/ScanRoots.h"
 #include "TrashService.h"
 #include "duplicates/WalkedFileTable.h"
+#include "duplicates/WalkedFolders.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -34,26 +35,15 @@ using File = WalkedFileTable::File;
 
 /// The MD5 of a file's first bytes: with the size, the key of the partial-digest stage.
 using PrefixDigest = std::array<unsigned char, 16>;
-
-PrefixDigest prefixDigest(const QByteArray& head)
-{
-    const QByteArray md5 = QByteArray::fromHex(
-        platform::FileDigest::ofBytes(platform::FileDigest::Algorithm::md5, head).toLatin1());
-    PrefixDigest digest{};
-    std::memcpy(digest.data(), md5.constData(), std::min(std::size_t(md5.size()), digest.size()));
-    return digest;
-}
-
-/// The SHA-256 of a whole file as its 32 bytes, the key of the last stage: a fifth of its
-/// text's size.
+/// The SHA-256 of a whole file as its 32 bytes, the key of the last stage.
 using ContentDigest = std::array<unsigned char, 32>;
 
-/// The bytes of a hexadecimal SHA-256; absent for a text that is not one.
-std::optional<ContentDigest> contentDigest(const QString& hex)
+/// The digest's bytes as a key; absent for bytes that are not one.
+template <typename Digest>
+std::optional<Digest> digestKey(const QByteArray& bytes)
 {
-    ContentDigest digest{};
-    const QByteArray bytes = QByteArray::fromHex(hex.toLatin1());
-    if (hex.size() != 2 * qsizetype(digest.size()) || bytes.size() != qsizetype(digest.size()))
+    Digest digest{};
+    if (bytes.size() != qsizetype(digest.size()))
         return std::nullopt;
     std::memcpy(digest.data(), bytes.constData(), digest.size());
     return digest;
@@ -138,18 +128,35 @@ std::vector<std::vector<const File*>> sharedSets(const std::vector<const File*>&
     return sets;
 }
 
+/// The places of `files` in the order they are read: folder by folder, each folder's files in
+/// disk order, so a reading thread opens each folder once for a run of its files. The order
+/// of the places themselves, and so of every result, stays the files' own.
+std::vector<std::uint32_t> readingOrder(const WalkedFileTable& table, const std::vector<const File*>& files)
+{
+    std::vector<std::uint32_t> order(files.size());
+    for (std::size_t i = 0; i < files.size(); ++i)
+        order[i] = std::uint32_t(i);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const std::uint32_t folderA = table.folder(*files[a]), folderB = table.folder(*files[b]);
+        return folderA != folderB ? folderA < folderB : a < b;
+    });
+    return order;
+}
+
 /// The key of each file beside its place, read side by side on several threads straight into
-/// the pairs; a file that cannot be read, or gives no key, has no pair. `done` hears the
-/// fraction finished, on this thread, unless there is nothing to read.
+/// the pairs, in `order` (see `readingOrder`); a file that cannot be read, or gives no key,
+/// has no pair. `done` hears the fraction finished, on this thread, unless there is nothing
+/// to read.
 template <typename Key, typename Read>
-KeyedPlaces<Key> readKeys(const std::vector<const File*>& files, Read read,
+KeyedPlaces<Key> readKeys(const std::vector<const File*>& files, const std::vector<std::uint32_t>& order, Read read,
                           const std::function<void(double)>& done)
 {
     constexpr auto kNone = std::numeric_limits<std::uint32_t>::max();
     KeyedPlaces<Key> keyed(files.size(), {Key{}, kNone});
     platform::ParallelEach::run(
         files.size(),
-        [&](std::size_t i) {
+        [&](std::size_t k) {
+            const std::uint32_t i = order[k];
             try {
                 if (std::optional<Key> key = read(*files[i]))
                     keyed[i] = {std::move(*key), std::uint32_t(i)};
@@ -193,29 +200,29 @@ DuplicateGroup makeGroup(const std::vector<platform::NativePath>& members)
     return group;
 }
 
-platform::RegularFile openWalked(const platform::NativePath& path, FileIdentity identity)
+platform::RegularFile openWalked(const DuplicateFileReader::Walked& walked)
 {
     platform::RegularFile::Options options;
     // A name swapped for a link, a FIFO or another file since the walk is never read, and
     // the access dates the large-file finder ages files by stay as they were.
     options.noFollow = true;
     options.keepAccessTime = true;
-    options.expected = identity;
-    return platform::RegularFile::open(path, options);
+    options.expected = walked.identity;
+    return platform::RegularFile::openIn(walked.folder, walked.name, options);
 }
 
 } // namespace
 
-QByteArray DuplicateFileReader::prefix(const platform::NativePath& path, FileIdentity identity, qsizetype maxBytes) const
+QByteArray DuplicateFileReader::prefix(const Walked& walked, qsizetype maxBytes) const
 {
-    platform::RegularFile file = openWalked(path, identity);
+    platform::RegularFile file = openWalked(walked);
     return file.readUpTo(maxBytes);
 }
 
-QString DuplicateFileReader::contentDigest(const platform::NativePath& path, FileIdentity identity) const
+QByteArray DuplicateFileReader::contentDigest(const Walked& walked) const
 {
-    platform::RegularFile file = openWalked(path, identity);
-    return platform::FileDigest::ofFile(platform::FileDigest::Algorithm::sha256, file);
+    platform::RegularFile file = openWalked(walked);
+    return platform::FileDigest::bytesOfFile(platform::FileDigest::Algorithm::sha256, file);
 }
 
 const DuplicateFileReader& DuplicateFileReader::system()
@@ -281,7 +288,8 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
 
     // Each file object once, however many names reach it: the name of the earliest root,
     // the first in path order within it, so the threads' order never shows. (Device, inode)
-    // order, for reading, keeps a spinning disk's head moving one way.
+    // order is the order of every result; the reads go folder by folder, each folder's files
+    // in that order (`readingOrder`).
     std::sort(walked.begin(), walked.end(), [&](const File* a, const File* b) {
         if (!table.sameObject(*a, *b))
             return table.diskBefore(*a, *b);
@@ -292,31 +300,43 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
                              [&](const File* a, const File* b) { return table.sameObject(*a, *b); }),
                  walked.end());
 
-    // Sizes; from here on every stage keeps the files in disk order.
+    // Sizes; from here on every stage keeps the files in (device, inode) order.
     auto sizes =
         keyedPlaces(walked.size(), [&](std::size_t i) { return std::optional(walked[i]->sizeBytes()); });
     std::vector<const File*> sameSize = sharingAKey(walked, std::move(sizes));
     walked = {};
 
-    // Prefixes: MD5 of the first 16,384 bytes, keyed with the size.
+    // Prefixes: MD5 of the first 16,384 bytes, keyed with the size. Each file is opened in
+    // its folder, which each reading thread keeps open for the next file.
+    auto folders = std::make_unique<WalkedFolders>(table);
+    const auto walkedFile = [&](const File& file, const WalkedFolders::Place& place) {
+        return DuplicateFileReader::Walked{place.folder, place.name, table.identity(file)};
+    };
     using SizedPrefix = std::pair<std::int64_t, PrefixDigest>;
     const auto readPrefix = [&](const File& file) -> std::optional<SizedPrefix> {
-        const QByteArray head = m_reader.prefix(table.path(file), table.identity(file), kPrefixBytes);
+        const WalkedFolders::Place place = folders->place(file);
+        const QByteArray head = m_reader.prefix(walkedFile(file, place), kPrefixBytes);
         if (head.isEmpty())
             return std::nullopt;
-        return SizedPrefix(file.sizeBytes(), prefixDigest(head));
+        const auto digest = digestKey<PrefixDigest>(
+            platform::FileDigest::bytesOfBytes(platform::FileDigest::Algorithm::md5, head));
+        if (!digest)
+            return std::nullopt;
+        return SizedPrefix(file.sizeBytes(), *digest);
     };
-    auto prefixes =
-        readKeys<SizedPrefix>(sameSize, readPrefix, [&](double fraction) { report(fraction * 0.5); });
+    auto prefixes = readKeys<SizedPrefix>(sameSize, readingOrder(table, sameSize), readPrefix,
+                                          [&](double fraction) { report(fraction * 0.5); });
     std::vector<const File*> samePrefix = sharingAKey(sameSize, std::move(prefixes));
     sameSize = {};
 
     // Whole contents: SHA-256.
     const auto readContent = [&](const File& file) {
-        return contentDigest(m_reader.contentDigest(table.path(file), table.identity(file)));
+        const WalkedFolders::Place place = folders->place(file);
+        return digestKey<ContentDigest>(m_reader.contentDigest(walkedFile(file, place)));
     };
-    auto contents = readKeys<ContentDigest>(samePrefix, readContent,
+    auto contents = readKeys<ContentDigest>(samePrefix, readingOrder(table, samePrefix), readContent,
                                             [&](double fraction) { report(0.5 + fraction * 0.5); });
+    folders.reset();
     std::vector<std::vector<const File*>> sets = sharedSets(samePrefix, std::move(contents));
     report(1.0);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DirectoryHandle.h"
 #include "duplicates/DuplicateGroup.h"
 #include "FileIdentity.h"
 #include "HostPaths.h"
@@ -18,19 +19,32 @@ namespace platform {
 class TrashService;
 }
 
-/// How the finder reads the files it compares. The real one opens each file as it was
-/// walked (no link followed, same device and inode, access date kept); tests count or fail
-/// reads. Both calls throw `platform::FileSystemError` when the file cannot be read.
+/// How the finder reads the files it compares. The real one opens each file by its name in
+/// its open folder, as it was walked (no link followed, same device and inode, access date
+/// kept); tests count or fail reads. Both calls throw `platform::FileSystemError` when the
+/// file cannot be read.
 class DuplicateFileReader
 {
 public:
+    /// One walked file: its folder, open (closed where it could not be opened again), its name
+    /// there and its identity as walked.
+    struct Walked
+    {
+        const platform::DirectoryHandle& folder;
+        const QByteArray& name;
+        platform::FileIdentity identity;
+
+        /// The path as walked, made only when asked for.
+        platform::NativePath path() const { return folder.nativePath().child(name); }
+    };
+
     virtual ~DuplicateFileReader() = default;
 
     /// Up to `maxBytes` from the start of the file.
-    virtual QByteArray prefix(const platform::NativePath& path, platform::FileIdentity identity, qsizetype maxBytes) const;
-    /// The hex SHA-256 of the whole file; any read error throws, so a partly read file is
-    /// never taken for a copy of another.
-    virtual QString contentDigest(const platform::NativePath& path, platform::FileIdentity identity) const;
+    virtual QByteArray prefix(const Walked& file, qsizetype maxBytes) const;
+    /// The SHA-256 of the whole file, its 32 bytes; any read error throws, so a partly read
+    /// file is never taken for a copy of another.
+    virtual QByteArray contentDigest(const Walked& file) const;
 
     static const DuplicateFileReader& system();
 };

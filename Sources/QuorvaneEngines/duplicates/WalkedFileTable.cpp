@@ -187,6 +187,13 @@ platform::NativePath WalkedFileTable::path(const File& file) const
     return platform::NativePath(std::move(bytes));
 }
 
+WalkedFileTable::Entry WalkedFileTable::entry(const File& file) const
+{
+    const char* fileName = name(file);
+    return {file.m_folder, m_folders[file.m_folder].prefix,
+            QByteArray::fromRawData(fileName, qsizetype(std::strlen(fileName)))};
+}
+
 bool WalkedFileTable::pathBefore(const File& a, const File& b) const
 {
     return path(a) < path(b);

@@ -71,10 +71,23 @@ public:
     {
         return a.m_inode == b.m_inode && a.device() == b.device();
     }
+    /// The place of the file's folder among the table's folders: files of one folder share it.
+    std::uint32_t folder(const File& file) const { return file.m_folder; }
     /// The place among the roots of the root `file` was found below.
     int root(const File& file) const { return m_folders[file.m_folder].root; }
     /// The path exactly as walked.
     platform::NativePath path(const File& file) const;
+    /// The path as walked in its two parts, built from nothing: the folder's place among the
+    /// table's folders, its path with the slash before the names, and the name, whose bytes
+    /// stay in the table and are followed by a NUL there. A file kept whole as its folder's
+    /// path (never met) has an empty name.
+    struct Entry
+    {
+        std::uint32_t folder = 0;
+        QByteArray folderPath;
+        QByteArray name;
+    };
+    Entry entry(const File& file) const;
     /// Path order, as `NativePath`'s, without building either path.
     bool pathBefore(const File& a, const File& b) const;
 

@@ -1,5 +1,6 @@
 #include "RegularFile.h"
 
+#include "DirectoryHandle.h"
 #include "FileSystemError.h"
 
 #include <QFile>
@@ -14,11 +15,11 @@
 namespace zelvix::platform {
 namespace {
 
-int openDescriptor(const QByteArray& nativePath, int flags)
+int openDescriptor(int folder, const char* name, int flags)
 {
     int fd;
     do {
-        fd = ::open(nativePath.constData(), flags);
+        fd = ::openat(folder, name, flags);
     } while (fd < 0 && errno == EINTR);
     return fd;
 }
@@ -67,19 +68,31 @@ RegularFile RegularFile::open(const QString& path, const Options& options)
 
 RegularFile RegularFile::open(const NativePath& native, const Options& options)
 {
-    const QByteArray& nativePath = native.bytes();
-    const QString path = native.displayText();
+    return openAt(AT_FDCWD, native.bytes().constData(), [&] { return native.displayText(); }, options);
+}
+
+RegularFile RegularFile::openIn(const DirectoryHandle& folder, const QByteArray& nativeName, const Options& options)
+{
+    const auto path = [&] { return folder.nativePath().child(nativeName).displayText(); };
+    if (!folder.isOpen())
+        throw FileSystemError(ENOENT, path());
+    return openAt(folder.descriptor(), nativeName.constData(), path, options);
+}
+
+template <typename PathText>
+RegularFile RegularFile::openAt(int folder, const char* name, const PathText& pathText, const Options& options)
+{
     // Non-blocking, so a FIFO swapped in at the path opens at once instead of waiting for a
     // writer; the type check below then refuses it.
     int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
     if (options.noFollow)
         flags |= O_NOFOLLOW;
-    int fd = openDescriptor(nativePath, options.keepAccessTime ? flags | O_NOATIME : flags);
+    int fd = openDescriptor(folder, name, options.keepAccessTime ? flags | O_NOATIME : flags);
     // O_NOATIME is only for the file's owner (or a privileged caller).
     if (fd < 0 && errno == EPERM && options.keepAccessTime)
-        fd = openDescriptor(nativePath, flags);
+        fd = openDescriptor(folder, name, flags);
     if (fd < 0)
-        throw FileSystemError(errno, path);
+        throw FileSystemError(errno, pathText());
 
     struct stat st
     {
@@ -87,7 +100,7 @@ RegularFile RegularFile::open(const NativePath& native, const Options& options)
     if (::fstat(fd, &st) != 0) {
         const int error = errno;
         ::close(fd);
-        throw FileSystemError(error, path);
+        throw FileSystemError(error, pathText());
     }
     const FileIdentity identity{st.st_dev, st.st_ino};
     int refusal = 0;
@@ -99,9 +112,9 @@ RegularFile RegularFile::open(const NativePath& native, const Options& options)
         refusal = ENOENT;
     if (refusal != 0) {
         ::close(fd);
-        throw FileSystemError(refusal, path);
+        throw FileSystemError(refusal, pathText());
     }
-    return RegularFile(fd, path, std::int64_t(st.st_size), identity);
+    return RegularFile(fd, pathText(), std::int64_t(st.st_size), identity);
 }
 
 std::size_t RegularFile::read(char* buffer, std::size_t capacity)

@@ -83,27 +83,26 @@ private:
 class CountingReader : public DuplicateFileReader
 {
 public:
-    QByteArray prefix(const platform::NativePath& native, platform::FileIdentity identity,
-                      qsizetype maxBytes) const override
+    QByteArray prefix(const Walked& file, qsizetype maxBytes) const override
     {
-        const QString path = native.displayText();
+        const QString path = file.path().displayText();
         if (unopenable.contains(path))
             throw platform::FileSystemError(EACCES, path);
-        QByteArray bytes = DuplicateFileReader::prefix(native, identity, maxBytes);
+        QByteArray bytes = DuplicateFileReader::prefix(file, maxBytes);
         QMutexLocker lock(&m_mutex);
         prefixBytes[path] += bytes.size();
         return bytes;
     }
-    QString contentDigest(const platform::NativePath& native, platform::FileIdentity identity) const override
+    QByteArray contentDigest(const Walked& file) const override
     {
-        const QString path = native.displayText();
+        const QString path = file.path().displayText();
         if (unopenable.contains(path))
             throw platform::FileSystemError(EACCES, path);
         if (failingMidway.contains(path))
             throw platform::FileSystemError(EIO, path);
         QMutexLocker lock(&m_mutex);
         contentRead.insert(path);
-        return DuplicateFileReader::contentDigest(native, identity);
+        return DuplicateFileReader::contentDigest(file);
     }
 
     QSet<QString> unopenable;

@@ -1,3 +1,4 @@
+#include "DirectoryHandle.h"
 #include "FileDigest.h"
 #include "FileSystemError.h"
 #include "RegularFile.h"
@@ -81,6 +82,13 @@ TEST(FileDigestTest, MatchesTheCoreutilsAtPieceBoundaries)
     }
     EXPECT_EQ(FileDigest::ofBytes(FileDigest::Algorithm::md5, QByteArrayView("abc")),
               QStringLiteral("900150983cd24fb0d6963f7d28e17f72"));
+    // The digests' own bytes are what the text spells.
+    EXPECT_EQ(FileDigest::bytesOfBytes(FileDigest::Algorithm::md5, QByteArrayView("abc")).toHex(),
+              QByteArray("900150983cd24fb0d6963f7d28e17f72"));
+    const QString path = writeFile(tree, QStringLiteral("abc"), "abc");
+    RegularFile abc = RegularFile::open(path);
+    EXPECT_EQ(FileDigest::bytesOfFile(FileDigest::Algorithm::sha256, abc).toHex(),
+              QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
 }
 
 // A digest over an open file covers what is left after the caller's own read.
@@ -108,7 +116,17 @@ TEST(RegularFileTest, ReadsBoundedAndWhole)
     EXPECT_EQ(RegularFile::open(path).readUpTo(0), QByteArray());
 }
 
-// Only regular files open; everything else throws at once with the system's own text.
+// A path's file opened by its name in its open folder, as a reader of many files of one
+// folder opens them.
+RegularFile openInParent(const QString& path, const RegularFile::Options& options)
+{
+    const NativePath native = NativePath::fromText(path);
+    const DirectoryHandle folder = DirectoryHandle::open(native.parentPath());
+    return RegularFile::openIn(folder, native.fileName(), options);
+}
+
+// Only regular files open, by path or by name in an open folder; everything else throws at
+// once with the system's own text.
 TEST(RegularFileTest, RefusesWhatIsNotARegularFile)
 {
     TreeFixture tree;
@@ -136,7 +154,13 @@ TEST(RegularFileTest, RefusesWhatIsNotARegularFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         EXPECT_EQ(thrownErrno([&] { RegularFile::open(c.path, c.options); }), c.expected);
+        EXPECT_EQ(thrownErrno([&] { openInParent(c.path, c.options); }), c.expected);
     }
+    // In a folder that could not be opened, nothing is there.
+    EXPECT_EQ(thrownErrno([&] { RegularFile::openIn(DirectoryHandle(), "real.txt", {}); }), ENOENT);
+    const RegularFile inFolder = openInParent(file, options(true, true));
+    EXPECT_EQ(inFolder.path(), file);
+    EXPECT_EQ(inFolder.identity(), RegularFile::open(file).identity());
     try {
         RegularFile::open(fifo);
         ADD_FAILURE() << "a FIFO opened";
@@ -155,9 +179,13 @@ TEST(RegularFileTest, RefusesASwappedInode)
     const FileIdentity listed = RegularFile::open(path).identity();
     EXPECT_EQ(RegularFile::open(path, options(false, false, listed)).readUpTo(100), QByteArray("first"));
 
+    const DirectoryHandle folder = DirectoryHandle::open(tree.root());
+    EXPECT_EQ(RegularFile::openIn(folder, "f.txt", options(false, false, listed)).readUpTo(100), QByteArray("first"));
+
     const QString other = writeFile(tree, QStringLiteral("other.txt"), "second");
     ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
     EXPECT_EQ(thrownErrno([&] { RegularFile::open(path, options(false, false, listed)); }), ENOENT);
+    EXPECT_EQ(thrownErrno([&] { RegularFile::openIn(folder, "f.txt", options(false, false, listed)); }), ENOENT);
 }
 
 TEST(RegularFileTest, KeepsTheAccessDate)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TimeMachineCategory.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -20,16 +22,17 @@ struct TimeMachineCandidate
     QUrl url;
     /// Bytes of the regular files in the folder (hidden ones left out).
     std::int64_t estimatedSize = 0;
-    /// Display category from the candidate table.
-    QString category;
+    /// Its category from the candidate table.
+    TimeMachineCategory category = TimeMachineCategory::xcodeBuilds;
     /// The folder is left out of backups.
     bool isExcluded = false;
 
     TimeMachineCandidate() = default;
-    TimeMachineCandidate(QString name, QString path, QUrl url, std::int64_t estimatedSize, QString category,
+    TimeMachineCandidate(QString name, QString path, QUrl url, std::int64_t estimatedSize,
+                         TimeMachineCategory category,
                          bool isExcluded)
         : id(path), name(std::move(name)), path(std::move(path)), url(std::move(url)),
-          estimatedSize(estimatedSize), category(std::move(category)), isExcluded(isExcluded)
+          estimatedSize(estimatedSize), category(category), isExcluded(isExcluded)
     {
     }
 

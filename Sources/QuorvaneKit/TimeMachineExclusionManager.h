@@ -30,7 +30,7 @@ public:
         QString name;
         /// Below the home folder.
         QString relativePath;
-        QString category;
+        TimeMachineCategory category;
     };
 
     /// What the manager works through; the pointed-to runner must outlive it.

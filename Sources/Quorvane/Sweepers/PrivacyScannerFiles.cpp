@@ -5,7 +5,7 @@
 #include "FileTreeWalker.h"
 #include "PrivacyScanner.h"
 #include "sweepers/BrowserDatabaseCleaner.h"
-#include "sweepers/BrowserHomes.h"
+#include "BrowserHomes.h"
 #include "sweepers/BrowserProfiles.h"
 #include "sweepers/PrivacyTraceTable.h"
 
@@ -76,7 +76,7 @@ struct TracePlace
 /// The places of this system's browser that the row covers and that exist.
 void addBrowserPlaces(const PrivacyTraceRule& rule, const QString& home, std::vector<TracePlace>& places)
 {
-    const LinuxBrowser* browser = linuxBrowser(rule.linuxBrowser);
+    const platform::LinuxBrowser* browser = platform::linuxBrowser(rule.linuxBrowser);
     if (!browser || rule.browserTrace == PrivacyTraceRule::BrowserTrace::none)
         return;
     for (const BrowserProfile& profile : BrowserProfiles::find(*browser, home)) {

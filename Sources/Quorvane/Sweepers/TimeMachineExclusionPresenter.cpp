@@ -3,7 +3,6 @@
 #include "texts/ByteSizes.h"
 #include "texts/Text.h"
 
-#include <utility>
 
 namespace zelvix::TimeMachineExclusionPresenter {
 
@@ -19,33 +18,46 @@ QString toggleLabel(bool isExcluded)
     return t(isExcluded ? LocalizedKey::timeMachineExcluded : LocalizedKey::timeMachineExclude);
 }
 
-QString shownLabel(const QString& label)
+QString categoryLabel(TimeMachineCategory category)
 {
-    // The candidate table's words, as the kit writes them.
-    static const std::pair<const char*, LocalizedKey> labels[] = {
-        {"Kompilacje Xcode", LocalizedKey::timeMachineCategoryXcodeBuilds},
-        {"Modele AI", LocalizedKey::timeMachineCategoryAIModels},
-        {"Modele LLM", LocalizedKey::timeMachineCategoryLLMModels},
-        {"Pakiety Homebrew", LocalizedKey::timeMachineCategoryHomebrewPackages},
-        {"Środowisko Java", LocalizedKey::timeMachineCategoryJavaEnvironment},
-        {"Zależności iOS", LocalizedKey::timeMachineCategoryIOSDependencies},
-        {"Pakiety Node", LocalizedKey::timeMachineCategoryNodePackages},
-        {"Zależności Node", LocalizedKey::timeMachineCategoryNodeDependencies},
-        {"Pakiety Rust", LocalizedKey::timeMachineCategoryRustPackages},
-        {"Symulatory Apple", LocalizedKey::timeMachineCategoryAppleSimulators},
-        {"Symulatory iOS Cache", LocalizedKey::timeMachineNameSimulatorCaches},
-    };
-    for (const auto& [polish, key] : labels)
-        if (label == QString::fromUtf8(polish))
-            return t(key);
-    return label;
+    switch (category) {
+    case TimeMachineCategory::xcodeBuilds:
+        return t(LocalizedKey::timeMachineCategoryXcodeBuilds);
+    case TimeMachineCategory::aiModels:
+        return t(LocalizedKey::timeMachineCategoryAIModels);
+    case TimeMachineCategory::llmModels:
+        return t(LocalizedKey::timeMachineCategoryLLMModels);
+    case TimeMachineCategory::homebrewPackages:
+        return t(LocalizedKey::timeMachineCategoryHomebrewPackages);
+    case TimeMachineCategory::javaEnvironment:
+        return t(LocalizedKey::timeMachineCategoryJavaEnvironment);
+    case TimeMachineCategory::iosDependencies:
+        return t(LocalizedKey::timeMachineCategoryIOSDependencies);
+    case TimeMachineCategory::nodePackages:
+        return t(LocalizedKey::timeMachineCategoryNodePackages);
+    case TimeMachineCategory::nodeDependencies:
+        return t(LocalizedKey::timeMachineCategoryNodeDependencies);
+    case TimeMachineCategory::rustPackages:
+        return t(LocalizedKey::timeMachineCategoryRustPackages);
+    case TimeMachineCategory::appleSimulators:
+        return t(LocalizedKey::timeMachineCategoryAppleSimulators);
+    }
+    return QString();
+}
+
+QString shownName(const QString& name)
+{
+    // The one folder name of the candidate table that is a description, not a product's name.
+    if (name == QLatin1String("Symulatory iOS Cache"))
+        return t(LocalizedKey::timeMachineNameSimulatorCaches);
+    return name;
 }
 
 TimeMachineRow row(const TimeMachineCandidate& candidate)
 {
     return {candidate.id,
-            shownLabel(candidate.name),
-            shownLabel(candidate.category),
+            shownName(candidate.name),
+            categoryLabel(candidate.category),
             ByteSizes::text(candidate.estimatedSize, platform::ByteCountStyle::file),
             candidate.isExcluded,
             toggleLabel(candidate.isExcluded)};

@@ -15,9 +15,11 @@ QString toggleMessage(bool wasExcluded, bool succeeded);
 /// "Wykluczony" for a folder left out, else "Wyklucz".
 QString toggleLabel(bool isExcluded);
 
-/// The candidate table's Polish category or folder name `label` in the interface language; a
-/// name that is a product's own ("Homebrew Cache") as it is.
-QString shownLabel(const QString& label);
+/// The category in the interface language.
+QString categoryLabel(TimeMachineCategory category);
+/// The candidate table's folder name in the interface language; a name that is a product's own
+/// ("Homebrew Cache") as it is.
+QString shownName(const QString& name);
 
 /// One row as QML reads it.
 TimeMachineRow row(const TimeMachineCandidate& candidate);

@@ -1,4 +1,5 @@
 #include "cleanup/DesktopClutterCleaner.h"
+#include "maintenance/InstallerFiles.h"
 
 #include "DirectoryHandle.h"
 #include "PlainText.h"
@@ -24,8 +25,6 @@ constexpr int kInstallerDays = 14;
 constexpr int kArchiveDays = 14;
 constexpr int kDocumentDays = 30;
 
-const char* const kInstallerExtensions[] = {"dmg",          "pkg",  "iso",         "xip",
-                                            "appinstaller", "ipsw", "sparseimage", "toast"};
 const char* const kArchiveExtensions[] = {"zip", "tar", "gz", "tgz", "rar", "7z", "bz2", "xz"};
 const char* const kDocumentExtensions[] = {"pdf", "docx", "xlsx", "csv", "pptx"};
 
@@ -69,7 +68,7 @@ std::optional<ClutterKind> classify(const QString& name, int ageDays)
     if (ageDays >= kScreenshotDays && DesktopClutterCleaner::isScreenshotFileName(name))
         return ClutterKind::screenshot;
     const QString extension = lowerExtension(name);
-    if (ageDays >= kInstallerDays && contains(kInstallerExtensions, extension))
+    if (ageDays >= kInstallerDays && InstallerFiles::isDesktopInstaller(extension))
         return ClutterKind::installer;
     if (ageDays >= kArchiveDays && contains(kArchiveExtensions, extension))
         return ClutterKind::archive;

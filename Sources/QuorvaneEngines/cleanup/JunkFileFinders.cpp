@@ -1,7 +1,7 @@
 #include "cleanup/DiskScanner.h"
 
 #include "DateFormat.h"
-#include "cleanup/InstallerFiles.h"
+#include "maintenance/InstallerFiles.h"
 #include "cleanup/JunkFolderSurvey.h"
 #include "cleanup/JunkTables.h"
 #include "cleanup/ScanFiles.h"

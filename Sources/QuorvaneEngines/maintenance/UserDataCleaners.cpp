@@ -2,6 +2,7 @@
 
 #include "texts/Text.h"
 #include "maintenance/FilePackages.h"
+#include "maintenance/InstallerFiles.h"
 #include "maintenance/MaintenanceActionError.h"
 #include "maintenance/MaintenanceClock_p.h"
 #include "maintenance/ToolRuns.h"
@@ -135,8 +136,8 @@ CleanupResult UserDataCleaners::cleanIncompleteDownloads() const
 
 CleanupResult UserDataCleaners::cleanOldInstallersAndArchives(int olderThanDays) const
 {
-    static const QSet<QString> kExtensions = {
-        QStringLiteral("dmg"), QStringLiteral("pkg"), QStringLiteral("iso"),
+    // Installers by the one rule the junk scan reads; archives are this clean-up's own.
+    static const QSet<QString> kArchives = {
         QStringLiteral("zip"), QStringLiteral("tar"), QStringLiteral("gz"),
         QStringLiteral("tgz"), QStringLiteral("7z"),  QStringLiteral("rar"),
     };
@@ -152,7 +153,10 @@ CleanupResult UserDataCleaners::cleanOldInstallersAndArchives(int olderThanDays)
         if (!entries)
             continue;
         for (const platform::FileEntry& entry : *entries) {
-            if (entry.isHidden() || !hasExtension(entry, kExtensions) || !entry.isRegularFile() ||
+            const QString extension = FilePackages::pathExtension(entry.name).toLower();
+            if (!InstallerFiles::isInstaller(extension) && !kArchives.contains(extension))
+                continue;
+            if (entry.isHidden() || !entry.isRegularFile() ||
                 !(entry.modified < cutoff))
                 continue;
             if (m_env.trash->moveToTrash(entry.path)) {

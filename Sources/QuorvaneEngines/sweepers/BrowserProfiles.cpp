@@ -46,7 +46,7 @@ BrowserProfile firefoxProfile(const QString& folder, const QString& cacheFolder)
     return profile;
 }
 
-void addFirefoxProfiles(const BrowserHome& place, const QString& home, std::vector<BrowserProfile>& found)
+void addFirefoxProfiles(const platform::BrowserHome& place, const QString& home, std::vector<BrowserProfile>& found)
 {
     const QString root = QDir::cleanPath(QDir(home).filePath(place.profiles));
     const QString cacheRoot = QDir::cleanPath(QDir(home).filePath(place.caches));
@@ -95,7 +95,7 @@ bool isChromiumProfileName(const QString& name)
     return name == QLatin1String("Default") || numbered.match(name).hasMatch();
 }
 
-void addChromiumProfiles(const BrowserHome& place, const QString& home, std::vector<BrowserProfile>& found)
+void addChromiumProfiles(const platform::BrowserHome& place, const QString& home, std::vector<BrowserProfile>& found)
 {
     const QString root = QDir::cleanPath(QDir(home).filePath(place.profiles));
     const QString cacheRoot = QDir::cleanPath(QDir(home).filePath(place.caches));
@@ -165,11 +165,11 @@ QStringList listedProfilePaths(const QByteArray& profilesIni, QList<bool>* relat
     return paths;
 }
 
-std::vector<BrowserProfile> find(const LinuxBrowser& browser, const QString& home)
+std::vector<BrowserProfile> find(const platform::LinuxBrowser& browser, const QString& home)
 {
     std::vector<BrowserProfile> found;
-    for (const BrowserHome& place : browser.homes) {
-        if (browser.family == BrowserFamily::firefox)
+    for (const platform::BrowserHome& place : browser.homes) {
+        if (browser.family == platform::BrowserFamily::firefox)
             addFirefoxProfiles(place, home, found);
         else
             addChromiumProfiles(place, home, found);

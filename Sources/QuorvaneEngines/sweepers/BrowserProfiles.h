@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sweepers/BrowserHomes.h"
+#include "BrowserHomes.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,7 +41,7 @@ namespace BrowserProfiles {
 /// absolute one inside the home folder) and the folders beside it that hold "places.sqlite"
 /// or "prefs.js"; a Chromium browser's are "Default" and "Profile N". A home, profile or
 /// list reached through a link is passed over. Blocking; any thread.
-std::vector<BrowserProfile> find(const LinuxBrowser& browser, const QString& home);
+std::vector<BrowserProfile> find(const platform::LinuxBrowser& browser, const QString& home);
 
 /// The profile folders, relative to the home it was read from or absolute, that the text of
 /// a "profiles.ini" names, in its order.

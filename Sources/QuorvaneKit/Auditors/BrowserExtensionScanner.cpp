@@ -60,6 +60,24 @@ bool grantsFullWebAccess(const QString& permission)
 
 } // namespace
 
+BrowserType BrowserExtensionScanner::browserTypeOf(platform::LinuxBrowserKind kind)
+{
+    // Chromium and Vivaldi read Chrome's extension store and are shown as Chrome.
+    switch (kind) {
+    case platform::LinuxBrowserKind::firefox:
+        return BrowserType::firefox;
+    case platform::LinuxBrowserKind::brave:
+        return BrowserType::brave;
+    case platform::LinuxBrowserKind::edge:
+        return BrowserType::edge;
+    case platform::LinuxBrowserKind::chromium:
+    case platform::LinuxBrowserKind::chrome:
+    case platform::LinuxBrowserKind::vivaldi:
+        return BrowserType::chrome;
+    }
+    return BrowserType::chrome;
+}
+
 BrowserExtensionScanner& BrowserExtensionScanner::shared()
 {
     // Never destroyed: a Guard task on a pool thread may still be using it while the
@@ -92,14 +110,18 @@ QList<BrowserExtensionItem> BrowserExtensionScanner::scanAllBrowsers() const
                                     BrowserType::edge);
     items +=
         scanChromiumExtensions(QStringLiteral("Library/Application Support/Arc/User Data"), BrowserType::arc);
-    // The same browsers in their Linux homes: the user's own folders, then the Snap and
-    // Flatpak packages' private homes.
-    for (const auto& [folder, browser] : linuxChromiumFolders())
-        items += scanChromiumExtensions(folder, browser);
     items += scanSafariExtensions();
     items += scanFirefoxExtensions();
-    for (const QString& folder : linuxFirefoxFolders())
-        items += scanFirefoxProfilesIni(folder);
+    // This system's browsers in every home the privacy scan reads too: their own folders,
+    // their Snaps' and their Flatpaks'.
+    for (const platform::LinuxBrowser& browser : platform::linuxBrowsers()) {
+        for (const platform::BrowserHome& home : browser.homes) {
+            if (browser.family == platform::BrowserFamily::firefox)
+                items += scanFirefoxProfilesIni(home.profiles);
+            else
+                items += scanChromiumExtensions(home.profiles, browserTypeOf(browser.kind));
+        }
+    }
     AuditorSupport::sortSuspiciousFirst(
         items, [](const BrowserExtensionItem& item) { return item.isSuspicious; },
         [](const BrowserExtensionItem& item) { return item.name; });
@@ -299,28 +321,6 @@ BrowserExtensionScanner::unregisteredFirefoxExtensions(const QString& profileFol
         items.append(item);
     }
     return items;
-}
-
-QList<std::pair<QString, BrowserType>> BrowserExtensionScanner::linuxChromiumFolders()
-{
-    return {
-        {QStringLiteral(".config/google-chrome"), BrowserType::chrome},
-        {QStringLiteral(".config/chromium"), BrowserType::chrome},
-        {QStringLiteral(".config/BraveSoftware/Brave-Browser"), BrowserType::brave},
-        {QStringLiteral(".config/microsoft-edge"), BrowserType::edge},
-        {QStringLiteral("snap/chromium/common/chromium"), BrowserType::chrome},
-        {QStringLiteral("snap/brave/current/.config/BraveSoftware/Brave-Browser"), BrowserType::brave},
-        {QStringLiteral(".var/app/com.google.Chrome/config/google-chrome"), BrowserType::chrome},
-        {QStringLiteral(".var/app/org.chromium.Chromium/config/chromium"), BrowserType::chrome},
-        {QStringLiteral(".var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser"), BrowserType::brave},
-        {QStringLiteral(".var/app/com.microsoft.Edge/config/microsoft-edge"), BrowserType::edge},
-    };
-}
-
-QStringList BrowserExtensionScanner::linuxFirefoxFolders()
-{
-    return {QStringLiteral(".mozilla/firefox"), QStringLiteral("snap/firefox/common/.mozilla/firefox"),
-            QStringLiteral(".var/app/org.mozilla.firefox/.mozilla/firefox")};
 }
 
 QList<BrowserExtensionItem> BrowserExtensionScanner::scanFirefoxProfilesIni(const QString& baseDir) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BrowserExtensionItem.h"
+#include "BrowserHomes.h"
 #include "HostPaths.h"
 
 #include <QJsonObject>
@@ -23,10 +24,8 @@ public:
 
     explicit BrowserExtensionScanner(platform::HostPaths paths = platform::HostPaths());
 
-    /// The Chromium family's user-data folders on Linux, relative to the home folder.
-    static QList<std::pair<QString, BrowserType>> linuxChromiumFolders();
-    /// The folders holding Firefox's "profiles.ini" on Linux, relative to the home folder.
-    static QStringList linuxFirefoxFolders();
+    /// How the Guard names the extensions of a browser of this system.
+    static BrowserType browserTypeOf(platform::LinuxBrowserKind kind);
 
     /// Chrome identifiers of known search hijackers and ad injectors, lower case.
     static const QSet<QString>& knownMaliciousExtensionIDs();

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
 #include <cstdlib>
 #include <ctime>
 
@@ -84,6 +87,40 @@ TEST(DesktopClutterCleanerTest, ClassifiesBySizeNameExtensionAndAge)
               }));
     // A future date is age 0, so the installer is too young.
     EXPECT_EQ(DesktopClutterCleaner::ageInDays(fx.now.addDays(3), fx.now), 0);
+}
+
+// The installers are the junk scan's rule, this system's packages and bundles included, with
+// the Mac's other images a download leaves on the Desktop.
+TEST(DesktopClutterCleanerTest, InstallersAreTheOneInstallerRule)
+{
+    ClutterFixture fx;
+    struct Case
+    {
+        const char* name;
+        std::optional<ClutterKind> kind;
+    };
+    const Case cases[] = {
+        {"a.dmg", ClutterKind::installer},        {"b.PKG", ClutterKind::installer},
+        {"c.iso", ClutterKind::installer},        {"d.xip", ClutterKind::installer},
+        {"e.deb", ClutterKind::installer},        {"f.rpm", ClutterKind::installer},
+        {"g.AppImage", ClutterKind::installer},   {"h.flatpakref", ClutterKind::installer},
+        {"i.ipsw", ClutterKind::installer},       {"j.sparseimage", ClutterKind::installer},
+        {"k.toast", ClutterKind::installer},      {"l.appinstaller", ClutterKind::installer},
+        {"m.zip", ClutterKind::archive},          {"n.exe", std::nullopt},
+        {"o.deb.part", std::nullopt},             {"deb", std::nullopt},
+    };
+    for (const Case& c : cases)
+        fx.makeFile(fx.desktop(), c.name, 30000, 40);
+    std::map<QString, ClutterKind> found;
+    for (const ClutterFileItem& item : fx.cleaner().scanClutter())
+        found[item.name] = item.kind;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto it = found.find(QString::fromLatin1(c.name));
+        ASSERT_EQ(it != found.end(), c.kind.has_value());
+        if (c.kind)
+            EXPECT_EQ(it->second, *c.kind);
+    }
 }
 
 TEST(DesktopClutterCleanerTest, EqualSizesPutTheDesktopFirstAndAMissingDesktopIsNoError)

@@ -188,6 +188,33 @@ TEST_F(UserDataCleanersTest, OldInstallersAndArchivesGoToTheTrash)
     EXPECT_TRUE(fx.has(h(QStringLiteral("Desktop/notes.txt"))));
 }
 
+// The installers are the junk scan's rule, this system's packages and bundles included; the
+// archives are this clean-up's own.
+TEST_F(UserDataCleanersTest, OldInstallersAreTheOneInstallerRule)
+{
+    const auto old = MaintenanceFixture::fixedNow() - 31 * 24h;
+    struct Case
+    {
+        const char* name;
+        bool trashed;
+    };
+    const Case cases[] = {
+        {"a.dmg", true},  {"b.pkg", true},         {"c.ISO", true},         {"d.xip", true},
+        {"e.deb", true},  {"f.rpm", true},         {"g.AppImage", true},    {"h.flatpakref", true},
+        {"i.7z", true},   {"j.ipsw", false},       {"k.exe", false},        {"l.deb.part", false},
+    };
+    int expected = 0;
+    for (const Case& c : cases) {
+        fx.makeFile(h(QStringLiteral("Downloads/") + QLatin1String(c.name)), 1, old);
+        expected += c.trashed ? 1 : 0;
+    }
+    EXPECT_EQ(actions().cleanOldInstallersAndArchives(30).count, expected);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(fx.has(h(QStringLiteral("Downloads/") + QLatin1String(c.name))), !c.trashed);
+    }
+}
+
 TEST_F(UserDataCleanersTest, LeftoversCountTheInspectorsSizes)
 {
     AppLeftoverItem present;

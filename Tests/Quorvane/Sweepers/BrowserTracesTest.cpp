@@ -376,12 +376,12 @@ TEST_F(BrowserTracesTest, ProfileListsAreReadAsTextAndNeverLeadOutOfTheHome)
     for (const char* name : {"Default", "Profile 3", "Profile x", "System Profile", "Guest Profile", "Crashpad"})
         QDir().mkpath(home + "/.config/chromium/" + name);
 
-    const auto firefox = BrowserProfiles::find(*linuxBrowser("firefox"), home);
+    const auto firefox = BrowserProfiles::find(*platform::linuxBrowser("firefox"), home);
     ASSERT_EQ(firefox.size(), 1u);
     EXPECT_EQ(firefox[0].folder, root + "/good.default");
     EXPECT_EQ(firefox[0].caches.at(0).path, home + "/.cache/mozilla/firefox/good.default");
     QStringList chromium;
-    for (const BrowserProfile& profile : BrowserProfiles::find(*linuxBrowser("chromium"), home))
+    for (const BrowserProfile& profile : BrowserProfiles::find(*platform::linuxBrowser("chromium"), home))
         chromium << QFileInfo(profile.folder).fileName();
     EXPECT_EQ(chromium, (QStringList{"Default", "Profile 3"}));
 }
@@ -391,8 +391,8 @@ TEST(BrowserHomesTest, TheSweepersReadmeNamesEveryPlaceOfTheTable)
     QFile readme(QStringLiteral(ZELVIX_SWEEPERS_README));
     ASSERT_TRUE(readme.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(readme.readAll());
-    for (const LinuxBrowser& browser : linuxBrowsers()) {
-        for (const BrowserHome& place : browser.homes) {
+    for (const platform::LinuxBrowser& browser : platform::linuxBrowsers()) {
+        for (const platform::BrowserHome& place : browser.homes) {
             EXPECT_TRUE(text.contains('`' + place.profiles + '`')) << place.profiles.toStdString();
             EXPECT_TRUE(text.contains('`' + place.caches + '`')) << place.caches.toStdString();
         }

@@ -2,8 +2,10 @@
 
 #include "EventWait.h"
 #include "InLanguage.h"
+#include "TimeMachineExclusionManager.h"
 #include "TimeMachineExclusionPresenter.h"
 
+#include <QSet>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -108,27 +110,52 @@ TEST_F(TimeMachineExclusionScreenModelTest, AFailedToggleChangesOnlyTheMessage)
 
 } // namespace
 
-TEST(TimeMachineExclusionPresenterTest, TheTablesPolishLabelsAreShownInTheScreensLanguage)
+TEST(TimeMachineExclusionPresenterTest, CategoriesAndNamesAreShownInTheScreensLanguage)
 {
-    using zelvix::TimeMachineExclusionPresenter::shownLabel;
+    using zelvix::TimeMachineCategory;
+    using zelvix::TimeMachineExclusionPresenter::categoryLabel;
+    using zelvix::TimeMachineExclusionPresenter::shownName;
     const struct
     {
-        const char* label;
+        TimeMachineCategory category;
+        const char* polish;
         const char* english;
-    } cases[] = {
-        {"Kompilacje Xcode", "Xcode Builds"},
-        {"Środowisko Java", "Java Environment"},
-        {"Zależności Node", "Node Dependencies"},
-        {"Symulatory iOS Cache", "iOS Simulators Cache"},
-        {"Homebrew Cache", "Homebrew Cache"},
-        {"Pakiety Rust ", "Pakiety Rust "},
+    } categories[] = {
+        {TimeMachineCategory::xcodeBuilds, "Kompilacje Xcode", "Xcode Builds"},
+        {TimeMachineCategory::javaEnvironment, "Środowisko Java", "Java Environment"},
+        {TimeMachineCategory::iosDependencies, "Zależności iOS", "iOS Dependencies"},
+        {TimeMachineCategory::nodeDependencies, "Zależności Node", "Node Dependencies"},
+        {TimeMachineCategory::rustPackages, "Pakiety Rust", "Rust Packages"},
     };
-    for (const auto& c : cases) {
+    for (const auto& c : categories) {
         {
             const zelvix::test::InLanguage english(zelvix::AppLanguage::english);
-            EXPECT_EQ(shownLabel(QString::fromUtf8(c.label)), QString::fromUtf8(c.english)) << c.label;
+            EXPECT_EQ(categoryLabel(c.category), QString::fromUtf8(c.english)) << c.polish;
         }
         const zelvix::test::InLanguage polish(zelvix::AppLanguage::polish);
-        EXPECT_EQ(shownLabel(QString::fromUtf8(c.label)), QString::fromUtf8(c.label)) << c.label;
+        EXPECT_EQ(categoryLabel(c.category), QString::fromUtf8(c.polish)) << c.polish;
+    }
+    // Every category has its own text.
+    QSet<QString> texts;
+    for (const auto& row : zelvix::TimeMachineExclusionManager::candidateTable())
+        texts.insert(categoryLabel(row.category));
+    EXPECT_EQ(texts.size(), 10);
+
+    const struct
+    {
+        const char* name;
+        const char* english;
+    } names[] = {
+        {"Symulatory iOS Cache", "iOS Simulators Cache"},
+        {"Homebrew Cache", "Homebrew Cache"},
+        {"Kompilacje Xcode", "Kompilacje Xcode"},
+    };
+    for (const auto& c : names) {
+        {
+            const zelvix::test::InLanguage english(zelvix::AppLanguage::english);
+            EXPECT_EQ(shownName(QString::fromUtf8(c.name)), QString::fromUtf8(c.english)) << c.name;
+        }
+        const zelvix::test::InLanguage polish(zelvix::AppLanguage::polish);
+        EXPECT_EQ(shownName(QString::fromUtf8(c.name)), QString::fromUtf8(c.name)) << c.name;
     }
 }

@@ -48,20 +48,20 @@ TEST_F(TimeMachineExclusionManagerTest, CandidatesAreTheExistingRowsInTableOrder
                       FakeToolRunner::exited(0, "[Excluded]    " + npm.toUtf8() + "\n"));
     const std::vector<TimeMachineCandidate> candidates = manager().scanCandidates();
 
-    std::vector<std::tuple<QString, QString, std::int64_t, QString, bool>> seen;
+    std::vector<std::tuple<QString, QString, std::int64_t, TimeMachineCategory, bool>> seen;
     for (const TimeMachineCandidate& c : candidates) {
         seen.emplace_back(c.name, c.path, c.estimatedSize, c.category, c.isExcluded);
         EXPECT_EQ(c.id, c.path);
         EXPECT_EQ(c.url, QUrl::fromLocalFile(c.path));
     }
-    using Row = std::tuple<QString, QString, std::int64_t, QString, bool>;
+    using Row = std::tuple<QString, QString, std::int64_t, TimeMachineCategory, bool>;
     EXPECT_EQ(seen, (std::vector<Row>{
                         // Existence follows the link; the walk does not.
-                        Row{"HuggingFace AI Cache", fx.home(".cache/huggingface"), 0, "Modele AI", false},
-                        Row{"Ollama Models", fx.home(".ollama/models"), 0, "Modele LLM", false},
-                        Row{"npm Cache", npm, 1500, "Pakiety Node", true},
-                        Row{"pnpm Store", fx.home(".pnpm-store"), 0, "Pakiety Node", false},
-                        Row{"Cargo Registry", fx.home(".cargo/registry"), 70000, "Pakiety Rust", false},
+                        Row{"HuggingFace AI Cache", fx.home(".cache/huggingface"), 0, TimeMachineCategory::aiModels, false},
+                        Row{"Ollama Models", fx.home(".ollama/models"), 0, TimeMachineCategory::llmModels, false},
+                        Row{"npm Cache", npm, 1500, TimeMachineCategory::nodePackages, true},
+                        Row{"pnpm Store", fx.home(".pnpm-store"), 0, TimeMachineCategory::nodePackages, false},
+                        Row{"Cargo Registry", fx.home(".cargo/registry"), 70000, TimeMachineCategory::rustPackages, false},
                     }));
     // One query per listed folder, in the same order.
     std::vector<QStringList> queried;

@@ -1,4 +1,4 @@
-#include "cleanup/InstallerFiles.h"
+#include "maintenance/InstallerFiles.h"
 
 #include <QSet>
 
@@ -12,6 +12,17 @@ bool isInstaller(const QString& lowerExtension)
         QStringLiteral("appimage"), QStringLiteral("flatpakref"),
     };
     return kinds.contains(lowerExtension);
+}
+
+bool isDesktopInstaller(const QString& lowerExtension)
+{
+    static const QSet<QString> images = {
+        QStringLiteral("appinstaller"),
+        QStringLiteral("ipsw"),
+        QStringLiteral("sparseimage"),
+        QStringLiteral("toast"),
+    };
+    return isInstaller(lowerExtension) || images.contains(lowerExtension);
 }
 
 } // namespace zelvix::InstallerFiles

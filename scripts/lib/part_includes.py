@@ -17,6 +17,8 @@ import pathlib
 import re
 import sys
 
+from include_cycles import components  # Tarjan's strongly connected components
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 APP = ROOT / "Sources" / "Quorvane"
 SOURCES = ROOT / "Sources"
@@ -110,49 +112,6 @@ def graph(files):
                 edges[here].add(there)
                 why.setdefault((here, there), (path, target))
     return edges, why
-
-
-def components(edges):
-    """Tarjan's strongly connected components, iteratively."""
-    index, low, on_stack, stack, result = {}, {}, set(), [], []
-    counter = 0
-    for start in sorted(edges):
-        if start in index:
-            continue
-        work = [(start, iter(sorted(edges[start])))]
-        index[start] = low[start] = counter
-        counter += 1
-        stack.append(start)
-        on_stack.add(start)
-        while work:
-            node, children = work[-1]
-            advanced = False
-            for child in children:
-                if child not in index:
-                    index[child] = low[child] = counter
-                    counter += 1
-                    stack.append(child)
-                    on_stack.add(child)
-                    work.append((child, iter(sorted(edges.get(child, ())))))
-                    advanced = True
-                    break
-                if child in on_stack:
-                    low[node] = min(low[node], index[child])
-            if advanced:
-                continue
-            work.pop()
-            if work:
-                low[work[-1][0]] = min(low[work[-1][0]], low[node])
-            if low[node] == index[node]:
-                component = []
-                while True:
-                    member = stack.pop()
-                    on_stack.discard(member)
-                    component.append(member)
-                    if member == node:
-                        break
-                result.append(sorted(component))
-    return result
 
 
 def main():

@@ -2,6 +2,7 @@
 # the report's exporter over its sources, the two screens' state in C++ (part of
 # QuorvaneAppCore) and their QML under qrc:/zelvix/qml/Care/.
 zelvix_app_part(QuorvaneDiskBenchmarkAndReportPart DiskBenchmarkAndReport)
+zelvix_app_part_uses(QuorvaneDiskBenchmarkAndReportPart QuorvaneCardsPart QuorvaneCleanupPart)
 target_sources(QuorvaneDiskBenchmarkAndReportPart PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkCards.h
   ${CMAKE_CURRENT_LIST_DIR}/DiskBenchmarkForeign.h

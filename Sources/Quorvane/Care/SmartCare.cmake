@@ -3,6 +3,7 @@
 # qrc:/zelvix/qml/Care/.
 set(ZELVIX_SMART_CARE_DIR "${CMAKE_CURRENT_LIST_DIR}")
 zelvix_app_part(QuorvaneSmartCarePart SmartCare)
+zelvix_app_part_uses(QuorvaneSmartCarePart QuorvaneCardsPart QuorvaneDashboardPart)
 target_sources(QuorvaneSmartCarePart PRIVATE
   ${ZELVIX_SMART_CARE_DIR}/SmartCareActionsForeign.h
   ${ZELVIX_SMART_CARE_DIR}/SmartCareBadgeItem.h

@@ -2,6 +2,7 @@
 # (part of QuorvaneAppCore), the screens as QML under qrc:/zelvix/qml/Guard/.
 set(ZELVIX_GUARD_SCREENS_DIR "${CMAKE_CURRENT_LIST_DIR}")
 zelvix_app_part(QuorvaneGuardScreensPart GuardScreens)
+zelvix_app_part_uses(QuorvaneGuardScreensPart QuorvaneCardsPart QuorvaneClipboardPart)
 target_sources(QuorvaneGuardScreensPart PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/DialogPathPicker.h ${ZELVIX_GUARD_SCREENS_DIR}/DialogPathPicker.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardPathEntryItem.h
@@ -74,22 +75,6 @@ target_sources(QuorvaneGuardScreensPart PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFilterChipRows.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardPathEntryRows.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardPillRows.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubConnectionCardRows.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubDNSThreatRows.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubDeviceTileRows.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubDormantRows.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubDylibCardRows.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubEventRows.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubExtensionCardRows.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubGrantRows.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubGroupRows.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubProcessCardRows.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubProfileCardRows.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubQuarantineCardRows.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubSectionBarRows.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubSectionRows.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubSystemExtensionRows.h
-  ${ZELVIX_GUARD_SCREENS_DIR}/PrivacyHubUSBCardRows.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardFindingsListModel.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardPresenter.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardDashboardPresenter.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardPresenters.h ${ZELVIX_GUARD_SCREENS_DIR}/GuardPresenters.cpp

@@ -3,32 +3,45 @@
 # qrc:/zelvix/qml/Guard/).
 set(ZELVIX_PRIVACY_HUB_DIR "${CMAKE_CURRENT_LIST_DIR}")
 zelvix_app_part(QuorvanePrivacyHubPart PrivacyHub)
+zelvix_app_part_uses(QuorvanePrivacyHubPart QuorvaneCardsPart QuorvaneGuardScreensPart)
 target_sources(QuorvanePrivacyHubPart PRIVATE
   ${ZELVIX_PRIVACY_HUB_DIR}/GuardPrivacyNetworkState.h ${ZELVIX_PRIVACY_HUB_DIR}/GuardPrivacyNetworkState.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyGroupsForeign.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubPresenters.h ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubPresenters.cpp
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubGroupItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubGroupRows.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubConnectionCardItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubConnectionCardRows.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubDNSSectionItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubDNSThreatItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubDNSThreatRows.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubDeviceTileItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubDeviceTileRows.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubDormantRowItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubDormantRows.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubEventRowItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubEventRows.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubExtensionCardItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubExtensionCardRows.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubExtensionsSectionItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubGrantRowItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubGrantRows.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubItems.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubNetworkSectionItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubProcessCardItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubProcessCardRows.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubProcessSectionItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSeverityItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSignatureItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubStatItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubTCCSectionItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubUSBCardItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubUSBCardRows.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubUSBThreatItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSectionItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSectionRows.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSectionRowItem.h
+  ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubSectionBarRows.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacyHubToggleItem.h
   ${ZELVIX_PRIVACY_HUB_DIR}/PrivacySectionsForeign.h
 )

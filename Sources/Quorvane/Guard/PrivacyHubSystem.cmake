@@ -3,18 +3,23 @@
 # under qrc:/zelvix/qml/Guard/ beside the hub's).
 set(ZELVIX_PRIVACY_HUB_SYSTEM_DIR "${CMAKE_CURRENT_LIST_DIR}")
 zelvix_app_part(QuorvanePrivacyHubSystemPart PrivacyHubSystem)
+zelvix_app_part_uses(QuorvanePrivacyHubSystemPart QuorvaneCardsPart QuorvaneGuardScreensPart QuorvanePrivacyHubPart)
 target_sources(QuorvanePrivacyHubSystemPart PRIVATE
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubDylibCardItem.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubDylibCardRows.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubDylibSectionItem.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubProfileCardItem.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubProfileCardRows.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubProfilesSectionItem.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubQuarantineCardItem.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubQuarantineCardRows.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubRansomwareRowItem.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubRansomwareSectionItem.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubRiskPillItem.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSudoersRowItem.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSudoersSectionItem.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemExtensionRowItem.h
+  ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemExtensionRows.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemPresenters.h
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/PrivacyHubSystemPresenters.cpp
   ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineMarkRemover.h ${ZELVIX_PRIVACY_HUB_SYSTEM_DIR}/QuarantineMarkRemover.cpp

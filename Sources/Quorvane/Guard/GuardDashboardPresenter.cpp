@@ -39,9 +39,17 @@ GuardIntegrityRow integrityRow(const QString& title, const SystemSecurityFeature
 
 } // namespace
 
-GuardHero hero(qint64 activeThreatsCount)
+GuardHero hero(qint64 activeThreatsCount, bool hasScanned)
 {
     GuardHero made;
+    // Nothing has been examined yet: no verdict either way.
+    if (activeThreatsCount < 1 && !hasScanned) {
+        made.tint = Tint::secondary;
+        made.symbol = QStringLiteral("shield.lefthalf.filled");
+        made.title = t(LocalizedKey::guardStatusNotScanned);
+        made.subtitle = t(LocalizedKey::guardStatusNotScannedHint);
+        return made;
+    }
     if (activeThreatsCount < 1) {
         made.tint = Tint::green;
         made.symbol = QStringLiteral("shield.checkered");

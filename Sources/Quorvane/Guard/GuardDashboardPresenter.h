@@ -14,10 +14,10 @@
 
 namespace zelvix {
 
-/// The overview's hero card, from the active threat count alone.
+/// The overview's hero card, from the active threat count and whether any scan has completed.
 struct GuardHero
 {
-    /// Green while protected, red with threats.
+    /// Green while protected, red with threats, secondary before any scan (no verdict).
     Tint tint = Tint::green;
     QString symbol;
     QString title;
@@ -96,7 +96,9 @@ struct GuardDashboardAlerts
 /// The Guard overview's rules.
 namespace GuardDashboardPresenter {
 
-GuardHero hero(qint64 activeThreatsCount);
+/// With threats, their count; without, protected once a scan has completed (`hasScanned`), and
+/// before that no verdict at all: nothing has been examined.
+GuardHero hero(qint64 activeThreatsCount, bool hasScanned);
 /// The category row shows after a scan whose session holds any finding, ignored and
 /// quarantined ones included.
 bool showsCategoryRow(const std::optional<ScanSession>& session);

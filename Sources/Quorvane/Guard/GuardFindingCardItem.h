@@ -26,6 +26,7 @@ struct GuardFindingCardItem
     Q_PROPERTY(QString signatureText MEMBER signatureText CONSTANT)
     Q_PROPERTY(QString signatureSymbol MEMBER signatureSymbol CONSTANT)
     Q_PROPERTY(QColor signatureColor MEMBER signatureColor CONSTANT)
+    Q_PROPERTY(QString ruleLine MEMBER ruleLine CONSTANT)
     Q_PROPERTY(bool showsQuarantine MEMBER showsQuarantine CONSTANT)
     Q_PROPERTY(QString detailsToggleText MEMBER detailsToggleText CONSTANT)
     Q_PROPERTY(QString detailsToggleSymbol MEMBER detailsToggleSymbol CONSTANT)
@@ -43,6 +44,8 @@ public:
     QString signatureText;
     QString signatureSymbol;
     QColor signatureColor;
+    /// "Rule: …"; empty where the signature's place names the rule.
+    QString ruleLine;
     bool showsQuarantine = false;
     QString detailsToggleText;
     QString detailsToggleSymbol;

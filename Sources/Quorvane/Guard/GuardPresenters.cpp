@@ -66,7 +66,9 @@ QList<GuardBannerAlertItem> GuardPresenters::bannerAlerts(const GuardAlertList& 
 
 GuardHeroItem GuardPresenters::hero(const GuardShieldStatusItem& shieldStatus, const QString&) const
 {
-    const GuardHero hero = GuardDashboardPresenter::hero(shieldStatus.record().activeThreatsCount);
+    const GuardShieldStatus& status = shieldStatus.record();
+    const GuardHero hero =
+        GuardDashboardPresenter::hero(status.activeThreatsCount, status.lastFullScanDate.has_value());
     return {Tints::color(hero.tint), hero.symbol,     hero.title,
             hero.subtitle,           hero.buttonText, hero.hasThreatBorder};
 }

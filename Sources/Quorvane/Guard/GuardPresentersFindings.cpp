@@ -75,6 +75,7 @@ GuardFindingCardItem GuardPresenters::findingCard(const GuardFindingItem& findin
             card.signature.text,
             card.signature.symbol,
             Tints::color(card.signature.tint),
+            card.ruleLine,
             card.showsQuarantine,
             card.detailsToggleText,
             card.detailsToggleSymbol,

@@ -27,9 +27,10 @@ public:
     virtual bool exists(const QUrl& url) = 0;
     /// The entry's size attribute, links not followed; 0 when unreadable.
     virtual qint64 size(const QUrl& url) = 0;
-    /// Whether this user may move the entry out of its folder (the vault moves it with the
-    /// user's rights only): its folder writable and searchable, and a sticky folder's entry
-    /// the user's own.
+    /// Whether this user may move the entry out of its folder into the vault (which moves it
+    /// with the user's rights only): its folder writable and searchable, a sticky folder's
+    /// entry the user's own, and the vault's own rule admitting the path (never one of the
+    /// system's places, even for root).
     virtual bool canMove(const QUrl& url) = 0;
 };
 

@@ -33,6 +33,7 @@ struct Verdict
 {
     GuardSentence title;
     ThreatSeverity severity;
+    FindingRule rule = FindingRule::named;
 };
 
 std::optional<Verdict> persistenceVerdict(const PersistenceScanItem& entry, CodeSignStatus status,
@@ -46,19 +47,22 @@ std::optional<Verdict> persistenceVerdict(const PersistenceScanItem& entry, Code
                                                  {GuardSentence::plain(detection->threatName), name}),
                        detection->severity};
     if (status == CodeSignStatus::invalidSignature)
-        return Verdict{titled(GuardPhraseKind::titleTamperedSignature), ThreatSeverity::critical};
+        return Verdict{titled(GuardPhraseKind::titleTamperedSignature), ThreatSeverity::critical,
+                       FindingRule::tamperedSignature};
     if (entry.category == FindingCategory::startupScript)
-        return Verdict{titled(GuardPhraseKind::titleStartupScript), ThreatSeverity::critical};
+        return Verdict{titled(GuardPhraseKind::titleStartupScript), ThreatSeverity::critical,
+                       FindingRule::startupScript};
     // A kext bundle carries a signature; the modules this system lists for loading (and the
     // modprobe commands) are judged by their reasons alone.
     const bool listedModule = entry.rawMetadata.contains(QStringLiteral("module"));
     if (entry.category == FindingCategory::kernelExtension && !listedModule && !CodeSignStatuses::isTrusted(status))
-        return Verdict{titled(GuardPhraseKind::titleUntrustedKernelExtension), ThreatSeverity::critical};
+        return Verdict{titled(GuardPhraseKind::titleUntrustedKernelExtension), ThreatSeverity::critical,
+                       FindingRule::untrustedKernelExtension};
     if (!entry.suspiciousReasons.isEmpty())
         // The entry's own name, which its scanner worded as one of the kit's names.
         return Verdict{name, ThreatSeverity::high};
     if (entry.isOrphaned)
-        return Verdict{titled(GuardPhraseKind::titleOrphanedEntry), ThreatSeverity::low};
+        return Verdict{titled(GuardPhraseKind::titleOrphanedEntry), ThreatSeverity::low, FindingRule::orphanedEntry};
     if (CodeSignStatuses::isTrusted(status) || isOwnDaemon)
         return std::nullopt;
     // A launchd job's program is expected to carry a code signature; the programs this
@@ -66,8 +70,18 @@ std::optional<Verdict> persistenceVerdict(const PersistenceScanItem& entry, Code
     const bool isServiceUnit = entry.rawMetadata.contains(QStringLiteral("unit"));
     if (!isServiceUnit && (entry.category == FindingCategory::systemLaunchDaemon ||
                            entry.category == FindingCategory::systemLaunchAgent))
-        return Verdict{titled(GuardPhraseKind::titleUnsignedSystemService), ThreatSeverity::medium};
+        return Verdict{titled(GuardPhraseKind::titleUnsignedSystemService), ThreatSeverity::medium,
+                       FindingRule::unsignedSystemService};
     return std::nullopt;
+}
+
+// Whether the finding is about the text file that declares the entry (a unit, a desktop entry,
+// a crontab, a rule file, a shell file, a property list) rather than the program it starts:
+// that file is the target whenever the entry names one, and it is the program only for an
+// entry that starts itself (a script, a plug-in bundle).
+bool declaresEntry(const PersistenceScanItem& entry)
+{
+    return entry.configurationURL && (!entry.executableURL || *entry.executableURL != *entry.configurationURL);
 }
 
 // Each of the monitor's reasons as its own entry; one empty entry for a socket without any, as
@@ -115,18 +129,14 @@ std::optional<GuardFinding> persistence(const PersistenceScanItem& entry, GuardF
 {
     CodeSigningReport report = statusOnly(CodeSignStatus::unsigned_);
     std::optional<DetectionResult> detection;
-    FileEvidence evidence;
     bool isOwnDaemon = false;
     if (entry.executableURL && files.exists(*entry.executableURL)) {
         report = files.validate(*entry.executableURL);
         detection = evaluate(*entry.executableURL);
-        evidence = fileEvidence(*entry.executableURL, files);
-        isOwnDaemon = !ownDaemon.sha256.isEmpty() &&
-                      entry.executableURL->path() == ownDaemon.executablePath &&
-                      evidence.sha256 == ownDaemon.sha256;
+        isOwnDaemon = !ownDaemon.sha256.isEmpty() && entry.executableURL->path() == ownDaemon.executablePath &&
+                      files.sha256(*entry.executableURL) == ownDaemon.sha256;
     } else if (entry.configurationURL && files.exists(*entry.configurationURL)) {
         detection = evaluate(*entry.configurationURL);
-        evidence = fileEvidence(*entry.configurationURL, files);
     }
 
     const auto verdict = persistenceVerdict(entry, report.status, detection, isOwnDaemon);
@@ -139,6 +149,19 @@ std::optional<GuardFinding> persistence(const PersistenceScanItem& entry, GuardF
                                                : fileURL(entry.id);
     GuardFinding finding = GuardMarkers::newFinding(verdict->title, target, entry.executableURL,
                                                     entry.category, verdict->severity);
+    finding.rule = verdict->rule;
+    // The digest and size are those of the file the finding is about (the entry's own file, not
+    // the program a line of it runs), so that a lookup and a comparison name that file. A bundle
+    // folder has no digest of its own: the program inside it stands for it, signature and all.
+    FileEvidence evidence;
+    if (fromFile && files.exists(target))
+        evidence = fileEvidence(target, files);
+    const bool entryFileRead = evidence.sha256 != QStringLiteral("none");
+    const bool programExists = entry.executableURL && files.exists(*entry.executableURL);
+    if (declaresEntry(entry) && !entryFileRead && programExists)
+        evidence = fileEvidence(*entry.executableURL, files);
+    else if (declaresEntry(entry))
+        finding.subject = FindingSubject::entryFile;
     ThreatEvidence& e = finding.evidence;
     e.sha256 = evidence.sha256;
     e.md5 = evidence.md5;

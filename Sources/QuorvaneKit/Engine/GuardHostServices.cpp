@@ -20,6 +20,7 @@
 #include "ProcessTreeAuditor.h"
 #include "QuarantineAuditor.h"
 #include "QuarantineManager.h"
+#include "QuarantineTarget.h"
 #include "RansomwareSentinel.h"
 #include "RansomwareWatcher.h"
 #include "SignatureEngine.h"
@@ -32,6 +33,7 @@
 #include "TCCPermissionManager.h"
 #include "USBMountSentry.h"
 #include "UserFolders.h"
+#include "VaultPlaces.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -54,7 +56,11 @@ template <typename Digest> std::optional<QString> digestOrNothing(Digest digest)
 
 } // namespace
 
-GuardHostServices::GuardHostServices(platform::HostPaths hostPaths) : m_hostPaths(std::move(hostPaths)) {}
+GuardHostServices::GuardHostServices(platform::HostPaths hostPaths)
+    : m_hostPaths(std::move(hostPaths)),
+      m_vaultRule(VaultPlaces::guard(QuarantineManager::defaultDataFolder(), m_hostPaths))
+{
+}
 
 GuardEngine::Wiring GuardHostServices::wiring()
 {
@@ -129,6 +135,10 @@ bool GuardHostServices::canMove(const QUrl& url)
     if (::lstat(entry.constData(), &entryInfo) != 0 || ::stat(folder.constData(), &folderInfo) != 0)
         return false;
     if (::access(folder.constData(), W_OK | X_OK) != 0)
+        return false;
+    // The vault refuses the system's own places whoever asks, root included: offering a move
+    // there would only end in its refusal.
+    if (!m_vaultRule.admits(QuarantineTarget::atUrl(url).path))
         return false;
     const uid_t user = ::getuid();
     // In a sticky folder (such as /tmp) only an entry's or the folder's owner may move it.

@@ -2,6 +2,7 @@
 
 #include "GuardEngine.h"
 #include "HostPaths.h"
+#include "SafetyGuard.h"
 
 namespace zelvix {
 
@@ -86,6 +87,8 @@ public:
 
 private:
     platform::HostPaths m_hostPaths;
+    /// The rule of the user's vault (`QuarantineManager::shared()`), asked before offering a move.
+    SafetyGuard m_vaultRule;
 };
 
 } // namespace zelvix

@@ -2,6 +2,8 @@
 
 #include "FileIdentity.h"
 #include "FindingCategory.h"
+#include "FindingRule.h"
+#include "FindingSubject.h"
 #include "GuardSentence.h"
 #include "NativePath.h"
 #include "ThreatEvidence.h"
@@ -45,6 +47,12 @@ struct GuardFinding
     /// that file and no other. Not coded; empty for records read from a file.
     platform::NativePath targetPath{};
     std::optional<platform::FileIdentity> targetIdentity{};
+    /// What the target is: a program judged by its signature, or the text file that declares
+    /// an entry. Not coded; `program` for records read from a file.
+    FindingSubject subject = FindingSubject::program;
+    /// The start-up entry judge's rule that decided; `named` for every other finding (its rule
+    /// is `evidence.matchedRuleName`). Not coded.
+    FindingRule rule = FindingRule::named;
 
     /// Members in field order; "executableURL" only when present; dates in `dateForm`. "title" is
     /// the Polish text, as readers of the earlier form expect; the sentence itself follows it as

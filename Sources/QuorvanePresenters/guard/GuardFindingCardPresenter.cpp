@@ -64,13 +64,19 @@ GuardFindingCard card(const GuardFinding& finding, bool isExpanded, const QLocal
     made.categoryName = GuardKindNames::of(finding.category);
     made.targetPath = pathOf(finding.targetURL);
     made.signature = signature(finding.evidence.codeSigning.status);
-    // A cron line or a shell file is text, which carries no signature: the rule that fired is
-    // what the card shows in its place.
-    const bool textEntry =
-        finding.category == FindingCategory::cronJob || finding.category == FindingCategory::shellProfile;
-    if (textEntry && !finding.evidence.matched.isEmpty())
-        made.signature = {GuardKitTexts::worded(finding.evidence.matched.first()),
-                          QStringLiteral("exclamationmark.triangle.fill"), Tint::orange};
+    const std::optional<QString> rule = ruleOf(finding);
+    if (finding.subject == FindingSubject::entryFile) {
+        // The file that declares the entry is text, which carries no signature: the rule that
+        // fired is what the card shows in its place.
+        QString shown = t(LocalizedKey::guardSignatureTextEntry);
+        if (rule && !rule->isEmpty())
+            shown = *rule;
+        else if (!finding.evidence.matched.isEmpty())
+            shown = GuardKitTexts::worded(finding.evidence.matched.first());
+        made.signature = {shown, QStringLiteral("exclamationmark.triangle.fill"), Tint::orange};
+    } else if (rule && !rule->isEmpty()) {
+        made.ruleLine = t(LocalizedKey::guardFindingRuleLine, *rule);
+    }
     made.showsQuarantine = finding.isQuarantinable;
     made.detailsToggleText =
         t(isExpanded ? LocalizedKey::guardDetailsCollapse : LocalizedKey::guardDetailsExpand);
@@ -88,6 +94,25 @@ std::optional<QString> signerText(const CodeSigningReport& report)
     if (report.signerName == CodeSigningReport::adHocSignerName())
         return t(LocalizedKey::guardDetailSignerAdHoc);
     return report.signerName;
+}
+
+std::optional<QString> ruleOf(const GuardFinding& finding)
+{
+    switch (finding.rule) {
+    case FindingRule::named:
+        return ruleText(finding.evidence);
+    case FindingRule::tamperedSignature:
+        return t(LocalizedKey::guardRuleTamperedSignature);
+    case FindingRule::startupScript:
+        return t(LocalizedKey::guardRuleStartupScript);
+    case FindingRule::untrustedKernelExtension:
+        return t(LocalizedKey::guardRuleUntrustedKernelExtension);
+    case FindingRule::orphanedEntry:
+        return t(LocalizedKey::guardRuleOrphanedEntry);
+    case FindingRule::unsignedSystemService:
+        return t(LocalizedKey::guardRuleUnsignedSystemService);
+    }
+    return ruleText(finding.evidence);
 }
 
 std::optional<QString> ruleText(const ThreatEvidence& evidence)

@@ -41,7 +41,12 @@ struct GuardFindingCard
     QString severityLabel;
     QString categoryName;
     QString targetPath;
+    /// The signature verdict of a program; for the text file that declares an entry, the rule
+    /// that fired in its place.
     GuardSignatureLabel signature;
+    /// "Rule: …" naming the rule that fired, on a program's card; empty where the signature's
+    /// place already names it or no rule is known.
+    QString ruleLine;
     /// "Izoluj" only for a finding whose target is the one file to move.
     bool showsQuarantine = false;
     /// "Szczegóły" with "info.circle", or "Zwiń" with "chevron.up" while expanded.
@@ -64,6 +69,9 @@ GuardFindingCard card(const GuardFinding& finding, bool isExpanded, const QLocal
 /// The signer's name as the screens show it: the validator's name for an ad-hoc signature in the
 /// interface language, a certificate's name as it is; nothing when none is named.
 std::optional<QString> signerText(const CodeSigningReport& report);
+/// The rule that fired, as the screens show it: the start-up entry judge's own rule from the text
+/// tables, else `ruleText` of the evidence.
+std::optional<QString> ruleOf(const GuardFinding& finding);
 /// The rule that decided, as the screens show it: a heuristic's rule, which a startup entry's
 /// finding names by its first reason's Polish text, is that reason worded in the interface
 /// language; a rule's own name ("SUSPICIOUS_PKG_PAYLOAD") as it is. Nothing when none is named.

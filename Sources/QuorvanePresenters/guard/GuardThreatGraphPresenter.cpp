@@ -27,12 +27,13 @@ QList<GuardGraphNode> nodes(const GuardFinding& finding)
     chain.append({t(LocalizedKey::guardGraphPersistence), lastComponent(finding.targetURL),
                   GuardFindingCardPresenter::pathOf(finding.targetURL), QStringLiteral("doc.text.fill"),
                   GuardKindNames::of(finding.category), Tint::accent});
+    // The evidence measures the file that declares an entry, never the program it starts.
+    const bool programMeasured = finding.subject == FindingSubject::program && evidence.fileSize >= 1;
     if (finding.executableURL)
-        chain.append(
-            {t(LocalizedKey::guardGraphExecutable), lastComponent(*finding.executableURL),
-             GuardFindingCardPresenter::pathOf(*finding.executableURL), QStringLiteral("terminal.fill"),
-             evidence.fileSize >= 1 ? ByteSizes::text(evidence.fileSize) : t(LocalizedKey::guardGraphNoData),
-             Tint::orange});
+        chain.append({t(LocalizedKey::guardGraphExecutable), lastComponent(*finding.executableURL),
+                      GuardFindingCardPresenter::pathOf(*finding.executableURL), QStringLiteral("terminal.fill"),
+                      programMeasured ? ByteSizes::text(evidence.fileSize) : t(LocalizedKey::guardGraphNoData),
+                      Tint::orange});
     chain.append({t(LocalizedKey::guardGraphSignature), GuardKindNames::of(signing.status),
                   signing.signerName ? *GuardFindingCardPresenter::signerText(signing)
                   : trusted          ? QStringLiteral("Apple Inc.")
@@ -42,7 +43,7 @@ QList<GuardGraphNode> nodes(const GuardFinding& finding)
                   trusted ? Tint::green : Tint::red});
     chain.append(
         {t(LocalizedKey::guardGraphHeuristics), evidence.detectionEngine,
-         GuardFindingCardPresenter::ruleText(evidence).value_or(t(LocalizedKey::guardGraphHeuristicMatch)),
+         GuardFindingCardPresenter::ruleOf(finding).value_or(t(LocalizedKey::guardGraphHeuristicMatch)),
          QStringLiteral("magnifyingglass.circle.fill"),
          QStringLiteral("SHA256: ") + evidence.sha256.left(8) + QStringLiteral("..."), Tint::red});
     return chain;

@@ -113,12 +113,13 @@ TEST(GuardFindingCardPresenterTest, TheCardShowsFiveMatchedStringsTheVerdictAndI
               (GuardSignatureLabel{"Developer ID (Notarized)", "checkmark.seal.fill", Tint::green}));
 }
 
-// A cron line is text: where a program's card shows its signature, the cron card shows the rule
-// that fired; a program's card keeps its verdict.
+// A cron table is text: where a program's card shows its signature, the cron card shows the rule
+// that fired; a program's card keeps its verdict. What the target is decides, not its category.
 TEST(GuardFindingCardPresenterTest, ACronCardShowsTheRuleThatFiredInsteadOfASignature)
 {
     GuardFinding finding = sampleFinding("job", ThreatSeverity::high);
     finding.category = FindingCategory::cronJob;
+    finding.subject = FindingSubject::entryFile;
     finding.evidence.matched = {
         GuardSentence::of(GuardPhraseKind::reasonCronInterpreter, {QStringLiteral("@reboot curl x")}),
         GuardSentence::of(GuardPhraseKind::reasonPersistenceDownloadAndRun)};
@@ -126,6 +127,7 @@ TEST(GuardFindingCardPresenterTest, ACronCardShowsTheRuleThatFiredInsteadOfASign
               (GuardSignatureLabel{"The cron job runs an interpreter or downloads data from the network: @reboot curl x",
                                    "exclamationmark.triangle.fill", Tint::orange}));
     finding.category = FindingCategory::userLaunchAgent;
+    finding.subject = FindingSubject::program;
     EXPECT_EQ(GuardFindingCardPresenter::card(finding, false, polish).signature.text, "No digital signature");
 }
 
@@ -139,6 +141,7 @@ TEST(GuardFindingCardPresenterTest, AStoredFindingsEvidenceShowsInEitherLanguage
     ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
     GuardFinding finding = GuardJson::decode<GuardFinding>(stored.readAll());
     finding.category = FindingCategory::cronJob;
+    finding.subject = FindingSubject::entryFile;
     const struct
     {
         AppLanguage language;

@@ -236,5 +236,27 @@ TEST_F(GuardFindingsScreenTest, AListOfHundredsMakesOnlyTheCardsNearTheView)
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 
+// A program's card names its rule beneath its path; an entry file's card names it where the
+// signature would stand, once, as plain text.
+TEST_F(GuardFindingsScreenTest, EveryCardNamesTheRuleThatFired)
+{
+    GuardFinding program = sampleFinding("tool", ThreatSeverity::high, FindingCategory::malwareSignature);
+    program.evidence.matchedRuleName = QStringLiteral("MINER_STRATUM");
+    GuardFinding entry = sampleFinding("agent", ThreatSeverity::high, FindingCategory::loginItem);
+    entry.subject = FindingSubject::entryFile;
+    entry.evidence.matched = {GuardSentence::plain(QStringLiteral("<b>curl | sh</b>"))};
+    entry.evidence.matchedRuleName = QStringLiteral("<b>curl | sh</b>");
+    controller.setSession(sampleSession({program, entry}));
+    settle();
+    EXPECT_TRUE(shown(item(card(program), "findingRule")));
+    EXPECT_EQ(item(card(program), "findingRule")->property("text").toString(), "Rule: MINER_STRATUM");
+    EXPECT_EQ(item(card(program), "findingSignature")->property("text").toString(), "No digital signature");
+    EXPECT_FALSE(shown(item(card(entry), "findingRule")));
+    QQuickItem* signature = item(card(entry), "findingSignature");
+    EXPECT_EQ(signature->property("text").toString(), "<b>curl | sh</b>");
+    EXPECT_EQ(signature->property("textFormat").toInt(), int(Qt::PlainText));
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+}
+
 } // namespace
 } // namespace zelvix::test

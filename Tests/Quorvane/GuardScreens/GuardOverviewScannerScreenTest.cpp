@@ -60,6 +60,20 @@ TEST_F(GuardOverviewScannerScreenTest, TheOverviewsButtonsAndSwitchesCallTheCont
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 
+// A fresh overview has examined nothing: no "protected" verdict until a scan completes.
+TEST_F(GuardOverviewScannerScreenTest, TheOverviewGivesNoVerdictBeforeAnyScan)
+{
+    settle();
+    EXPECT_EQ(text("heroTitle"), "No scan yet");
+    EXPECT_FALSE(shown(item("heroFindingsButton")));
+    GuardShieldStatus shields = initialGuardShieldStatus();
+    shields.lastFullScanDate = QDateTime::fromSecsSinceEpoch(1'767'000'000, Qt::UTC);
+    controller.setShields(shields);
+    settle();
+    EXPECT_EQ(text("heroTitle"), "System Protected");
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+}
+
 TEST_F(GuardOverviewScannerScreenTest, AShieldFlagThatChangesUpdatesItsOwnRowInPlace)
 {
     GuardShieldStatus shields = initialGuardShieldStatus();

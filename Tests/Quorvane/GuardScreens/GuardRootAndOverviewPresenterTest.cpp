@@ -99,23 +99,31 @@ TEST_F(GuardRootAndOverviewPresenterTest, TheBannerShowsTheTwoNewestAndRedOnlyFo
     EXPECT_EQ(GuardRootPresenter::alertRow(sampleAlert("a b")).path, "/home/user/Downloads/a b");
 }
 
-TEST_F(GuardRootAndOverviewPresenterTest, TheHeroFollowsTheActiveThreatCountAlone)
+// Before any scan nothing has been examined: the hero gives no verdict, while threats already
+// counted (a cancelled scan's) still show.
+TEST_F(GuardRootAndOverviewPresenterTest, TheHeroFollowsTheThreatCountAndGivesNoVerdictBeforeAnyScan)
 {
-    const GuardHero safe = GuardDashboardPresenter::hero(0);
-    EXPECT_EQ(safe.tint, Tint::green);
-    EXPECT_EQ(safe.symbol, "shield.checkered");
-    EXPECT_EQ(safe.title, "System Protected");
-    EXPECT_EQ(safe.subtitle, "Comprehensive Linux security, persistence and threat shield");
-    EXPECT_TRUE(safe.buttonText.isEmpty());
-    EXPECT_FALSE(safe.hasThreatBorder);
-
-    const GuardHero threat = GuardDashboardPresenter::hero(1);
-    EXPECT_EQ(threat.tint, Tint::red);
-    EXPECT_EQ(threat.symbol, "exclamationmark.shield.fill");
-    EXPECT_EQ(threat.title, "Attention Required");
-    EXPECT_EQ(threat.subtitle, "1 threats detected");
-    EXPECT_EQ(threat.buttonText, "View ( 1 )");
-    EXPECT_TRUE(threat.hasThreatBorder);
+    const struct
+    {
+        qint64 threats;
+        bool hasScanned;
+        GuardHero hero;
+    } cases[] = {
+        {0, false, {Tint::secondary, "shield.lefthalf.filled", "No scan yet",
+                    "Run a scan to learn whether the system is protected", "", false}},
+        {0, true, {Tint::green, "shield.checkered", "System Protected",
+                   "Comprehensive Linux security, persistence and threat shield", "", false}},
+        {1, true, {Tint::red, "exclamationmark.shield.fill", "Attention Required", "1 threats detected",
+                   "View ( 1 )", true}},
+        {2, false, {Tint::red, "exclamationmark.shield.fill", "Attention Required", "2 threats detected",
+                    "View ( 2 )", true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.threats << " scanned " << c.hasScanned);
+        EXPECT_EQ(GuardDashboardPresenter::hero(c.threats, c.hasScanned), c.hero);
+    }
+    const InLanguage polish(AppLanguage::polish);
+    EXPECT_EQ(GuardDashboardPresenter::hero(0, false).title, "Jeszcze nie skanowano");
 }
 
 TEST_F(GuardRootAndOverviewPresenterTest, SeverityBandsCountActiveFindingsWithInfoAndLowAsOne)

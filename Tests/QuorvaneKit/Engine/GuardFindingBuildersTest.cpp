@@ -4,6 +4,7 @@
 #include "KitSentences.h"
 
 #include <QDir>
+#include <QHash>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,19 @@ TEST(GuardFindingBuildersTest, PersistenceVerdictsFollowTheRuleOrder)
          {},
          {},
          {}},
+        {"entry file gone, program there",
+         FindingCategory::userLaunchAgent,
+         kProgram,
+         true,
+         false,
+         CodeSignStatus::unsigned_,
+         false,
+         {reason},
+         false,
+         QStringLiteral("agent"),
+         ThreatSeverity::high,
+         QStringLiteral("Heuristic"),
+         reason},
         {"our daemon with reasons",
          FindingCategory::systemLaunchDaemon,
          kHelper,
@@ -215,6 +229,15 @@ TEST(GuardFindingBuildersTest, PersistenceVerdictsFollowTheRuleOrder)
          ThreatSeverity::high,
          QStringLiteral("Heuristic"),
          reason},
+    };
+    // The judge's own rules, which no rule name of the evidence tells.
+    const QHash<QString, FindingRule> rules = {
+        {"unsigned system daemon", FindingRule::unsignedSystemService},
+        {"unsigned system agent", FindingRule::unsignedSystemService},
+        {"apple-signed startup script", FindingRule::startupScript},
+        {"ad-hoc kext", FindingRule::untrustedKernelExtension},
+        {"manipulated signature", FindingRule::tamperedSignature},
+        {"orphaned agent", FindingRule::orphanedEntry},
     };
     for (const PersistenceCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -254,6 +277,7 @@ TEST(GuardFindingBuildersTest, PersistenceVerdictsFollowTheRuleOrder)
         EXPECT_EQ(finding->severity, c.severity);
         EXPECT_EQ(finding->evidence.detectionEngine, c.engine);
         EXPECT_EQ(finding->evidence.matchedRuleName, c.rule);
+        EXPECT_EQ(finding->rule, rules.value(QString::fromLatin1(c.name), FindingRule::named));
         EXPECT_EQ(finding->targetURL, QUrl::fromLocalFile(kPlist));
         EXPECT_EQ(finding->executableURL, QUrl::fromLocalFile(c.executable));
         EXPECT_EQ(finding->category, c.category);
@@ -264,9 +288,14 @@ TEST(GuardFindingBuildersTest, PersistenceVerdictsFollowTheRuleOrder)
         EXPECT_FALSE(finding->isIgnored || finding->isQuarantined);
         // The examined file: the program when it exists, else the property list (unsigned).
         const QString examined = c.executableExists ? c.executable : kPlist;
-        EXPECT_EQ(finding->evidence.sha256, files.digests.value(examined));
-        EXPECT_EQ(finding->evidence.md5, QStringLiteral("md5:") + QFileInfo(examined).fileName());
-        EXPECT_EQ(finding->evidence.fileSize, c.executableExists ? 4096 : 0);
+        // The described file: the property list that holds the entry while it is there; the
+        // program stands in only for an entry file that cannot be read.
+        const QString described = c.configurationExists ? kPlist : examined;
+        EXPECT_EQ(finding->evidence.sha256, files.digests.value(described));
+        EXPECT_EQ(finding->evidence.md5, QStringLiteral("md5:") + QFileInfo(described).fileName());
+        EXPECT_EQ(finding->evidence.fileSize, files.sizes.value(described, 0));
+        EXPECT_EQ(finding->subject,
+                  c.configurationExists ? FindingSubject::entryFile : FindingSubject::program);
         EXPECT_EQ(finding->evidence.codeSigning.status,
                   c.executableExists ? c.status : CodeSignStatus::unsigned_);
         EXPECT_EQ(files.calls().filter(QStringLiteral("evaluate")),

@@ -62,8 +62,22 @@ ScanSession sampleSession()
         finding("", ThreatSeverity::high, FindingCategory::userLaunchAgent, "Library/LaunchAgents/com.update.helper.plist");
     agent.title = GuardSentence::of(GuardPhraseKind::titleUnsignedSystemService, {"com.update.helper"});
     agent.executableURL = homeFile(".local/share/.helper/updaterd");
-    agent.evidence.fileSize = 1'835'008;
-    agent.evidence.matchedRuleName = QStringLiteral("UNSIGNED_PERSISTENCE");
+    // As the start-up judge makes it: about the file that declares the entry, measured there.
+    agent.subject = FindingSubject::entryFile;
+    agent.rule = FindingRule::unsignedSystemService;
+    agent.evidence.fileSize = 612;
+
+    const GuardSentence download = GuardSentence::of(GuardPhraseKind::reasonPersistenceDownloadAndRun);
+    GuardFinding autostart =
+        finding("", ThreatSeverity::high, FindingCategory::loginItem, ".config/autostart/update-notifier.desktop");
+    autostart.title = GuardSentence::withValues(
+        GuardPhraseKind::nameXdgAutostart, {GuardSentence::plain(QStringLiteral("update-notifier.desktop"))});
+    autostart.executableURL = QUrl::fromLocalFile(QStringLiteral("/usr/bin/curl"));
+    autostart.subject = FindingSubject::entryFile;
+    autostart.evidence.fileSize = 214;
+    autostart.evidence.matched = {download};
+    autostart.evidence.matchedRuleName = download.polish();
+    autostart.evidence.detectionEngine = QStringLiteral("Heuristic");
 
     // Titles and reasons as the kit writes them, so the screens word them in each language.
     GuardFinding extension = finding("", ThreatSeverity::medium, FindingCategory::browserExtension,
@@ -75,6 +89,8 @@ ScanSession sampleSession()
 
     GuardFinding script = finding("", ThreatSeverity::low, FindingCategory::startupScript, ".zshrc");
     script.title = GuardSentence::of(GuardPhraseKind::titleStartupScript, {".zshrc"});
+    script.subject = FindingSubject::entryFile;
+    script.rule = FindingRule::startupScript;
     script.evidence.sha256 = QStringLiteral("N/A");
     script.isQuarantinable = false;
 
@@ -82,6 +98,8 @@ ScanSession sampleSession()
         finding("", ThreatSeverity::high, FindingCategory::userLaunchAgent, "Library/LaunchAgents/org.old.sync.plist");
     daemon.title = GuardSentence::of(GuardPhraseKind::titleOrphanedEntry, {"org.old.sync"});
     daemon.evidence.codeSigning.status = CodeSignStatus::adHoc;
+    daemon.subject = FindingSubject::entryFile;
+    daemon.rule = FindingRule::orphanedEntry;
 
     ScanSession session;
     session.id = QUuid::createUuid();
@@ -89,7 +107,7 @@ ScanSession sampleSession()
     session.startedAt = session.completedAt.addMSecs(-7'080);
     session.itemsScannedCount = 1'284;
     session.durationSeconds = 7.08;
-    session.findings = {dropper, agent, extension, script, daemon};
+    session.findings = {dropper, agent, autostart, extension, script, daemon};
     return session;
 }
 
@@ -254,6 +272,14 @@ void GuardScreenshots::add(ScreenshotRun& run, QQuickView* window)
         setOn(window, "guardFindings", "showingThreatGraph", true);
     });
     run.captureWindow(window, QStringLiteral("guard-threat-graph"));
+    // Before any scan: no verdict beside the integrity score.
+    run.step(0, [controller] {
+        controller->setShields(initialGuardShieldStatus());
+        controller->latestSession = GuardSessionItem();
+        controller->selectedSubTab = GuardSubTab::DASHBOARD;
+        controller->publish();
+    });
+    captureOverviewAt(run, window, "heroCard", "guard-overview-no-scan");
     run.step(kSettleMilliseconds, [view, controller] {
         controller->selectedSubTab = GuardSubTab::DASHBOARD;
         controller->publish();

@@ -7,7 +7,8 @@ import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
 
 // One finding: the severity stripe, the title with its severity and category, "Izoluj", the
-// target's path, the signature verdict, the details toggle, "Graf" and the menu (reveal, the
+// target's path, the rule that fired (where the signature's place does not name it), the
+// signature verdict, the details toggle, "Graf" and the menu (reveal, the
 // reputation page, false positive, trust); expanded, the evidence rows, the matched strings
 // and the reputation button. Record texts are drawn as plain text.
 Rectangle {
@@ -121,6 +122,16 @@ Rectangle {
                     font.pointSize: LiquidGlassTypography.size(8.5)
                     color: SystemColors.secondaryLabel
                 }
+                Text {
+                    objectName: "findingRule"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: root.card.ruleLine || ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.pointSize: LiquidGlassTypography.size(8.5)
+                    color: SystemColors.secondaryLabel
+                }
             }
         }
 
@@ -141,6 +152,7 @@ Rectangle {
                 Layout.fillWidth: true
                 Layout.maximumWidth: Math.ceil(implicitWidth)
                 text: root.card.signatureText || ""
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pointSize: LiquidGlassTypography.size(8)
                 color: root.card.signatureColor || SystemColors.orange

@@ -6,6 +6,7 @@
 #include "FileTreeWalker.h"
 #include "PackageFolders.h"
 #include "PathProbe.h"
+#include "StartupCatalogue.h"
 #include "UserFolders.h"
 #include "WorkThreadPool.h"
 
@@ -27,6 +28,24 @@ platform::NativePath withoutTrailingSlashes(const platform::NativePath& path)
     while (bytes.size() > 1 && bytes.endsWith('/'))
         bytes.chop(1);
     return platform::NativePath(bytes);
+}
+
+// Adds each folder that no root already walks (nor any of `walkedElsewhere`): a folder met
+// twice would count and report its files twice. Nesting is judged where the walks go, on the
+// host.
+void addUnwalked(const platform::HostPaths& paths, QStringList& roots, const QStringList& folders,
+                 const QStringList& walkedElsewhere = {})
+{
+    const auto walkedBy = [&](const QStringList& list, const platform::NativePath& path) {
+        return std::any_of(list.cbegin(), list.cend(), [&](const QString& root) {
+            return path.isWithin(paths.map(platform::NativePath::fromText(root)));
+        });
+    };
+    for (const QString& folder : folders) {
+        const platform::NativePath path = paths.map(platform::NativePath::fromText(QDir::cleanPath(folder)));
+        if (!walkedBy(roots, path) && !walkedBy(walkedElsewhere, path))
+            roots.append(QDir::cleanPath(folder));
+    }
 }
 
 } // namespace
@@ -96,7 +115,7 @@ DeepFileSystemScanner::DeepFileSystemScanner(platform::HostPaths hostPaths,
 QStringList DeepFileSystemScanner::fullSystemRoots() const
 {
     const platform::UserFolders userFolders(m_hostPaths);
-    return {
+    QStringList roots{
         QStringLiteral("/Applications"),
         QStringLiteral("/System/Applications"),
         m_hostPaths.home(QStringLiteral("Applications")),
@@ -112,16 +131,12 @@ QStringList DeepFileSystemScanner::fullSystemRoots() const
         QStringLiteral("/Library/ScriptingAdditions"),
         QStringLiteral("/Library/LaunchAgents"),
         QStringLiteral("/Library/LaunchDaemons"),
-        QStringLiteral("/etc/systemd/system"),
-        QStringLiteral("/etc/xdg/autostart"),
         m_hostPaths.home(QStringLiteral("Library/Application Support")),
         m_hostPaths.home(QStringLiteral(".local/share")),
         m_hostPaths.home(QStringLiteral("Library/Internet Plug-Ins")),
         m_hostPaths.home(QStringLiteral("Library/Services")),
         m_hostPaths.home(QStringLiteral("Library/Safari/Extensions")),
         m_hostPaths.home(QStringLiteral("Library/LaunchAgents")),
-        m_hostPaths.home(QStringLiteral(".config/systemd/user")),
-        m_hostPaths.home(QStringLiteral(".config/autostart")),
         QStringLiteral("/usr/local/bin"),
         QStringLiteral("/usr/local/sbin"),
         QStringLiteral("/usr/local/lib"),
@@ -141,6 +156,9 @@ QStringList DeepFileSystemScanner::fullSystemRoots() const
         userFolders.path(platform::UserFolder::desktop),
         userFolders.path(platform::UserFolder::documents),
     };
+    // Every place this system starts code from, after the fixed list.
+    addUnwalked(m_hostPaths, roots, StartupCatalogue(m_hostPaths).folders());
+    return roots;
 }
 
 QStringList DeepFileSystemScanner::fullDriveRoots()
@@ -342,6 +360,7 @@ DeepScanResult DeepFileSystemScanner::scanDrive(const SignatureEngine& signature
             }))
             candidates.append(root);
     }
+    addUnwalked(m_hostPaths, candidates, StartupCatalogue(m_hostPaths).folders(), mountPoints);
     DeepScanResult result = scanRoots(candidates, Scope::fullDrive, signatureEngine, codeSignValidator,
                                       isCancelled, onProgress, mountPoints);
     result.fileSystems = mountPoints;

@@ -2,6 +2,9 @@
 
 #include "GuardFindingBuilders.h"
 #include "GuardSentence.h"
+#include "StartupCatalogue.h"
+
+#include "FileDigest.h"
 
 #include <QDir>
 #include <QSet>
@@ -72,11 +75,42 @@ private:
         report(ScanPhase::scanningFileSystem, GuardSentence::of(stage), m_scanned, m_scanned + totalExtra,
                fraction);
     }
+    /// A finding about a file is trusted for what the file holds, as an entry is: its key names
+    /// the file and the digest of its content (for a library, of the loader's preload list too,
+    /// which decides what every program is made to load). Trust of the earlier form, the path
+    /// alone, would hide any change made there since; it is dropped once the scan ends. A
+    /// finding with its own key, or a file that cannot be read, keeps its key.
+    bool keyByContent(GuardFinding& finding, bool withPreloadList)
+    {
+        if (!finding.allowlistKey.isEmpty() || !finding.targetURL.isLocalFile())
+            return false;
+        GuardFileVerdicts& files = m_engine.m_wiring.files;
+        const std::optional<QString> digest = files.sha256(finding.targetURL);
+        if (!digest)
+            return false;
+        QByteArray content = "file\n" + digest->toLatin1();
+        if (withPreloadList)
+            content += "\npreload list\n" +
+                       files.sha256(QUrl::fromLocalFile(StartupCatalogue::loaderPreloadFile())).value_or(QString()).toLatin1();
+        const QString place = GuardFindings::allowlistKeyOf(finding);
+        finding.allowlistKey = place + QStringLiteral("#sha256=") +
+                               platform::FileDigest::ofBytes(platform::FileDigest::Algorithm::sha256, content);
+        if (m_engine.m_allowlist.contains(place))
+            m_trustedByPathAlone.insert(place);
+        return true;
+    }
+    /// Whether a file finding keyed by its content is trusted, or its file excluded.
+    bool trustedByContent(const GuardFinding& finding) const
+    {
+        return allowlisted(finding.allowlistKey) || isExcluded(finding.targetURL);
+    }
     /// Keeps an auditor's own finding unless its target, or the one item of it the finding is
     /// about, is trusted.
     void acceptByTarget(GuardFinding finding, bool quarantinable)
     {
-        if (allowlisted(finding.targetURL.path()) || allowlisted(GuardFindings::allowlistKeyOf(finding)))
+        if (keyByContent(finding, false) ? trustedByContent(finding)
+                                         : allowlisted(finding.targetURL.path()) ||
+                                               allowlisted(GuardFindings::allowlistKeyOf(finding)))
             return;
         finding.isQuarantinable = quarantinable;
         m_findings.append(std::move(finding));
@@ -101,6 +135,8 @@ private:
     qint64 m_scanned = 0;
     mutable double m_shownFraction = 0;
     mutable qint64 m_shownCount = 0;
+    /// Files trusted by their path alone, as the list once held them; dropped after the scan.
+    QSet<QString> m_trustedByPathAlone;
     /// The file systems a drive scope walks, named in its texts.
     QStringList m_fileSystems;
     const std::vector<platform::NativePath> m_excluded =
@@ -150,6 +186,8 @@ ScanSession GuardEngine::ScanRun::run()
             break;
         }
     }
+    if (!m_trustedByPathAlone.isEmpty())
+        m_engine.m_allowlist.removeRetired([&](const QString& key) { return m_trustedByPathAlone.contains(key); });
 
     if (cancelled()) {
         // Cut short: shown for what it found, but never taken for the state of the machine.
@@ -240,9 +278,11 @@ bool GuardEngine::ScanRun::commonStages()
             stageReport(GuardPhraseKind::scanLibraries, 30, 0.38);
             const DylibAuditResult result = auditors.auditDylibs();
             m_scanned += result.totalLoadedDylibsScanned;
-            for (const DylibAuditItem& item : result.suspiciousItems())
-                if (!allowlisted(item.dylibPath))
-                    m_findings.append(GuardFindingBuilders::library(item));
+            for (const DylibAuditItem& item : result.suspiciousItems()) {
+                GuardFinding finding = GuardFindingBuilders::library(item);
+                if (keyByContent(finding, true) ? !trustedByContent(finding) : !allowlisted(item.dylibPath))
+                    m_findings.append(std::move(finding));
+            }
         },
         [&] {
             stageReport(GuardPhraseKind::scanProfiles, 10, 0.39);
@@ -329,8 +369,11 @@ void GuardEngine::ScanRun::quickStage()
                 continue;
             ++m_scanned;
             const auto detection = evaluateFreed(url);
-            if (detection && !allowlisted(url.path()))
-                m_findings.append(GuardFindingBuilders::quickFile(url, *detection, m_engine.m_wiring.files));
+            if (!detection)
+                continue;
+            GuardFinding finding = GuardFindingBuilders::quickFile(url, *detection, m_engine.m_wiring.files);
+            if (keyByContent(finding, false) ? !trustedByContent(finding) : !allowlisted(url.path()))
+                m_findings.append(std::move(finding));
         }
     }
 }
@@ -360,7 +403,9 @@ void GuardEngine::ScanRun::deepStage(const ScanScope& scope)
     const DeepScanResult result =
         m_engine.whileFreed([&] { return m_engine.m_wiring.scanners.deepScan(scope, isCancelled, forward); });
     for (GuardFinding finding : result.findings) {
-        if (allowlisted(GuardFindings::allowlistKeyOf(finding)) || isExcluded(finding.targetURL))
+        if (keyByContent(finding, false) ? trustedByContent(finding)
+                                         : allowlisted(GuardFindings::allowlistKeyOf(finding)) ||
+                                               isExcluded(finding.targetURL))
             continue;
         finding.isQuarantinable = true;
         m_findings.append(std::move(finding));

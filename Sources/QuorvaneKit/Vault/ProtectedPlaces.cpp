@@ -84,7 +84,7 @@ QStringList ProtectedPlaces::defaultApplicationPlaces()
 
 ProtectedPlaces::ProtectedPlaces(const platform::HostPaths& hostPaths, const QStringList& applicationPlaces,
                                  User user)
-    : m_hostPaths(hostPaths), m_user(std::move(user))
+    : m_hostPaths(hostPaths), m_startup(hostPaths), m_user(std::move(user))
 {
     for (const QString& place : applicationPlaces)
         addForms(m_applicationPlaces, place);
@@ -115,15 +115,9 @@ ProtectedPlaces::ProtectedPlaces(const platform::HostPaths& hostPaths, const QSt
     m_sharedAreas = {QStringLiteral("/tmp"), QStringLiteral("/var/tmp"), QStringLiteral("/dev/shm"),
                      userMedia, QStringLiteral("/run/user/") + QString::number(m_user.id)};
 
-    const QStringList homeStartup{QStringLiteral(".config/autostart"), QStringLiteral(".config/systemd"),
-                                  QStringLiteral(".local/share/systemd"),
-                                  QStringLiteral("Library/LaunchAgents")};
-    for (const QString& relative : homeStartup)
-        m_persistencePlaces.append(hostPaths.home(relative));
-    m_persistencePlaces << QStringLiteral("/etc/xdg/autostart") << QStringLiteral("/etc/systemd")
-                        << QStringLiteral("/usr/lib/systemd") << QStringLiteral("/lib/systemd")
-                        << QStringLiteral("/run/systemd") << QStringLiteral("/Library/LaunchAgents")
-                        << QStringLiteral("/Library/LaunchDaemons");
+    // The macOS start-up folders; this system's come from the start-up catalogue.
+    m_persistencePlaces << hostPaths.home(QStringLiteral("Library/LaunchAgents"))
+                        << QStringLiteral("/Library/LaunchAgents") << QStringLiteral("/Library/LaunchDaemons");
 }
 
 std::optional<SafetyError> ProtectedPlaces::refusalFor(const platform::NativePath& native) const
@@ -175,6 +169,8 @@ std::optional<QString> ProtectedPlaces::persistencePlaceOf(const QString& path) 
     for (const QString& place : m_persistencePlaces)
         if (isAtOrBelow(path, place))
             return place;
+    if (const std::optional<ResolvedStartupPlace> place = m_startup.placeOf(path))
+        return place->path;
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include "HostPaths.h"
 #include "NativePath.h"
 #include "SafetyError.h"
+#include "StartupCatalogue.h"
 
 #include <QString>
 #include <QStringList>
@@ -49,8 +50,8 @@ public:
     /// a link that only stands for the home folder is no way out of it.
     QString asNamed(const QString& resolved) const;
 
-    /// The start-up folder (autostart, systemd units, launch agents and daemons) the logical
-    /// path lies in, or nothing.
+    /// The start-up place the logical path is or lies in (a place of the start-up catalogue,
+    /// or a launch agents or daemons folder), or nothing.
     std::optional<QString> persistencePlaceOf(const QString& path) const;
 
 private:
@@ -61,6 +62,7 @@ private:
     };
 
     platform::HostPaths m_hostPaths;
+    StartupCatalogue m_startup;
     User m_user;
     QStringList m_applicationPlaces;
     QStringList m_wholeFolders;

@@ -58,6 +58,7 @@ TEST_F(DeepScanDriveTest, EachFileSystemIsWalkedOnceAndNamed)
     put(QStringLiteral("/usr/local/bin/tool.sh"), kDownloadAndRun);
     put(QStringLiteral("/opt/x/run.sh"), kDownloadAndRun);
     put(QStringLiteral("/home/alice/get.sh"), kDownloadAndRun);
+    put(QStringLiteral("/usr/lib/systemd/system/unit.sh"), kDownloadAndRun);
     for (const char* elsewhere : {"/dev/shm/shm.sh", "/mnt/share/net.sh", "/media/alice/USB STICK/usb.sh",
                                   "/mnt/bind/bind.sh", "/mnt/image/img.sh", "/mnt/remote/remote.sh"})
         put(QString::fromUtf8(elsewhere), kDownloadAndRun);
@@ -69,7 +70,8 @@ TEST_F(DeepScanDriveTest, EachFileSystemIsWalkedOnceAndNamed)
         targets << finding.targetURL.path();
     targets.sort();
     // The fixed roots under "/" (/usr/local, /opt) are not walked a second time.
-    EXPECT_EQ(targets, (QStringList{"/home/alice/get.sh", "/opt/x/run.sh", "/usr/local/bin/tool.sh"}));
+    EXPECT_EQ(targets, (QStringList{"/home/alice/get.sh", "/opt/x/run.sh", "/usr/lib/systemd/system/unit.sh",
+                                    "/usr/local/bin/tool.sh"}));
 }
 
 TEST_F(DeepScanDriveTest, WithoutAMountTableTheFixedRootsAreWalked)
@@ -77,6 +79,10 @@ TEST_F(DeepScanDriveTest, WithoutAMountTableTheFixedRootsAreWalked)
     QFile::remove(m_hostPaths.map(QStringLiteral("/proc/self/mountinfo")));
     put(QStringLiteral("/usr/local/bin/tool.sh"), kDownloadAndRun);
     put(QStringLiteral("/home/alice/get.sh"), kDownloadAndRun);
+    // Start-up folders outside every fixed root are walked too; one inside a root only once.
+    put(QStringLiteral("/usr/lib/systemd/system/unit.sh"), kDownloadAndRun);
+    put(QStringLiteral("/var/spool/cron/atjobs/job.sh"), kDownloadAndRun);
+    put(QStringLiteral("/etc/cron.d/job.sh"), kDownloadAndRun);
     const DeepScanResult result = scanDrive();
     EXPECT_TRUE(result.fileSystems.isEmpty());
     QStringList targets;
@@ -84,7 +90,8 @@ TEST_F(DeepScanDriveTest, WithoutAMountTableTheFixedRootsAreWalked)
         targets << finding.targetURL.path();
     targets.sort();
     // The fixed roots hold this system's counterparts too: /home beside /Users.
-    EXPECT_EQ(targets, (QStringList{"/home/alice/get.sh", "/usr/local/bin/tool.sh"}));
+    EXPECT_EQ(targets, (QStringList{"/etc/cron.d/job.sh", "/home/alice/get.sh", "/usr/lib/systemd/system/unit.sh",
+                                    "/usr/local/bin/tool.sh", "/var/spool/cron/atjobs/job.sh"}));
 }
 
 TEST_F(DeepScanDriveTest, ProgressMovesWithTheWalkAndNeverGoesBack)

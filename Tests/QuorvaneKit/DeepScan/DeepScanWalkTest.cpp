@@ -2,6 +2,7 @@
 #include "DeepScanFixture.h"
 
 #include "MachOBuilder.h"
+#include "StartupCatalogue.h"
 #include "ThreatSamples.h"
 
 #include <fcntl.h>
@@ -136,21 +137,30 @@ TEST_F(DeepScanWalkTest, FullSystemWalksExistingRootsWithoutEnteringPackages)
 TEST_F(DeepScanWalkTest, RootsAreThePartsListAndLinkedRootsAreEntered)
 {
     const QStringList roots = m_scanner.fullSystemRoots();
-    ASSERT_EQ(roots.size(), 41);
+    ASSERT_GT(roots.size(), 37);
     EXPECT_EQ(roots.first(), QStringLiteral("/Applications"));
     EXPECT_EQ(roots.at(2), m_files.path("home") + QStringLiteral("/Applications"));
     // This system's counterparts follow each macOS row.
     EXPECT_EQ(roots.mid(3, 2), (QStringList{"/opt", m_files.path("home") + "/.local/bin"}));
-    EXPECT_EQ(roots.mid(13, 4), (QStringList{"/etc/systemd/system", "/etc/xdg/autostart",
+    EXPECT_EQ(roots.mid(12, 3), (QStringList{"/Library/LaunchDaemons",
                                              m_files.path("home") + "/Library/Application Support",
                                              m_files.path("home") + "/.local/share"}));
-    EXPECT_EQ(roots.mid(21, 2), (QStringList{m_files.path("home") + "/.config/systemd/user",
-                                             m_files.path("home") + "/.config/autostart"}));
-    EXPECT_EQ(roots.mid(29, 3), (QStringList{"/home/linuxbrew/.linuxbrew/bin", "/home/linuxbrew/.linuxbrew/sbin",
+    EXPECT_EQ(roots.mid(25, 3), (QStringList{"/home/linuxbrew/.linuxbrew/bin", "/home/linuxbrew/.linuxbrew/sbin",
                                              "/home/linuxbrew/.linuxbrew/lib"}));
-    EXPECT_EQ(roots.mid(32, 5), (QStringList{"/private/tmp", "/private/var/tmp", "/tmp", "/var/tmp", "/dev/shm"}));
-    EXPECT_EQ(roots.at(38), m_files.path("home") + QStringLiteral("/Downloads"));
-    EXPECT_EQ(roots.at(40), m_files.path("home") + QStringLiteral("/Documents"));
+    EXPECT_EQ(roots.mid(28, 5), (QStringList{"/private/tmp", "/private/var/tmp", "/tmp", "/var/tmp", "/dev/shm"}));
+    EXPECT_EQ(roots.at(34), m_files.path("home") + QStringLiteral("/Downloads"));
+    EXPECT_EQ(roots.at(36), m_files.path("home") + QStringLiteral("/Documents"));
+    // The start-up places follow, each walked by one root only.
+    EXPECT_EQ(roots.at(37), m_files.path("home") + QStringLiteral("/.config/systemd/user"))
+        << roots.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(roots.contains(QStringLiteral("/etc/systemd/system")));
+    EXPECT_TRUE(roots.contains(QStringLiteral("/etc/xdg/autostart")));
+    EXPECT_FALSE(roots.contains(m_files.path("home") + QStringLiteral("/.local/share/applications")));
+    for (qsizetype i = 37; i < roots.size(); ++i)
+        for (qsizetype j = 0; j < roots.size(); ++j)
+            EXPECT_TRUE(i == j || !m_hostPaths.map(platform::NativePath::fromText(roots.at(i)))
+                                       .isWithin(m_hostPaths.map(platform::NativePath::fromText(roots.at(j)))))
+                << roots.at(i).toStdString() << " in " << roots.at(j).toStdString();
     const QStringList drive = DeepFileSystemScanner::fullDriveRoots();
     EXPECT_EQ(drive.size(), 16);
     for (const char* counterpart : {"/home", "/etc", "/root", "/srv"})
@@ -162,6 +172,23 @@ TEST_F(DeepScanWalkTest, RootsAreThePartsListAndLinkedRootsAreEntered)
     EXPECT_EQ(result.scannedCount, 1);
     ASSERT_EQ(result.findings.size(), 1);
     EXPECT_EQ(result.findings.first().targetURL, url(QStringLiteral("/usr/local/bin/tool.sh")));
+}
+
+TEST_F(DeepScanWalkTest, FullSystemReachesAFileInEveryStartupFolderOnce)
+{
+    const QStringList folders = StartupCatalogue(m_hostPaths).folders();
+    ASSERT_GT(folders.size(), 40);
+    QStringList planted;
+    for (const QString& folder : folders)
+        planted << put(folder + QStringLiteral("/planted.sh"), kDownloadAndRun);
+    planted.sort();
+
+    const DeepScanResult result = scanFullSystem();
+    QStringList targets;
+    for (const GuardFinding& finding : result.findings)
+        targets << finding.targetURL.path();
+    targets.sort();
+    EXPECT_EQ(targets, planted);
 }
 
 TEST_F(DeepScanWalkTest, FullSystemProgressSpreadsOverTheExistingRoots)

@@ -78,16 +78,24 @@ TEST_F(VaultTamperTest, AnEditedRecordNeverRestoresIntoAStartUpPlace)
         EXPECT_TRUE(exists(record.vaultURL.toLocalFile()));
     }
 
-    // Without its seal, as if written before records were sealed: no start-up place either.
-    const QString autostart = host.home() + QStringLiteral("/.config/autostart/evil.desktop");
-    const QuarantineRecord unsealed = edited(record, [&](QJsonObject& json) {
-        json.remove(QStringLiteral("seal"));
-        json[QStringLiteral("originalURL")] = QUrl::fromLocalFile(autostart).toString(QUrl::FullyEncoded);
-    });
-    const auto refused = thrownBy<SafetyError>([&] { manager.restore(unsealed); });
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->kind(), SafetyError::Kind::persistenceDestination);
-    EXPECT_FALSE(exists(autostart));
+    // Without its seal, as if written before records were sealed: no start-up place either,
+    // file places and folder places alike.
+    for (const char* place : {".config/autostart/evil.desktop", ".config/systemd/user/evil.service",
+                              ".local/share/systemd/user/evil.timer", ".local/share/applications/evil.desktop",
+                              ".bash_login", ".xsessionrc", ".config/environment.d/evil.conf",
+                              ".config/fish/conf.d/evil.fish", "Library/LaunchAgents/evil.plist"}) {
+        SCOPED_TRACE(place);
+        const QString target = host.home() + QLatin1Char('/') + QString::fromLatin1(place);
+        const QuarantineRecord unsealed = edited(record, [&](QJsonObject& json) {
+            json.remove(QStringLiteral("seal"));
+            json[QStringLiteral("originalURL")] = QUrl::fromLocalFile(target).toString(QUrl::FullyEncoded);
+        });
+        const auto refused = thrownBy<SafetyError>([&] { manager.restore(unsealed); });
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->kind(), SafetyError::Kind::persistenceDestination);
+        EXPECT_FALSE(exists(target));
+        EXPECT_TRUE(exists(record.vaultURL.toLocalFile()));
+    }
 
     // The record as the vault wrote it goes back where the file came from.
     const QuarantineRecord restored = edited(record, [&](QJsonObject& json) {

@@ -1,6 +1,7 @@
 #include "GuardFindingBuilders.h"
 
 #include "GuardMarkers.h"
+#include "HelperSystemLocations.h"
 #include "GuardPhrase.h"
 
 #include <QDir>
@@ -133,7 +134,12 @@ std::optional<GuardFinding> persistence(const PersistenceScanItem& entry, GuardF
     if (entry.executableURL && files.exists(*entry.executableURL)) {
         report = files.validate(*entry.executableURL);
         detection = evaluate(*entry.executableURL);
-        isOwnDaemon = !ownDaemon.sha256.isEmpty() && entry.executableURL->path() == ownDaemon.executablePath &&
+        // The daemon lies where the wiring names it, or where this system's package and the
+        // application's own installer put it; the digest decides either way.
+        const QString program = entry.executableURL->path();
+        isOwnDaemon = !ownDaemon.sha256.isEmpty() &&
+                      (program == ownDaemon.executablePath ||
+                       program == HelperSystemLocations::helperExecutablePath) &&
                       files.sha256(*entry.executableURL) == ownDaemon.sha256;
     } else if (entry.configurationURL && files.exists(*entry.configurationURL)) {
         detection = evaluate(*entry.configurationURL);

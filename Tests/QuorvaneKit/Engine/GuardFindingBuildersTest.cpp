@@ -321,6 +321,29 @@ TEST(GuardFindingBuildersTest, OurDaemonWithAnotherDigestIsAnUnsignedService)
     }
 }
 
+TEST(GuardFindingBuildersTest, OurDaemonWhereThisSystemInstallsItIsNoUnsignedService)
+{
+    // The package and the application's installer put the daemon under /usr/libexec; the
+    // wiring still names the other system's place.
+    const QString installed = QStringLiteral("/usr/libexec/zelvix/com.zelvix.helper");
+    const QString unit = QStringLiteral("/usr/lib/systemd/system/com.zelvix.helper.service");
+    const auto evaluate = [](const QUrl&) { return std::optional<DetectionResult>(); };
+    for (const auto& [digest, reported] : {std::pair{QStringLiteral("aa11"), false}, std::pair{QStringLiteral("ff00"), true}}) {
+        test::FakeGuardSubEngines files;
+        files.existingFiles.insert(installed);
+        files.existingFiles.insert(unit);
+        files.digests.insert(installed, digest);
+        PersistenceScanItem entry;
+        entry.id = unit;
+        entry.name = GuardSentence::plain(QStringLiteral("com.zelvix.helper"));
+        entry.category = FindingCategory::systemLaunchDaemon;
+        entry.configurationURL = QUrl::fromLocalFile(unit);
+        entry.executableURL = QUrl::fromLocalFile(installed);
+        const auto finding = persistence(entry, files, evaluate, OwnDaemon{kHelper, QStringLiteral("aa11")});
+        EXPECT_EQ(finding.has_value(), reported) << digest.toStdString();
+    }
+}
+
 TEST(GuardFindingBuildersTest, AServiceUnitIsNeverAnUnsignedServiceForItsProgramAlone)
 {
     test::FakeGuardSubEngines files;

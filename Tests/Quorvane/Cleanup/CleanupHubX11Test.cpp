@@ -55,6 +55,10 @@ TEST(CleanupHubX11Test, ScanTickDeleteAndTheFilesAreInTheTrash)
     click(findIn(QStringLiteral("category_installers"), QStringLiteral("selectionBox")));
     click(findIn(QStringLiteral("category_logs"), QStringLiteral("selectionBox")));
     QmlLoadChecker::settle();
+    // What moves, counted as a removal counts it: the blocks of the files and of the folder.
+    const std::int64_t moved = fx.blocks(fx.homeRel(QStringLiteral("Library/Caches/big/data"))) +
+                               fx.blocks(fx.homeRel(QStringLiteral("Library/Caches/big"))) +
+                               fx.blocks(fx.homeRel(QStringLiteral("Downloads/tool.dmg")));
     click(find(QStringLiteral("deleteButton")));
     ASSERT_TRUE(waitUntil([&] { return shown(find(QStringLiteral("deleteConfirmCard"))); }));
     click(find(QStringLiteral("confirmDelete")));
@@ -66,7 +70,7 @@ TEST(CleanupHubX11Test, ScanTickDeleteAndTheFilesAreInTheTrash)
     EXPECT_FALSE(fx.has(fx.homeRel(QStringLiteral("Downloads/tool.dmg"))));
     EXPECT_TRUE(fx.has(fx.homeRel(QStringLiteral("Library/Logs/old.log"))));
     EXPECT_EQ(find(QStringLiteral("resultBanner"))->property("text").toString(),
-              QStringLiteral("Freed ") + platform::formatByteCount(600'001, platform::ByteCountStyle::file));
+              QStringLiteral("Freed ") + platform::formatByteCount(moved, platform::ByteCountStyle::file));
     // The log stays listed; the deleted categories are gone.
     EXPECT_TRUE(shown(find(QStringLiteral("category_logs"))));
     EXPECT_FALSE(shown(find(QStringLiteral("category_caches"))));

@@ -1,6 +1,7 @@
 #include "SweeperHomeFixture.h"
 
 #include "DevProjectsSweeperScreenModel.h"
+#include "ByteCountFormatter.h"
 #include "EventWait.h"
 #include "InLanguage.h"
 #include "QmlLoadChecker.h"
@@ -113,13 +114,19 @@ TEST_F(DevLensScreenTest, SweeperListsFiltersAndConfirmsInBothHosts)
     EXPECT_FALSE(shown(findIn("hubSweeper", "pruneConfirmation")));
     EXPECT_TRUE(textIn("appsSweeper", "alertMessage")
                     .startsWith("Move dependency folders from 3 project(s) (65 MB)"));
+    // What moves, counted as a removal counts it: the blocks of the files and of the folders.
+    std::int64_t moved = 0;
+    for (const char* folder : {"home/Projects/rusty/target", "home/Projects/web/node_modules",
+                               "home/code/a-project-with-a-rather-long-name-to-see-it-cut/node_modules"})
+        moved += fx.tree.blocks(QString::fromLatin1(folder)) + fx.tree.blocks(QString::fromLatin1(folder) + "/blob");
     click(findIn("appsSweeper", "alertConfirm"));
     ASSERT_TRUE(waitUntil([&] { return sweeper->lastPrunedCount() == 3 && !sweeper->isPruning(); }));
     QmlLoadChecker::settle();
     EXPECT_TRUE(shown(findIn("hubSweeper", "emptyState")));
     EXPECT_TRUE(shown(findIn("hubSweeper", "successBanner")));
     EXPECT_EQ(textIn("appsSweeper", "successText"),
-              "Successfully pruned dependencies in 3 project(s), freed 65 MB.");
+              "Successfully pruned dependencies in 3 project(s), freed " +
+                  platform::formatByteCount(moved, platform::ByteCountStyle::file) + ".");
     expectNoWarnings();
 }
 

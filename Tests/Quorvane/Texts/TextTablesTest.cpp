@@ -59,7 +59,7 @@ constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupToolsMenuTooltip, 17},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
     {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 52},
-    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 629},
+    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 630},
     {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 11},
 };
 
@@ -114,7 +114,7 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 1586);
+    EXPECT_EQ(total, 1587);
     EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 727);
     EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2313);
     EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2314);

@@ -52,7 +52,7 @@ struct Operation
 const Operation operations[] = {
     {"hosts block", Method::blockHostName, {QStringLiteral("blocked.example")}},
     {"hosts unblock", Method::unblockHostName, {QStringLiteral("blocked.example")}},
-    {"firewall block", Method::setBlockedAddresses, {QStringLiteral("192.0.2.1 2001:db8::1")}},
+    {"firewall block", Method::setBlockedAddresses, {QStringLiteral("127.0.0.9 2001:db8::1")}},
     {"system item removal", Method::removeSystemItem, {QStringLiteral("/Library/Audio/Apple Loops")}},
     {"unit into the vault (another file system)", Method::quarantineSystemPersistenceFile,
      {QStringLiteral("/etc/systemd/system/zelvix-check.service"), vaultItem}},

@@ -29,7 +29,7 @@ using Method = HelperProtocol::Method;
 namespace {
 
 const QByteArray baseline = "127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost\n# kept by hand\n"
-                            "10.0.0.7 printer.lan\n";
+                            "127.0.0.7 printer.lan\n";
 constexpr int writers = 4;
 constexpr int requestsPerWriter = 150;
 constexpr int crashedWriters = 24;

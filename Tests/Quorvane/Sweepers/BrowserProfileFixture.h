@@ -78,7 +78,7 @@ inline void makeFirefoxPlaces(const QString& path)
         "CREATE TABLE moz_keywords(id INTEGER PRIMARY KEY, keyword TEXT, place_id INTEGER);"
         "CREATE TABLE moz_inputhistory(place_id INTEGER, input TEXT, use_count INTEGER);"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
-        " INSERT INTO moz_places SELECT i, 'https://site' || i || '.example/', hex(randomblob(300)), 3, 1700000000"
+        " INSERT INTO moz_places SELECT i, 'http://127.0.0.1/site' || i || '/', hex(randomblob(300)), 3, 1700000000"
         " FROM n;"
         "INSERT INTO moz_historyvisits(place_id, visit_date, visit_type) SELECT id, 1700000000, 1 FROM moz_places;"
         "INSERT INTO moz_bookmarks(type, fk, parent, title) VALUES (1, 7, 2, 'kept'), (2, NULL, 1, 'folder');"
@@ -107,7 +107,7 @@ inline void makeChromiumHistory(const QString& path)
         "CREATE TABLE keyword_search_terms(keyword_id INTEGER, url_id INTEGER, term LONGVARCHAR);"
         "CREATE TABLE downloads(id INTEGER PRIMARY KEY, target_path LONGVARCHAR);"
         "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
-        " INSERT INTO urls SELECT i, 'https://site' || i || '.example/', hex(randomblob(300)), 2 FROM n;"
+        " INSERT INTO urls SELECT i, 'http://127.0.0.1/site' || i || '/', hex(randomblob(300)), 2 FROM n;"
         "INSERT INTO visits(url, visit_time) SELECT id, 13300000000000000 FROM urls;"
         "INSERT INTO keyword_search_terms VALUES (2, 5, 'secret search');"
         "INSERT INTO downloads(target_path) VALUES ('/home/u/Downloads/kept.iso');"));

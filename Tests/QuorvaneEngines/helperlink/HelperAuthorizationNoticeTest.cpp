@@ -1,5 +1,5 @@
 #include "helperlink/HelperAuthorizationNotice.h"
-#include "../Alerts/FakeNotificationCenter.h"
+#include "../../Quorvane/Alerts/FakeNotificationCenter.h"
 #include "preferences/Settings.h"
 
 #include <QCoreApplication>

@@ -19,6 +19,10 @@ public:
         assessments,
         /// The system's SSH service as launchd holds it.
         remoteLoginService,
+        /// The application firewall's global state.
+        firewallState,
+        /// The application firewall's stealth mode.
+        firewallStealthMode,
     };
 
     virtual ~MacPostureTools() = default;

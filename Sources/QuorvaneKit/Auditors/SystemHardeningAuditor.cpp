@@ -90,7 +90,6 @@ const CheckText kAutoUpdates = {"hardening_auto_updates",
                                 GuardPhraseKind::hardeningAutoUpdatesAdvice,
                                 GuardPhraseKind::hardeningAutomaticHere};
 
-const QString kFirewallTool = QStringLiteral("/usr/libexec/ApplicationFirewall/socketfilterfw");
 
 HardeningCheckItem itemOf(const CheckText& text, bool passed)
 {
@@ -248,7 +247,7 @@ HardeningCheckItem SystemHardeningAuditor::checkGatekeeper() const
 
 HardeningCheckItem SystemHardeningAuditor::checkApplicationFirewall() const
 {
-    const auto output = PostureProbe::run(m_runner, kFirewallTool, {QStringLiteral("--getglobalstate")}, false);
+    const auto output = MacPostureTools::askOf(m_macTools, MacPostureTools::Tool::firewallState, false);
     if (!output.present)
         return itemOf(kFirewall, m_host.firewall());
     const QString& text = output.text;
@@ -259,7 +258,7 @@ HardeningCheckItem SystemHardeningAuditor::checkApplicationFirewall() const
 
 HardeningCheckItem SystemHardeningAuditor::checkFirewallStealthMode() const
 {
-    const auto output = PostureProbe::run(m_runner, kFirewallTool, {QStringLiteral("--getstealthmode")}, false);
+    const auto output = MacPostureTools::askOf(m_macTools, MacPostureTools::Tool::firewallStealthMode, false);
     if (!output.present)
         return unavailableItem(kStealth);
     return itemOf(kStealth, output.text.contains(QLatin1String("Stealth mode enabled")));

@@ -15,8 +15,6 @@ namespace zelvix {
 
 namespace {
 
-const QString kFirewallTool = QStringLiteral("/usr/libexec/ApplicationFirewall/socketfilterfw");
-
 /// The output of one tool, error output included, lower-cased for the tests and as read.
 struct Answer
 {
@@ -29,11 +27,6 @@ struct Answer
 Answer answerOf(const PostureProbe::Output& output)
 {
     return {output.text, output.text.toLower(), output.present};
-}
-
-Answer ask(platform::ToolRunner& runner, const QString& executable, const QString& argument)
-{
-    return answerOf(PostureProbe::run(runner, executable, {argument}, true));
 }
 
 Answer askMac(const MacPostureTools* tools, MacPostureTools::Tool tool)
@@ -277,7 +270,7 @@ SystemSecurityFeatureStatus SystemIntegritySentinel::auditFileVault() const
 
 SystemSecurityFeatureStatus SystemIntegritySentinel::auditFirewall() const
 {
-    const Answer answer = ask(m_runner, kFirewallTool, QStringLiteral("--getglobalstate"));
+    const Answer answer = askMac(m_macTools, MacPostureTools::Tool::firewallState);
     if (!answer.present)
         return fromHost("firewall", "Zapora Sieciowa (Application Firewall)", false, m_host.firewall(),
                         "Zapora filtruje niepożądane połączenia przychodzące", "Zapora sieciowa jest wyłączona");
@@ -290,7 +283,7 @@ SystemSecurityFeatureStatus SystemIntegritySentinel::auditFirewall() const
 
 SystemSecurityFeatureStatus SystemIntegritySentinel::auditStealthMode() const
 {
-    const Answer answer = ask(m_runner, kFirewallTool, QStringLiteral("--getstealthmode"));
+    const Answer answer = askMac(m_macTools, MacPostureTools::Tool::firewallStealthMode);
     // Without the Mac's firewall the counterpart is the kernel dropping every ping.
     if (!answer.present)
         return fromHost("stealth", "Tryb Ukryty (Stealth Mode)", false, m_host.pingReplies(),

@@ -4,6 +4,15 @@
 
 namespace zelvix {
 
+namespace {
+
+QString firewallTool()
+{
+    return QStringLiteral("/usr/libexec/ApplicationFirewall/socketfilterfw");
+}
+
+} // namespace
+
 MacPostureToolRunner::MacPostureToolRunner(platform::ToolRunner& runner) : m_runner(runner) {}
 
 PostureProbe::Output MacPostureToolRunner::ask(Tool tool, bool mergeStandardError) const
@@ -22,6 +31,10 @@ PostureProbe::Output MacPostureToolRunner::ask(Tool tool, bool mergeStandardErro
         return PostureProbe::run(m_runner, QStringLiteral("/bin/launchctl"),
                                  {QStringLiteral("print"), QStringLiteral("system/com.openssh.sshd")},
                                  mergeStandardError);
+    case Tool::firewallState:
+        return PostureProbe::run(m_runner, firewallTool(), {QStringLiteral("--getglobalstate")}, mergeStandardError);
+    case Tool::firewallStealthMode:
+        return PostureProbe::run(m_runner, firewallTool(), {QStringLiteral("--getstealthmode")}, mergeStandardError);
     }
     return {};
 }

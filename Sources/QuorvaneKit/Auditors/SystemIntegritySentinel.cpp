@@ -48,7 +48,7 @@ int weightOf(const QString& id)
 }
 
 SystemSecurityFeatureStatus status(const char* id, const char* name, bool enabled, bool critical,
-                                   const QString& details, const char* recommendation)
+                                   const QString& details, const QString& recommendation)
 {
     SystemSecurityFeatureStatus feature;
     feature.id = QString::fromLatin1(id);
@@ -57,7 +57,7 @@ SystemSecurityFeatureStatus status(const char* id, const char* name, bool enable
     feature.details = details;
     feature.isCritical = critical;
     if (!enabled)
-        feature.recommendation = QString::fromUtf8(recommendation);
+        feature.recommendation = recommendation;
     return feature;
 }
 
@@ -232,12 +232,12 @@ SystemSecurityFeatureStatus SystemIntegritySentinel::auditSIP() const
         return unavailable("sip", "System Integrity Protection (SIP)", true);
     const bool enabled =
         answer.lower.contains(QLatin1String("enabled")) && !answer.lower.contains(QLatin1String("disabled"));
-    const QString details =
-        enabled || !answer.text.isEmpty() ? answer.text : QStringLiteral("Nie można odczytać stanu csrutil");
-    return status(
-        "sip", "System Integrity Protection (SIP)", enabled, true, details,
-        "Włącz SIP w trybie macOS Recovery (csrutil enable), aby zablokować modyfikacje jądra i katalogów "
-        "systemowych.");
+    // The Mac's own wording (its command, its tool's name) comes with its tools.
+    const QString details = enabled || !answer.text.isEmpty()
+                                ? answer.text
+                                : m_macTools->unreadable(MacPostureTools::Tool::integrityProtection);
+    return status("sip", "System Integrity Protection (SIP)", enabled, true, details,
+                  m_macTools->remedy(MacPostureTools::Tool::integrityProtection));
 }
 
 SystemSecurityFeatureStatus SystemIntegritySentinel::auditGatekeeper() const
@@ -250,7 +250,7 @@ SystemSecurityFeatureStatus SystemIntegritySentinel::auditGatekeeper() const
         "gatekeeper", "Gatekeeper (Weryfikacja Notaryzacji)", enabled, true,
         enabled ? QStringLiteral("Weryfikacja podpisów deweloperów i notaryzacji Apple jest aktywna")
                 : QStringLiteral("Gatekeeper jest wyłączony lub osłabiony"),
-        "Włącz Gatekeeper (sudo spctl --master-enable), aby zapobiec uruchamianiu nieautoryzowanego kodu.");
+        m_macTools->remedy(MacPostureTools::Tool::assessments));
 }
 
 SystemSecurityFeatureStatus SystemIntegritySentinel::auditFileVault() const

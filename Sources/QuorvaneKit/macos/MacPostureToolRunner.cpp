@@ -39,4 +39,23 @@ PostureProbe::Output MacPostureToolRunner::ask(Tool tool, bool mergeStandardErro
     return {};
 }
 
+QString MacPostureToolRunner::remedy(Tool tool) const
+{
+    switch (tool) {
+    case Tool::integrityProtection:
+        return QStringLiteral("Włącz SIP w trybie macOS Recovery (csrutil enable), aby zablokować modyfikacje jądra "
+                              "i katalogów systemowych.");
+    case Tool::assessments:
+        return QStringLiteral(
+            "Włącz Gatekeeper (sudo spctl --master-enable), aby zapobiec uruchamianiu nieautoryzowanego kodu.");
+    default:
+        return {};
+    }
+}
+
+QString MacPostureToolRunner::unreadable(Tool tool) const
+{
+    return tool == Tool::integrityProtection ? QStringLiteral("Nie można odczytać stanu csrutil") : QString();
+}
+
 } // namespace zelvix

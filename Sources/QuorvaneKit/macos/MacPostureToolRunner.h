@@ -17,6 +17,8 @@ class MacPostureToolRunner final : public MacPostureTools
 public:
     explicit MacPostureToolRunner(platform::ToolRunner& runner);
     PostureProbe::Output ask(Tool tool, bool mergeStandardError) const override;
+    QString remedy(Tool tool) const override;
+    QString unreadable(Tool tool) const override;
 
 private:
     platform::ToolRunner& m_runner;

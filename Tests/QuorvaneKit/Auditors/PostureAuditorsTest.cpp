@@ -381,6 +381,15 @@ TEST(SystemIntegritySentinel, WeighsTheFiveProtectionsIntoScoreAndGrade)
         EXPECT_EQ(report.hasCriticalWeakness(), c.criticalWeakness);
         for (const SystemSecurityFeatureStatus& feature : report.allFeatures())
             EXPECT_EQ(feature.recommendation.has_value(), !feature.isEnabled) << feature.id.toStdString();
+        // The Mac's own advice names its command; it comes with the Mac's tools.
+        if (!c.sip)
+            EXPECT_EQ(report.sipStatus.recommendation,
+                      QString::fromUtf8("Włącz SIP w trybie macOS Recovery (csrutil enable), aby zablokować "
+                                        "modyfikacje jądra i katalogów systemowych."));
+        if (!c.gatekeeper)
+            EXPECT_EQ(report.gatekeeperStatus.recommendation,
+                      QString::fromUtf8("Włącz Gatekeeper (sudo spctl --master-enable), aby zapobiec "
+                                        "uruchamianiu nieautoryzowanego kodu."));
     }
 }
 

@@ -7,7 +7,6 @@
 #include "PostureProbe.h"
 #include "PostureTexts.h"
 #include "PropertyList.h"
-#include "ToolRunner.h"
 
 #include <QFileInfo>
 
@@ -160,19 +159,13 @@ SystemHardeningAuditor& SystemHardeningAuditor::shared()
 }
 
 SystemHardeningAuditor::SystemHardeningAuditor()
-    : SystemHardeningAuditor(platform::HostPaths(), platform::ToolRunner::system(),
-                             platform::HostPostureReader::system())
+    : SystemHardeningAuditor(platform::HostPaths(), platform::HostPostureReader::system())
 {
 }
 
-SystemHardeningAuditor::SystemHardeningAuditor(platform::HostPaths paths, platform::ToolRunner& runner)
-    : SystemHardeningAuditor(std::move(paths), runner, platform::HostPostureReader::nothingKnown())
-{
-}
-
-SystemHardeningAuditor::SystemHardeningAuditor(platform::HostPaths paths, platform::ToolRunner& runner,
-                                               platform::HostPostureReader& host, const MacPostureTools* macTools)
-    : m_paths(std::move(paths)), m_runner(runner), m_host(host), m_macTools(macTools)
+SystemHardeningAuditor::SystemHardeningAuditor(platform::HostPaths paths, platform::HostPostureReader& host,
+                                               const MacPostureTools* macTools)
+    : m_paths(std::move(paths)), m_host(host), m_macTools(macTools)
 {
 }
 

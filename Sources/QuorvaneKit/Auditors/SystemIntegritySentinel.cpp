@@ -5,7 +5,6 @@
 #include "PostureProbe.h"
 #include "PostureTexts.h"
 #include "SecurityGrade.h"
-#include "ToolRunner.h"
 #include "WorkThreadPool.h"
 
 #include <QThreadPool>
@@ -111,19 +110,13 @@ SystemIntegritySentinel& SystemIntegritySentinel::shared()
 }
 
 SystemIntegritySentinel::SystemIntegritySentinel()
-    : SystemIntegritySentinel(platform::ToolRunner::system(), [] { return QDateTime::currentDateTimeUtc(); },
-                              platform::HostPostureReader::system())
+    : SystemIntegritySentinel([] { return QDateTime::currentDateTimeUtc(); }, platform::HostPostureReader::system())
 {
 }
 
-SystemIntegritySentinel::SystemIntegritySentinel(platform::ToolRunner& runner, Clock clock)
-    : SystemIntegritySentinel(runner, std::move(clock), platform::HostPostureReader::nothingKnown())
-{
-}
-
-SystemIntegritySentinel::SystemIntegritySentinel(platform::ToolRunner& runner, Clock clock,
-                                                 platform::HostPostureReader& host, const MacPostureTools* macTools)
-    : m_runner(runner), m_clock(std::move(clock)), m_host(host), m_macTools(macTools)
+SystemIntegritySentinel::SystemIntegritySentinel(Clock clock, platform::HostPostureReader& host,
+                                                 const MacPostureTools* macTools)
+    : m_clock(std::move(clock)), m_host(host), m_macTools(macTools)
 {
 }
 

@@ -7,7 +7,6 @@
 namespace zelvix {
 namespace {
 
-const QString launchctl = QStringLiteral("/bin/launchctl");
 const QString systemctl = QStringLiteral("/usr/bin/systemctl");
 /// There when systemd is the running service manager (what sd_booted checks).
 const QString systemdRunning = QStringLiteral("/run/systemd/system");
@@ -64,7 +63,8 @@ void SystemPersistenceFolder::release(const HelperHost& host, const QString& nam
 {
     switch (kind) {
     case Kind::launchd:
-        runBestEffort(host, launchctl, {QStringLiteral("unload"), path + QLatin1Char('/') + name});
+        // launchd is not this system's service manager: nothing here loaded the property list,
+        // so there is nothing to let go of and no Mac tool is asked.
         break;
     case Kind::systemUnits:
         // Its links in the targets' folders go with it, and a running unit stops.

@@ -118,7 +118,7 @@ TEST_F(PersistenceVaultTest, QuarantineMovesIntoAPrivateVaultAndReplacesAtomical
 {
     const QString item = vault + QStringLiteral("/item/job.plist");
     write(item, "older item");
-    // Where a root has launchd, it lets the job go first.
+    // launchd is not this system's manager: a launchctl in the root is never asked.
     write(QStringLiteral("/bin/launchctl"), "#!/bin/sh\n");
     QFile::setPermissions(host(QStringLiteral("/bin/launchctl")), QFile::ReadOwner | QFile::ExeOwner);
     const ino_t moved = info(QStringLiteral("/Library/LaunchDaemons/job.plist")).st_ino;
@@ -129,10 +129,7 @@ TEST_F(PersistenceVaultTest, QuarantineMovesIntoAPrivateVaultAndReplacesAtomical
     EXPECT_EQ(info(item).st_mode & 07777, 0u);
     EXPECT_FALSE(QFileInfo::exists(host(QStringLiteral("/Library/LaunchDaemons/job.plist"))));
     EXPECT_EQ(info(vault).st_mode & 0777, 0700u);
-    ASSERT_EQ(m_runner.commandLines().size(), 1u);
-    EXPECT_EQ(m_runner.commandLines().front(),
-              (QStringList{host(QStringLiteral("/bin/launchctl")), QStringLiteral("unload"),
-                           QStringLiteral("/Library/LaunchDaemons/job.plist")}));
+    EXPECT_TRUE(m_runner.requests().empty());
 
     // A destination that is a folder is not replaced, and the source stays where it was.
     write(QStringLiteral("/Library/LaunchAgents/agent.plist"), "agent");

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Fails when a macOS tool's name or an Apple sensor key is compiled into the shipped programs.
 
-The shipped programs are the application Quorvane and the libraries of the build tree it loads
-(other programs may be named after the build dir); the macOS readers live in macos/ folders that
-only tests link. A program's constant data
+The shipped programs are every program the install rules lay out (cmake/ZelvixInstall.cmake: the
+application and the helper daemon's bundled copy, which the package installs byte for byte) and
+the libraries of the build tree each loads; other programs may be named after the build dir. The
+macOS readers live in macos/ folders that only tests link. A program's constant data
 (its .rodata sections, where string literals go, 8-bit and UTF-16 as QStringLiteral stores
 them) is searched; symbol names and debug information are not, so a function named after a
 tool does not count. Each hit is traced to the object files of its library, so the listing
@@ -14,11 +15,12 @@ Usage: mac_words.py <build dir> [program ...]
 """
 
 import os
+import re
 import struct
 import subprocess
 import sys
 
-WORDS = ["csrutil", "fdesetup", "spctl", "launchctl", "pmset", "system_profiler", "pACC "]
+WORDS = ["csrutil", "fdesetup", "spctl", "launchctl", "pmset", "system_profiler", "socketfilterfw", "pACC "]
 ALLOWLIST = os.path.join(os.path.dirname(os.path.abspath(__file__)), "mac-words-allowlist.txt")
 
 
@@ -46,6 +48,28 @@ def rodata(path):
 
 def words_in(blob):
     return [w for w in WORDS if w.encode() in blob or w.encode("utf-16-le") in blob]
+
+
+def installed_programs(source_root):
+    """The file names of the programs the install rules lay out: install(TARGETS <target> …) and
+    install(PROGRAMS "${<variable>}" …), the variable's value read from where it is set."""
+    rules = os.path.join(source_root, "cmake", "ZelvixInstall.cmake")
+    text = open(rules, encoding="utf-8").read()
+    names = re.findall(r"install\(TARGETS\s+([\w.-]+)", text)
+    settings = {}
+    for root, _, files in os.walk(os.path.join(source_root, "Sources")):
+        for file in files:
+            if file == "CMakeLists.txt":
+                for variable, value in re.findall(r'set\((\w+)\s+"([^"]+)"', open(os.path.join(root, file),
+                                                                                encoding="utf-8").read()):
+                    settings[variable] = value
+    for variable in re.findall(r'install\(PROGRAMS\s+"\$\{(\w+)\}"', text):
+        if variable not in settings:
+            sys.exit(f"mac_words: the installed program {variable} is set nowhere under Sources")
+        names.append(os.path.basename(settings[variable]))
+    if not names:
+        sys.exit(f"mac_words: {rules} installs no program")
+    return sorted(set(names))
 
 
 def find_program(build, name):
@@ -108,8 +132,8 @@ def main():
     if len(sys.argv) < 2:
         sys.exit(__doc__)
     build = sys.argv[1]
-    programs = sys.argv[2:] or ["Quorvane"]
     source_root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    programs = sys.argv[2:] or installed_programs(source_root)
     allowed = set()
     if os.path.exists(ALLOWLIST):
         for line in open(ALLOWLIST, encoding="utf-8"):

@@ -1,13 +1,13 @@
 #include "apps/LaunchAgentManager.h"
 
+#include "apps/LaunchdServices.h"
 #include "PropertyList.h"
-#include "ToolRunner.h"
+#include "texts/Text.h"
 #include "TrashService.h"
 
 #include <QCollator>
 #include <QDir>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,33 +18,6 @@
 namespace zelvix {
 
 namespace {
-
-QString trimmedField(QString field)
-{
-    qsizetype start = 0;
-    qsizetype end = field.size();
-    auto blank = [&](qsizetype i) { return field.at(i) == QLatin1Char(' ') || field.at(i) == QLatin1Char('\t'); };
-    while (start < end && blank(start))
-        ++start;
-    while (end > start && blank(end - 1))
-        --end;
-    return field.mid(start, end - start);
-}
-
-/// A decimal signed 32-bit number: an optional sign, then digits only.
-std::optional<std::int32_t> processId(const QString& text)
-{
-    qsizetype digitsFrom = (text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-'))) ? 1 : 0;
-    if (digitsFrom == text.size())
-        return std::nullopt;
-    for (qsizetype i = digitsFrom; i < text.size(); ++i) {
-        if (text.at(i) < QLatin1Char('0') || text.at(i) > QLatin1Char('9'))
-            return std::nullopt;
-    }
-    bool ok = false;
-    const int value = text.toInt(&ok, 10);
-    return ok ? std::optional<std::int32_t>(value) : std::nullopt;
-}
 
 /// "Label" when it is text; "Program" when text, else the first of "ProgramArguments".
 std::optional<QString> programOf(const platform::PropertyListDictionary& list)
@@ -65,21 +38,15 @@ QString baseName(const QString& fileName)
 
 } // namespace
 
-LaunchAgentManager::LaunchAgentManager(platform::ToolRunner& runner, platform::HostPaths paths,
-                                       platform::TrashService& trash, unsigned userId)
-    : m_runner(runner), m_paths(std::move(paths)), m_trash(trash), m_userId(userId)
+LaunchAgentManager::LaunchAgentManager(const LaunchdServices* launchd, platform::HostPaths paths,
+                                       platform::TrashService& trash)
+    : m_launchd(launchd), m_paths(std::move(paths)), m_trash(trash)
 {
-}
-
-QString LaunchAgentManager::launchctlPath()
-{
-    return QStringLiteral("/bin/launchctl");
 }
 
 LaunchAgentManager LaunchAgentManager::host()
 {
-    return LaunchAgentManager(platform::ToolRunner::system(), platform::HostPaths::real(),
-                              platform::TrashService::system(), ::getuid());
+    return LaunchAgentManager(nullptr, platform::HostPaths::real(), platform::TrashService::system());
 }
 
 QString LaunchAgentManager::directoryPath(LaunchScope scope) const
@@ -92,42 +59,9 @@ QString LaunchAgentManager::directoryPath(LaunchScope scope) const
     return {};
 }
 
-RunningServices LaunchAgentManager::parseRunningServices(const QByteArray& output)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = decoder.decode(output);
-    if (decoder.hasError())
-        return {};
-    RunningServices running;
-    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    // The first line is the column header.
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QString& line = lines.at(i);
-        const qsizetype firstTab = line.indexOf(QLatin1Char('\t'));
-        const qsizetype secondTab = firstTab < 0 ? -1 : line.indexOf(QLatin1Char('\t'), firstTab + 1);
-        if (secondTab < 0)
-            continue;
-        const QString pidText = trimmedField(line.left(firstTab));
-        const QString label = trimmedField(line.mid(secondTab + 1));
-        if (pidText == QLatin1String("-")) {
-            running.remove(label);
-            continue;
-        }
-        if (const auto pid = processId(pidText))
-            running.insert(label, *pid);
-    }
-    return running;
-}
-
 RunningServices LaunchAgentManager::queryRunningServices() const
 {
-    platform::ToolRequest request;
-    request.executable = launchctlPath();
-    request.arguments = {QStringLiteral("list")};
-    const platform::ToolResult result = m_runner.run(request);
-    if (!result.launched)
-        return {};
-    return parseRunningServices(result.standardOutput);
+    return m_launchd ? m_launchd->running() : RunningServices();
 }
 
 bool LaunchAgentManager::programExists(const QString& program)
@@ -195,41 +129,19 @@ std::vector<LaunchAgentItem> LaunchAgentManager::listAll() const
     return items;
 }
 
-bool LaunchAgentManager::runLaunchctl(const QStringList& arguments, QString* failure) const
-{
-    platform::ToolRequest request;
-    request.executable = launchctlPath();
-    request.arguments = arguments;
-    const platform::ToolResult result = m_runner.run(request);
-    if (result.succeeded())
-        return true;
-    if (failure) {
-        const QString errorOutput = QString::fromUtf8(result.standardError).trimmed();
-        *failure = !result.launched ? result.launchError
-                   : !errorOutput.isEmpty()
-                       ? errorOutput
-                       : QStringLiteral("launchctl %1 exited with status %2.").arg(arguments.first()).arg(result.exitCode);
-    }
-    return false;
-}
-
 void LaunchAgentManager::stop(const LaunchAgentItem& item) const
 {
     if (item.label.isEmpty())
         return;
-    const QString target = QStringLiteral("gui/%1/%2").arg(m_userId).arg(item.label);
-    QString bootoutFailure;
-    QString stopFailure;
-    const bool bootedOut = runLaunchctl({QStringLiteral("bootout"), target}, &bootoutFailure);
-    const bool stopped = runLaunchctl({QStringLiteral("stop"), item.label}, &stopFailure);
-    if (!bootedOut && !stopped)
-        throw LaunchAgentError(stopFailure.isEmpty() ? bootoutFailure : stopFailure);
+    if (!m_launchd)
+        throw LaunchAgentError(t(LocalizedKey::notAvailableOnThisSystem));
+    m_launchd->stop(item.label);
 }
 
 LaunchAgentManager::Removal LaunchAgentManager::remove(const LaunchAgentItem& item) const
 {
-    runLaunchctl({QStringLiteral("bootout"), QStringLiteral("gui/%1").arg(m_userId), item.plistPath});
-    runLaunchctl({QStringLiteral("unload"), item.plistPath});
+    if (m_launchd)
+        m_launchd->unload(item.plistPath);
     return m_trash.moveToTrash(item.plistPath) ? Removal::trashed : Removal::trashRefused;
 }
 

@@ -4,7 +4,6 @@
 #include "apps/LaunchAgentItem.h"
 #include "UserFacingError.h"
 
-#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -12,8 +11,9 @@
 
 namespace zelvix {
 
+class LaunchdServices;
+
 namespace platform {
-class ToolRunner;
 class TrashService;
 } // namespace platform
 
@@ -27,32 +27,28 @@ public:
 
 /// The launchd property lists of the user's and the system's launch-agent folders and the
 /// system's launch-daemon folder: each read for its label and program, marked running from
-/// `launchctl list` and orphaned when its program is gone; one stopped or removed on
+/// what launchd reports and orphaned when its program is gone; one stopped or removed on
 /// request. No state of its own; blocking, so callers run it off the main thread.
-/// The folders are the launchd paths under `HostPaths`; where launchctl is absent every
-/// service counts as not running and a stop fails with the runner's launch error.
+/// The folders are the launchd paths under `HostPaths`. This system runs no launchd: it is
+/// given none, so no service runs, a stop is "not available on this system" and a removal
+/// only moves the property list to the Trash.
 class LaunchAgentManager
 {
 public:
-    /// "/bin/launchctl"; held by the source alone, so that no includer carries the name.
-    static QString launchctlPath();
     /// Larger property lists are skipped unread.
     static constexpr std::int64_t maxPropertyListBytes = 1024 * 1024;
 
-    LaunchAgentManager(platform::ToolRunner& runner, platform::HostPaths paths, platform::TrashService& trash,
-                       unsigned userId);
-    /// This host's: real processes, folders, Trash and user id.
+    /// `launchd` (none here) must outlive it.
+    LaunchAgentManager(const LaunchdServices* launchd, platform::HostPaths paths, platform::TrashService& trash);
+    /// This host's: no launchd, the real folders and Trash.
     static LaunchAgentManager host();
 
     /// The folder of `scope` as the user knows it (the home folder's "Library/LaunchAgents",
     /// "/Library/LaunchAgents", "/Library/LaunchDaemons").
     QString directoryPath(LaunchScope scope) const;
 
-    /// The running services launchd reports; empty when launchctl cannot run or answers
-    /// anything but UTF-8.
+    /// The running services launchd reports; empty without launchd.
     RunningServices queryRunningServices() const;
-    /// The table of one `launchctl list` output (header line first).
-    static RunningServices parseRunningServices(const QByteArray& output);
 
     /// The property lists of `scope` in listing order; `running` is queried when absent.
     std::vector<LaunchAgentItem> list(LaunchScope scope, const std::optional<RunningServices>& running = {}) const;
@@ -60,8 +56,8 @@ public:
     /// the user's locale); ties keep folder and listing order.
     std::vector<LaunchAgentItem> listAll() const;
 
-    /// Boots the service out of the user's gui domain, then stops it. Nothing for an item
-    /// without a label. Throws `LaunchAgentError` when neither command succeeded.
+    /// Has launchd stop the service. Nothing for an item without a label. Throws
+    /// `LaunchAgentError` when launchd could not, or "not available on this system" without it.
     void stop(const LaunchAgentItem& item) const;
 
     enum class Removal {
@@ -69,8 +65,7 @@ public:
         /// The Trash refused the file; it is still there. Only `deletePermanently` removes it.
         trashRefused,
     };
-    /// Boots the service out of the user's gui domain and unloads it (results ignored),
-    /// then moves the property list to the Trash.
+    /// Has launchd let go of the property list (results ignored), then moves it to the Trash.
     Removal remove(const LaunchAgentItem& item) const;
     /// Unlinks the property list itself (a link, never what it points at; never a folder).
     /// Throws `LaunchAgentError` when it could not.
@@ -81,12 +76,9 @@ public:
     static bool programExists(const QString& program);
 
 private:
-    bool runLaunchctl(const QStringList& arguments, QString* failure = nullptr) const;
-
-    platform::ToolRunner& m_runner;
+    const LaunchdServices* m_launchd;
     platform::HostPaths m_paths;
     platform::TrashService& m_trash;
-    unsigned m_userId;
 };
 
 } // namespace zelvix

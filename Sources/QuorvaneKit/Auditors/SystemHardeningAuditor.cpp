@@ -7,7 +7,6 @@
 #include "PostureProbe.h"
 #include "PostureTexts.h"
 #include "PropertyList.h"
-#include "ToolRunner.h"
 
 #include <QFileInfo>
 
@@ -90,7 +89,6 @@ const CheckText kAutoUpdates = {"hardening_auto_updates",
                                 GuardPhraseKind::hardeningAutoUpdatesAdvice,
                                 GuardPhraseKind::hardeningAutomaticHere};
 
-const QString kFirewallTool = QStringLiteral("/usr/libexec/ApplicationFirewall/socketfilterfw");
 
 HardeningCheckItem itemOf(const CheckText& text, bool passed)
 {
@@ -161,19 +159,13 @@ SystemHardeningAuditor& SystemHardeningAuditor::shared()
 }
 
 SystemHardeningAuditor::SystemHardeningAuditor()
-    : SystemHardeningAuditor(platform::HostPaths(), platform::ToolRunner::system(),
-                             platform::HostPostureReader::system())
+    : SystemHardeningAuditor(platform::HostPaths(), platform::HostPostureReader::system())
 {
 }
 
-SystemHardeningAuditor::SystemHardeningAuditor(platform::HostPaths paths, platform::ToolRunner& runner)
-    : SystemHardeningAuditor(std::move(paths), runner, platform::HostPostureReader::nothingKnown())
-{
-}
-
-SystemHardeningAuditor::SystemHardeningAuditor(platform::HostPaths paths, platform::ToolRunner& runner,
-                                               platform::HostPostureReader& host, const MacPostureTools* macTools)
-    : m_paths(std::move(paths)), m_runner(runner), m_host(host), m_macTools(macTools)
+SystemHardeningAuditor::SystemHardeningAuditor(platform::HostPaths paths, platform::HostPostureReader& host,
+                                               const MacPostureTools* macTools)
+    : m_paths(std::move(paths)), m_host(host), m_macTools(macTools)
 {
 }
 
@@ -248,7 +240,7 @@ HardeningCheckItem SystemHardeningAuditor::checkGatekeeper() const
 
 HardeningCheckItem SystemHardeningAuditor::checkApplicationFirewall() const
 {
-    const auto output = PostureProbe::run(m_runner, kFirewallTool, {QStringLiteral("--getglobalstate")}, false);
+    const auto output = MacPostureTools::askOf(m_macTools, MacPostureTools::Tool::firewallState, false);
     if (!output.present)
         return itemOf(kFirewall, m_host.firewall());
     const QString& text = output.text;
@@ -259,7 +251,7 @@ HardeningCheckItem SystemHardeningAuditor::checkApplicationFirewall() const
 
 HardeningCheckItem SystemHardeningAuditor::checkFirewallStealthMode() const
 {
-    const auto output = PostureProbe::run(m_runner, kFirewallTool, {QStringLiteral("--getstealthmode")}, false);
+    const auto output = MacPostureTools::askOf(m_macTools, MacPostureTools::Tool::firewallStealthMode, false);
     if (!output.present)
         return unavailableItem(kStealth);
     return itemOf(kStealth, output.text.contains(QLatin1String("Stealth mode enabled")));

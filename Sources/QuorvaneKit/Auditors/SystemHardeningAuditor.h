@@ -12,7 +12,6 @@ class MacPostureTools;
 
 namespace platform {
 class HostPostureReader;
-class ToolRunner;
 }
 
 /// Grades the machine's security posture with seven fixed checks (six system tools and the
@@ -30,11 +29,9 @@ public:
     static SystemHardeningAuditor& shared();
 
     SystemHardeningAuditor();
-    /// The runner must outlive the auditor; nothing is known of this system's counterparts.
-    SystemHardeningAuditor(platform::HostPaths paths, platform::ToolRunner& runner);
-    /// The runner, the reader and the Mac's tools (none on this system) must outlive the auditor.
-    SystemHardeningAuditor(platform::HostPaths paths, platform::ToolRunner& runner,
-                           platform::HostPostureReader& host, const MacPostureTools* macTools = nullptr);
+    /// The reader and the Mac's tools (none on this system) must outlive the auditor.
+    SystemHardeningAuditor(platform::HostPaths paths, platform::HostPostureReader& host,
+                           const MacPostureTools* macTools = nullptr);
 
     HardeningAuditReport auditSystemPosture() const;
 
@@ -53,7 +50,6 @@ private:
     HardeningCheckItem checkAutomaticSecurityUpdates() const;
 
     platform::HostPaths m_paths;
-    platform::ToolRunner& m_runner;
     platform::HostPostureReader& m_host;
     const MacPostureTools* m_macTools;
 };

@@ -5,7 +5,6 @@
 #include "PostureProbe.h"
 #include "PostureTexts.h"
 #include "SecurityGrade.h"
-#include "ToolRunner.h"
 #include "WorkThreadPool.h"
 
 #include <QThreadPool>
@@ -14,8 +13,6 @@
 namespace zelvix {
 
 namespace {
-
-const QString kFirewallTool = QStringLiteral("/usr/libexec/ApplicationFirewall/socketfilterfw");
 
 /// The output of one tool, error output included, lower-cased for the tests and as read.
 struct Answer
@@ -29,11 +26,6 @@ struct Answer
 Answer answerOf(const PostureProbe::Output& output)
 {
     return {output.text, output.text.toLower(), output.present};
-}
-
-Answer ask(platform::ToolRunner& runner, const QString& executable, const QString& argument)
-{
-    return answerOf(PostureProbe::run(runner, executable, {argument}, true));
 }
 
 Answer askMac(const MacPostureTools* tools, MacPostureTools::Tool tool)
@@ -55,7 +47,7 @@ int weightOf(const QString& id)
 }
 
 SystemSecurityFeatureStatus status(const char* id, const char* name, bool enabled, bool critical,
-                                   const QString& details, const char* recommendation)
+                                   const QString& details, const QString& recommendation)
 {
     SystemSecurityFeatureStatus feature;
     feature.id = QString::fromLatin1(id);
@@ -64,7 +56,7 @@ SystemSecurityFeatureStatus status(const char* id, const char* name, bool enable
     feature.details = details;
     feature.isCritical = critical;
     if (!enabled)
-        feature.recommendation = QString::fromUtf8(recommendation);
+        feature.recommendation = recommendation;
     return feature;
 }
 
@@ -118,19 +110,13 @@ SystemIntegritySentinel& SystemIntegritySentinel::shared()
 }
 
 SystemIntegritySentinel::SystemIntegritySentinel()
-    : SystemIntegritySentinel(platform::ToolRunner::system(), [] { return QDateTime::currentDateTimeUtc(); },
-                              platform::HostPostureReader::system())
+    : SystemIntegritySentinel([] { return QDateTime::currentDateTimeUtc(); }, platform::HostPostureReader::system())
 {
 }
 
-SystemIntegritySentinel::SystemIntegritySentinel(platform::ToolRunner& runner, Clock clock)
-    : SystemIntegritySentinel(runner, std::move(clock), platform::HostPostureReader::nothingKnown())
-{
-}
-
-SystemIntegritySentinel::SystemIntegritySentinel(platform::ToolRunner& runner, Clock clock,
-                                                 platform::HostPostureReader& host, const MacPostureTools* macTools)
-    : m_runner(runner), m_clock(std::move(clock)), m_host(host), m_macTools(macTools)
+SystemIntegritySentinel::SystemIntegritySentinel(Clock clock, platform::HostPostureReader& host,
+                                                 const MacPostureTools* macTools)
+    : m_clock(std::move(clock)), m_host(host), m_macTools(macTools)
 {
 }
 
@@ -239,12 +225,12 @@ SystemSecurityFeatureStatus SystemIntegritySentinel::auditSIP() const
         return unavailable("sip", "System Integrity Protection (SIP)", true);
     const bool enabled =
         answer.lower.contains(QLatin1String("enabled")) && !answer.lower.contains(QLatin1String("disabled"));
-    const QString details =
-        enabled || !answer.text.isEmpty() ? answer.text : QStringLiteral("Nie można odczytać stanu csrutil");
-    return status(
-        "sip", "System Integrity Protection (SIP)", enabled, true, details,
-        "Włącz SIP w trybie macOS Recovery (csrutil enable), aby zablokować modyfikacje jądra i katalogów "
-        "systemowych.");
+    // The Mac's own wording (its command, its tool's name) comes with its tools.
+    const QString details = enabled || !answer.text.isEmpty()
+                                ? answer.text
+                                : m_macTools->unreadable(MacPostureTools::Tool::integrityProtection);
+    return status("sip", "System Integrity Protection (SIP)", enabled, true, details,
+                  m_macTools->remedy(MacPostureTools::Tool::integrityProtection));
 }
 
 SystemSecurityFeatureStatus SystemIntegritySentinel::auditGatekeeper() const
@@ -257,7 +243,7 @@ SystemSecurityFeatureStatus SystemIntegritySentinel::auditGatekeeper() const
         "gatekeeper", "Gatekeeper (Weryfikacja Notaryzacji)", enabled, true,
         enabled ? QStringLiteral("Weryfikacja podpisów deweloperów i notaryzacji Apple jest aktywna")
                 : QStringLiteral("Gatekeeper jest wyłączony lub osłabiony"),
-        "Włącz Gatekeeper (sudo spctl --master-enable), aby zapobiec uruchamianiu nieautoryzowanego kodu.");
+        m_macTools->remedy(MacPostureTools::Tool::assessments));
 }
 
 SystemSecurityFeatureStatus SystemIntegritySentinel::auditFileVault() const
@@ -277,7 +263,7 @@ SystemSecurityFeatureStatus SystemIntegritySentinel::auditFileVault() const
 
 SystemSecurityFeatureStatus SystemIntegritySentinel::auditFirewall() const
 {
-    const Answer answer = ask(m_runner, kFirewallTool, QStringLiteral("--getglobalstate"));
+    const Answer answer = askMac(m_macTools, MacPostureTools::Tool::firewallState);
     if (!answer.present)
         return fromHost("firewall", "Zapora Sieciowa (Application Firewall)", false, m_host.firewall(),
                         "Zapora filtruje niepożądane połączenia przychodzące", "Zapora sieciowa jest wyłączona");
@@ -290,7 +276,7 @@ SystemSecurityFeatureStatus SystemIntegritySentinel::auditFirewall() const
 
 SystemSecurityFeatureStatus SystemIntegritySentinel::auditStealthMode() const
 {
-    const Answer answer = ask(m_runner, kFirewallTool, QStringLiteral("--getstealthmode"));
+    const Answer answer = askMac(m_macTools, MacPostureTools::Tool::firewallStealthMode);
     // Without the Mac's firewall the counterpart is the kernel dropping every ping.
     if (!answer.present)
         return fromHost("stealth", "Tryb Ukryty (Stealth Mode)", false, m_host.pingReplies(),

@@ -15,7 +15,6 @@ class MacPostureTools;
 
 namespace platform {
 class HostPostureReader;
-class ToolRunner;
 }
 
 /// Probes five protections (SIP, Gatekeeper, FileVault, the firewall and its stealth mode)
@@ -30,14 +29,10 @@ public:
     static SystemIntegritySentinel& shared();
 
     SystemIntegritySentinel();
-    /// The runner must outlive the sentinel; `clock` tells the time of the cache. Nothing is
-    /// known of this system's counterparts of the Mac's protections.
-    SystemIntegritySentinel(platform::ToolRunner& runner, Clock clock);
-    /// Where a Mac's tool is missing (on this system the Mac's posture tools are never given),
-    /// `host` reads disk encryption and the firewall; SIP, Gatekeeper and stealth mode then are
-    /// not available. All must outlive the sentinel.
-    SystemIntegritySentinel(platform::ToolRunner& runner, Clock clock, platform::HostPostureReader& host,
-                            const MacPostureTools* macTools = nullptr);
+    /// `clock` tells the time of the cache. Where a Mac's tool is missing (on this system the
+    /// Mac's posture tools are never given), `host` reads disk encryption, the firewall and
+    /// ping replies; SIP and Gatekeeper then are not available. Both must outlive the sentinel.
+    SystemIntegritySentinel(Clock clock, platform::HostPostureReader& host, const MacPostureTools* macTools = nullptr);
 
     /// Probes one after another on the caller's thread (unless a fresh report is cached).
     SystemIntegrityReport auditSystemIntegrity(bool forceRefresh);
@@ -68,7 +63,6 @@ private:
     SystemSecurityFeatureStatus auditFirewall() const;
     SystemSecurityFeatureStatus auditStealthMode() const;
 
-    platform::ToolRunner& m_runner;
     Clock m_clock;
     platform::HostPostureReader& m_host;
     const MacPostureTools* m_macTools;

@@ -1,5 +1,6 @@
-// The launchd services over a fixture root: property lists in XML and binary form, a fake
-// launchctl fed with captured `launchctl list` output, and a Trash that may refuse.
+// The launchd services over a fixture root: property lists in XML and binary form, a Trash that
+// may refuse, and either no launchd (this system) or the Mac's launchctl faked, fed with
+// captured `launchctl list` output.
 
 #include "BinaryPropertyList.h"
 #include "FileFixture.h"
@@ -7,6 +8,8 @@
 #include "RefusingTrash.h"
 #include "fake/FakeToolRunner.h"
 #include "linux/FreedesktopTrash.h"
+#include "macos/MacLaunchctl.h"
+#include "texts/Text.h"
 
 #include <QFileInfo>
 
@@ -64,11 +67,14 @@ protected:
     }
 
     test::FileFixture files;
+    platform::HostPaths paths{files.path(QStringLiteral("root")), files.path(QStringLiteral("home"))};
     FakeToolRunner runner;
+    const MacLaunchctl mac{runner, userId};
     platform::FreedesktopTrash realTrash{files.path(QStringLiteral("home/.local/share/Trash"))};
     test::RefusingTrash trash{realTrash};
-    LaunchAgentManager manager{runner, platform::HostPaths(files.path(QStringLiteral("root")), files.path(QStringLiteral("home"))),
-                               trash, userId};
+    LaunchAgentManager manager{&mac, paths, trash};
+    // This system's: no launchd.
+    LaunchAgentManager withoutLaunchd{nullptr, paths, trash};
 };
 
 TEST_F(LaunchAgentManagerTest, ReadsEachListOfTheThreeFolders)
@@ -93,7 +99,7 @@ TEST_F(LaunchAgentManagerTest, ReadsEachListOfTheThreeFolders)
     const QString upper = files.write(systemAgents("com.example.running.PLIST"),
                                       test::binaryPropertyList(agent("com.example.running", programKey("/bin/sh"))));
     files.write(daemons("com.example.idle.plist"), agent("com.example.idle", programKey("/bin/sh")));
-    runner.enqueue(LaunchAgentManager::launchctlPath(), {"list"}, FakeToolRunner::exited(0, listOutput));
+    runner.enqueue(MacLaunchctl::launchctlPath(), {"list"}, FakeToolRunner::exited(0, listOutput));
 
     const std::vector<LaunchAgentItem> items = manager.listAll();
 
@@ -123,7 +129,7 @@ TEST_F(LaunchAgentManagerTest, ReadsEachListOfTheThreeFolders)
     EXPECT_EQ(items[7].programPath, QString());
     EXPECT_FALSE(items[7].isOrphaned);
     EXPECT_EQ(items[8].label, QString());
-    EXPECT_EQ(runner.commandLines(), (std::vector<QStringList>{{LaunchAgentManager::launchctlPath(), "list"}}));
+    EXPECT_EQ(runner.commandLines(), (std::vector<QStringList>{{MacLaunchctl::launchctlPath(), "list"}}));
 }
 
 TEST_F(LaunchAgentManagerTest, ReadsTheRunningTable)
@@ -145,9 +151,9 @@ TEST_F(LaunchAgentManagerTest, ReadsTheRunningTable)
         {"PID\tStatus\tLabel\n5\t0\tcom.\xff\xfe\n", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LaunchAgentManager::parseRunningServices(c.output), c.expected) << c.output.toStdString();
+        EXPECT_EQ(MacLaunchctl::parseRunningServices(c.output), c.expected) << c.output.toStdString();
 
-    // Without launchctl nothing runs.
+    // Where launchctl cannot run nothing runs.
     EXPECT_TRUE(manager.queryRunningServices().empty());
 }
 
@@ -155,7 +161,7 @@ TEST_F(LaunchAgentManagerTest, StopsThroughTheUsersGuiDomain)
 {
     LaunchAgentItem item;
     item.label = QStringLiteral("com.example.running");
-    const QString launchctl = LaunchAgentManager::launchctlPath();
+    const QString launchctl = MacLaunchctl::launchctlPath();
 
     runner.enqueue(launchctl, FakeToolRunner::exited(3, {}, "Boot-out failed: 3: No such process\n"));
     runner.enqueue(launchctl, FakeToolRunner::exited(0));
@@ -188,7 +194,7 @@ TEST_F(LaunchAgentManagerTest, RemovesToTheTrashOrOnlyOnRequest)
     LaunchAgentItem refused;
     refused.plistPath = files.write(userAgents("kept.plist"), agent("k", programKey("/bin/sh")));
     trash.refused.insert(refused.plistPath);
-    const QString launchctl = LaunchAgentManager::launchctlPath();
+    const QString launchctl = MacLaunchctl::launchctlPath();
 
     EXPECT_EQ(manager.remove(trashed), LaunchAgentManager::Removal::trashed);
     EXPECT_FALSE(QFileInfo::exists(trashed.plistPath));
@@ -218,6 +224,31 @@ TEST_F(LaunchAgentManagerTest, PermanentDeletionNeverFollowsALinkOrEntersAFolder
     EXPECT_EQ(test::FileFixture::read(target), "keep");
     EXPECT_THROW(LaunchAgentManager::deletePermanently(folder), LaunchAgentError);
     EXPECT_TRUE(QFileInfo::exists(folder.plistPath + QStringLiteral("/inside")));
+}
+
+TEST_F(LaunchAgentManagerTest, WithoutLaunchdNothingRunsOrStopsAndARemovalOnlyTrashes)
+{
+    files.write(userAgents("com.example.running.plist"), agent("com.example.running", programKey("/bin/sh")));
+    files.write(daemons("com.example.gone.plist"), agent("com.example.gone", programKey("/nonexistent/x")));
+    LaunchAgentItem listed;
+    listed.label = QStringLiteral("com.example.running");
+    listed.plistPath = files.write(userAgents("listed.plist"), agent("listed", programKey("/bin/sh")));
+
+    const std::vector<LaunchAgentItem> items = withoutLaunchd.listAll();
+    EXPECT_EQ(titles(items), (std::vector<QString>{"com.example.gone", "com.example.running", "listed"}));
+    for (const LaunchAgentItem& item : items)
+        EXPECT_FALSE(item.isRunning) << qPrintable(item.title());
+    EXPECT_TRUE(items.front().isOrphaned);
+
+    try {
+        withoutLaunchd.stop(listed);
+        ADD_FAILURE() << "a stop without launchd succeeded";
+    } catch (const LaunchAgentError& error) {
+        EXPECT_EQ(error.description(), t(LocalizedKey::notAvailableOnThisSystem));
+    }
+    EXPECT_EQ(withoutLaunchd.remove(listed), LaunchAgentManager::Removal::trashed);
+    EXPECT_FALSE(QFileInfo::exists(listed.plistPath));
+    EXPECT_TRUE(runner.requests().empty()) << "no tool is asked";
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST(SystemHardeningAuditor, WeighsThePassedChecksIntoScoreAndGrade)
         const MacPostureToolRunner mac(tools);
         enqueueHardening(tools, c.posture);
         const HardeningAuditReport report =
-            SystemHardeningAuditor(machine.paths(), tools, nothingKnown(), &mac).auditSystemPosture();
+            SystemHardeningAuditor(machine.paths(), nothingKnown(), &mac).auditSystemPosture();
         EXPECT_EQ(report.score, c.score);
         EXPECT_EQ(report.grade, QString::fromLatin1(c.grade));
         ASSERT_EQ(report.items.size(), 7);
@@ -124,7 +124,7 @@ TEST(SystemHardeningAuditor, ReadsEachToolsAnswerByItsOwnText)
     tools.enqueue(kFirewall, FakeToolRunner::timedOut());
     tools.enqueue(kLaunchctl, FakeToolRunner::exited(113, "", "state = running"));
     const HardeningAuditReport report =
-        SystemHardeningAuditor(machine.paths(), tools, nothingKnown(), &mac).auditSystemPosture();
+        SystemHardeningAuditor(machine.paths(), nothingKnown(), &mac).auditSystemPosture();
     QStringList passed;
     for (const HardeningCheckItem& item : report.items) {
         if (item.isPassed)
@@ -173,7 +173,7 @@ TEST(SystemHardeningAuditor, AProbeThatCouldNotReadItsSourceFails)
         const MacPostureToolRunner mac(tools);
         tools.enqueue(kLaunchctl, c.launchctl);
         const HardeningAuditReport report =
-            SystemHardeningAuditor(machine.paths(), tools, nothingKnown(), &mac).auditSystemPosture();
+            SystemHardeningAuditor(machine.paths(), nothingKnown(), &mac).auditSystemPosture();
         EXPECT_EQ(report.items[5].isPassed, c.sshPassed);
         EXPECT_EQ(report.items[6].isPassed, c.updatesPassed);
         EXPECT_EQ(report.items[6].statusDescription.polish(),
@@ -214,14 +214,13 @@ TEST(SystemHardeningAuditor, WithoutTheMacToolsThisSystemsCounterpartsAnswerOrNo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         AuditorFixture machine;
-        FakeToolRunner tools; // not one Mac tool is on this system
         platform::FakeHostPostureReader host;
         host.firewallReading = c.firewall;
         host.remoteLoginReading = c.ssh;
         host.updatesReading = c.updates;
         host.encryptionReading = c.encryption;
         const HardeningAuditReport report =
-            SystemHardeningAuditor(machine.paths(), tools, host).auditSystemPosture();
+            SystemHardeningAuditor(machine.paths(), host).auditSystemPosture();
         EXPECT_EQ(report.score, c.score);
         EXPECT_EQ(report.grade, QString::fromLatin1(c.grade));
         EXPECT_EQ(report.unavailableCount(), c.unavailable);
@@ -238,9 +237,6 @@ TEST(SystemHardeningAuditor, WithoutTheMacToolsThisSystemsCounterpartsAnswerOrNo
             }
         }
         EXPECT_EQ(passed, c.passed);
-        // Given no Mac posture tools, the checks ask none of them.
-        for (const platform::ToolRequest& request : tools.requests())
-            EXPECT_EQ(request.executable, kFirewall);
         // SIP, Gatekeeper and stealth mode have no counterpart here.
         EXPECT_FALSE(report.items[0].isAvailable);
         EXPECT_FALSE(report.items[2].isAvailable);
@@ -251,13 +247,12 @@ TEST(SystemHardeningAuditor, WithoutTheMacToolsThisSystemsCounterpartsAnswerOrNo
 TEST(SystemHardeningAuditor, ACounterpartsStateKeepsTheMacWordsOnlyWhereTheyHoldHere)
 {
     AuditorFixture machine;
-    FakeToolRunner tools;
     platform::FakeHostPostureReader host;
     host.firewallReading = {PostureVerdict::bad, "nftables"};
     host.remoteLoginReading = {PostureVerdict::bad, "sshd port 2222"};
     host.updatesReading = {PostureVerdict::good, "unattended-upgrades"};
     host.encryptionReading = {PostureVerdict::good, "dm-crypt"};
-    const HardeningAuditReport report = SystemHardeningAuditor(machine.paths(), tools, host).auditSystemPosture();
+    const HardeningAuditReport report = SystemHardeningAuditor(machine.paths(), host).auditSystemPosture();
     EXPECT_EQ(report.items[1].statusDescription.polish(), QString::fromUtf8("Włączone (dm-crypt)"));
     EXPECT_EQ(report.items[3].statusDescription.polish(), QString::fromUtf8("Wyłączona (Wszystkie usługi otwarte na sieć lokalną)"));
     EXPECT_EQ(report.items[5].statusDescription.polish(), QString::fromUtf8("Aktywne (Usługa SSH nasłuchuje w tle)"));
@@ -275,7 +270,7 @@ TEST(SystemHardeningAuditor, TheReportCodesWithItsFieldNames)
     enqueueHardening(tools, {true, false, true, false, true, true, true});
     machine.writeSystem(SystemHardeningAuditor::softwareUpdatePreferences, updatePreferences(""));
     HardeningAuditReport report =
-        SystemHardeningAuditor(machine.paths(), tools, nothingKnown(), &mac).auditSystemPosture();
+        SystemHardeningAuditor(machine.paths(), nothingKnown(), &mac).auditSystemPosture();
     report.timestamp = QDateTime::fromSecsSinceEpoch(report.timestamp.toSecsSinceEpoch(), Qt::UTC);
     const QByteArray json = GuardJson::encode(report);
     EXPECT_TRUE(json.startsWith("{\"timestamp\":"));
@@ -374,13 +369,24 @@ TEST(SystemIntegritySentinel, WeighsTheFiveProtectionsIntoScoreAndGrade)
         const MacPostureToolRunner mac(tools);
         enqueueIntegrity(tools, c.sip, c.gatekeeper, c.fileVault, c.firewall, c.stealth);
         FakeClock clock;
-        SystemIntegritySentinel sentinel(tools, clock.clock(), nothingKnown(), &mac);
+        SystemIntegritySentinel sentinel(clock.clock(), nothingKnown(), &mac);
         const SystemIntegrityReport report = sentinel.auditSystemIntegrity(true);
         EXPECT_EQ(report.overallScore, c.score);
         EXPECT_EQ(report.securityGrade, QString::fromUtf8(c.grade));
         EXPECT_EQ(report.hasCriticalWeakness(), c.criticalWeakness);
         for (const SystemSecurityFeatureStatus& feature : report.allFeatures())
             EXPECT_EQ(feature.recommendation.has_value(), !feature.isEnabled) << feature.id.toStdString();
+        // The Mac's own advice names its command; it comes with the Mac's tools.
+        if (!c.sip) {
+            EXPECT_EQ(report.sipStatus.recommendation,
+                      QString::fromUtf8("Włącz SIP w trybie macOS Recovery (csrutil enable), aby zablokować "
+                                        "modyfikacje jądra i katalogów systemowych."));
+        }
+        if (!c.gatekeeper) {
+            EXPECT_EQ(report.gatekeeperStatus.recommendation,
+                      QString::fromUtf8("Włącz Gatekeeper (sudo spctl --master-enable), aby zapobiec "
+                                        "uruchamianiu nieautoryzowanego kodu."));
+        }
     }
 }
 
@@ -396,7 +402,7 @@ TEST(SystemIntegritySentinel, JudgesMergedOutputLowerCased)
     tools.enqueue(kFirewall, FakeToolRunner::exited(1, "error: not enabled to run"));
     tools.enqueue(kFirewall, FakeToolRunner::exited(0, "\xc3\x28 enabled"));
     FakeClock clock;
-    SystemIntegritySentinel sentinel(tools, clock.clock(), nothingKnown(), &mac);
+    SystemIntegritySentinel sentinel(clock.clock(), nothingKnown(), &mac);
     const SystemIntegrityReport report = sentinel.auditSystemIntegrity(false);
     EXPECT_FALSE(report.isSIPEnabled());
     EXPECT_EQ(report.sipStatus.details,
@@ -414,7 +420,7 @@ TEST(SystemIntegritySentinel, JudgesMergedOutputLowerCased)
     FakeToolRunner silent;
     silent.enqueue(kCsrutil, FakeToolRunner::exited(1, ""));
     const MacPostureToolRunner silentMac(silent);
-    SystemIntegritySentinel nothing(silent, clock.clock(), nothingKnown(), &silentMac);
+    SystemIntegritySentinel nothing(clock.clock(), nothingKnown(), &silentMac);
     const SystemIntegrityReport empty = nothing.auditSystemIntegrity(false);
     EXPECT_EQ(empty.sipStatus.details, QStringLiteral("Nie można odczytać stanu csrutil"));
     EXPECT_EQ(empty.overallScore, 0);
@@ -443,12 +449,11 @@ TEST(SystemIntegritySentinel, WithoutTheMacToolsOnlyWhatThisSystemShowsIsWeighed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        FakeToolRunner tools;
         FakeClock clock;
         platform::FakeHostPostureReader host;
         host.encryptionReading = c.encryption;
         host.firewallReading = c.firewall;
-        const SystemIntegrityReport report = SystemIntegritySentinel(tools, clock.clock(), host).auditSystemIntegrity(true);
+        const SystemIntegrityReport report = SystemIntegritySentinel(clock.clock(), host).auditSystemIntegrity(true);
         EXPECT_EQ(report.overallScore, c.score);
         EXPECT_EQ(report.hasCriticalWeakness(), c.criticalWeakness);
         EXPECT_EQ(report.unavailableCount(), c.unavailable);
@@ -462,9 +467,6 @@ TEST(SystemIntegritySentinel, WithoutTheMacToolsOnlyWhatThisSystemShowsIsWeighed
         EXPECT_FALSE(report.sipStatus.isAvailable);
         EXPECT_FALSE(report.gatekeeperStatus.isAvailable);
         EXPECT_FALSE(report.stealthModeStatus.isAvailable);
-        // Given no Mac posture tools, the sentinel asks none of them.
-        for (const platform::ToolRequest& request : tools.requests())
-            EXPECT_EQ(request.executable, kFirewall);
     }
 }
 
@@ -487,11 +489,10 @@ TEST(SystemIntegritySentinel, StealthModeIsReadFromTheKernelsPingSwitch)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        FakeToolRunner tools;
         FakeClock clock;
         platform::FakeHostPostureReader host;
         host.pingRepliesReading = c.ping;
-        const SystemIntegrityReport report = SystemIntegritySentinel(tools, clock.clock(), host).auditSystemIntegrity(true);
+        const SystemIntegrityReport report = SystemIntegritySentinel(clock.clock(), host).auditSystemIntegrity(true);
         EXPECT_EQ(report.stealthModeStatus.isAvailable, c.available);
         EXPECT_EQ(report.stealthModeStatus.isEnabled, c.enabled);
         EXPECT_EQ(report.stealthModeStatus.details, QString::fromUtf8(c.details));
@@ -503,9 +504,8 @@ TEST(SystemIntegritySentinel, StealthModeIsReadFromTheKernelsPingSwitch)
     platform::FakeHostPostureReader host;
     host.firewallReading = {PostureVerdict::good, "nftables"};
     host.pingRepliesReading = {PostureVerdict::bad, "net.ipv4.icmp_echo_ignore_all"};
-    FakeToolRunner tools;
     FakeClock clock;
-    EXPECT_EQ(SystemIntegritySentinel(tools, clock.clock(), host).auditSystemIntegrity(true).overallScore, 75);
+    EXPECT_EQ(SystemIntegritySentinel(clock.clock(), host).auditSystemIntegrity(true).overallScore, 75);
 }
 
 TEST(SystemIntegritySentinel, KeepsTheReportForSixtySecondsUnlessForced)
@@ -513,7 +513,7 @@ TEST(SystemIntegritySentinel, KeepsTheReportForSixtySecondsUnlessForced)
     FakeToolRunner tools;
     const MacPostureToolRunner mac(tools);
     FakeClock clock;
-    SystemIntegritySentinel sentinel(tools, clock.clock(), nothingKnown(), &mac);
+    SystemIntegritySentinel sentinel(clock.clock(), nothingKnown(), &mac);
     enqueueIntegrity(tools, true, true, true, true, true);
     EXPECT_EQ(sentinel.auditSystemIntegrity(false).overallScore, 100);
     EXPECT_EQ(tools.requests().size(), 5u);
@@ -574,7 +574,7 @@ TEST(SystemIntegritySentinel, TheConcurrentAuditRunsTheFiveProbesAtOnce)
     RendezvousRunner tools;
     const MacPostureToolRunner mac(tools);
     FakeClock clock;
-    SystemIntegritySentinel sentinel(tools, clock.clock(), nothingKnown(), &mac);
+    SystemIntegritySentinel sentinel(clock.clock(), nothingKnown(), &mac);
     const SystemIntegrityReport report = sentinel.auditSystemIntegrityAsync(true).result();
     // Every probe ran (a run that gave up waiting counts as a tool that did not start).
     EXPECT_TRUE(report.isSIPEnabled());

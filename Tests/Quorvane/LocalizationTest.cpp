@@ -71,9 +71,9 @@ TEST(LocalizationResolveTest, FallsBackToEnglishThenToTheKeyName)
 {
     Localization::Table own(size_t(LocalizedKeys::count));
     Localization::Table english(size_t(LocalizedKeys::count));
-    own[size_t(LocalizedKey::cardDisk)] = QStringLiteral("Dysk");
-    english[size_t(LocalizedKey::cardDisk)] = QStringLiteral("Disk");
-    english[size_t(LocalizedKey::cardMemory)] = QStringLiteral("Memory");
+    own[size_t(LocalizedKeys::indexOf(LocalizedKey::cardDisk))] = QStringLiteral("Dysk");
+    english[size_t(LocalizedKeys::indexOf(LocalizedKey::cardDisk))] = QStringLiteral("Disk");
+    english[size_t(LocalizedKeys::indexOf(LocalizedKey::cardMemory))] = QStringLiteral("Memory");
     EXPECT_EQ(Localization::resolve(LocalizedKey::cardDisk, own, english), QStringLiteral("Dysk"));
     EXPECT_EQ(Localization::resolve(LocalizedKey::cardMemory, own, english), QStringLiteral("Memory"));
     EXPECT_EQ(Localization::resolve(LocalizedKey::cardBattery, own, english), QStringLiteral("cardBattery"));
@@ -108,15 +108,41 @@ TEST(LocalizedKeyTest, KeyFileHasTheKeysInDeclarationOrder)
     ASSERT_EQ(lines.size(), 2314);
     EXPECT_EQ(LocalizedKeys::count, 2314);
     EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 2314);
-    for (int i = 0; i < lines.size(); ++i)
-        EXPECT_EQ(LocalizedKeys::rawValue(LocalizedKey(i)), lines[i]);
+    for (int i = 0; i < lines.size(); ++i) {
+        const LocalizedKey key = LocalizedKeys::at(i);
+        EXPECT_EQ(LocalizedKeys::rawValue(key), lines[i]);
+        EXPECT_EQ(LocalizedKeys::indexOf(key), i);
+        EXPECT_EQ(key, LocalizedKey::named(lines[i].toStdString())) << "the literal's digest";
+    }
     EXPECT_EQ(lines.first(), QStringLiteral("appName"));
     EXPECT_EQ(lines.last(), QStringLiteral("uninstallerOwnItemsTitle"));
-    EXPECT_EQ(int(LocalizedKey::cardDisk), 3);
+    EXPECT_EQ(LocalizedKeys::indexOf(LocalizedKey::cardDisk), 3);
 
     EXPECT_EQ(LocalizedKeys::fromRawValue(QStringLiteral("cardDisk")), LocalizedKey::cardDisk);
     EXPECT_FALSE(LocalizedKeys::fromRawValue(QStringLiteral("CardDisk")).has_value());
     EXPECT_FALSE(LocalizedKeys::fromRawValue(QString()).has_value());
+}
+
+TEST_F(LocalizationTest, AKeyTheListLacksNamesNoText)
+{
+    // Built from a name rather than written as a literal: scripts/lib/text_keys.py fails on a
+    // literal keys.txt lacks, and its own test shows that.
+    const LocalizedKey unknowns[] = {LocalizedKey(), LocalizedKey::named("noSuchKeyInTheList"),
+                                     LocalizedKey::named("CardDisk"), LocalizedKey::named("")};
+    for (const LocalizedKey key : unknowns) {
+        SCOPED_TRACE(key.id());
+        EXPECT_EQ(LocalizedKeys::indexOf(key), -1);
+        EXPECT_TRUE(LocalizedKeys::rawValue(key).isEmpty());
+        EXPECT_TRUE(t(key).isEmpty());
+        EXPECT_NE(key, LocalizedKey::cardDisk);
+    }
+    EXPECT_FALSE(LocalizedKeys::fromRawValue(QStringLiteral("noSuchKeyInTheList")).has_value());
+    EXPECT_FALSE(LocalizedKeys::fromRawValue(QStringLiteral("cardDiskż")).has_value());
+    static_assert(LocalizedKey::cardDisk == LocalizedKey::named("cardDisk"), "a literal is its name's digest");
+    // FNV-1a's reference values, which scripts/lib/text_keys.py computes too.
+    static_assert(LocalizedKey::idOf("") == 0xcbf29ce484222325ULL);
+    static_assert(LocalizedKey::idOf("a") == 0xaf63dc4c8601ec8cULL);
+    static_assert(LocalizedKey::idOf("foobar") == 0x85944171f73967e8ULL);
 }
 
 TEST(LocalizationTablesTest, TextsUseOnlyTheAllowedPlaceholders)

@@ -37,7 +37,7 @@ QStringList allKeys()
 {
     QStringList keys;
     for (int i = 0; i < LocalizedKeys::count; ++i)
-        keys << LocalizedKeys::rawValue(LocalizedKey(i));
+        keys << LocalizedKeys::rawValue(LocalizedKeys::at(i));
     return keys;
 }
 
@@ -75,7 +75,7 @@ QSet<QString> expectedKeys(AppLanguage language)
         break;
     default:
         for (const KeyRun& run : englishOnlyRuns)
-            for (int i = int(run.first); i <= int(run.last); ++i)
+            for (int i = LocalizedKeys::indexOf(run.first); i <= LocalizedKeys::indexOf(run.last); ++i)
                 expected.remove(keys[i]);
         break;
     }
@@ -111,7 +111,8 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
 {
     int total = 0;
     for (const KeyRun& run : englishOnlyRuns) {
-        EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
+        ASSERT_GE(LocalizedKeys::indexOf(run.first), 0) << LocalizedKeys::rawValue(run.first).toStdString();
+        EXPECT_EQ(LocalizedKeys::indexOf(run.last) - LocalizedKeys::indexOf(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
     EXPECT_EQ(total, 1587);

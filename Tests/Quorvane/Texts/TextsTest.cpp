@@ -46,7 +46,7 @@ TEST_F(TextsTest, EveryKeyReadsItsTextInTheChosenLanguage)
         EXPECT_EQ(m_texts.text(), table);
         EXPECT_EQ(meta->propertyCount() - meta->propertyOffset(), LocalizedKeys::count);
         for (int i = 0; i < LocalizedKeys::count; ++i) {
-            const auto key = LocalizedKey(i);
+            const auto key = LocalizedKeys::at(i);
             ASSERT_EQ(table->property(LocalizedKeys::rawValue(key).toLatin1().constData()).toString(),
                       Localization::text(key, language))
                 << LocalizedKeys::rawValue(key).toStdString();

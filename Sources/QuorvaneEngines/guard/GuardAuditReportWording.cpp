@@ -17,7 +17,7 @@ LocalizedKey keyOf(GuardAuditText text)
         ZELVIX_GUARD_AUDIT_TEXTS(ZELVIX_GUARD_AUDIT_TEXT_KEY)
 #undef ZELVIX_GUARD_AUDIT_TEXT_KEY
     }
-    return LocalizedKey::auditReportTitle;
+    return "auditReportTitle"_key;
 }
 
 GuardAuditWording interfaceLanguage()

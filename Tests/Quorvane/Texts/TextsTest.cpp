@@ -70,7 +70,7 @@ TEST_F(TextsTest, BindingsRedrawWhenTheLanguageChanges)
     m_settings.setLanguage(AppLanguage::english);
     const QString english = object->property("title").toString();
     m_settings.setLanguage(AppLanguage::polish);
-    EXPECT_EQ(object->property("title").toString(), Localization::text(LocalizedKey::quitApp, AppLanguage::polish));
+    EXPECT_EQ(object->property("title").toString(), Localization::text("quitApp"_key, AppLanguage::polish));
     EXPECT_NE(object->property("title").toString(), english);
     EXPECT_EQ(object->property("code").toString(), QStringLiteral("pl"));
 }

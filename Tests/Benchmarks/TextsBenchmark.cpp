@@ -49,7 +49,7 @@ void TextsReadFortyKeysFromQml(benchmark::State& state)
     TextsFixture fixture;
     QString script = QStringLiteral("[");
     for (int i = 0; i < 40; ++i)
-        script += QStringLiteral("Texts.text.") + LocalizedKeys::rawValue(LocalizedKey(i * 17)) + QLatin1Char(',');
+        script += QStringLiteral("Texts.text.") + LocalizedKeys::rawValue(LocalizedKeys::at(i * 17)) + QLatin1Char(',');
     script += QLatin1Char(']');
     QQmlExpression read(fixture.engine.rootContext(), nullptr, script);
     for (auto _ : state)
@@ -62,7 +62,7 @@ void TextLookupInCpp(benchmark::State& state)
     Settings::shared().setLanguage(AppLanguage::polish);
     int i = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(t(LocalizedKey(i++ % LocalizedKeys::count)));
+        benchmark::DoNotOptimize(t(LocalizedKeys::at(i++ % LocalizedKeys::count)));
 }
 BENCHMARK(TextLookupInCpp)->Unit(benchmark::kNanosecond);
 

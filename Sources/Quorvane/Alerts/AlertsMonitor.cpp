@@ -146,9 +146,9 @@ void AlertsMonitor::checkThermal()
     if (coolingDown(m_lastThermalAlertDate, cooldown))
         return;
     NotificationContent content;
-    content.title = t(LocalizedKey::alertOverheatingTitle);
+    content.title = t("alertOverheatingTitle"_key);
     content.body =
-        t(critical ? LocalizedKey::alertOverheatingCritical : LocalizedKey::alertOverheatingSerious);
+        t(critical ? "alertOverheatingCritical"_key : "alertOverheatingSerious"_key);
     configureSound(content, critical);
     post(std::move(content));
 }
@@ -168,8 +168,8 @@ void AlertsMonitor::checkDiskSpace()
     if (coolingDown(m_lastDiskSpaceAlertDate, diskCooldown))
         return;
     NotificationContent content;
-    content.title = t(LocalizedKey::alertLowDiskTitle);
-    content.body = t(LocalizedKey::alertLowDiskBody,
+    content.title = t("alertLowDiskTitle"_key);
+    content.body = t("alertLowDiskBody"_key,
                      ByteSizes::text(disk->availableBytes, platform::ByteCountStyle::file),
                      std::int64_t(freeFraction * 100.0));
     content.sound = NotificationSound::defaultSound;
@@ -193,8 +193,8 @@ void AlertsMonitor::checkBattery()
             if (!m_hasAlerted80ForCurrentCharge && !m_settings.pauseAlerts()) {
                 m_hasAlerted80ForCurrentCharge = true;
                 NotificationContent content;
-                content.title = t(LocalizedKey::alertBattery80Title);
-                content.body = t(LocalizedKey::alertBattery80Body);
+                content.title = t("alertBattery80Title"_key);
+                content.body = t("alertBattery80Body"_key);
                 content.sound = quietSound();
                 post(std::move(content));
             }
@@ -210,8 +210,8 @@ void AlertsMonitor::checkBattery()
         } else if (charge <= threshold) {
             if (!coolingDown(m_lastLowBatteryAlertDate, batteryCooldown)) {
                 NotificationContent content;
-                content.title = t(LocalizedKey::alertLowBatteryTitle);
-                content.body = t(LocalizedKey::alertLowBatteryBody, charge);
+                content.title = t("alertLowBatteryTitle"_key);
+                content.body = t("alertLowBatteryBody"_key, charge);
                 content.sound = NotificationSound::defaultSound;
                 post(std::move(content));
             }
@@ -269,8 +269,8 @@ void AlertsMonitor::finishRelief(quint64 generation, const std::optional<MemoryO
         return;
     }
     NotificationContent content;
-    content.title = t(LocalizedKey::alertMemoryPressureReliefTitle);
-    content.body = t(LocalizedKey::alertMemoryPressureReliefBody,
+    content.title = t("alertMemoryPressureReliefTitle"_key);
+    content.body = t("alertMemoryPressureReliefBody"_key,
                      ByteSizes::text(freed, platform::ByteCountStyle::memory));
     content.sound = quietSound();
     QPointer<AlertsMonitor> self(this);
@@ -297,8 +297,8 @@ void AlertsMonitor::checkHighRAMProcess(const std::vector<ProcessInfoEntry>& lis
     if (coolingDown(m_lastHighRAMAlertDate, cooldown))
         return;
     NotificationContent content;
-    content.title = t(LocalizedKey::alertHighRAMTitle);
-    content.body = t(LocalizedKey::alertHighRAMBody, top->name, top->memoryPercent);
+    content.title = t("alertHighRAMTitle"_key);
+    content.body = t("alertHighRAMBody"_key, top->name, top->memoryPercent);
     content.sound = quietSound();
     post(std::move(content));
 }
@@ -333,8 +333,8 @@ void AlertsMonitor::checkHighCPUProcess(const std::vector<ProcessInfoEntry>& lis
         }
     }
     NotificationContent content;
-    content.title = t(throttled ? LocalizedKey::alertAutoThrottleTitle : LocalizedKey::alertHighCPUTitle);
-    content.body = t(throttled ? LocalizedKey::alertAutoThrottleBody : LocalizedKey::alertHighCPUBody,
+    content.title = t(throttled ? "alertAutoThrottleTitle"_key : "alertHighCPUTitle"_key);
+    content.body = t(throttled ? "alertAutoThrottleBody"_key : "alertHighCPUBody"_key,
                      top->name, top->cpuPercent);
     content.sound = quietSound();
     post(std::move(content));
@@ -389,8 +389,8 @@ void AlertsMonitor::postHungAppAlert(qint32 pid, const QString& name, const std:
     if (m_settings.pauseAlerts())
         return;
     NotificationContent content;
-    content.title = t(LocalizedKey::hungAppsCleanHeader);
-    content.body = t(LocalizedKey::alertHungAppBody, name);
+    content.title = t("hungAppsCleanHeader"_key);
+    content.body = t("alertHungAppBody"_key, name);
     content.categoryIdentifier = QString::fromLatin1(AppDelegate::hungAppCategory);
     content.userInfo = {pid, name};
     content.sound = quietSound();

@@ -104,7 +104,7 @@ void AutoPurgeMonitor::purge(std::uint64_t beforeBytes, bool triggeredByPressure
     deadline->setSingleShot(true);
     connect(deadline, &QTimer::timeout, this, [this, generation, beforeBytes, triggeredByPressure] {
         finishPurge(generation, beforeBytes, triggeredByPressure, std::nullopt,
-                    t(LocalizedKey::errorHelperConnectionFailed));
+                    t("errorHelperConnectionFailed"_key));
     });
     connect(watcher, &QFutureWatcherBase::finished, this, [=, this] {
         watcher->deleteLater();
@@ -112,7 +112,7 @@ void AutoPurgeMonitor::purge(std::uint64_t beforeBytes, bool triggeredByPressure
             finishPurge(generation, beforeBytes, triggeredByPressure, watcher->result(), {});
         } catch (...) {
             finishPurge(generation, beforeBytes, triggeredByPressure, std::nullopt,
-                        platform::describeError(std::current_exception(), t(LocalizedKey::errorHelperConnectionFailed)));
+                        platform::describeError(std::current_exception(), t("errorHelperConnectionFailed"_key)));
         }
     });
     watcher->setFuture(m_optimizer());
@@ -153,15 +153,15 @@ void AutoPurgeMonitor::notifyPurgeCompleted(std::uint64_t beforeBytes,
 {
     NotificationContent content;
     if (triggeredByPressure) {
-        content.title = t(LocalizedKey::alertAutoPressureReliefTitle);
-        content.body = t(LocalizedKey::alertAutoPressureReliefBody);
+        content.title = t("alertAutoPressureReliefTitle"_key);
+        content.body = t("alertAutoPressureReliefBody"_key);
         if (afterBytes)
             content.body += QStringLiteral(" (") + memoryText(*afterBytes) + QStringLiteral(" wolne)");
     } else {
-        content.title = t(LocalizedKey::alertAutoPurgeTitle);
+        content.title = t("alertAutoPurgeTitle"_key);
         content.body =
-            afterBytes ? t(LocalizedKey::alertAutoPurgeBody, memoryText(beforeBytes), memoryText(*afterBytes))
-                       : t(LocalizedKey::alertAutoPurgeBeforeOnly, memoryText(beforeBytes));
+            afterBytes ? t("alertAutoPurgeBody"_key, memoryText(beforeBytes), memoryText(*afterBytes))
+                       : t("alertAutoPurgeBeforeOnly"_key, memoryText(beforeBytes));
     }
     content.sound = m_settings.quietModeEnabled() ? NotificationSound::none : NotificationSound::defaultSound;
     m_center.add({NotificationRequest::makeIdentifier(), std::move(content)});
@@ -170,7 +170,7 @@ void AutoPurgeMonitor::notifyPurgeCompleted(std::uint64_t beforeBytes,
 void AutoPurgeMonitor::notifyPurgeFailed(const QString& errorDescription)
 {
     NotificationContent content;
-    content.title = t(LocalizedKey::alertAutoPurgeFailedTitle);
+    content.title = t("alertAutoPurgeFailedTitle"_key);
     content.body = errorDescription;
     content.sound = NotificationSound::none;
     m_center.add({NotificationRequest::makeIdentifier(), std::move(content)});

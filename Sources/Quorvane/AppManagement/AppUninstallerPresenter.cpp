@@ -54,10 +54,10 @@ QString systemNote(const InstalledApp& app)
     if (app.canUninstall())
         return {};
     if (app.removalCommand.isEmpty())
-        return t(LocalizedKey::uninstallerSystemAppNote);
+        return t("uninstallerSystemAppNote"_key);
     if (app.origin == AppOrigin::system && app.removalCommand.startsWith(QLatin1String("sudo apt ")))
-        return t(LocalizedKey::uninstallerSystemPackageNote, app.packageName);
-    return t(LocalizedKey::uninstallerSystemCommandNote);
+        return t("uninstallerSystemPackageNote"_key, app.packageName);
+    return t("uninstallerSystemCommandNote"_key);
 }
 
 QString detailSubtitle(const InstalledApp& app, const QString& sizeText)
@@ -71,7 +71,7 @@ QString lastUseText(const InstalledApp& app)
 {
     if (!app.lastUse || !app.lastUse->isValid())
         return {};
-    return t(LocalizedKey::uninstallerLastUsed, platform::DateFormat::mediumDate(app.lastUse->toLocalTime().date(), QLocale()));
+    return t("uninstallerLastUsed"_key, platform::DateFormat::mediumDate(app.lastUse->toLocalTime().date(), QLocale()));
 }
 
 int uninstallItemCount(const InstalledApp& app, int tickedLeftovers)
@@ -81,18 +81,18 @@ int uninstallItemCount(const InstalledApp& app, int tickedLeftovers)
 
 QString installedTabTitle(int appCount)
 {
-    return t(LocalizedKey::uninstallerTabInstalled) + QStringLiteral(" (%1)").arg(appCount);
+    return t("uninstallerTabInstalled"_key) + QStringLiteral(" (%1)").arg(appCount);
 }
 
 QString orphanedTabTitle(bool hasScanned, int groupCount)
 {
-    const QString title = t(LocalizedKey::uninstallerTabOrphaned);
+    const QString title = t("uninstallerTabOrphaned"_key);
     return hasScanned ? title + QStringLiteral(" (%1)").arg(groupCount) : title;
 }
 
 QString sortTitle(bool sortBySize)
 {
-    return t(sortBySize ? LocalizedKey::sortBySize : LocalizedKey::sortByName);
+    return t(sortBySize ? "sortBySize"_key : "sortByName"_key);
 }
 
 QString sortSymbol(bool sortBySize)
@@ -103,8 +103,8 @@ QString sortSymbol(bool sortBySize)
 QString countText(int count)
 {
     if (count == 1)
-        return t(LocalizedKey::diskScanItemsCountOne);
-    return QString::number(count) + QLatin1Char(' ') + t(LocalizedKey::diskScanItemsCountMany);
+        return t("diskScanItemsCountOne"_key);
+    return QString::number(count) + QLatin1Char(' ') + t("diskScanItemsCountMany"_key);
 }
 
 QString shownPath(const QString& path, const QString& homeDirectory)
@@ -117,7 +117,7 @@ QString shownPath(const QString& path, const QString& homeDirectory)
 
 QString allOrNoneTitle(bool allTicked)
 {
-    return t(allTicked ? LocalizedKey::uninstallerDeselectAll : LocalizedKey::uninstallerSelectAll);
+    return t(allTicked ? "uninstallerDeselectAll"_key : "uninstallerSelectAll"_key);
 }
 
 std::vector<OrphanedAppGroup> filteredOrphanedGroups(const std::vector<OrphanedAppGroup>& groups,

@@ -270,19 +270,19 @@ void AppUninstallerScreenModel::toggleAllLeftovers()
 
 QString AppUninstallerScreenModel::uninstallConfirmTitle() const
 {
-    return t(LocalizedKey::uninstallerConfirmTitle, selectedName());
+    return t("uninstallerConfirmTitle"_key, selectedName());
 }
 
 QString AppUninstallerScreenModel::uninstallConfirmMessage() const
 {
     const int ticked = int(m_selectedLeftovers.count());
-    return t(LocalizedKey::uninstallerConfirmMessage,
+    return t("uninstallerConfirmMessage"_key,
              Presenter::countText(m_selectedApp ? Presenter::uninstallItemCount(*m_selectedApp, ticked) : ticked));
 }
 
 QString AppUninstallerScreenModel::resetConfirmMessage() const
 {
-    return t(LocalizedKey::uninstallerConfirmReset, selectedName());
+    return t("uninstallerConfirmReset"_key, selectedName());
 }
 
 void AppUninstallerScreenModel::requestUninstall()
@@ -345,7 +345,7 @@ void AppUninstallerScreenModel::performUninstall(const InstalledApp& app)
     whenResult(
         m_service->uninstall(app, tickedLeftovers()), this, [this, appId](UninstallResult result) {
             m_isUninstalling = false;
-            setResultText(t(LocalizedKey::resultFreedAmount, sizeText(result.bytesMoved)));
+            setResultText(t("resultFreedAmount"_key, sizeText(result.bytesMoved)));
             // An application whose bundle could not be moved is still installed.
             if (result.bundleRemoved) {
                 std::erase_if(m_apps, [&appId](const InstalledApp& listed) { return listed.id == appId; });
@@ -376,7 +376,7 @@ void AppUninstallerScreenModel::performReset(const InstalledApp& app)
     whenResult(m_service->reset(app, tickedLeftovers()), this, [this, app](std::int64_t freedBytes) {
         m_isResetting = false;
         if (isStillSelected(app.id)) {
-            setResultText(t(LocalizedKey::uninstallerResetSuccess, sizeText(freedBytes)));
+            setResultText(t("uninstallerResetSuccess"_key, sizeText(freedBytes)));
             loadLeftovers(app);
         }
         emit detailActionsChanged();
@@ -396,7 +396,7 @@ AppUninstallerScreenModel::OrphanedState AppUninstallerScreenModel::orphanedStat
 
 QString AppUninstallerScreenModel::orphanedTotalText() const
 {
-    return t(LocalizedKey::orphanedTotalWasted, sizeText(Presenter::totalBytes(m_orphanedGroups)));
+    return t("orphanedTotalWasted"_key, sizeText(Presenter::totalBytes(m_orphanedGroups)));
 }
 
 QString AppUninstallerScreenModel::orphanedAllOrNoneTitle() const
@@ -413,7 +413,7 @@ void AppUninstallerScreenModel::refreshOrphans()
 
 QString AppUninstallerScreenModel::orphanedMoveTitle() const
 {
-    return t(LocalizedKey::orphanedRemoveSelected) + QStringLiteral(" (") +
+    return t("orphanedRemoveSelected"_key) + QStringLiteral(" (") +
            sizeText(Presenter::selectedBytes(m_orphanedGroups, m_selectedOrphans.ids())) + QLatin1Char(')');
 }
 
@@ -424,7 +424,7 @@ bool AppUninstallerScreenModel::orphanedMoveEnabled() const
 
 QString AppUninstallerScreenModel::orphanedConfirmMessage() const
 {
-    return t(LocalizedKey::diskScanConfirmMessage,
+    return t("diskScanConfirmMessage"_key,
              sizeText(Presenter::selectedBytes(m_orphanedGroups, m_selectedOrphans.ids())));
 }
 
@@ -497,7 +497,7 @@ void AppUninstallerScreenModel::confirmTrashOrphaned()
     whenResult(
         m_service->trashOrphanedItems(Presenter::tickedItems(m_orphanedGroups, m_selectedOrphans.ids())),
         this, [this](std::int64_t freedBytes) {
-            setResultText(t(LocalizedKey::resultFreedAmount, sizeText(freedBytes)));
+            setResultText(t("resultFreedAmount"_key, sizeText(freedBytes)));
             m_isCleaningOrphaned = false;
             emit orphansChanged();
             loadOrphanedLeftovers();

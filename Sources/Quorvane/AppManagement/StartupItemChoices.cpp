@@ -7,9 +7,9 @@ namespace zelvix::StartupItemChoices {
 QList<StartupTabChoice> tabs()
 {
     return {
-        {StartupItems::Tab::LoginItems, QStringLiteral("loginItems"), t(LocalizedKey::loginTabLoginItems),
+        {StartupItems::Tab::LoginItems, QStringLiteral("loginItems"), t("loginTabLoginItems"_key),
          QStringLiteral("app.badge")},
-        {StartupItems::Tab::LaunchAgents, QStringLiteral("launchAgents"), t(LocalizedKey::loginTabLaunchAgents),
+        {StartupItems::Tab::LaunchAgents, QStringLiteral("launchAgents"), t("loginTabLaunchAgents"_key),
          QStringLiteral("gearshape.2")},
     };
 }
@@ -17,9 +17,9 @@ QList<StartupTabChoice> tabs()
 QList<StartupAgentFilterChoice> agentFilters()
 {
     return {
-        {StartupItems::AgentFilter::AllAgents, QStringLiteral("all"), t(LocalizedKey::filterAll)},
-        {StartupItems::AgentFilter::ActiveAgents, QStringLiteral("active"), t(LocalizedKey::filterActive)},
-        {StartupItems::AgentFilter::OrphanedAgents, QStringLiteral("orphaned"), t(LocalizedKey::filterOrphaned)},
+        {StartupItems::AgentFilter::AllAgents, QStringLiteral("all"), t("filterAll"_key)},
+        {StartupItems::AgentFilter::ActiveAgents, QStringLiteral("active"), t("filterActive"_key)},
+        {StartupItems::AgentFilter::OrphanedAgents, QStringLiteral("orphaned"), t("filterOrphaned"_key)},
     };
 }
 

@@ -37,7 +37,7 @@ template <typename T> std::optional<QString> failureOf(QFuture<T>& future, bool*
     } catch (const std::exception& error) {
         return QString::fromLocal8Bit(error.what());
     } catch (...) {
-        return t(LocalizedKey::errorAuthUnknown);
+        return t("errorAuthUnknown"_key);
     }
 }
 
@@ -180,12 +180,12 @@ void StartupItemsScreenModel::refreshAgentRows()
                                                                : StartupItems::AgentRun::Idle;
         QString status;
         if (agent.isOrphaned)
-            status = t(LocalizedKey::launchAgentOrphaned);
+            status = t("launchAgentOrphaned"_key);
         else if (agent.isRunning)
-            status = t(LocalizedKey::launchAgentActiveStatus)
+            status = t("launchAgentActiveStatus"_key)
                          .replace(QStringLiteral("%d"), QString::number(agent.activePid.value_or(0)));
         else
-            status = t(LocalizedKey::launchAgentIdleStatus);
+            status = t("launchAgentIdleStatus"_key);
         rows.push_back({agent.id, agent.title(), state, status,
                         m_services.scopeFolder ? m_services.scopeFolder(agent.scope) : QString(), agent.isRunning});
     }
@@ -197,7 +197,7 @@ QString StartupItemsScreenModel::deleteQuestion() const
 {
     if (!m_refusedByTrash)
         return {};
-    return t(LocalizedKey::launchAgentDeletePermanentlyMessage, m_refusedByTrash->plistPath);
+    return t("launchAgentDeletePermanentlyMessage"_key, m_refusedByTrash->plistPath);
 }
 
 QUrl StartupItemsScreenModel::chooserFolder() const
@@ -354,7 +354,7 @@ void StartupItemsScreenModel::stopLaunchAgent(const QString& id)
         }
         m_agentActionIsError = false;
         loadLaunchAgents();
-        setAgentMessage(t(LocalizedKey::launchAgentStoppedSuccess), false);
+        setAgentMessage(t("launchAgentStoppedSuccess"_key), false);
     });
 }
 
@@ -376,7 +376,7 @@ void StartupItemsScreenModel::removeLaunchAgent(const QString& id)
                                      emit deleteQuestionChanged();
                                      return;
                                  }
-                                 setAgentMessage(t(LocalizedKey::launchAgentRemovedSuccess), false);
+                                 setAgentMessage(t("launchAgentRemovedSuccess"_key), false);
                              });
 }
 
@@ -396,7 +396,7 @@ void StartupItemsScreenModel::answerDeleteQuestion(bool deletePermanently)
         if (auto failure = failureOf(future))
             setAgentMessage(*failure, true);
         else
-            setAgentMessage(t(LocalizedKey::launchAgentRemovedSuccess), false);
+            setAgentMessage(t("launchAgentRemovedSuccess"_key), false);
     });
 }
 

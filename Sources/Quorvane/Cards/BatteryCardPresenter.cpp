@@ -32,21 +32,21 @@ Tint tint(const std::optional<BatteryStats>& stats)
 QString timeRemainingText(int minutes)
 {
     if (minutes < 60)
-        return t(LocalizedKey::timeRemainingMinutes, minutes);
-    return t(LocalizedKey::timeRemainingHoursMinutes, minutes / 60, minutes % 60);
+        return t("timeRemainingMinutes"_key, minutes);
+    return t("timeRemainingHoursMinutes"_key, minutes / 60, minutes % 60);
 }
 
 QString statusText(const std::optional<BatteryStats>& stats)
 {
     if (!stats)
-        return t(LocalizedKey::noBattery);
+        return t("noBattery"_key);
     if (stats->isCharging)
-        return t(LocalizedKey::charging);
+        return t("charging"_key);
     if (stats->minutesRemaining)
         return timeRemainingText(*stats->minutesRemaining);
     if (stats->percentage > 99)
-        return t(LocalizedKey::fullyCharged);
-    return t(LocalizedKey::calculating);
+        return t("fullyCharged"_key);
+    return t("calculating"_key);
 }
 
 BatteryCardContent content(const std::optional<BatteryStats>& stats)

@@ -21,13 +21,13 @@ Tint thermalTint(ThermalLevel level)
 QString thermalName(ThermalLevel level)
 {
     switch (level) {
-    case ThermalLevel::nominal: return t(LocalizedKey::thermalNominal);
-    case ThermalLevel::fair: return t(LocalizedKey::thermalFair);
-    case ThermalLevel::serious: return t(LocalizedKey::thermalSerious);
-    case ThermalLevel::critical: return t(LocalizedKey::thermalCritical);
-    case ThermalLevel::unknown: return t(LocalizedKey::thermalUnknown);
+    case ThermalLevel::nominal: return t("thermalNominal"_key);
+    case ThermalLevel::fair: return t("thermalFair"_key);
+    case ThermalLevel::serious: return t("thermalSerious"_key);
+    case ThermalLevel::critical: return t("thermalCritical"_key);
+    case ThermalLevel::unknown: return t("thermalUnknown"_key);
     }
-    return t(LocalizedKey::thermalUnknown);
+    return t("thermalUnknown"_key);
 }
 
 QString headerValue(std::optional<double> temperatureCelsius, ThermalLevel level)
@@ -49,7 +49,7 @@ CPUCardContent content(const std::optional<CPUStats>& stats, ThermalLevel level,
         result.ringLabel = CardTexts::truncatedPercent(stats->load);
         // One whole percent for the ring's label, the counting number and the load line.
         result.loadPercent = CardTexts::integerPart(stats->load * 100);
-        result.loadText = t(LocalizedKey::cpuLoadValue, CardTexts::integerPart(stats->load * 100));
+        result.loadText = t("cpuLoadValue"_key, CardTexts::integerPart(stats->load * 100));
     }
     return result;
 }

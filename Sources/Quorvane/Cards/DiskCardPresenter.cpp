@@ -27,7 +27,7 @@ Tint accent(const std::optional<DiskStats>& stats)
 
 QString availableText(const DiskStats& stats)
 {
-    return t(LocalizedKey::diskAvailable, ByteSizes::text(stats.availableBytes, platform::ByteCountStyle::file));
+    return t("diskAvailable"_key, ByteSizes::text(stats.availableBytes, platform::ByteCountStyle::file));
 }
 
 DiskCardContent content(const std::optional<DiskStats>& stats)

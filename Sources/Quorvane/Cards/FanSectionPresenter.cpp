@@ -44,7 +44,7 @@ FanSectionContent content(const std::vector<FanReading>& fans, ThermalLevel leve
     if (fans.empty())
         return c;
     c.isVisible = true;
-    c.title = t(LocalizedKey::fansTitle);
+    c.title = t("fansTitle"_key);
     c.tint = thermalTint(level);
     c.badgeText = CPUCardPresenter::thermalName(level);
     for (const FanReading& fan : fans)

@@ -37,7 +37,7 @@ QString ringLabel(const std::optional<MemoryStats>& stats)
 QString availableText(const MemoryStats& stats)
 {
     const std::uint64_t bytes = std::min<std::uint64_t>(stats.availableBytes, std::numeric_limits<std::int64_t>::max());
-    return t(LocalizedKey::memoryAvailableValue,
+    return t("memoryAvailableValue"_key,
              ByteSizes::text(std::int64_t(bytes), platform::ByteCountStyle::memory));
 }
 

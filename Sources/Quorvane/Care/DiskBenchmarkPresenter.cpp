@@ -12,8 +12,8 @@ using platform::NumberFormat::fixed;
 QString smartVerdictText(const SmartStatus& status)
 {
     switch (status.state) {
-    case SmartStatus::State::verified: return t(LocalizedKey::systemReportTextSmartVerified);
-    case SmartStatus::State::noData: return t(LocalizedKey::systemReportTextSmartNoData);
+    case SmartStatus::State::verified: return t("systemReportTextSmartVerified"_key);
+    case SmartStatus::State::noData: return t("systemReportTextSmartNoData"_key);
     case SmartStatus::State::reported: break;
     }
     return status.verdict;
@@ -65,7 +65,7 @@ QString iopsDetail(const std::optional<double>& megabytesPerSecond)
     if (megabytesPerSecond && *megabytesPerSecond > 0)
         return ByteSizes::perSecond(fixed(*megabytesPerSecond, 1) + QLatin1Char(' ') +
                                     ByteSizes::unitName(QStringLiteral("MB")));
-    return t(LocalizedKey::diskBenchmarkBlocks4K);
+    return t("diskBenchmarkBlocks4K"_key);
 }
 
 bool showsRandomCards(bool includeRandom4K, const std::optional<DiskBenchmarkResult>& result)
@@ -77,25 +77,25 @@ QString rating(const DiskBenchmarkResult& result)
 {
     const double average = (result.writeSpeedMBs + result.readSpeedMBs) / 2;
     if (average >= 2500)
-        return t(LocalizedKey::diskBenchmarkRatingUltra);
+        return t("diskBenchmarkRatingUltra"_key);
     if (average >= 1200)
-        return t(LocalizedKey::diskBenchmarkRatingHigh);
+        return t("diskBenchmarkRatingHigh"_key);
     if (average >= 500)
-        return t(LocalizedKey::diskBenchmarkRatingSSD);
-    return t(LocalizedKey::diskBenchmarkRatingStandard);
+        return t("diskBenchmarkRatingSSD"_key);
+    return t("diskBenchmarkRatingStandard"_key);
 }
 
 QString fileSystemText(const std::optional<QString>& fileSystem)
 {
     if (!fileSystem || fileSystem->isEmpty())
-        return t(LocalizedKey::diskBenchmarkUnknownDrive);
+        return t("diskBenchmarkUnknownDrive"_key);
     return *fileSystem;
 }
 
 QString diskNameText(const std::optional<QString>& name, const std::optional<QString>& kind)
 {
     // A drive without a model still has its transport: "<unknown> (VIRTIO)".
-    const QString shown = name && !name->isEmpty() ? *name : t(LocalizedKey::diskBenchmarkUnknownDrive);
+    const QString shown = name && !name->isEmpty() ? *name : t("diskBenchmarkUnknownDrive"_key);
     if (!kind || kind->isEmpty())
         return shown;
     return shown + QStringLiteral(" (") + *kind + QLatin1Char(')');
@@ -103,7 +103,7 @@ QString diskNameText(const std::optional<QString>& name, const std::optional<QSt
 
 QString detailLine(const DiskBenchmarkResult& result)
 {
-    return t(LocalizedKey::diskBenchmarkDetailLine, diskNameText(result.diskName, result.diskKind),
+    return t("diskBenchmarkDetailLine"_key, diskNameText(result.diskName, result.diskKind),
              fixed(result.durationSeconds, 2), result.testFileSizeMB);
 }
 

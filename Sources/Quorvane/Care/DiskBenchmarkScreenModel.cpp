@@ -25,12 +25,12 @@ DiskBenchmarkScreenModel::DiskBenchmarkScreenModel(QObject* parent)
 
 DiskBenchmarkScreenModel::DiskBenchmarkScreenModel(Runner runner, QObject* parent)
     : QObject(parent), m_runner(std::move(runner)),
-      m_statusText(t(LocalizedKey::diskBenchmarkReady))
+      m_statusText(t("diskBenchmarkReady"_key))
 {
     // Only the waiting text is the model's own; a run's texts came from the run and stay.
     followLanguage(this, [this] {
         if (!m_isRunning && !m_result && !m_errorMessage)
-            m_statusText = t(LocalizedKey::diskBenchmarkReady);
+            m_statusText = t("diskBenchmarkReady"_key);
     });
 }
 
@@ -112,7 +112,7 @@ void DiskBenchmarkScreenModel::startBenchmark()
         return;
     setRunning(true);
     setError(std::nullopt);
-    setProgress(0, t(LocalizedKey::diskBenchmarkPreparing));
+    setProgress(0, t("diskBenchmarkPreparing"_key));
 
     // Progress is posted to the application's thread in the order reported; the guard is made
     // and read there only, so a screen closed meanwhile is simply skipped.
@@ -131,7 +131,7 @@ void DiskBenchmarkScreenModel::startBenchmark()
     BackgroundWork::whenDone(run, this, [this](QFuture<DiskBenchmarkResult> finished) {
         try {
             m_result = finished.result();
-            setProgress(m_progress, t(LocalizedKey::diskBenchmarkSucceeded));
+            setProgress(m_progress, t("diskBenchmarkSucceeded"_key));
             emit resultChanged();
             emit randomCardsChanged();
         } catch (const UserFacingError& error) {

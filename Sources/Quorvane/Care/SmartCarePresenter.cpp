@@ -56,47 +56,47 @@ SmartCareCard card(const SmartCareFigures& figures, bool isDetailsExpanded)
     card.cleanupValue =
         figures.cleanupWastedBytes < 1 ? QStringLiteral("—") : bytes(figures.cleanupWastedBytes);
     card.guardValue = figures.threatsCount != 0
-                          ? countWithWord(figures.threatsCount, LocalizedKey::smartCareIssuesCount)
-                          : t(LocalizedKey::smartCareSafeStatus);
+                          ? countWithWord(figures.threatsCount, "smartCareIssuesCount"_key)
+                          : t("smartCareSafeStatus"_key);
     card.guardTint = figures.threatsCount != 0 ? Tint::red : Tint::green;
     card.perfValue = figures.hungAppsCount != 0
-                         ? countWithWord(figures.hungAppsCount, LocalizedKey::smartCareHungCount)
-                         : t(LocalizedKey::smartCareOptimizedStatus);
+                         ? countWithWord(figures.hungAppsCount, "smartCareHungCount"_key)
+                         : t("smartCareOptimizedStatus"_key);
     card.isScanning = state.kind == Kind::scanning;
     card.showsDetailsButton = figures.cleanupWastedBytes > 0 || state.kind == Kind::ready;
-    card.detailsToggleText = t(isDetailsExpanded ? LocalizedKey::smartCareHideDetailsToggle
-                                                 : LocalizedKey::smartCareDetailsToggle);
+    card.detailsToggleText = t(isDetailsExpanded ? "smartCareHideDetailsToggle"_key
+                                                 : "smartCareDetailsToggle"_key);
     card.detailsChevron = isDetailsExpanded ? QStringLiteral("chevron.up") : QStringLiteral("chevron.down");
     card.showsPanel = isDetailsExpanded && (state.kind == Kind::ready || figures.cleanupWastedBytes >= 1);
     card.badges = {
-        badge("externaldrive", LocalizedKey::smartCareDetailCaches, bytes(d.userCachesBytes), Tint::orange),
-        badge("bubble.left.and.bubble.right", LocalizedKey::smartCareDetailMessengers,
+        badge("externaldrive", "smartCareDetailCaches"_key, bytes(d.userCachesBytes), Tint::orange),
+        badge("bubble.left.and.bubble.right", "smartCareDetailMessengers"_key,
               bytes(d.messengersBytes), Tint::indigo),
-        badge("trash", LocalizedKey::smartCareDetailTrash, bytes(d.trashBytes), Tint::red),
-        badge("doc.text.magnifyingglass", LocalizedKey::smartCareDetailLogs,
+        badge("trash", "smartCareDetailTrash"_key, bytes(d.trashBytes), Tint::red),
+        badge("doc.text.magnifyingglass", "smartCareDetailLogs"_key,
               bytes(d.userLogsBytes + d.crashReportsBytes), Tint::blue),
-        badge("memorychip", LocalizedKey::smartCareDetailRAM, bytes(d.reclaimableMemoryBytes), Tint::purple),
-        badge("exclamationmark.triangle", LocalizedKey::smartCareDetailHung, QString::number(d.hungAppsCount),
+        badge("memorychip", "smartCareDetailRAM"_key, bytes(d.reclaimableMemoryBytes), Tint::purple),
+        badge("exclamationmark.triangle", "smartCareDetailHung"_key, QString::number(d.hungAppsCount),
               d.hungAppsCount < 1 ? Tint::secondary : Tint::red),
     };
     card.action = action(state.kind);
-    card.runText = t(LocalizedKey::smartCareRunButton, bytes(figures.cleanupWastedBytes));
+    card.runText = t("smartCareRunButton"_key, bytes(figures.cleanupWastedBytes));
     if (state.kind == Kind::scanning)
-        card.progressText = t(LocalizedKey::smartCareScanningMessage);
+        card.progressText = t("smartCareScanningMessage"_key);
     else if (state.kind == Kind::executing)
         card.progressText = state.step;
     if (state.kind == Kind::completed) {
-        card.completedText = t(LocalizedKey::smartCareCompletedMessage, bytes(state.freedBytes));
+        card.completedText = t("smartCareCompletedMessage"_key, bytes(state.freedBytes));
         if (state.closedApps >= 1)
-            card.closedAppsText = t(LocalizedKey::smartCareClosedAppsMessage, state.closedApps);
+            card.closedAppsText = t("smartCareClosedAppsMessage"_key, state.closedApps);
     }
     card.confirmMessage =
-        t(LocalizedKey::smartCareConfirmMessage, bytes(deletedOutsideTrash(d)), bytes(d.trashBytes));
+        t("smartCareConfirmMessage"_key, bytes(deletedOutsideTrash(d)), bytes(d.trashBytes));
     if (!figures.unresponsive.empty()) {
         QStringList names;
         for (const UnresponsiveApplication& app : figures.unresponsive)
             names << app.displayName;
-        card.confirmQuitApps = t(LocalizedKey::smartCareConfirmQuitApps, names.join(QStringLiteral(", ")));
+        card.confirmQuitApps = t("smartCareConfirmQuitApps"_key, names.join(QStringLiteral(", ")));
     }
     return card;
 }

@@ -144,19 +144,19 @@ void SmartCareScanner::runFullCare()
     const auto services = m_services;
     auto steps = std::make_shared<std::vector<Step>>();
     const auto plan = std::make_shared<const SmartCarePlan>(m_plan);
-    steps->push_back({LocalizedKey::smartCareStepCleanup,
+    steps->push_back({"smartCareStepCleanup"_key,
                       [services, plan] { return std::pair(SmartCareRun::cleanCaches(*services, *plan), 0); }});
-    steps->push_back({LocalizedKey::smartCareStepCrashReports, [services, plan] {
+    steps->push_back({"smartCareStepCrashReports"_key, [services, plan] {
                           return std::pair(SmartCareRun::cleanCrashReports(*services, *plan), 0);
                       }});
     if (!m_details.messengersApps.empty()) {
-        steps->push_back({LocalizedKey::smartCareStepMessengers, [services, apps = m_details.messengersApps] {
+        steps->push_back({"smartCareStepMessengers"_key, [services, apps = m_details.messengersApps] {
                               return std::pair(SmartCareRun::cleanMessengers(*services, apps), 0);
                           }});
     }
-    steps->push_back({LocalizedKey::smartCareStepTrash,
+    steps->push_back({"smartCareStepTrash"_key,
                       [services, plan] { return std::pair(SmartCareRun::emptyTrash(*services, *plan), 0); }});
-    steps->push_back({LocalizedKey::smartCareStepPerf, [services, named = m_unresponsive] {
+    steps->push_back({"smartCareStepPerf"_key, [services, named = m_unresponsive] {
                           const SmartCareRun::Timing timing{runProbeTimeout, quitGrace, forceGrace};
                           const int closed = SmartCareRun::closeUnresponsive(*services, named, timing);
                           return std::pair(SmartCareRun::tuneUp(*services), closed);

@@ -11,7 +11,6 @@ namespace zelvix::SystemReportExporter {
 namespace {
 
 using platform::NumberFormat::fixed;
-using K = LocalizedKey;
 
 QString integer(qint64 value)
 {
@@ -26,10 +25,10 @@ QString latency(const std::optional<double>& milliseconds)
 QString healthVerdict(int percentage)
 {
     if (percentage >= 80)
-        return t(K::systemReportTextHealthNormal);
+        return t("systemReportTextHealthNormal"_key);
     if (percentage >= 70)
-        return t(K::systemReportTextHealthModerate);
-    return t(K::systemReportTextHealthService);
+        return t("systemReportTextHealthModerate"_key);
+    return t("systemReportTextHealthService"_key);
 }
 
 /// The address the diagnosis pinged for the resolver `id`.
@@ -57,33 +56,36 @@ QString sectionStart(LocalizedKey heading)
 QString header(const SystemReportFacts& facts)
 {
     const auto uptime = qint64(facts.uptimeSeconds);
-    return t(K::systemReportTextHeading) + QLatin1Char('\n') +
-           t(K::systemReportTextGeneratedAt,
+    return t("systemReportTextHeading"_key) + QLatin1Char('\n') +
+           t("systemReportTextGeneratedAt"_key,
              platform::DateFormat::longDateMediumTime(facts.generatedAt, interfaceLocale())) +
-           QLatin1Char('\n') + t(K::systemReportTextComputer, facts.hostName, facts.operatingSystemVersion) +
            QLatin1Char('\n') +
-           t(K::systemReportTextUptime, integer(uptime / 3600), integer((uptime % 3600) / 60),
+           t("systemReportTextComputer"_key, facts.hostName, facts.operatingSystemVersion) +
+           QLatin1Char('\n') +
+           t("systemReportTextUptime"_key, integer(uptime / 3600), integer((uptime % 3600) / 60),
              integer(facts.processorCount)) +
-           sectionStart(K::systemReportTextBatteryHeading);
+           sectionStart("systemReportTextBatteryHeading"_key);
 }
 
 QString batterySection(const BatteryHealthInfo& battery)
 {
     if (!battery.hasBattery)
-        return QLatin1Char('\n') + t(K::systemReportTextNoBattery) + QLatin1Char('\n');
+        return QLatin1Char('\n') + t("systemReportTextNoBattery"_key) + QLatin1Char('\n');
     const QStringList lines = {
-        t(K::systemReportTextCharge, integer(battery.currentChargePercent),
-          t(battery.isPluggedIn ? K::batteryHealthPluggedIn : K::batteryHealthOnBattery)),
-        t(K::systemReportTextCellHealth, integer(battery.healthPercentage), healthVerdict(battery.healthPercentage)),
-        t(K::systemReportTextCapacity, integer(battery.maxCapacityMAh), integer(battery.designCapacityMAh)),
-        t(K::systemReportTextCycles, integer(battery.cycleCount), integer(battery.designCycleCount)),
-        t(K::systemReportTextTemperature, fixed(battery.temperatureCelsius, 1)),
-        t(K::systemReportTextVoltage, fixed(battery.voltageVolts, 2)),
-        t(K::systemReportTextAdapter, battery.adapterWatts
-                                          ? t(K::systemReportTextAdapterWatts, integer(*battery.adapterWatts))
-                                          : t(K::systemReportTextNone)),
-        t(K::systemReportTextLowPowerMode,
-          t(battery.isLowPowerModeEnabled ? K::systemReportTextOn : K::systemReportTextOff)),
+        t("systemReportTextCharge"_key, integer(battery.currentChargePercent),
+          t(battery.isPluggedIn ? "batteryHealthPluggedIn"_key : "batteryHealthOnBattery"_key)),
+        t("systemReportTextCellHealth"_key, integer(battery.healthPercentage),
+          healthVerdict(battery.healthPercentage)),
+        t("systemReportTextCapacity"_key, integer(battery.maxCapacityMAh),
+          integer(battery.designCapacityMAh)),
+        t("systemReportTextCycles"_key, integer(battery.cycleCount), integer(battery.designCycleCount)),
+        t("systemReportTextTemperature"_key, fixed(battery.temperatureCelsius, 1)),
+        t("systemReportTextVoltage"_key, fixed(battery.voltageVolts, 2)),
+        t("systemReportTextAdapter"_key,
+          battery.adapterWatts ? t("systemReportTextAdapterWatts"_key, integer(*battery.adapterWatts))
+                               : t("systemReportTextNone"_key)),
+        t("systemReportTextLowPowerMode"_key,
+          t(battery.isLowPowerModeEnabled ? "systemReportTextOn"_key : "systemReportTextOff"_key)),
     };
     return QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
 }
@@ -93,19 +95,19 @@ QString storageSection(const SystemReportFacts& facts)
     const auto timeMachine =
         std::count_if(facts.snapshots.begin(), facts.snapshots.end(),
                       [](const auto& item) { return item.type == APFSSnapshotType::timeMachine; });
-    QString text = sectionStart(K::systemReportTextStorageHeading) + QLatin1Char('\n') +
-                   t(K::systemReportTextSmart, DiskBenchmarkPresenter::smartVerdictText(facts.smartStatus)) + QLatin1Char('\n');
+    QString text = sectionStart("systemReportTextStorageHeading"_key) + QLatin1Char('\n') +
+                   t("systemReportTextSmart"_key, DiskBenchmarkPresenter::smartVerdictText(facts.smartStatus)) + QLatin1Char('\n');
     if (facts.rootDisk)
-        text += t(K::systemReportTextSystemDisk, DiskBenchmarkPresenter::diskNameText(facts.rootDisk->diskName, facts.rootDisk->diskKind),
+        text += t("systemReportTextSystemDisk"_key, DiskBenchmarkPresenter::diskNameText(facts.rootDisk->diskName, facts.rootDisk->diskKind),
                   DiskBenchmarkPresenter::fileSystemText(facts.rootDisk->fileSystem)) +
                 QLatin1Char('\n');
     // This system keeps no local snapshots of its own: an empty list is one it cannot have, not
     // a count of none.
     if (facts.snapshots.empty())
-        return text + t(K::systemReportTextSnapshotsUnavailable, t(K::notAvailableOnThisSystem));
-    text += t(K::systemReportTextSnapshots, integer(qint64(facts.snapshots.size())), integer(timeMachine));
+        return text + t("systemReportTextSnapshotsUnavailable"_key, t("notAvailableOnThisSystem"_key));
+    text += t("systemReportTextSnapshots"_key, integer(qint64(facts.snapshots.size())), integer(timeMachine));
     if (!facts.snapshots.empty()) {
-        text += QLatin1Char('\n') + t(K::systemReportTextSnapshotList) + QLatin1Char('\n');
+        text += QLatin1Char('\n') + t("systemReportTextSnapshotList"_key) + QLatin1Char('\n');
         const std::size_t shown = std::min<std::size_t>(facts.snapshots.size(), 5);
         for (std::size_t i = 0; i < shown; ++i)
             text += QStringLiteral("  - `") + facts.snapshots[i].name + QStringLiteral("` (") +
@@ -117,32 +119,33 @@ QString storageSection(const SystemReportFacts& facts)
 QString networkSection(const NetworkDoctorReport& network)
 {
     QStringList lines = {
-        t(K::systemReportTextInterface, network.activeInterface.value_or(t(K::systemReportTextNone))),
-        t(K::systemReportTextGateway, network.gatewayIP.value_or(t(K::systemReportTextNone)),
+        t("systemReportTextInterface"_key, network.activeInterface.value_or(t("systemReportTextNone"_key))),
+        t("systemReportTextGateway"_key, network.gatewayIP.value_or(t("systemReportTextNone"_key)),
           latency(network.gatewayPingMs)),
-        t(K::systemReportTextCloudflareLatency, measuredAddress(network, "cloudflare"),
+        t("systemReportTextCloudflareLatency"_key, measuredAddress(network, "cloudflare"),
           latency(network.cloudflarePingMs)),
-        t(K::systemReportTextGoogleLatency, measuredAddress(network, "google"), latency(network.googlePingMs)),
-        t(K::systemReportTextWiFi, network.wifiSSID.value_or(t(K::systemReportTextWired))),
+        t("systemReportTextGoogleLatency"_key, measuredAddress(network, "google"), latency(network.googlePingMs)),
+        t("systemReportTextWiFi"_key, network.wifiSSID.value_or(t("systemReportTextWired"_key))),
     };
     if (network.wifiRSSI)
-        lines << t(K::systemReportTextSignalStrength, integer(*network.wifiRSSI), network.wifiQualityDescription());
+        lines << t("systemReportTextSignalStrength"_key, integer(*network.wifiRSSI), network.wifiQualityDescription());
     if (network.wifiPHYMode)
-        lines << t(K::systemReportTextWirelessStandard, *network.wifiPHYMode);
+        lines << t("systemReportTextWirelessStandard"_key, *network.wifiPHYMode);
     if (network.wifiTxRate)
-        lines << t(K::systemReportTextLinkRate, integer(*network.wifiTxRate));
-    return sectionStart(K::systemReportTextNetworkHeading) + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
+        lines << t("systemReportTextLinkRate"_key, integer(*network.wifiTxRate));
+    return sectionStart("systemReportTextNetworkHeading"_key) + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
 }
 
 QString shieldSection(const GuardShieldStatus& shield)
 {
     // The shield's words are the engine's own state, never a fixed claim.
-    return sectionStart(K::systemReportTextShieldHeading) + QLatin1Char('\n') +
-           t(K::systemReportTextProtection,
-             t(anyShieldActive(shield) ? K::systemReportTextProtectionActive : K::systemReportTextOff)) +
-           QLatin1Char('\n') + t(K::systemReportTextIntegrity) + QLatin1Char('\n') +
-           t(K::systemReportTextThreats, integer(shield.activeThreatsCount)) + QStringLiteral("\n\n---\n") +
-           t(K::systemReportTextFooter);
+    return sectionStart("systemReportTextShieldHeading"_key) + QLatin1Char('\n') +
+           t("systemReportTextProtection"_key,
+             t(anyShieldActive(shield) ? "systemReportTextProtectionActive"_key
+                                       : "systemReportTextOff"_key)) +
+           QLatin1Char('\n') + t("systemReportTextIntegrity"_key) + QLatin1Char('\n') +
+           t("systemReportTextThreats"_key, integer(shield.activeThreatsCount)) +
+           QStringLiteral("\n\n---\n") + t("systemReportTextFooter"_key);
 }
 
 } // namespace

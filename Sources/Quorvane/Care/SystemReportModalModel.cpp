@@ -62,7 +62,7 @@ void SystemReportModalModel::copyReport()
     if (m_isLoading)
         return;
     m_services.copy(m_reportText);
-    showTemporaryMessage(LocalizedKey::systemReportCopied);
+    showTemporaryMessage("systemReportCopied"_key);
 }
 
 void SystemReportModalModel::saveReport()
@@ -72,7 +72,7 @@ void SystemReportModalModel::saveReport()
     const QUrl saved = m_services.save(m_reportText);
     if (saved.isEmpty())
         return;
-    showTemporaryMessage(LocalizedKey::systemReportSaved);
+    showTemporaryMessage("systemReportSaved"_key);
     if (m_services.revealer)
         m_services.revealer->reveal(saved.toLocalFile());
 }

@@ -41,10 +41,10 @@ QList<SnapshotFilterPill> filterPills(const std::vector<APFSSnapshotItem>& snaps
                                   pillFilter == filter, pillFilter};
     };
     return {
-        pill(t(LocalizedKey::snapshotsFilterAll, snapshots.size()), std::nullopt),
-        pill(t(LocalizedKey::snapshotsFilterTimeMachine, timeMachineCount(snapshots)),
+        pill(t("snapshotsFilterAll"_key, snapshots.size()), std::nullopt),
+        pill(t("snapshotsFilterTimeMachine"_key, timeMachineCount(snapshots)),
              APFSSnapshotType::timeMachine),
-        pill(t(LocalizedKey::snapshotsFilterUpdates), APFSSnapshotType::systemUpdate),
+        pill(t("snapshotsFilterUpdates"_key), APFSSnapshotType::systemUpdate),
     };
 }
 
@@ -54,9 +54,9 @@ QString typeLabel(APFSSnapshotType type)
     case APFSSnapshotType::timeMachine:
         return QStringLiteral("Time Machine");
     case APFSSnapshotType::systemUpdate:
-        return t(LocalizedKey::snapshotsTypeUpdate);
+        return t("snapshotsTypeUpdate"_key);
     case APFSSnapshotType::other:
-        return t(LocalizedKey::snapshotsTypeOther);
+        return t("snapshotsTypeOther"_key);
     }
     return {};
 }
@@ -84,27 +84,27 @@ APFSSnapshotRow row(const APFSSnapshotItem& item)
 
 QString deleteAllTitle(int timeMachineCount)
 {
-    return t(LocalizedKey::snapshotsDeleteAll, timeMachineCount);
+    return t("snapshotsDeleteAll"_key, timeMachineCount);
 }
 
 QString deleteOneMessage(const QString& name)
 {
-    return t(LocalizedKey::snapshotsDeleteOneQuestion) + QLatin1Char('\n') + name + QStringLiteral("\n\n") +
-           t(LocalizedKey::snapshotsDeleteOneNote);
+    return t("snapshotsDeleteOneQuestion"_key) + QLatin1Char('\n') + name + QStringLiteral("\n\n") +
+           t("snapshotsDeleteOneNote"_key);
 }
 
 Status afterDeletion(const APFSSnapshotsManager::Deletion& deletion)
 {
     if (deletion.succeeded)
-        return {t(LocalizedKey::snapshotsDeleted), false};
-    return {t(LocalizedKey::sweeperError, deletion.error), true};
+        return {t("snapshotsDeleted"_key), false};
+    return {t("sweeperError"_key, deletion.error), true};
 }
 
 Status afterDeletingAll(const APFSSnapshotsManager::BulkDeletion& deletion)
 {
     if (!deletion.launchError.isEmpty())
-        return {t(LocalizedKey::sweeperError, deletion.launchError), true};
-    return {t(LocalizedKey::snapshotsDeletedTimeMachine, deletion.count), false};
+        return {t("sweeperError"_key, deletion.launchError), true};
+    return {t("snapshotsDeletedTimeMachine"_key, deletion.count), false};
 }
 
 } // namespace zelvix::APFSSnapshotsPresenter

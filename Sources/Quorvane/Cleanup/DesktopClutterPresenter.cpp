@@ -54,11 +54,11 @@ QList<ClutterPillRow> filterPillRows(const std::vector<ClutterFileItem>& items,
                                  pillKind == kind, pillKind};
     };
     return {
-        {{pill(t(LocalizedKey::clutterFilterAll, items.size()), std::nullopt),
-          pill(t(LocalizedKey::clutterFilterInstallers), ClutterKind::installer),
-          pill(t(LocalizedKey::clutterFilterArchives), ClutterKind::archive)}},
-        {{pill(t(LocalizedKey::clutterFilterScreenshots), ClutterKind::screenshot),
-          pill(t(LocalizedKey::clutterFilterDocuments), ClutterKind::oldDocument)}},
+        {{pill(t("clutterFilterAll"_key, items.size()), std::nullopt),
+          pill(t("clutterFilterInstallers"_key), ClutterKind::installer),
+          pill(t("clutterFilterArchives"_key), ClutterKind::archive)}},
+        {{pill(t("clutterFilterScreenshots"_key), ClutterKind::screenshot),
+          pill(t("clutterFilterDocuments"_key), ClutterKind::oldDocument)}},
     };
 }
 
@@ -79,7 +79,7 @@ QString kindSymbol(ClutterKind kind)
 
 QString ageText(int ageDays)
 {
-    return t(LocalizedKey::clutterAge, ageDays);
+    return t("clutterAge"_key, ageDays);
 }
 
 QString bytesText(std::int64_t bytes)
@@ -101,37 +101,37 @@ ClutterRow row(const ClutterFileItem& item, int index)
 
 QString selectionSummary(const std::vector<ClutterFileItem>& items)
 {
-    return t(LocalizedKey::clutterSelection, selectedItemsCount(items), bytesText(selectedBytes(items)));
+    return t("clutterSelection"_key, selectedItemsCount(items), bytesText(selectedBytes(items)));
 }
 
 QString selectAllTitle(bool allSelected)
 {
-    return t(allSelected ? LocalizedKey::sweeperDeselectAll : LocalizedKey::sweeperSelectAll);
+    return t(allSelected ? "sweeperDeselectAll"_key : "sweeperSelectAll"_key);
 }
 
 QString trashButtonTitle(std::int64_t selectedBytes)
 {
-    return t(LocalizedKey::clutterTrashButton, bytesText(selectedBytes));
+    return t("clutterTrashButton"_key, bytesText(selectedBytes));
 }
 
 QString trashConfirmationMessage(int selectedCount, std::int64_t selectedBytes)
 {
-    return t(LocalizedKey::clutterTrashConfirm, selectedCount, bytesText(selectedBytes));
+    return t("clutterTrashConfirm"_key, selectedCount, bytesText(selectedBytes));
 }
 
 QString trashedMessage(int count, std::int64_t freedBytes)
 {
-    return t(LocalizedKey::clutterTrashed, count, bytesText(freedBytes));
+    return t("clutterTrashed"_key, count, bytesText(freedBytes));
 }
 
 QString archivedMessage(int count)
 {
-    return t(LocalizedKey::clutterArchived, count);
+    return t("clutterArchived"_key, count);
 }
 
 QString removedMessage(const QString& name)
 {
-    return t(LocalizedKey::clutterRemoved, name);
+    return t("clutterRemoved"_key, name);
 }
 
 } // namespace zelvix::DesktopClutterPresenter

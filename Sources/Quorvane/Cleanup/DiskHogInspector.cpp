@@ -87,7 +87,7 @@ void DiskHogInspector::cleanZone(const DiskHogZone& zone)
         // A zone of which nothing could go is a failure, even though the text says "Freed".
         setActionWasError(hadItems && result.removedCount == 0);
         scan();
-        setActionMessage(t(LocalizedKey::resultFreedAmount, fileBytes(result.freedBytes)));
+        setActionMessage(t("resultFreedAmount"_key, fileBytes(result.freedBytes)));
         junkScan().startScanIfNeeded(true);
     });
 }
@@ -104,7 +104,7 @@ void DiskHogInspector::thinSnapshots()
 {
     runMaintenance([scanner = m_scanner] {
         MaintenanceActions(scanner->environment()).thinLocalSnapshots(kSnapshotTargetBytes);
-        return t(LocalizedKey::resultSnapshotsThinned);
+        return t("resultSnapshotsThinned"_key);
     });
 }
 
@@ -112,8 +112,8 @@ void DiskHogInspector::emptyTrash()
 {
     runMaintenance([scanner = m_scanner] {
         const std::int64_t reclaimed = MaintenanceActions(scanner->environment()).emptyTrash();
-        return reclaimed < 1 ? t(LocalizedKey::resultTrashEmptied)
-                             : t(LocalizedKey::resultTrashEmptiedWithAmount, fileBytes(reclaimed));
+        return reclaimed < 1 ? t("resultTrashEmptied"_key)
+                             : t("resultTrashEmptiedWithAmount"_key, fileBytes(reclaimed));
     });
 }
 

@@ -242,9 +242,9 @@ void DiskScanModel::confirmDelete()
 void DiskScanModel::applyDeleteResult(const DiskScanDeleteResult& result)
 {
     const QString freed = ByteSizes::text(result.freedBytes, platform::ByteCountStyle::file);
-    setResultText(result.failedCount > 0         ? t(LocalizedKey::diskScanPartialFail, freed)
-                  : result.leftAtMountsCount > 0 ? t(LocalizedKey::diskScanLeftAtMounts, freed)
-                                                 : t(LocalizedKey::resultFreedAmount, freed));
+    setResultText(result.failedCount > 0         ? t("diskScanPartialFail"_key, freed)
+                  : result.leftAtMountsCount > 0 ? t("diskScanLeftAtMounts"_key, freed)
+                                                 : t("resultFreedAmount"_key, freed));
     std::vector<DiskScanCategory> remaining;
     QSet<QString> remainingIDs;
     // An item that stayed with part of it gone (stopped at a mount point) shows what is left.

@@ -27,7 +27,7 @@ QString percentText(double scanProgress)
 QString itemCountText(qsizetype itemCount)
 {
     return QString::number(itemCount) + QLatin1Char(' ') +
-           t(itemCount == 1 ? LocalizedKey::diskScanItemsCountOne : LocalizedKey::diskScanItemsCountMany);
+           t(itemCount == 1 ? "diskScanItemsCountOne"_key : "diskScanItemsCountMany"_key);
 }
 
 int visibleItemCount(qsizetype itemCount)
@@ -39,7 +39,7 @@ QString overflowText(qsizetype itemCount)
 {
     if (itemCount <= maximumItemRows)
         return {};
-    return t(LocalizedKey::smartCleanMoreItems, itemCount - maximumItemRows);
+    return t("smartCleanMoreItems"_key, itemCount - maximumItemRows);
 }
 
 SmartCleanCategoryRow categoryRow(const DiskScanCategory& category)
@@ -95,7 +95,7 @@ double progressFraction(int deletedItemCount, int totalItemsToDelete)
 
 QString progressText(int deletedItemCount, int totalItemsToDelete, std::int64_t freedBytesSoFar)
 {
-    return t(LocalizedKey::diskScanDeleteProgress, deletedItemCount, totalItemsToDelete,
+    return t("diskScanDeleteProgress"_key, deletedItemCount, totalItemsToDelete,
              ByteSizes::text(freedBytesSoFar, platform::ByteCountStyle::file));
 }
 
@@ -124,20 +124,20 @@ QString emptiedForGoodText(const QStringList& trashLabels)
 {
     if (trashLabels.isEmpty())
         return {};
-    return t(LocalizedKey::diskScanConfirmEmptiedForGood, trashLabels.join(QStringLiteral(", ")));
+    return t("diskScanConfirmEmptiedForGood"_key, trashLabels.join(QStringLiteral(", ")));
 }
 
 QString fateText(JunkRemoval::Fate fate)
 {
     switch (fate) {
     case JunkRemoval::Fate::movedToTrash:
-        return t(LocalizedKey::diskScanConfirmMovedToTrash);
+        return t("diskScanConfirmMovedToTrash"_key);
     case JunkRemoval::Fate::movedToTrashOrRemoved:
-        return t(LocalizedKey::diskScanConfirmTrashOrForGood);
+        return t("diskScanConfirmTrashOrForGood"_key);
     case JunkRemoval::Fate::removedForGood:
         break;
     }
-    return t(LocalizedKey::diskScanConfirmRemovedForGood);
+    return t("diskScanConfirmRemovedForGood"_key);
 }
 
 QString confirmationMessage(const DeleteConfirmation& confirmation, std::int64_t selectedBytes)
@@ -146,8 +146,8 @@ QString confirmationMessage(const DeleteConfirmation& confirmation, std::int64_t
     const bool allToTrash = std::all_of(
         confirmation.categories.begin(), confirmation.categories.end(),
         [](const DeleteConfirmation::Line& line) { return line.fate == JunkRemoval::Fate::movedToTrash; });
-    return allToTrash ? t(LocalizedKey::diskScanConfirmMessage, amount)
-                      : t(LocalizedKey::diskScanConfirmFreeAbout, amount);
+    return allToTrash ? t("diskScanConfirmMessage"_key, amount)
+                      : t("diskScanConfirmFreeAbout"_key, amount);
 }
 
 } // namespace zelvix::SmartCleanPresenter

@@ -3,7 +3,7 @@
 #include "cleanup/CategorySelectionState.h"
 #include "cleanup/DiskScanCategory.h"
 #include "cleanup/JunkRemoval.h"
-#include "texts/LocalizedKeyFwd.h"
+#include "texts/LocalizedKey.h"
 #include "SelectionMark.h"
 #include "SmartCleanCategoryRow.h"
 

@@ -104,8 +104,8 @@ void DashboardViewModel::runAsync(ActionKey key, QString success, std::function<
 void DashboardViewModel::cleanCaches()
 {
     runWithDynamicMessage(Key::cleanCaches, [](M& m) {
-        return DashboardMessages::freedBytes(LocalizedKey::resultCachesClearedWithAmount,
-                                             LocalizedKey::resultCachesCleared, m.cleanUserCaches());
+        return DashboardMessages::freedBytes("resultCachesClearedWithAmount"_key,
+                                             "resultCachesCleared"_key, m.cleanUserCaches());
     });
 }
 
@@ -128,37 +128,37 @@ void DashboardViewModel::emptyTrash()
                 },
                 Qt::QueuedConnection);
         };
-        return DashboardMessages::freedBytes(LocalizedKey::resultTrashEmptiedWithAmount,
-                                             LocalizedKey::resultTrashEmptied, m.emptyTrashWithProgress(progress));
+        return DashboardMessages::freedBytes("resultTrashEmptiedWithAmount"_key,
+                                             "resultTrashEmptied"_key, m.emptyTrashWithProgress(progress));
     });
 }
 
 void DashboardViewModel::cleanQuickLookCache()
 {
-    run(Key::cleanQuickLook, [](M& m) { m.cleanQuickLookCache(); }, t(LocalizedKey::resultQuickLookCleaned));
+    run(Key::cleanQuickLook, [](M& m) { m.cleanQuickLookCache(); }, t("resultQuickLookCleaned"_key));
 }
 
 void DashboardViewModel::cleanDeveloperCaches()
 {
     runWithDynamicMessage(Key::cleanDeveloperCaches, [](M& m) {
-        return DashboardMessages::freedBytes(LocalizedKey::resultDeveloperCachesCleanedWithAmount,
-                                             LocalizedKey::resultDeveloperCachesCleaned, m.cleanDeveloperCaches());
+        return DashboardMessages::freedBytes("resultDeveloperCachesCleanedWithAmount"_key,
+                                             "resultDeveloperCachesCleaned"_key, m.cleanDeveloperCaches());
     });
 }
 
 void DashboardViewModel::cleanBrowserAICaches()
 {
     runWithDynamicMessage(Key::cleanBrowserAICaches, [](M& m) {
-        return DashboardMessages::freedBytes(LocalizedKey::resultBrowserAICachesCleanedWithAmount,
-                                             LocalizedKey::resultBrowserAICachesNone, m.cleanBrowserAICaches());
+        return DashboardMessages::freedBytes("resultBrowserAICachesCleanedWithAmount"_key,
+                                             "resultBrowserAICachesNone"_key, m.cleanBrowserAICaches());
     });
 }
 
 void DashboardViewModel::cleanIncompleteDownloads()
 {
     runWithDynamicMessage(Key::cleanIncompleteDownloads, [](M& m) {
-        return DashboardMessages::freedBytesAndCount(LocalizedKey::resultIncompleteDownloadsCleaned,
-                                                     LocalizedKey::resultIncompleteDownloadsNone,
+        return DashboardMessages::freedBytesAndCount("resultIncompleteDownloadsCleaned"_key,
+                                                     "resultIncompleteDownloadsNone"_key,
                                                      m.cleanIncompleteDownloads());
     });
 }
@@ -166,48 +166,48 @@ void DashboardViewModel::cleanIncompleteDownloads()
 void DashboardViewModel::cleanMetadataClutter()
 {
     runWithDynamicMessage(Key::cleanMetadataClutter, [](M& m) {
-        return DashboardMessages::removedCount(LocalizedKey::resultMetadataClutterCleaned,
-                                               LocalizedKey::resultMetadataClutterNone, m.cleanMetadataClutter());
+        return DashboardMessages::removedCount("resultMetadataClutterCleaned"_key,
+                                               "resultMetadataClutterNone"_key, m.cleanMetadataClutter());
     });
 }
 
 void DashboardViewModel::cleanDiagnosticReports()
 {
     runWithDynamicMessage(Key::cleanDiagnosticReports, [](M& m) {
-        return DashboardMessages::freedBytes(LocalizedKey::resultDiagnosticReportsCleanedWithAmount,
-                                             LocalizedKey::resultDiagnosticReportsNone, m.cleanDiagnosticReports(7));
+        return DashboardMessages::freedBytes("resultDiagnosticReportsCleanedWithAmount"_key,
+                                             "resultDiagnosticReportsNone"_key, m.cleanDiagnosticReports(7));
     });
 }
 
 void DashboardViewModel::cleanEmptyDirectories()
 {
     runWithDynamicMessage(Key::cleanEmptyDirectories, [](M& m) {
-        return DashboardMessages::removedCount(LocalizedKey::resultEmptyDirectoriesCleaned,
-                                               LocalizedKey::resultEmptyDirectoriesNone, m.cleanEmptyDirectories());
+        return DashboardMessages::removedCount("resultEmptyDirectoriesCleaned"_key,
+                                               "resultEmptyDirectoriesNone"_key, m.cleanEmptyDirectories());
     });
 }
 
 void DashboardViewModel::cleanBrokenSymlinks()
 {
     runWithDynamicMessage(Key::cleanBrokenSymlinks, [](M& m) {
-        return DashboardMessages::removedCount(LocalizedKey::resultBrokenSymlinksCleaned,
-                                               LocalizedKey::resultBrokenSymlinksNone, m.cleanBrokenSymlinks());
+        return DashboardMessages::removedCount("resultBrokenSymlinksCleaned"_key,
+                                               "resultBrokenSymlinksNone"_key, m.cleanBrokenSymlinks());
     });
 }
 
 void DashboardViewModel::cleanAppLeftovers()
 {
     runWithDynamicMessage(Key::cleanAppLeftovers, [](M& m) {
-        return DashboardMessages::freedBytesAndCount(LocalizedKey::resultAppLeftoversCleanedWithAmount,
-                                                     LocalizedKey::resultAppLeftoversNone, m.cleanAppLeftovers());
+        return DashboardMessages::freedBytesAndCount("resultAppLeftoversCleanedWithAmount"_key,
+                                                     "resultAppLeftoversNone"_key, m.cleanAppLeftovers());
     });
 }
 
 void DashboardViewModel::cleanOldInstallers()
 {
     runWithDynamicMessage(Key::cleanOldInstallers, [](M& m) {
-        return DashboardMessages::freedBytesAndCount(LocalizedKey::resultOldInstallersCleanedWithAmount,
-                                                     LocalizedKey::resultOldInstallersNone,
+        return DashboardMessages::freedBytesAndCount("resultOldInstallersCleanedWithAmount"_key,
+                                                     "resultOldInstallersNone"_key,
                                                      m.cleanOldInstallersAndArchives(30));
     });
 }
@@ -215,29 +215,29 @@ void DashboardViewModel::cleanOldInstallers()
 void DashboardViewModel::flushDNS()
 {
     // The system's one flush, which needs no root: no helper and no password.
-    const QString flushed = t(LocalizedKey::resultDNSFlushed);
+    const QString flushed = t("resultDNSFlushed"_key);
     runWithDynamicMessage(Key::flushDNS, [flush = m_env.flushDNSCache, flushed](M&) {
         const DnsCacheFlush::Result result = flush();
         switch (result.outcome) {
         case DnsCacheFlush::Result::Outcome::flushed:
             return flushed;
         case DnsCacheFlush::Result::Outcome::notAvailable:
-            return t(LocalizedKey::notAvailableOnThisSystem);
+            return t("notAvailableOnThisSystem"_key);
         case DnsCacheFlush::Result::Outcome::failed:
             break;
         }
         const QString output = QString::fromUtf8(result.output).trimmed();
-        throw MaintenanceActionError::commandFailed(output.isEmpty() ? t(LocalizedKey::errorFlushDNSFailed) : output);
+        throw MaintenanceActionError::commandFailed(output.isEmpty() ? t("errorFlushDNSFailed"_key) : output);
     });
 }
 
 void DashboardViewModel::reindexSpotlight(const QString& volumePath)
 {
-    const QString started = t(LocalizedKey::resultSpotlightReindexing);
+    const QString started = t("resultSpotlightReindexing"_key);
     runWithDynamicMessage(Key::reindexSpotlight, [env = m_env, volumePath, started](M&) {
         // No indexer runs here: nothing to ask root for.
         if (!env.indexerInstalled())
-            return t(LocalizedKey::notAvailableOnThisSystem);
+            return t("notAvailableOnThisSystem"_key);
         // One road to root: the privileged operations choose the daemon or pkexec, and their
         // answer is what the user is told.
         const PrivilegedOperations::Outcome outcome =
@@ -251,19 +251,19 @@ void DashboardViewModel::reindexSpotlight(const QString& volumePath)
         case PrivilegedOperations::Outcome::Status::failed:
             break;
         }
-        throw MaintenanceActionError::commandFailed(outcome.text.value_or(t(LocalizedKey::errorReindexFailed)));
+        throw MaintenanceActionError::commandFailed(outcome.text.value_or(t("errorReindexFailed"_key)));
     });
 }
 
 void DashboardViewModel::thinSnapshots()
 {
     run(Key::thinSnapshots, [](M& m) { m.thinLocalSnapshots(thinSnapshotsTargetBytes); },
-        t(LocalizedKey::resultSnapshotsThinned));
+        t("resultSnapshotsThinned"_key));
 }
 
 void DashboardViewModel::rebuildLaunchServices()
 {
-    runAsync(Key::rebuildLaunchServices, t(LocalizedKey::resultLaunchServicesRebuilt),
+    runAsync(Key::rebuildLaunchServices, t("resultLaunchServicesRebuilt"_key),
              [maintenance = m_env.maintenance] {
                  return BackgroundWork::run([maintenance] { maintenance->rebuildLaunchServices(); });
              });
@@ -271,14 +271,14 @@ void DashboardViewModel::rebuildLaunchServices()
 
 void DashboardViewModel::cleanFontCache()
 {
-    runAsync(Key::cleanFontCache, t(LocalizedKey::resultFontCacheCleaned), [maintenance = m_env.maintenance] {
+    runAsync(Key::cleanFontCache, t("resultFontCacheCleaned"_key), [maintenance = m_env.maintenance] {
         return BackgroundWork::run([maintenance] { maintenance->cleanFontCache(); });
     });
 }
 
 void DashboardViewModel::cleanIconCache()
 {
-    runAsync(Key::cleanIconCache, t(LocalizedKey::resultIconCacheCleaned), [maintenance = m_env.maintenance] {
+    runAsync(Key::cleanIconCache, t("resultIconCacheCleaned"_key), [maintenance = m_env.maintenance] {
         return BackgroundWork::run([maintenance] { maintenance->cleanIconCache(); });
     });
 }
@@ -309,7 +309,7 @@ void DashboardViewModel::cleanPackageManagerCaches()
 void DashboardViewModel::repairUserPermissions()
 {
     run(Key::repairUserPermissions, [](M& m) { m.repairUserPermissions(); },
-        t(LocalizedKey::resultUserPermissionsRepaired));
+        t("resultUserPermissionsRepaired"_key));
 }
 
 void DashboardViewModel::pruneDocker()
@@ -320,13 +320,13 @@ void DashboardViewModel::pruneDocker()
 void DashboardViewModel::deleteUnavailableSimulators()
 {
     run(Key::deleteUnavailableSimulators, [](M& m) { m.deleteUnavailableSimulators(); },
-        t(LocalizedKey::resultUnavailableSimulatorsDeleted));
+        t("resultUnavailableSimulatorsDeleted"_key));
 }
 
 void DashboardViewModel::purgeLocalTimeMachineSnapshots()
 {
     run(Key::purgeLocalTimeMachineSnapshots, [](M& m) { m.purgeLocalTimeMachineSnapshots(); },
-        t(LocalizedKey::resultAPFSSnapshotsPurged));
+        t("resultAPFSSnapshotsPurged"_key));
 }
 
 void DashboardViewModel::restart(RestartableService service)
@@ -334,7 +334,7 @@ void DashboardViewModel::restart(RestartableService service)
     if (!isCase(RestartableServices::allCases, service))
         return;
     run(Key::restart, [service](M& m) { m.restart(service); },
-        t(LocalizedKey::resultServiceRestarted, RestartableServices::rawValue(service)));
+        t("resultServiceRestarted"_key, RestartableServices::rawValue(service)));
 }
 
 void DashboardViewModel::purgeMemoryNow()

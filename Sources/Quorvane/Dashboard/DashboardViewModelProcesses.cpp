@@ -63,7 +63,7 @@ void DashboardViewModel::quitApplication(const ProcessInfoEntry& row)
         success = m_env.applications->terminate(*app);
     else
         success = signal(row, SIGTERM) == ProcessSignaller::Outcome::sent;
-    setMessage(t(success ? LocalizedKey::resultAppQuit : LocalizedKey::resultAppQuitFailed, row.name), !success);
+    setMessage(t(success ? "resultAppQuit"_key : "resultAppQuitFailed"_key, row.name), !success);
     refresh();
 }
 
@@ -76,7 +76,7 @@ void DashboardViewModel::forceQuitApplication(const ProcessInfoEntry& row)
         success = m_env.applications->forceTerminate(*app);
     else
         success = signal(row, SIGKILL) == ProcessSignaller::Outcome::sent;
-    setMessage(t(success ? LocalizedKey::resultAppQuit : LocalizedKey::resultAppQuitFailed, row.name), !success);
+    setMessage(t(success ? "resultAppQuit"_key : "resultAppQuitFailed"_key, row.name), !success);
     removeUnresponsive(row.id, false);
     refresh();
 }
@@ -114,7 +114,7 @@ void DashboardViewModel::quitUnresponsiveProcess(qint32 id)
     if (m_env.playPoofSound)
         m_env.playPoofSound();
     removeUnresponsive(id, true);
-    setMessage(t(success ? LocalizedKey::resultAppQuit : LocalizedKey::resultAppQuitFailed, row->name), !success);
+    setMessage(t(success ? "resultAppQuit"_key : "resultAppQuitFailed"_key, row->name), !success);
     refresh();
 }
 
@@ -162,7 +162,7 @@ void DashboardViewModel::quitAllUnresponsive()
     emit unresponsiveProcessesChanged();
     if (m_env.playPoofSound)
         m_env.playPoofSound();
-    setMessage(t(LocalizedKey::resultAllUnresponsiveQuit, quit), false);
+    setMessage(t("resultAllUnresponsiveQuit"_key, quit), false);
     refresh();
 }
 
@@ -174,16 +174,16 @@ void DashboardViewModel::togglePauseProcess(const ProcessInfoEntry& row)
         if (signal(row, SIGCONT) == ProcessSignaller::Outcome::sent) {
             m_pausedProcessIDs.remove(row.id);
             emit pausedProcessIDsChanged();
-            setMessage(t(LocalizedKey::resultProcessResumed, row.name), false);
+            setMessage(t("resultProcessResumed"_key, row.name), false);
         } else {
-            setMessage(t(LocalizedKey::resultProcessResumeFailed, row.name), true);
+            setMessage(t("resultProcessResumeFailed"_key, row.name), true);
         }
     } else if (signal(row, SIGSTOP) == ProcessSignaller::Outcome::sent) {
         m_pausedProcessIDs.insert(row.id);
         emit pausedProcessIDsChanged();
-        setMessage(t(LocalizedKey::resultProcessPaused, row.name), false);
+        setMessage(t("resultProcessPaused"_key, row.name), false);
     } else {
-        setMessage(t(LocalizedKey::resultProcessPauseFailed, row.name), true);
+        setMessage(t("resultProcessPauseFailed"_key, row.name), true);
     }
     resample();
 }
@@ -194,10 +194,10 @@ void DashboardViewModel::toggleEfficiencyModeProcess(const ProcessInfoEntry& row
         return;
     const bool wasEfficient = row.isEfficiencyMode;
     if (!setNice(row, wasEfficient ? 0 : efficiencyNice))
-        setMessage(t(LocalizedKey::resultProcessEfficiencyFailed, row.name), true);
+        setMessage(t("resultProcessEfficiencyFailed"_key, row.name), true);
     else
-        setMessage(t(wasEfficient ? LocalizedKey::resultProcessEfficiencyDisabled
-                                  : LocalizedKey::resultProcessEfficiencyEnabled,
+        setMessage(t(wasEfficient ? "resultProcessEfficiencyDisabled"_key
+                                  : "resultProcessEfficiencyEnabled"_key,
                      row.name),
                    false);
     resample();
@@ -218,9 +218,9 @@ void DashboardViewModel::rejuvenateProcess(const ProcessInfoEntry& row)
         refresh();
         // Either step failing is reported: the process was not rejuvenated.
         if (lowered && purged)
-            setMessage(t(LocalizedKey::resultProcessRejuvenated, name), false);
+            setMessage(t("resultProcessRejuvenated"_key, name), false);
         else
-            setMessage(t(LocalizedKey::resultProcessRejuvenateFailed, name), true);
+            setMessage(t("resultProcessRejuvenateFailed"_key, name), true);
     });
 }
 
@@ -259,8 +259,8 @@ void DashboardViewModel::rejuvenateBackgroundProcesses()
             } catch (...) {
                 // The rejuvenation stands whether or not the purge worked.
             }
-            setMessage(lowered < 1 ? t(LocalizedKey::resultNoProcessesToRejuvenate)
-                                   : t(LocalizedKey::resultBackgroundProcessesRejuvenated, lowered),
+            setMessage(lowered < 1 ? t("resultNoProcessesToRejuvenate"_key)
+                                   : t("resultBackgroundProcessesRejuvenated"_key, lowered),
                        false);
             resample();
             setRejuvenating(false);
@@ -283,7 +283,7 @@ void DashboardViewModel::restartApplication(const ProcessInfoEntry& row)
     if (!m_env.applications->terminate(*app)) {
         m_restartingProcessIDs.remove(row.id);
         emit restartingProcessIDsChanged();
-        setMessage(t(LocalizedKey::resultAppQuitFailed, row.name), true);
+        setMessage(t("resultAppQuitFailed"_key, row.name), true);
         return;
     }
     waitForTermination(*app, row.name, 1);
@@ -295,12 +295,12 @@ void DashboardViewModel::waitForTermination(RunningApplication application, QStr
         // Closed but not started again is reported as such, not as a restart.
         const bool reopened = m_env.applications->openApplication(*application.bundleURL);
         finishRestart(application.pid,
-                      t(reopened ? LocalizedKey::resultAppRestarted : LocalizedKey::resultAppQuit, name), !reopened);
+                      t(reopened ? "resultAppRestarted"_key : "resultAppQuit"_key, name), !reopened);
         return;
     }
     if (looks >= restartLooks) {
         // Still running: opening it again would only bring the old one forward.
-        finishRestart(application.pid, t(LocalizedKey::resultAppQuitFailed, name), true);
+        finishRestart(application.pid, t("resultAppQuitFailed"_key, name), true);
         return;
     }
     m_env.clock->singleShot(restartLookInterval, this, [this, application, name, looks] {
@@ -323,7 +323,7 @@ void DashboardViewModel::forceRefreshProcesses()
     const std::vector<ProcessInfoEntry> top = topProcesses();
     for (const ProcessInfoEntry& row : top)
         threads += row.threadCount;
-    setMessage(t(LocalizedKey::resultProcessesRefreshed, qint64(top.size()), threads), false);
+    setMessage(t("resultProcessesRefreshed"_key, qint64(top.size()), threads), false);
 }
 
 } // namespace zelvix

@@ -55,9 +55,9 @@ QString minutesRemainingText(int minutes)
 QList<FlowStep> chargeSteps()
 {
     return {
-        FlowStep(t(LocalizedKey::batteryStateDischarging), std::nullopt, QStringLiteral("battery.0")),
-        FlowStep(t(LocalizedKey::charging), std::nullopt, QStringLiteral("bolt.fill")),
-        FlowStep(t(LocalizedKey::fullyCharged), std::nullopt, QStringLiteral("battery.100")),
+        FlowStep(t("batteryStateDischarging"_key), std::nullopt, QStringLiteral("battery.0")),
+        FlowStep(t("charging"_key), std::nullopt, QStringLiteral("bolt.fill")),
+        FlowStep(t("fullyCharged"_key), std::nullopt, QStringLiteral("battery.100")),
     };
 }
 
@@ -103,9 +103,9 @@ InsightCardContent healthCard(const BatteryHealth& health)
 {
     InsightCardContent card;
     card.icon = QStringLiteral("heart.fill");
-    card.title = t(LocalizedKey::macHealthTitle);
+    card.title = t("macHealthTitle"_key);
     if (health.health == QLatin1String("Good")) {
-        card.value = t(LocalizedKey::batteryHealthGood);
+        card.value = t("batteryHealthGood"_key);
         card.level = InsightCardLevel::Good;
     } else {
         card.value = health.health;
@@ -113,7 +113,7 @@ InsightCardContent healthCard(const BatteryHealth& health)
             health.designCycleCount != 0 && share(health.cycleCount, health.designCycleCount) > 0.9;
         card.level = worn ? InsightCardLevel::Critical : InsightCardLevel::Warning;
     }
-    card.caption = health.condition.isEmpty() ? t(LocalizedKey::batteryHealthOKNote) : health.condition;
+    card.caption = health.condition.isEmpty() ? t("batteryHealthOKNote"_key) : health.condition;
     return card;
 }
 
@@ -121,9 +121,9 @@ InsightCardContent temperatureCard(const BatteryHealth& health)
 {
     InsightCardContent card;
     card.icon = QStringLiteral("thermometer.medium");
-    card.title = t(LocalizedKey::detailTemperatureTitle);
+    card.title = t("detailTemperatureTitle"_key);
     if (!health.temperatureCelsius || !std::isfinite(*health.temperatureCelsius)) {
-        card.value = t(LocalizedKey::unavailable);
+        card.value = t("unavailable"_key);
         card.caption = card.value;
         card.level = InsightCardLevel::Good;
         return card;
@@ -131,13 +131,13 @@ InsightCardContent temperatureCard(const BatteryHealth& health)
     const double celsius = *health.temperatureCelsius;
     card.value = platform::NumberFormat::fixed(celsius, 0) + QStringLiteral("°C");
     if (celsius > 45) {
-        card.caption = t(LocalizedKey::batteryTempCriticalCaption);
+        card.caption = t("batteryTempCriticalCaption"_key);
         card.level = InsightCardLevel::Critical;
     } else if (celsius > 35) {
-        card.caption = t(LocalizedKey::batteryTempWarningCaption);
+        card.caption = t("batteryTempWarningCaption"_key);
         card.level = InsightCardLevel::Warning;
     } else {
-        card.caption = t(LocalizedKey::batteryTempGoodCaption);
+        card.caption = t("batteryTempGoodCaption"_key);
         card.level = InsightCardLevel::Good;
     }
     return card;
@@ -147,7 +147,7 @@ BatteryDetailContent content(const std::optional<BatteryStats>& stats,
                              const std::optional<BatteryHealth>& health)
 {
     BatteryDetailContent c;
-    c.noBatteryText = t(LocalizedKey::noBattery);
+    c.noBatteryText = t("noBattery"_key);
     if (!stats)
         return c;
     c.hasBattery = true;
@@ -155,27 +155,27 @@ BatteryDetailContent content(const std::optional<BatteryStats>& stats,
     c.percentage = stats->percentage;
     c.ringValue = stats->percentage / 100.0;
     c.ringLabel = integer(stats->percentage) + QLatin1Char('%');
-    c.stateText = t(stats->isCharging ? LocalizedKey::charging : LocalizedKey::batteryStateDischarging);
+    c.stateText = t(stats->isCharging ? "charging"_key : "batteryStateDischarging"_key);
     if (stats->minutesRemaining)
         c.detailText = minutesRemainingText(*stats->minutesRemaining);
     else if (stats->percentage >= 100)
-        c.detailText = t(LocalizedKey::fullyCharged);
+        c.detailText = t("fullyCharged"_key);
 
     if (!health)
         return c;
     c.hasHealth = true;
     const double cycles = share(health->cycleCount, health->designCycleCount);
     c.cycles = {integer(health->cycleCount) + QStringLiteral(" / ") + integer(health->designCycleCount),
-                t(LocalizedKey::chargeCycles), cycles, cyclesTint(cycles, c.accent)};
+                t("chargeCycles"_key), cycles, cyclesTint(cycles, c.accent)};
     if (health->designCapacityMAh >= 1) {
         const double capacity = share(health->maxCapacityMAh, health->designCapacityMAh);
         c.capacity =
             BatteryBarRow{integer(health->maxCapacityMAh) + QStringLiteral(" / ") +
                               integer(health->designCapacityMAh) + QStringLiteral(" mAh"),
-                          t(LocalizedKey::detailCapacityTitle), capacity, capacityTint(capacity, c.accent)};
+                          t("detailCapacityTitle"_key), capacity, capacityTint(capacity, c.accent)};
     }
     c.power = power(*health);
-    c.powerTitle = t(LocalizedKey::detailPowerTitle);
+    c.powerTitle = t("detailPowerTitle"_key);
     c.chargeSteps = chargeSteps();
     c.chargeFlowIndex = chargeFlowIndex(*stats);
     c.healthCard = healthCard(*health);

@@ -18,7 +18,7 @@ QString fixed(double value, int decimals)
 
 InsightCardContent unavailableCard(const QString& icon, LocalizedKey title)
 {
-    return {icon, t(title), t(LocalizedKey::unavailable), t(LocalizedKey::unavailable), InsightCardLevel::Good};
+    return {icon, t(title), t("unavailable"_key), t("unavailable"_key), InsightCardLevel::Good};
 }
 
 } // namespace
@@ -26,7 +26,7 @@ InsightCardContent unavailableCard(const QString& icon, LocalizedKey title)
 QString chipName(const std::optional<QString>& brand)
 {
     const QString trimmed = brand ? brand->trimmed() : QString();
-    return trimmed.isEmpty() ? t(LocalizedKey::cpuFallbackName) : trimmed;
+    return trimmed.isEmpty() ? t("cpuFallbackName"_key) : trimmed;
 }
 
 QString hostChipName()
@@ -96,22 +96,22 @@ InsightCardContent uptimeCard(const std::optional<double>& uptimeSeconds)
     // A reading that is no finite count of seconds, or beyond 64 bits, is no uptime at all.
     if (!uptimeSeconds || !std::isfinite(*uptimeSeconds) || *uptimeSeconds >= 9223372036854775807.0 ||
         *uptimeSeconds <= -9223372036854775807.0)
-        return unavailableCard(icon, LocalizedKey::detailUptimeTitle);
+        return unavailableCard(icon, "detailUptimeTitle"_key);
     const auto s = std::int64_t(*uptimeSeconds);
     const std::int64_t minutes = s / 60;
     const std::int64_t hoursOfDay = (minutes % 1440) / 60;
-    InsightCardContent card{icon, t(LocalizedKey::detailUptimeTitle), {}, {}, InsightCardLevel::Good};
+    InsightCardContent card{icon, t("detailUptimeTitle"_key), {}, {}, InsightCardLevel::Good};
     if (s < 86400) {
-        card.value = t(LocalizedKey::uptimeHours, hoursOfDay, minutes % 60);
-        card.caption = t(LocalizedKey::detailUptimeCaptionFresh);
+        card.value = t("uptimeHours"_key, hoursOfDay, minutes % 60);
+        card.caption = t("detailUptimeCaptionFresh"_key);
         return card;
     }
-    card.value = t(LocalizedKey::uptimeDays, s / 86400, hoursOfDay);
+    card.value = t("uptimeDays"_key, s / 86400, hoursOfDay);
     if (s >= 950400) {
-        card.caption = t(LocalizedKey::uptimeRestartSuggestion);
+        card.caption = t("uptimeRestartSuggestion"_key);
         card.level = InsightCardLevel::Warning;
     } else {
-        card.caption = t(LocalizedKey::detailUptimeCaptionFresh);
+        card.caption = t("detailUptimeCaptionFresh"_key);
     }
     return card;
 }
@@ -120,15 +120,15 @@ InsightCardContent temperatureCard(const std::optional<double>& celsius)
 {
     const QString icon = QStringLiteral("thermometer.medium");
     if (!celsius || !std::isfinite(*celsius))
-        return unavailableCard(icon, LocalizedKey::detailTemperatureTitle);
-    InsightCardContent card{icon, t(LocalizedKey::detailTemperatureTitle),
-                            fixed(*celsius, 0) + QStringLiteral("°C"), t(LocalizedKey::cpuTempGoodCaption),
+        return unavailableCard(icon, "detailTemperatureTitle"_key);
+    InsightCardContent card{icon, t("detailTemperatureTitle"_key),
+                            fixed(*celsius, 0) + QStringLiteral("°C"), t("cpuTempGoodCaption"_key),
                             InsightCardLevel::Good};
     if (*celsius >= 90) {
-        card.caption = t(LocalizedKey::cpuTempCriticalCaption);
+        card.caption = t("cpuTempCriticalCaption"_key);
         card.level = InsightCardLevel::Critical;
     } else if (*celsius >= 75) {
-        card.caption = t(LocalizedKey::cpuTempWarningCaption);
+        card.caption = t("cpuTempWarningCaption"_key);
         card.level = InsightCardLevel::Warning;
     }
     return card;
@@ -137,9 +137,9 @@ InsightCardContent temperatureCard(const std::optional<double>& celsius)
 InsightCardContent topologyCard(const CPUStats& cpu)
 {
     const QString value = cpu.performanceCores >= 1 && cpu.efficiencyCores >= 1
-                              ? t(LocalizedKey::cpuTopologyPAndE, cpu.performanceCores, cpu.efficiencyCores)
+                              ? t("cpuTopologyPAndE"_key, cpu.performanceCores, cpu.efficiencyCores)
                               : QString::number(cpu.coreCount) + QStringLiteral(" cores");
-    return {QStringLiteral("square.grid.2x2"), t(LocalizedKey::cpuTopologyLabel), value, cpu.brandString,
+    return {QStringLiteral("square.grid.2x2"), t("cpuTopologyLabel"_key), value, cpu.brandString,
             InsightCardLevel::Good};
 }
 
@@ -148,10 +148,10 @@ InsightCardContent loadAverageCard(const CPUStats& cpu)
     const LoadAverages& l = cpu.loadAverages;
     const QString value = fixed(l.one, 2) + QStringLiteral(" / ") + fixed(l.five, 2) + QStringLiteral(" / ") +
                           fixed(l.fifteen, 2);
-    InsightCardContent card{QStringLiteral("speedometer"), t(LocalizedKey::cpuLoadAverageTitle), value,
-                            t(LocalizedKey::cpuLoadAverageCaption, cpu.coreCount), InsightCardLevel::Good};
+    InsightCardContent card{QStringLiteral("speedometer"), t("cpuLoadAverageTitle"_key), value,
+                            t("cpuLoadAverageCaption"_key, cpu.coreCount), InsightCardLevel::Good};
     if (l.one > cpu.coreCount) {
-        card.caption = t(LocalizedKey::cpuLoadAverageSaturated, cpu.coreCount);
+        card.caption = t("cpuLoadAverageSaturated"_key, cpu.coreCount);
         card.level = InsightCardLevel::Critical;
     } else if (l.one > 0.75 * cpu.coreCount) {
         card.level = InsightCardLevel::Warning;
@@ -161,8 +161,8 @@ InsightCardContent loadAverageCard(const CPUStats& cpu)
 
 InsightCardContent processesThreadsCard(const CPUStats& cpu)
 {
-    return {QStringLiteral("gearshape.2"), t(LocalizedKey::cpuProcessesThreadsTitle),
-            t(LocalizedKey::cpuProcessesCount, cpu.totalProcesses), t(LocalizedKey::cpuThreadsCount, cpu.totalThreads),
+    return {QStringLiteral("gearshape.2"), t("cpuProcessesThreadsTitle"_key),
+            t("cpuProcessesCount"_key, cpu.totalProcesses), t("cpuThreadsCount"_key, cpu.totalThreads),
             InsightCardLevel::Good};
 }
 

@@ -41,11 +41,11 @@ CPUPageContent CPUPageModel::contentOf(const std::optional<CPUStats>& cpu, std::
     page.ringLabel = DetailFormat::percentInt(cpu->load);
     page.loadFigure = CPUDetailPresenter::percentFigure(cpu->load, locale);
     page.legend = QList<LegendEntry>{
-        {t(LocalizedKey::detailCPUIdleLabel), CPUDetailPresenter::percentFigure(cpu->idleFraction, locale),
+        {t("detailCPUIdleLabel"_key), CPUDetailPresenter::percentFigure(cpu->idleFraction, locale),
          Tints::color(Tint::secondary)},
-        {t(LocalizedKey::detailCPUUserLabel), CPUDetailPresenter::percentFigure(cpu->userFraction, locale),
+        {t("detailCPUUserLabel"_key), CPUDetailPresenter::percentFigure(cpu->userFraction, locale),
          Tints::color(Tint::accent)},
-        {t(LocalizedKey::detailCPUSystemLabel), CPUDetailPresenter::percentFigure(cpu->systemFraction, locale),
+        {t("detailCPUSystemLabel"_key), CPUDetailPresenter::percentFigure(cpu->systemFraction, locale),
          QColor::fromRgbF(0.98f, 0.4f, 0.42f)},
     };
     page.chartSamples = CPUDetailPresenter::chartSamples(userHistory, history);

@@ -47,13 +47,13 @@ QList<DiskCategoryItem> categoryItems(const DiskCategoryUsage& usage, const Disk
     QList<DiskCategoryItem> items;
     // Applications nothing could measure are left out rather than shown as none.
     if (usage.apps)
-        items.append({t(LocalizedKey::diskCategoryApps), *usage.apps, Tint::red});
+        items.append({t("diskCategoryApps"_key), *usage.apps, Tint::red});
     items += QList<DiskCategoryItem>{
-        {t(LocalizedKey::diskCategoryDocuments), usage.documents, Tint::accent},
-        {t(LocalizedKey::diskCategoryMovies), usage.movies, Tint::charging},
-        {t(LocalizedKey::diskCategoryPhotos), usage.photos, Tint::yellow},
-        {t(LocalizedKey::diskCategoryAudio), usage.audio, Tint::pink},
-        {t(LocalizedKey::diskCategoryOther), atLeastZero(used - sum), Tint::diskOther},
+        {t("diskCategoryDocuments"_key), usage.documents, Tint::accent},
+        {t("diskCategoryMovies"_key), usage.movies, Tint::charging},
+        {t("diskCategoryPhotos"_key), usage.photos, Tint::yellow},
+        {t("diskCategoryAudio"_key), usage.audio, Tint::pink},
+        {t("diskCategoryOther"_key), atLeastZero(used - sum), Tint::diskOther},
         {QString::fromUtf8(freeLabel), stats.availableBytes, Tint::diskFree},
     };
     return items;
@@ -71,7 +71,7 @@ QList<DiskCategoryItem> largestCategories(const QList<DiskCategoryItem>& items)
 
 QList<FlowStep> categoryFlowSteps(const QList<DiskCategoryItem>& items)
 {
-    const FlowStep clean(t(LocalizedKey::clean), std::nullopt, QStringLiteral("trash"),
+    const FlowStep clean(t("clean"_key), std::nullopt, QStringLiteral("trash"),
                          FlowStepState::Pending);
     const QList<DiskCategoryItem> largest = largestCategories(items);
     if (largest.isEmpty() || largest.first().bytes <= 0)
@@ -89,10 +89,10 @@ QList<FlowStep> categoryFlowSteps(const QList<DiskCategoryItem>& items)
 QList<FlowStep> scanSteps()
 {
     return {
-        FlowStep(t(LocalizedKey::scanStepScanning), std::nullopt, QStringLiteral("magnifyingglass")),
-        FlowStep(t(LocalizedKey::scanStepCategorizing), std::nullopt, QStringLiteral("tag")),
-        FlowStep(t(LocalizedKey::scanStepAnalyzing), std::nullopt, QStringLiteral("chart.bar")),
-        FlowStep(t(LocalizedKey::scanStepDone), std::nullopt, QStringLiteral("checkmark.circle")),
+        FlowStep(t("scanStepScanning"_key), std::nullopt, QStringLiteral("magnifyingglass")),
+        FlowStep(t("scanStepCategorizing"_key), std::nullopt, QStringLiteral("tag")),
+        FlowStep(t("scanStepAnalyzing"_key), std::nullopt, QStringLiteral("chart.bar")),
+        FlowStep(t("scanStepDone"_key), std::nullopt, QStringLiteral("checkmark.circle")),
     };
 }
 
@@ -112,15 +112,15 @@ QString categorySizeText(std::int64_t bytes)
 
 InsightCardContent healthCard(const std::optional<QString>& smartStatus)
 {
-    InsightCardContent card{QStringLiteral("heart.fill"), t(LocalizedKey::macHealthTitle),
-                            t(LocalizedKey::unavailable), t(LocalizedKey::unavailable),
+    InsightCardContent card{QStringLiteral("heart.fill"), t("macHealthTitle"_key),
+                            t("unavailable"_key), t("unavailable"_key),
                             InsightCardLevel::Good};
     if (smartStatus == QLatin1String("Verified")) {
-        card.value = t(LocalizedKey::diskHealthGoodValue);
-        card.caption = t(LocalizedKey::diskHealthVerifiedCaption);
+        card.value = t("diskHealthGoodValue"_key);
+        card.caption = t("diskHealthVerifiedCaption"_key);
     } else if (smartStatus == QLatin1String("Failing")) {
-        card.value = t(LocalizedKey::diskHealthFailingValue);
-        card.caption = t(LocalizedKey::diskHealthFailingCaption);
+        card.value = t("diskHealthFailingValue"_key);
+        card.caption = t("diskHealthFailingCaption"_key);
         card.level = InsightCardLevel::Critical;
     }
     return card;
@@ -128,8 +128,8 @@ InsightCardContent healthCard(const std::optional<QString>& smartStatus)
 
 InsightCardContent temperatureCard()
 {
-    return {QStringLiteral("thermometer.medium"), t(LocalizedKey::detailTemperatureTitle),
-            t(LocalizedKey::unavailable), t(LocalizedKey::unavailable), InsightCardLevel::Good};
+    return {QStringLiteral("thermometer.medium"), t("detailTemperatureTitle"_key),
+            t("unavailable"_key), t("unavailable"_key), InsightCardLevel::Good};
 }
 
 std::vector<ProcessInfoEntry> topDiskIOProcesses(const std::vector<ProcessInfoEntry>& sample)

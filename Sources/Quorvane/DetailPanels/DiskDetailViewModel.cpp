@@ -181,7 +181,7 @@ DiskPageContent DiskDetailViewModel::content() const
     c.ringColor = Tints::color(P::ringTint(used));
     c.freeValue = free.value;
     c.freeUnit = free.unit;
-    c.availableCaption = t(LocalizedKey::detailAvailableFromCaption, fileBytes(total));
+    c.availableCaption = t("detailAvailableFromCaption"_key, fileBytes(total));
     c.scanSteps = FlowStep::items(P::scanSteps());
     c.scanActiveIndex = isScanning ? 0 : 4;
     c.isScanning = isScanning;

@@ -52,17 +52,17 @@ QString bytes(std::uint64_t count)
 QList<MemoryStructureRow> structureRows(const MemoryStats& s)
 {
     QList<MemoryStructureRow> rows;
-    rows.append({t(LocalizedKey::memoryStructureApp), s.appMemoryBytes, Tints::color(Tint::accent), false});
+    rows.append({t("memoryStructureApp"_key), s.appMemoryBytes, Tints::color(Tint::accent), false});
     // A Purge chip only where purging frees something: cache that is clean and unmapped
     // where the counters tell it; never application memory, shared memory and tmpfs included.
     if (s.fileCacheBytes != 0)
-        rows.append({t(LocalizedKey::memoryFileCacheLabel), s.fileCacheBytes, Tints::color(Tint::cyan),
+        rows.append({t("memoryFileCacheLabel"_key), s.fileCacheBytes, Tints::color(Tint::cyan),
                      s.reclaimableBytes.value_or(s.fileCacheBytes) != 0});
-    rows.append({t(LocalizedKey::memoryStructureWired), s.wiredBytes, rgb(0.98, 0.42, 0.45), false});
-    rows.append({t(LocalizedKey::memoryStructureCompressed), s.compressedBytes, Tints::color(Tint::orange), false});
-    rows.append({t(LocalizedKey::memoryStructureInactive), s.inactiveBytes, rgb(0.36, 0.87, 0.72),
+    rows.append({t("memoryStructureWired"_key), s.wiredBytes, rgb(0.98, 0.42, 0.45), false});
+    rows.append({t("memoryStructureCompressed"_key), s.compressedBytes, Tints::color(Tint::orange), false});
+    rows.append({t("memoryStructureInactive"_key), s.inactiveBytes, rgb(0.36, 0.87, 0.72),
                  s.inactiveBytes != 0});
-    rows.append({t(LocalizedKey::memoryStructureFree), s.freeBytes, Tints::color(Tint::secondary), false});
+    rows.append({t("memoryStructureFree"_key), s.freeBytes, Tints::color(Tint::secondary), false});
     return rows;
 }
 
@@ -85,20 +85,20 @@ QList<ChartSegment> consumerSegments(const MemoryStats& s, const std::vector<Pro
     const std::int64_t used = usedBytes(s);
     const std::int64_t other = taken > 0 && used < std::numeric_limits<std::int64_t>::min() + taken ? -1 : used - taken;
     if (other >= 1)
-        segments.append({t(LocalizedKey::diskCategoryOther), double(other), rgb(1, 1, 1, 0.5)});
+        segments.append({t("diskCategoryOther"_key), double(other), rgb(1, 1, 1, 0.5)});
     return segments;
 }
 
 InsightCardContent usageCard(const MemoryStats& s)
 {
     const double f = usedFraction(s);
-    InsightCardContent card{QString(), t(LocalizedKey::memoryUsageTitle), DetailFormat::percentInt(f),
-                            t(LocalizedKey::memoryUsageCaptionGood), InsightCardLevel::Good};
+    InsightCardContent card{QString(), t("memoryUsageTitle"_key), DetailFormat::percentInt(f),
+                            t("memoryUsageCaptionGood"_key), InsightCardLevel::Good};
     if (f > 0.8) {
-        card.caption = t(LocalizedKey::memoryUsageCaptionCritical);
+        card.caption = t("memoryUsageCaptionCritical"_key);
         card.level = InsightCardLevel::Critical;
     } else if (f > 0.6) {
-        card.caption = t(LocalizedKey::memoryUsageCaptionWarning);
+        card.caption = t("memoryUsageCaptionWarning"_key);
         card.level = InsightCardLevel::Warning;
     }
     return card;
@@ -106,19 +106,19 @@ InsightCardContent usageCard(const MemoryStats& s)
 
 InsightCardContent pressureCard(const MemoryStats& s)
 {
-    InsightCardContent card{QStringLiteral("gauge.with.needle"), t(LocalizedKey::memoryPressureTitle),
-                            t(LocalizedKey::memoryPressureUnknown), t(LocalizedKey::memoryPressureCaption),
+    InsightCardContent card{QStringLiteral("gauge.with.needle"), t("memoryPressureTitle"_key),
+                            t("memoryPressureUnknown"_key), t("memoryPressureCaption"_key),
                             InsightCardLevel::Good};
     switch (s.pressureLevel) {
     case MemoryPressureLevel::normal:
-        card.value = t(LocalizedKey::memoryPressureNormal);
+        card.value = t("memoryPressureNormal"_key);
         break;
     case MemoryPressureLevel::warning:
-        card.value = t(LocalizedKey::memoryPressureWarning);
+        card.value = t("memoryPressureWarning"_key);
         card.level = InsightCardLevel::Warning;
         break;
     case MemoryPressureLevel::critical:
-        card.value = t(LocalizedKey::memoryPressureCritical);
+        card.value = t("memoryPressureCritical"_key);
         card.level = InsightCardLevel::Critical;
         break;
     case MemoryPressureLevel::unknown:
@@ -141,12 +141,12 @@ GPUMemoryFigures gpuFigures(const GPUStats& g, const QLocale& locale)
 
 InsightCardContent compressionCard(const MemoryStats& s)
 {
-    InsightCardContent card{QStringLiteral("archivebox.circle"), t(LocalizedKey::memoryStructureCompressed),
-                            bytes(s.compressedBytes), t(LocalizedKey::memoryCompressionCaption),
+    InsightCardContent card{QStringLiteral("archivebox.circle"), t("memoryStructureCompressed"_key),
+                            bytes(s.compressedBytes), t("memoryCompressionCaption"_key),
                             s.compressedBytes > 4000000000ULL ? InsightCardLevel::Warning : InsightCardLevel::Good};
     if (s.compressionStats && s.compressionStats->ratio > 1.05) {
         card.value += QStringLiteral(" (") + QString::number(s.compressionStats->ratio, 'f', 1) + QStringLiteral("×)");
-        card.caption = t(LocalizedKey::memoryCompressionSavedCaption, bytes(s.compressionStats->savedBytes));
+        card.caption = t("memoryCompressionSavedCaption"_key, bytes(s.compressionStats->savedBytes));
     }
     return card;
 }
@@ -154,7 +154,7 @@ InsightCardContent compressionCard(const MemoryStats& s)
 InsightCardContent swapCard(const MemoryStats& s)
 {
     if (!s.swapUsedBytes)
-        return {QString(), t(LocalizedKey::memorySwapTitle), t(LocalizedKey::unavailable), t(LocalizedKey::unavailable),
+        return {QString(), t("memorySwapTitle"_key), t("unavailable"_key), t("unavailable"_key),
                 InsightCardLevel::Good};
     const std::uint64_t used = *s.swapUsedBytes;
     QString value = bytes(used);
@@ -163,8 +163,8 @@ InsightCardContent swapCard(const MemoryStats& s)
     const QString caption = s.pageIns != 0 || s.pageOuts != 0
                                 ? QStringLiteral("In: ") + QString::number(s.pageIns) + QStringLiteral(" • Out: ") +
                                       QString::number(s.pageOuts)
-                                : t(LocalizedKey::memorySwapCaption);
-    return {QStringLiteral("arrow.left.arrow.right"), t(LocalizedKey::memorySwapTitle), value, caption,
+                                : t("memorySwapCaption"_key);
+    return {QStringLiteral("arrow.left.arrow.right"), t("memorySwapTitle"_key), value, caption,
             used > 1000000000ULL ? InsightCardLevel::Warning : InsightCardLevel::Good};
 }
 

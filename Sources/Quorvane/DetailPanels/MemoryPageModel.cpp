@@ -43,7 +43,7 @@ MemoryPageContent MemoryPageModel::contentOf(const std::optional<MemoryStats>& m
     page.ringLabel = DetailFormat::percentInt(f);
     page.availableValue = available.value;
     page.availableUnit = available.unit;
-    page.availableCaption = t(LocalizedKey::detailAvailableFromCaption, total);
+    page.availableCaption = t("detailAvailableFromCaption"_key, total);
     page.rows = rows;
     page.segments = MemoryDetailPresenter::consumerSegments(s, top);
     page.usageCard = MemoryDetailPresenter::usageCard(s);

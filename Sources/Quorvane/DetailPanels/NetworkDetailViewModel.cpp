@@ -154,7 +154,7 @@ NetworkPageContent NetworkDetailViewModel::content() const
     c.isLoadingPorts = m_isLoadingPorts;
     c.showsPortCount = !m_ports.empty();
     c.portCount = int(matches.size());
-    c.portCountText = t(LocalizedKey::networkListeningPortsCount, qint64(matches.size()));
+    c.portCountText = t("networkListeningPortsCount"_key, qint64(matches.size()));
     c.portRows = rows;
     if (const NetworkQualityTester* tester = m_sources.tester) {
         c.isTesting = tester->isTesting();
@@ -167,7 +167,7 @@ NetworkPageContent NetworkDetailViewModel::content() const
         c.isAvailable = tester->isAvailable();
         // Without the tool the card says so from the start, with no button that can only fail.
         c.errorText = tester->isAvailable() ? tester->errorMessage().value_or(QString())
-                                            : t(LocalizedKey::notAvailableOnThisSystem);
+                                            : t("notAvailableOnThisSystem"_key);
     }
     return c;
 }

@@ -157,12 +157,12 @@ ProcessQuitLook ProcessDetailListModel::quitLook(bool isUnresponsive, bool isHov
 
 QString ProcessDetailListModel::quitText(bool isUnresponsive, const QString&) const
 {
-    return ProcessDetailRowPresenter::quitText(isUnresponsive, t(LocalizedKey::detailProcessQuitAction));
+    return ProcessDetailRowPresenter::quitText(isUnresponsive, t("detailProcessQuitAction"_key));
 }
 
 QString ProcessDetailListModel::hungSubtitle(const QString&) const
 {
-    return t(LocalizedKey::processHungDetectedSubtitle, m_hungCount);
+    return t("processHungDetectedSubtitle"_key, m_hungCount);
 }
 
 QList<qint32> ProcessDetailListModel::rowIds() const
@@ -226,7 +226,7 @@ void ProcessDetailListModel::rebuild()
     const double barMax = ProcessListRules::barMax(barValues);
 
     const QStringList protectedNames = Settings::shared().protectedProcessNames();
-    const QString quitLabel = t(LocalizedKey::detailProcessQuitAction);
+    const QString quitLabel = t("detailProcessQuitAction"_key);
     // Each walk up the tree reads the kernel's files; the rows share most ancestors, and a
     // row that stays under the same parent keeps the answer of an earlier sample.
     TerminalAncestry ancestry(m_table);

@@ -11,12 +11,12 @@ namespace zelvix::ProcessInspectorPresenter {
 QString niceLabel(qint32 nicePriority)
 {
     if (nicePriority == 0)
-        return QStringLiteral("0 (") + t(LocalizedKey::processNiceStandard) + QLatin1Char(')');
+        return QStringLiteral("0 (") + t("processNiceStandard"_key) + QLatin1Char(')');
     if (nicePriority < 0)
-        return QString::number(nicePriority) + QStringLiteral(" (") + t(LocalizedKey::processNiceHighPriority) +
+        return QString::number(nicePriority) + QStringLiteral(" (") + t("processNiceHighPriority"_key) +
                QLatin1Char(')');
     return QStringLiteral("+") + QString::number(nicePriority) + QStringLiteral(" (") +
-           t(LocalizedKey::processNiceEfficiency) + QLatin1Char(')');
+           t("processNiceEfficiency"_key) + QLatin1Char(')');
 }
 
 QString bytes(std::uint64_t count)
@@ -31,21 +31,21 @@ namespace {
 /// its folder was listed, or one whose links may not be read, has no files and sockets to show.
 InspectorMetricCard descriptorCard(const ProcessInfoEntry& e, const std::optional<platform::DescriptorCounts>& fds)
 {
-    InspectorMetricCard card{t(LocalizedKey::processInspectFileDescriptors), QStringLiteral("doc.text.magnifyingglass"),
+    InspectorMetricCard card{t("processInspectFileDescriptors"_key), QStringLiteral("doc.text.magnifyingglass"),
                              {}, {}, false};
     if (!fds) {
-        card.value = t(LocalizedKey::unavailable);
+        card.value = t("unavailable"_key);
         card.sub = QStringLiteral("/proc/%1/fd").arg(e.id);
         return card;
     }
     card.value = QString::number(fds->total);
     card.isWarning = fds->total > ProcessInfoEntry::descriptorLeakCount && e.id > 1;
     if (card.isWarning)
-        card.sub = t(LocalizedKey::processFdBloatTag);
+        card.sub = t("processFdBloatTag"_key);
     else if (!fds->kindsRead)
-        card.sub = t(LocalizedKey::unavailable);
+        card.sub = t("unavailable"_key);
     else
-        card.sub = t(LocalizedKey::processOpenFilesAndSockets, fds->files, fds->sockets);
+        card.sub = t("processOpenFilesAndSockets"_key, fds->files, fds->sockets);
     return card;
 }
 
@@ -57,32 +57,32 @@ QList<InspectorMetricCard> cards(const ProcessInfoEntry& e, const std::optional<
     const bool threadWarning = e.threadCount > 80 && e.id > 1;
     const QString growth = e.memoryGrowthBytes >= 1
                                ? QStringLiteral("+ ") + bytes(std::uint64_t(e.memoryGrowthBytes))
-                               : t(LocalizedKey::processResidentCaption);
+                               : t("processResidentCaption"_key);
     // The kernel's own per-process I/O accounting, where both disk figures come from.
     const QString ioSource = QStringLiteral("/proc/%1/io").arg(e.id);
     return {
-        {t(LocalizedKey::processInspectPID), QStringLiteral("number"), QString::number(e.id),
-         t(LocalizedKey::processInspectPPID) + QStringLiteral(": ") + QString::number(e.parentPid), false},
-        {t(LocalizedKey::processInspectArchitecture), QStringLiteral("cpu"), e.architectureDescription(),
+        {t("processInspectPID"_key), QStringLiteral("number"), QString::number(e.id),
+         t("processInspectPPID"_key) + QStringLiteral(": ") + QString::number(e.parentPid), false},
+        {t("processInspectArchitecture"_key), QStringLiteral("cpu"), e.architectureDescription(),
          QStringLiteral("Linux ELF"), false},
         {QStringLiteral("CPU"), QStringLiteral("gauge.with.dots.needle.bottom.50percent"),
          locale.toString(e.cpuPercent, 'f', 1) + QLatin1Char('%'),
-         t(LocalizedKey::processInspectCPUTime) + QStringLiteral(": ") + e.cpuTime, false},
-        {t(LocalizedKey::processInspectThreads), QStringLiteral("point.3.connected.trianglepath.dotted"),
+         t("processInspectCPUTime"_key) + QStringLiteral(": ") + e.cpuTime, false},
+        {t("processInspectThreads"_key), QStringLiteral("point.3.connected.trianglepath.dotted"),
          QString::number(e.threadCount),
-         threadWarning ? t(LocalizedKey::processThreadBloatTag) : QStringLiteral("Pthreads"), threadWarning},
-        {t(LocalizedKey::processInspectFootprint), QStringLiteral("memorychip"),
-         bytes(e.physicalFootprintBytes.value_or(e.memoryBytes)), t(LocalizedKey::processFootprintCaption), false},
+         threadWarning ? t("processThreadBloatTag"_key) : QStringLiteral("Pthreads"), threadWarning},
+        {t("processInspectFootprint"_key), QStringLiteral("memorychip"),
+         bytes(e.physicalFootprintBytes.value_or(e.memoryBytes)), t("processFootprintCaption"_key), false},
         // The resident size itself, as `ps` shows it; the footprint has the card above.
-        {t(LocalizedKey::processInspectRSS), QStringLiteral("chart.bar.xaxis"),
+        {t("processInspectRSS"_key), QStringLiteral("chart.bar.xaxis"),
          bytes(e.residentBytes.value_or(e.memoryBytes)), growth, e.isLeakSuspect},
-        {t(LocalizedKey::processInspectDiskRead), QStringLiteral("arrow.down.circle"), bytes(e.diskReadBytes),
+        {t("processInspectDiskRead"_key), QStringLiteral("arrow.down.circle"), bytes(e.diskReadBytes),
          ioSource, false},
-        {t(LocalizedKey::processInspectDiskWrite), QStringLiteral("arrow.up.circle"), bytes(e.diskWriteBytes),
+        {t("processInspectDiskWrite"_key), QStringLiteral("arrow.up.circle"), bytes(e.diskWriteBytes),
          ioSource, false},
         descriptorCard(e, descriptors),
-        {t(LocalizedKey::processInspectNicePriority), QStringLiteral("slider.horizontal.3"),
-         niceLabel(e.nicePriority), t(LocalizedKey::processSchedulerNiceLevel), false},
+        {t("processInspectNicePriority"_key), QStringLiteral("slider.horizontal.3"),
+         niceLabel(e.nicePriority), t("processSchedulerNiceLevel"_key), false},
     };
 }
 
@@ -109,7 +109,7 @@ InspectorActions actions(const ProcessInfoEntry& e, bool canTerminate, const Ins
     a.efficiency = callbacks.toggleEfficiency && canTerminate && !e.isPaused;
     a.pause = callbacks.togglePause && canTerminate;
     a.quit = callbacks.quit && canTerminate;
-    a.quitText = e.isUnresponsive ? t(LocalizedKey::forceQuit) : t(LocalizedKey::detailProcessQuitAction);
+    a.quitText = e.isUnresponsive ? t("forceQuit"_key) : t("detailProcessQuitAction"_key);
     return a;
 }
 

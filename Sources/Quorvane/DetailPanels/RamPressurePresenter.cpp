@@ -59,9 +59,9 @@ QList<RamPressureRow> rows(const RamPressureDiagnostics& diagnostics)
             std::int64_t(std::min<std::uint64_t>(usage.totalBytes, std::numeric_limits<std::int64_t>::max()));
         result.append({ProcessMemoryCategories::title(usage.category), symbol(usage.category),
                        color(usage.category), usage.category == ProcessMemoryCategory::developerAndAI,
-                       platform::PolishPlural::counted(usage.processCount, t(LocalizedKey::ramPressureProcessOne),
-                                                       t(LocalizedKey::ramPressureProcessFew),
-                                                       t(LocalizedKey::ramPressureProcessMany)),
+                       platform::PolishPlural::counted(usage.processCount, t("ramPressureProcessOne"_key),
+                                                       t("ramPressureProcessFew"_key),
+                                                       t("ramPressureProcessMany"_key)),
                        ByteSizes::text(total, platform::ByteCountStyle::memory),
                        usage.category != usages.back().category});
     }

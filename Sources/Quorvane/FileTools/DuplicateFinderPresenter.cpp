@@ -160,7 +160,7 @@ std::vector<DuplicateGroupItem> groupItems(const std::vector<DuplicateGroup>& sh
         row.id = group.id;
         row.symbol = FileCategories::symbol(group.category());
         row.sizeText = bytesText(group.files.empty() ? 0 : group.files.front().sizeBytes);
-        row.countText = t(LocalizedKey::duplicatesFilesCount, int(group.files.size()));
+        row.countText = t("duplicatesFilesCount"_key, int(group.files.size()));
         for (const DuplicateFile& file : group.files)
             row.files.append({file.id, abbreviatingHome(file.path(), home)});
         row.keptFileId = keptFileId(group, keep);
@@ -176,12 +176,12 @@ QString bytesText(std::int64_t bytes)
 
 QString freedText(std::int64_t bytes)
 {
-    return t(LocalizedKey::resultFreedAmount, bytesText(bytes));
+    return t("resultFreedAmount"_key, bytesText(bytes));
 }
 
 QString wastedText(std::int64_t bytes)
 {
-    return t(LocalizedKey::duplicatesWasted, bytesText(bytes));
+    return t("duplicatesWasted"_key, bytesText(bytes));
 }
 
 } // namespace zelvix::DuplicateFinderPresenter

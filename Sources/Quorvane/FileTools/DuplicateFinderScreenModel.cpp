@@ -99,7 +99,7 @@ QString DuplicateFinderScreenModel::confirmationMessage() const
     std::int64_t total = 0;
     for (const DuplicateFile& file : P::removalList(m_groups, m_keep))
         total += file.sizeBytes;
-    return t(LocalizedKey::diskScanConfirmMessage, P::bytesText(total));
+    return t("diskScanConfirmMessage"_key, P::bytesText(total));
 }
 
 QStringList DuplicateFinderScreenModel::confirmationPaths() const

@@ -15,24 +15,23 @@ struct Presentation
 
 Presentation presentation(FileCategory category)
 {
-    using K = LocalizedKey;
     switch (category) {
     case FileCategory::all:
-        return {"all", K::fileCategoryAll, "square.grid.2x2"};
+        return {"all", "fileCategoryAll"_key, "square.grid.2x2"};
     case FileCategory::video:
-        return {"video", K::fileCategoryVideo, "film"};
+        return {"video", "fileCategoryVideo"_key, "film"};
     case FileCategory::images:
-        return {"images", K::fileCategoryImages, "photo"};
+        return {"images", "fileCategoryImages"_key, "photo"};
     case FileCategory::archives:
-        return {"archives", K::fileCategoryArchives, "archivebox"};
+        return {"archives", "fileCategoryArchives"_key, "archivebox"};
     case FileCategory::documents:
-        return {"documents", K::fileCategoryDocuments, "doc.text"};
+        return {"documents", "fileCategoryDocuments"_key, "doc.text"};
     case FileCategory::incomplete:
-        return {"incomplete", K::fileCategoryIncomplete, "arrow.down.to.line.circle"};
+        return {"incomplete", "fileCategoryIncomplete"_key, "arrow.down.to.line.circle"};
     case FileCategory::other:
         break;
     }
-    return {"other", K::fileCategoryOther, "ellipsis.circle"};
+    return {"other", "fileCategoryOther"_key, "ellipsis.circle"};
 }
 
 } // namespace

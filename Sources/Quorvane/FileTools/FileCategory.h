@@ -1,7 +1,7 @@
 #pragma once
 
 #include "duplicates/FileCategoryFromName.h"
-#include "texts/LocalizedKeyFwd.h"
+#include "texts/LocalizedKey.h"
 
 #include <QObject>
 #include <QString>

@@ -120,7 +120,7 @@ bool FileShredderScreenModel::showsSuccessBanner() const
 
 void FileShredderScreenModel::openFilePicker()
 {
-    const QStringList chosen = m_picker ? m_picker(t(LocalizedKey::shredderPickerPrompt)) : QStringList();
+    const QStringList chosen = m_picker ? m_picker(t("shredderPickerPrompt"_key)) : QStringList();
     if (chosen.isEmpty() || !m_shredder)
         return;
     // The panel answers text (Qt's dialog lists through text), the one road in that cannot

@@ -149,10 +149,10 @@ QString summaryText(const std::vector<LargeFile>& files, const std::vector<Large
                     const QSet<QString>& selected)
 {
     if (!selected.isEmpty())
-        return t(LocalizedKey::largeFilesReclaimable,
+        return t("largeFilesReclaimable"_key,
                  DuplicateFinderPresenter::bytesText(selectedReclaimableBytes(files, selected)));
     return QString::number(shown.size()) + QLatin1Char(' ') +
-           t(shown.size() == 1 ? LocalizedKey::diskScanItemsCountOne : LocalizedKey::diskScanItemsCountMany);
+           t(shown.size() == 1 ? "diskScanItemsCountOne"_key : "diskScanItemsCountMany"_key);
 }
 
 std::vector<LargeFileItem> fileItems(const std::vector<LargeFile>& shown, const QSet<QString>& selected,

@@ -22,15 +22,15 @@ LocalizedKey ageTitle(LargeFileAgeFilter filter)
 {
     switch (filter) {
     case LargeFileAgeFilter::all:
-        return LocalizedKey::largeFilesAgeAll;
+        return "largeFilesAgeAll"_key;
     case LargeFileAgeFilter::olderThanYear:
-        return LocalizedKey::largeFilesAgeOlderThanYear;
+        return "largeFilesAgeOlderThanYear"_key;
     case LargeFileAgeFilter::olderThan6Months:
-        return LocalizedKey::largeFilesAgeOlderThan6Months;
+        return "largeFilesAgeOlderThan6Months"_key;
     case LargeFileAgeFilter::olderThanMonth:
-        return LocalizedKey::largeFilesAgeOlderThanMonth;
+        return "largeFilesAgeOlderThanMonth"_key;
     }
-    return LocalizedKey::largeFilesAgeAll;
+    return "largeFilesAgeAll"_key;
 }
 
 } // namespace
@@ -115,9 +115,9 @@ QList<LargeFileSortPill> LargeFileFinderScreenModel::sortModeList() const
 std::vector<LargeFileSortPill> LargeFileFinderScreenModel::sortModes() const
 {
     const std::pair<LargeFileSortMode, LocalizedKey> pills[] = {
-        {LargeFileSortMode::size, LocalizedKey::sortBySize},
-        {LargeFileSortMode::date, LocalizedKey::sortByDate},
-        {LargeFileSortMode::name, LocalizedKey::sortByName}};
+        {LargeFileSortMode::size, "sortBySize"_key},
+        {LargeFileSortMode::date, "sortByDate"_key},
+        {LargeFileSortMode::name, "sortByName"_key}};
     std::vector<LargeFileSortPill> out;
     for (const auto& [mode, title] : pills)
         out.push_back({{P::rawValue(mode), t(title), mode == m_sortMode}, mode});
@@ -146,13 +146,13 @@ QString LargeFileFinderScreenModel::summaryText() const
 
 QString LargeFileFinderScreenModel::selectAllTitle() const
 {
-    return t(P::allShownSelected(filteredFiles(), m_selection.ids()) ? LocalizedKey::uninstallerDeselectAll
-                                                              : LocalizedKey::uninstallerSelectAll);
+    return t(P::allShownSelected(filteredFiles(), m_selection.ids()) ? "uninstallerDeselectAll"_key
+                                                              : "uninstallerSelectAll"_key);
 }
 
 QString LargeFileFinderScreenModel::confirmationMessage() const
 {
-    return t(LocalizedKey::diskScanConfirmMessage,
+    return t("diskScanConfirmMessage"_key,
              DuplicateFinderPresenter::bytesText(selectedReclaimableBytes()));
 }
 

@@ -49,23 +49,23 @@ void toggleGroupSelection(SimilarPhotoGroup& group)
 
 QString trashButtonText(std::int64_t wastedBytes)
 {
-    return t(LocalizedKey::similarPhotosTrashButton, bytes(wastedBytes));
+    return t("similarPhotosTrashButton"_key, bytes(wastedBytes));
 }
 
 QString summaryText(std::size_t groupCount, std::int64_t wastedBytes)
 {
-    return t(LocalizedKey::similarPhotosSummary, groupCount, bytes(wastedBytes));
+    return t("similarPhotosSummary"_key, groupCount, bytes(wastedBytes));
 }
 
 QString confirmationMessage(int count, std::int64_t wastedBytes)
 {
-    return t(LocalizedKey::similarPhotosConfirm, count, bytes(wastedBytes)) + QLatin1Char('\n') +
-           t(LocalizedKey::similarPhotosConfirmNote);
+    return t("similarPhotosConfirm"_key, count, bytes(wastedBytes)) + QLatin1Char('\n') +
+           t("similarPhotosConfirmNote"_key);
 }
 
 QString statusMessage(const SimilarPhotosFinder::Removal& removal)
 {
-    return t(LocalizedKey::similarPhotosTrashed, removal.trashedCount, bytes(removal.freedBytes));
+    return t("similarPhotosTrashed"_key, removal.trashedCount, bytes(removal.freedBytes));
 }
 
 std::vector<SimilarPhotoGroupItem> groupItems(const std::vector<SimilarPhotoGroup>& groups,

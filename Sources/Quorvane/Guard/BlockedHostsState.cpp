@@ -23,17 +23,17 @@ BlockedHostsState::BlockedHostsState(QObject* parent) : QObject(parent) {}
 
 QString BlockedHostsState::noPacketFilterMessage()
 {
-    return t(LocalizedKey::guardBlockNoPacketFilter);
+    return t("guardBlockNoPacketFilter"_key);
 }
 
 QString BlockedHostsState::notAuthorisedMessage()
 {
-    return t(LocalizedKey::guardBlockNotAuthorised);
+    return t("guardBlockNotAuthorised"_key);
 }
 
 QString BlockedHostsState::title() const
 {
-    return t(LocalizedKey::guardBlockedHostsTitle, platform::NumberFormat::integer(blockedHosts().size()));
+    return t("guardBlockedHostsTitle"_key, platform::NumberFormat::integer(blockedHosts().size()));
 }
 
 void BlockedHostsState::setShowAddHostField(bool show)

@@ -18,7 +18,7 @@ GuardIntegrityRow integrityRow(const QString& title, const SystemSecurityFeature
     row.title = title;
     if (!feature.isAvailable) {
         // No such protection here, or its state cannot be read: no verdict either way.
-        row.detail = t(LocalizedKey::notAvailableOnThisSystem);
+        row.detail = t("notAvailableOnThisSystem"_key);
         row.symbol = QStringLiteral("minus.circle.fill");
         row.tint = Tint::secondary;
         return row;
@@ -33,7 +33,7 @@ GuardIntegrityRow integrityRow(const QString& title, const SystemSecurityFeature
     row.symbol = feature.isEnabled ? QStringLiteral("checkmark.circle.fill")
                                    : QStringLiteral("exclamationmark.triangle.fill");
     row.tint = feature.isEnabled ? Tint::green : Tint::orange;
-    row.pillText = t(feature.isEnabled ? LocalizedKey::guardIntegrityOn : LocalizedKey::guardIntegrityOff);
+    row.pillText = t(feature.isEnabled ? "guardIntegrityOn"_key : "guardIntegrityOff"_key);
     return row;
 }
 
@@ -46,22 +46,22 @@ GuardHero hero(qint64 activeThreatsCount, bool hasScanned)
     if (activeThreatsCount < 1 && !hasScanned) {
         made.tint = Tint::secondary;
         made.symbol = QStringLiteral("shield.lefthalf.filled");
-        made.title = t(LocalizedKey::guardStatusNotScanned);
-        made.subtitle = t(LocalizedKey::guardStatusNotScannedHint);
+        made.title = t("guardStatusNotScanned"_key);
+        made.subtitle = t("guardStatusNotScannedHint"_key);
         return made;
     }
     if (activeThreatsCount < 1) {
         made.tint = Tint::green;
         made.symbol = QStringLiteral("shield.checkered");
-        made.title = t(LocalizedKey::guardStatusProtected);
-        made.subtitle = t(LocalizedKey::guardSubtitle);
+        made.title = t("guardStatusProtected"_key);
+        made.subtitle = t("guardSubtitle"_key);
         return made;
     }
     made.tint = Tint::red;
     made.symbol = QStringLiteral("exclamationmark.shield.fill");
-    made.title = t(LocalizedKey::guardStatusWarning);
-    made.subtitle = t(LocalizedKey::guardStatusThreatsFound, activeThreatsCount);
-    made.buttonText = t(LocalizedKey::guardHeroShowThreats, activeThreatsCount);
+    made.title = t("guardStatusWarning"_key);
+    made.subtitle = t("guardStatusThreatsFound"_key, activeThreatsCount);
+    made.buttonText = t("guardHeroShowThreats"_key, activeThreatsCount);
     made.hasThreatBorder = true;
     return made;
 }
@@ -96,10 +96,10 @@ QList<GuardCountBadge> severityBadges(const std::optional<ScanSession>& session)
         }
     }
     const GuardCountBadge bands[] = {
-        {critical, t(LocalizedKey::guardBadgeCritical), Tint::red},
-        {high, t(LocalizedKey::guardBadgeHigh), Tint::orange},
-        {medium, t(LocalizedKey::guardBadgeMedium), Tint::yellow},
-        {low, t(LocalizedKey::guardBadgeLow), Tint::accent},
+        {critical, t("guardBadgeCritical"_key), Tint::red},
+        {high, t("guardBadgeHigh"_key), Tint::orange},
+        {medium, t("guardBadgeMedium"_key), Tint::yellow},
+        {low, t("guardBadgeLow"_key), Tint::accent},
     };
     QList<GuardCountBadge> shown;
     for (const GuardCountBadge& band : bands) {
@@ -126,7 +126,7 @@ QString integrityScoreText(const SystemIntegrityReport& report)
                    (grade ? GuardKindNames::of(*grade) : report.securityGrade);
     // The score weighs only what could be read; say how much could not.
     if (const int unavailable = report.unavailableCount(); unavailable > 0)
-        text += QStringLiteral(" • ") + t(LocalizedKey::notAvailableOnThisSystem) + QStringLiteral(": ") +
+        text += QStringLiteral(" • ") + t("notAvailableOnThisSystem"_key) + QStringLiteral(": ") +
                 integer(unavailable);
     return text;
 }
@@ -134,17 +134,17 @@ QString integrityScoreText(const SystemIntegrityReport& report)
 QList<GuardIntegrityRow> integrityRows(const SystemIntegrityReport& report)
 {
     return {
-        integrityRow(t(LocalizedKey::guardIntegritySIP), report.sipStatus,
-                     t(LocalizedKey::guardIntegritySIPOn), t(LocalizedKey::guardIntegritySIPOff)),
-        integrityRow(t(LocalizedKey::guardIntegrityGatekeeper), report.gatekeeperStatus,
-                     t(LocalizedKey::guardIntegrityGatekeeperOn),
-                     t(LocalizedKey::guardIntegrityGatekeeperOff)),
-        integrityRow(t(LocalizedKey::guardIntegrityFileVault), report.fileVaultStatus,
-                     t(LocalizedKey::guardIntegrityFileVaultOn), t(LocalizedKey::guardIntegrityFileVaultOff)),
-        integrityRow(t(LocalizedKey::guardIntegrityFirewall), report.firewallStatus,
-                     t(LocalizedKey::guardIntegrityFirewallOn), t(LocalizedKey::guardIntegrityFirewallOff)),
-        integrityRow(t(LocalizedKey::guardIntegrityStealth), report.stealthModeStatus,
-                     t(LocalizedKey::guardIntegrityStealthOn), t(LocalizedKey::guardIntegrityStealthOff)),
+        integrityRow(t("guardIntegritySIP"_key), report.sipStatus,
+                     t("guardIntegritySIPOn"_key), t("guardIntegritySIPOff"_key)),
+        integrityRow(t("guardIntegrityGatekeeper"_key), report.gatekeeperStatus,
+                     t("guardIntegrityGatekeeperOn"_key),
+                     t("guardIntegrityGatekeeperOff"_key)),
+        integrityRow(t("guardIntegrityFileVault"_key), report.fileVaultStatus,
+                     t("guardIntegrityFileVaultOn"_key), t("guardIntegrityFileVaultOff"_key)),
+        integrityRow(t("guardIntegrityFirewall"_key), report.firewallStatus,
+                     t("guardIntegrityFirewallOn"_key), t("guardIntegrityFirewallOff"_key)),
+        integrityRow(t("guardIntegrityStealth"_key), report.stealthModeStatus,
+                     t("guardIntegrityStealthOn"_key), t("guardIntegrityStealthOff"_key)),
     };
 }
 
@@ -153,29 +153,29 @@ QList<GuardShieldRow> shieldRows(const GuardShieldStatus& status, bool ransomwar
     using Action = GuardShieldRow::Action;
     using Shield = GuardController::Shield;
     const QString ransomwareSubtitle = status.isRansomwareSentinelActive && ransomwarePartlyWatched
-                                           ? t(LocalizedKey::guardShieldRansomwarePartlyWatched)
-                                           : t(LocalizedKey::guardShieldRansomwareSubtitle);
+                                           ? t("guardShieldRansomwarePartlyWatched"_key)
+                                           : t("guardShieldRansomwareSubtitle"_key);
     return {
-        {t(LocalizedKey::guardShieldPersistence), t(LocalizedKey::guardShieldPersistenceSubtitle),
+        {t("guardShieldPersistence"_key), t("guardShieldPersistenceSubtitle"_key),
          QStringLiteral("bolt.shield.fill"), QStringLiteral("isPersistenceSentinelActive"),
          status.isPersistenceSentinelActive, Action::persistenceSentinel, Shield::persistenceSentinel},
-        {t(LocalizedKey::guardShieldDownloads), t(LocalizedKey::guardShieldDownloadsSubtitle),
+        {t("guardShieldDownloads"_key), t("guardShieldDownloadsSubtitle"_key),
          QStringLiteral("arrow.down.circle.fill"), QStringLiteral("isDownloadsWatcherActive"),
          status.isDownloadsWatcherActive, Action::flagOnly, Shield::downloadsWatcher},
-        {t(LocalizedKey::guardShieldPrivacy), t(LocalizedKey::guardShieldPrivacySubtitle),
+        {t("guardShieldPrivacy"_key), t("guardShieldPrivacySubtitle"_key),
          QStringLiteral("video.badge.waveform.fill"), QStringLiteral("isPrivacySentinelActive"),
          status.isPrivacySentinelActive, Action::privacySentinel, Shield::privacySentinel},
-        {t(LocalizedKey::guardShieldNetwork), t(LocalizedKey::guardShieldNetworkSubtitle),
+        {t("guardShieldNetwork"_key), t("guardShieldNetworkSubtitle"_key),
          QStringLiteral("network.badge.shield.half.filled"), QStringLiteral("isNetworkMonitorActive"),
          status.isNetworkMonitorActive, Action::networkMonitor, Shield::networkMonitor},
-        {t(LocalizedKey::guardShieldRansomware), ransomwareSubtitle,
+        {t("guardShieldRansomware"_key), ransomwareSubtitle,
          QStringLiteral("lock.trianglebadge.exclamationmark.fill"),
          QStringLiteral("isRansomwareSentinelActive"), status.isRansomwareSentinelActive, Action::flagOnly,
          Shield::ransomwareSentinel},
-        {t(LocalizedKey::guardShieldUSB), t(LocalizedKey::guardShieldUSBSubtitle),
+        {t("guardShieldUSB"_key), t("guardShieldUSBSubtitle"_key),
          QStringLiteral("externaldrive.badge.shield"), QStringLiteral("isUSBSentryActive"),
          status.isUSBSentryActive, Action::flagOnly, Shield::usbSentry},
-        {t(LocalizedKey::guardShieldQuarantine), t(LocalizedKey::guardShieldQuarantineSubtitle),
+        {t("guardShieldQuarantine"_key), t("guardShieldQuarantineSubtitle"_key),
          QStringLiteral("checkmark.seal.fill"), QStringLiteral("isQuarantineAuditorActive"),
          status.isQuarantineAuditorActive, Action::flagOnly, Shield::quarantineAuditor},
     };
@@ -184,20 +184,20 @@ QList<GuardShieldRow> shieldRows(const GuardShieldStatus& status, bool ransomwar
 GuardClamAVRow clamAVRow(const std::optional<QString>& socketPath, bool answered)
 {
     GuardClamAVRow row;
-    row.title = t(LocalizedKey::guardShieldClamAV);
+    row.title = t("guardShieldClamAV"_key);
     row.isFound = socketPath.has_value() && answered;
-    row.subtitle = row.isFound ? t(LocalizedKey::guardShieldClamAVFound, *socketPath)
-                               : t(LocalizedKey::guardShieldClamAVMissing);
+    row.subtitle = row.isFound ? t("guardShieldClamAVFound"_key, *socketPath)
+                               : t("guardShieldClamAVMissing"_key);
     return row;
 }
 
 GuardDashboardAlerts alerts(const QList<RealTimeSecurityAlert>& activeAlerts)
 {
     GuardDashboardAlerts made;
-    made.header = t(LocalizedKey::guardAlertsHeader, activeAlerts.size());
+    made.header = t("guardAlertsHeader"_key, activeAlerts.size());
     made.shown = activeAlerts.mid(0, 3);
     if (activeAlerts.size() > 3)
-        made.moreText = t(LocalizedKey::guardAlertsMore, activeAlerts.size() - 3);
+        made.moreText = t("guardAlertsMore"_key, activeAlerts.size() - 3);
     return made;
 }
 

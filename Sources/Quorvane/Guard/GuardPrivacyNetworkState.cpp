@@ -103,7 +103,7 @@ PrivacyHubToggleItem GuardPrivacyNetworkState::moduleHubToggle() const
     const bool on = m_navigation.showModuleHub;
     PrivacyHubToggleItem toggle;
     toggle.icon = on ? QStringLiteral("square.grid.2x2.fill") : QStringLiteral("square.grid.2x2");
-    toggle.helpText = on ? t(LocalizedKey::guardModuleGridBack) : t(LocalizedKey::guardModuleGridShow);
+    toggle.helpText = on ? t("guardModuleGridBack"_key) : t("guardModuleGridShow"_key);
     toggle.on = on;
     return toggle;
 }

@@ -224,7 +224,7 @@ void GuardViewModel::flushDNSCache()
         [this](bool flushed) {
             if (!flushed)
                 return;
-            showMessage(t(LocalizedKey::guardDNSCacheFlushed));
+            showMessage(t("guardDNSCacheFlushed"_key));
             refreshNetworkIntegrity();
         });
 }
@@ -254,10 +254,10 @@ void GuardViewModel::revokeDormantPermission(const DormantPermissionItem& item)
     thenOnMain(BackgroundWork::run([reset, item] { return reset(item.service, item.clientIdentifier); }),
                this, [this, item](std::optional<bool> reset) {
                    if (reset.value_or(false)) {
-                       showMessage(t(LocalizedKey::guardDormantRevoked, GuardKindNames::of(item.service),
+                       showMessage(t("guardDormantRevoked"_key, GuardKindNames::of(item.service),
                                      item.appName));
                    } else {
-                       showMessage(t(LocalizedKey::guardDormantRevokeFailed, item.appName));
+                       showMessage(t("guardDormantRevokeFailed"_key, item.appName));
                    }
                    refreshPrivacyAndNetwork();
                });
@@ -284,14 +284,14 @@ void GuardViewModel::terminateProcess(const ProcessTreeNode& node)
                 showFailedKill();
                 return;
             }
-            showMessage(t(LocalizedKey::guardProcessTerminated, node.name, node.pid));
+            showMessage(t("guardProcessTerminated"_key, node.name, node.pid));
             refreshProcessTree();
         });
 }
 
 void GuardViewModel::showFailedKill()
 {
-    showMessage(t(LocalizedKey::guardProcessTerminateFailed));
+    showMessage(t("guardProcessTerminateFailed"_key));
 }
 
 void GuardViewModel::refreshGuardUltraModules()
@@ -352,7 +352,7 @@ void GuardViewModel::runRansomwareCheck()
         GUARD_PUBLISH(ransomwareAuditResult),
         [this](const RansomwareAuditResult& result) {
             if (result.isRansomwareDetected())
-                showMessage(t(LocalizedKey::guardRansomwareIndicators, result.threats.size()));
+                showMessage(t("guardRansomwareIndicators"_key, result.threats.size()));
         });
 }
 
@@ -366,10 +366,10 @@ std::optional<QString> externalVolumeThreatsMessage(const QList<USBVolumeScanRes
         threats += volume.threats.size();
     if (threats == 0)
         return std::nullopt;
-    return t(LocalizedKey::guardVolumeThreatsFound,
-             platform::PolishPlural::counted(threats, t(LocalizedKey::guardNounThreatOne),
-                                             t(LocalizedKey::guardNounThreatFew),
-                                             t(LocalizedKey::guardNounThreatMany)));
+    return t("guardVolumeThreatsFound"_key,
+             platform::PolishPlural::counted(threats, t("guardNounThreatOne"_key),
+                                             t("guardNounThreatFew"_key),
+                                             t("guardNounThreatMany"_key)));
 }
 
 } // namespace
@@ -400,7 +400,7 @@ void GuardViewModel::handleVolumeMounted(const QString&)
                 return;
             showMessage(*message);
             if (m_environment.preferences->notifyOnThreat())
-                m_environment.notify(t(LocalizedKey::guardTitle), *message);
+                m_environment.notify(t("guardTitle"_key), *message);
         });
 }
 

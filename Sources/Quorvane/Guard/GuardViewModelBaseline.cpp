@@ -11,7 +11,7 @@ namespace {
 /// The changes since the baseline, below the line that announces them.
 QString baselineChangesMessage(const BaselineDiffReport& report)
 {
-    return t(LocalizedKey::guardBaselineChanged) + QLatin1Char('\n') + GuardKitTexts::baselineSummary(report);
+    return t("guardBaselineChanged"_key) + QLatin1Char('\n') + GuardKitTexts::baselineSummary(report);
 }
 
 } // namespace
@@ -38,13 +38,13 @@ void GuardViewModel::createBaselineSnapshot()
             m_environment.engine->createBaselineSnapshot(), this,
             [this](QFuture<SystemBaselineSnapshot> done) {
                 if (const auto failure = GuardFutureOutcome::failureOf(done)) {
-                    showMessage(t(LocalizedKey::guardBaselineSaveFailed, *failure));
+                    showMessage(t("guardBaselineSaveFailed"_key, *failure));
                 } else {
                     const SystemBaselineSnapshot snapshot = done.result();
                     const auto count = snapshot.items.size();
                     setActiveBaseline(snapshot);
                     setBaselineDiffReport(std::nullopt);
-                    showMessage(t(LocalizedKey::guardBaselineSaved, count));
+                    showMessage(t("guardBaselineSaved"_key, count));
                 }
                 setProcessingBaseline(false);
             });
@@ -66,11 +66,11 @@ void GuardViewModel::compareAgainstBaseline()
                 setBaselineDiffReport(report);
                 setProcessingBaseline(false);
                 if (!report) {
-                    showMessage(t(LocalizedKey::guardBaselineMissing));
+                    showMessage(t("guardBaselineMissing"_key));
                 } else if (report->hasChanges()) {
                     showMessage(baselineChangesMessage(*report));
                 } else {
-                    showMessage(t(LocalizedKey::guardBaselineUnchanged));
+                    showMessage(t("guardBaselineUnchanged"_key));
                 }
             });
     });
@@ -86,7 +86,7 @@ void GuardViewModel::runAutomaticBaselineDiff()
                                      return;
                                  const std::optional<BaselineDiffReport> report = done.result();
                                  if (report && report->hasChanges() && m_environment.notify)
-                                     m_environment.notify(t(LocalizedKey::guardTitle),
+                                     m_environment.notify(t("guardTitle"_key),
                                                           baselineChangesMessage(*report));
                              });
 }
@@ -99,12 +99,12 @@ void GuardViewModel::clearBaselineSnapshot()
                 // A deletion that failed leaves the baseline saved, so it stays on display with the
                 // reason rather than being reported as gone.
                 if (const auto failure = GuardFutureOutcome::failureOf(done)) {
-                    showMessage(t(LocalizedKey::guardBaselineClearFailed, *failure));
+                    showMessage(t("guardBaselineClearFailed"_key, *failure));
                     return;
                 }
                 setActiveBaseline(std::nullopt);
                 setBaselineDiffReport(std::nullopt);
-                showMessage(t(LocalizedKey::guardBaselineCleared));
+                showMessage(t("guardBaselineCleared"_key));
             });
     });
 }

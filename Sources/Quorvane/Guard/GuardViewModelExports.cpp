@@ -24,7 +24,7 @@ const QString fullDiskAccessPane =
 void GuardViewModel::exportFindingsCSV()
 {
     if (!m_latestSession || m_latestSession->findings.isEmpty()) {
-        showMessage(t(LocalizedKey::guardExportNoFindings));
+        showMessage(t("guardExportNoFindings"_key));
         return;
     }
     const QString name = GuardFindingsCsv::fileName(m_environment.now());
@@ -32,10 +32,10 @@ void GuardViewModel::exportFindingsCSV()
     try {
         platform::writePrivately(path, GuardFindingsCsv::text(m_latestSession->findings));
     } catch (const UserFacingError& error) {
-        showMessage(t(LocalizedKey::guardExportCsvFailed, error.description()));
+        showMessage(t("guardExportCsvFailed"_key, error.description()));
         return;
     }
-    showMessage(t(LocalizedKey::guardExportCsvDone) + QLatin1Char('\n') + name);
+    showMessage(t("guardExportCsvDone"_key) + QLatin1Char('\n') + name);
     m_environment.revealer->reveal(path);
 }
 
@@ -56,10 +56,10 @@ void GuardViewModel::exportSecurityAuditReport()
     try {
         path = reporter.saveReportToDesktop(markdown, wording);
     } catch (...) {
-        showMessage(t(LocalizedKey::guardReportFailed, platform::describeError(std::current_exception())));
+        showMessage(t("guardReportFailed"_key, platform::describeError(std::current_exception())));
         return;
     }
-    showMessage(t(LocalizedKey::guardReportSaved) + QLatin1Char('\n') + QFileInfo(path).fileName());
+    showMessage(t("guardReportSaved"_key) + QLatin1Char('\n') + QFileInfo(path).fileName());
     m_environment.revealer->reveal(path);
 }
 
@@ -68,7 +68,7 @@ void GuardViewModel::openVirusTotal(const QString& sha256)
     // Evidence often holds a marker ("none", "tcc_entry", a profile's id) rather than a
     // digest; only a real digest is sent to the outside service.
     if (!GuardLookups::isSha256Digest(sha256)) {
-        showMessage(t(LocalizedKey::guardVirusTotalNoDigest));
+        showMessage(t("guardVirusTotalNoDigest"_key));
         return;
     }
     const QString origin = GuardLookups::virusTotalOrigin(m_environment.virusTotalBaseSetting());
@@ -89,7 +89,7 @@ void GuardViewModel::openVirusTotalForProcess(const ProcessTreeNode& node)
                                  try {
                                      digest = done.result();
                                  } catch (...) {
-                                     showMessage(t(LocalizedKey::guardProcessBinaryUnreadable, name));
+                                     showMessage(t("guardProcessBinaryUnreadable"_key, name));
                                      return;
                                  }
                                  openVirusTotal(digest);

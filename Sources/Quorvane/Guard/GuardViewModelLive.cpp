@@ -179,7 +179,7 @@ void GuardViewModel::raiseFileAlert(const LiveFileAlert& raised)
     insertAlert(raised.alert);
     showMessage(raised.moduleMessage);
     if (m_environment.preferences->notifyOnThreat())
-        m_environment.notify(t(LocalizedKey::guardTitle), raised.moduleMessage);
+        m_environment.notify(t("guardTitle"_key), raised.moduleMessage);
 }
 
 bool GuardViewModel::hasAlertFor(const QUrl& file) const
@@ -214,7 +214,7 @@ void GuardViewModel::handlePrivacyAccessEvent(const PrivacyAccessEvent& event)
         return;
     insertAlert(RealTimeSecurityAlerts::deviceAccess(QUuid::createUuid(), m_environment.now(),
                                                      event.deviceType, event.deviceName.polish(), event.processName));
-    showMessage(t(LocalizedKey::guardDeviceAccessed, GuardKitTexts::worded(event.processName),
+    showMessage(t("guardDeviceAccessed"_key, GuardKitTexts::worded(event.processName),
                   GuardKindNames::deviceLabel(event.deviceType, GuardKitTexts::worded(event.deviceName))));
 }
 

@@ -32,7 +32,7 @@ void GuardViewModel::startCustomScan(const QList<QUrl>& urls)
 void GuardViewModel::promptCustomScanFolder()
 {
     QFuture<QList<QUrl>> chosen = m_environment.pathPicker->pickFilesAndFolders(
-        t(LocalizedKey::guardCustomScanButton), t(LocalizedKey::guardCustomScanPrompt));
+        t("guardCustomScanButton"_key), t("guardCustomScanPrompt"_key));
     BackgroundWork::whenDone(chosen, this, [this](QFuture<QList<QUrl>> done) {
         if (done.resultCount() > 0)
             startCustomScan(done.result());

@@ -15,7 +15,7 @@ void GuardViewModel::quarantine(const GuardFinding& finding)
     // other, so it never gets the request.
     if (!finding.isQuarantinable) {
         showMessage(t(
-            LocalizedKey::guardQuarantineFailed,
+            "guardQuarantineFailed"_key,
             GuardKitTexts::worded(SafetyError::systemProtectedPath(finding.targetURL.path()).sentence())));
         return;
     }
@@ -23,7 +23,7 @@ void GuardViewModel::quarantine(const GuardFinding& finding)
         BackgroundWork::whenDone(m_environment.engine->quarantine(finding), this,
                                  [this](QFuture<QuarantineRecord> done) {
                                      if (const auto failure = GuardFutureOutcome::failureSentenceOf(done)) {
-                                         showMessage(t(LocalizedKey::guardQuarantineFailed,
+                                         showMessage(t("guardQuarantineFailed"_key,
                                                        GuardKitTexts::worded(*failure)));
                                          return;
                                      }
@@ -49,10 +49,10 @@ void GuardViewModel::quarantineAll(const QList<GuardFinding>& findings)
     try {
         m_environment.validateBatch(targets);
     } catch (const GuardSentenceError& refusal) {
-        showMessage(t(LocalizedKey::guardQuarantineFailed, GuardKitTexts::worded(refusal.sentence())));
+        showMessage(t("guardQuarantineFailed"_key, GuardKitTexts::worded(refusal.sentence())));
         return;
     } catch (const UserFacingError& refusal) {
-        showMessage(t(LocalizedKey::guardQuarantineFailed, refusal.description()));
+        showMessage(t("guardQuarantineFailed"_key, refusal.description()));
         return;
     }
     for (const GuardFinding& finding : std::as_const(movable))
@@ -71,13 +71,13 @@ void GuardViewModel::restore(const QuarantineRecord& record)
                                  [this, path](QFuture<QuarantineRestoreOutcome> done) {
                                      if (const auto failure = GuardFutureOutcome::failureSentenceOf(done)) {
                                          m_restoredFiles.remove(path);
-                                         showMessage(t(LocalizedKey::guardRestoreFailed,
+                                         showMessage(t("guardRestoreFailed"_key,
                                                        GuardKitTexts::worded(*failure)));
                                          return;
                                      }
                                      // The file is back, but not with every bit it had.
                                      if (done.resultCount() > 0 && done.result().droppedModeBits != 0)
-                                         showMessage(t(LocalizedKey::guardRestoreDroppedSetId, path));
+                                         showMessage(t("guardRestoreDroppedSetId"_key, path));
                                      refreshQuarantineList();
                                      // The engine took the restored file's finding off the active list.
                                      publishEngineSession(m_environment.engine->latestSession());
@@ -92,7 +92,7 @@ void GuardViewModel::deleteRecord(const QuarantineRecord& record)
         BackgroundWork::whenDone(m_environment.engine->permanentlyDelete(record), this,
                                  [this](QFuture<void> done) {
                                      if (const auto failure = GuardFutureOutcome::failureSentenceOf(done)) {
-                                         showMessage(t(LocalizedKey::guardDeleteFailed,
+                                         showMessage(t("guardDeleteFailed"_key,
                                                        GuardKitTexts::worded(*failure)));
                                          return;
                                      }
@@ -165,7 +165,7 @@ void GuardViewModel::dropTrusted(const GuardFinding& finding, bool confirm)
                     recountActiveThreats();
                 }
                 if (confirm) {
-                    showMessage(t(LocalizedKey::guardMarkedFalsePositive, GuardKitTexts::worded(finding.title)));
+                    showMessage(t("guardMarkedFalsePositive"_key, GuardKitTexts::worded(finding.title)));
                 }
             });
     });

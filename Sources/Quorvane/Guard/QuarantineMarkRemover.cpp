@@ -14,14 +14,14 @@ QString QuarantineMarkRemover::question() const
 {
     if (!isAsking())
         return {};
-    return t(LocalizedKey::guardUnblockFileQuestion, m_pendingName);
+    return t("guardUnblockFileQuestion"_key, m_pendingName);
 }
 
 QString QuarantineMarkRemover::explanation() const
 {
     if (!isAsking())
         return {};
-    return t(LocalizedKey::guardUnblockFileExplanation);
+    return t("guardUnblockFileExplanation"_key);
 }
 
 void QuarantineMarkRemover::ask(const QString& fileUrl, const QString& fileName)

@@ -1,6 +1,6 @@
 # Writes TextTable.h: one read-only QString property per key of KEYS_FILE, in file order, so
 # that QML reads a text as a typed property (and the QML tools know every key).
-include("${CMAKE_CURRENT_LIST_DIR}/LocalizationKeys.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../../QuorvaneEngines/texts/LocalizationKeys.cmake")
 zelvix_read_localization_keys("${KEYS_FILE}" keys)
 set(properties "")
 set(getters "")

@@ -1,10 +1,6 @@
 #include "TextTable.h"
 
-#include "texts/LocalizedKey.h"
-
 namespace zelvix {
-
-static_assert(TextTable::keyCount == LocalizedKeys::count, "the text table and the key list come from one file");
 
 TextTable::TextTable(QObject* parent) : QObject(parent), m_texts(std::size_t(keyCount)) {}
 

@@ -33,7 +33,7 @@ void Texts::fillText()
     std::vector<QString> texts;
     texts.reserve(std::size_t(LocalizedKeys::count));
     for (int i = 0; i < LocalizedKeys::count; ++i)
-        texts.push_back(Localization::text(LocalizedKey(i), language));
+        texts.push_back(Localization::text(LocalizedKeys::at(i), language));
     m_text->fill(std::move(texts));
 }
 

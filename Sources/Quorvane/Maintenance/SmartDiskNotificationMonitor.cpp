@@ -95,12 +95,12 @@ void SmartDiskNotificationMonitor::dismissForSession()
 QString SmartDiskNotificationMonitor::lowDiskMessage(std::int64_t availableBytes)
 {
     const double gigabytes = double(availableBytes) / 1000000000.0;
-    return t(LocalizedKey::alertLowDiskBanner, QString::number(gigabytes, 'f', 1));
+    return t("alertLowDiskBanner"_key, QString::number(gigabytes, 'f', 1));
 }
 
 QString SmartDiskNotificationMonitor::heavyTrashMessage(std::int64_t trashBytes)
 {
-    return t(LocalizedKey::alertHeavyTrashBanner, ByteSizes::text(trashBytes, platform::ByteCountStyle::file));
+    return t("alertHeavyTrashBanner"_key, ByteSizes::text(trashBytes, platform::ByteCountStyle::file));
 }
 
 std::int64_t SmartDiskNotificationMonitor::calculateTrashSize(const QString& folder)

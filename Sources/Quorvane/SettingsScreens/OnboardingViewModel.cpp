@@ -43,7 +43,7 @@ void OnboardingViewModel::grant()
     const std::shared_ptr<HelperAccess> helper = m_services.helper;
     const std::optional<HelperAccess::Resources> resources = helper->embeddedResources();
     if (!resources) {
-        setErrorMessage(t(LocalizedKey::onboardingMissingHelper));
+        setErrorMessage(t("onboardingMissingHelper"_key));
         return;
     }
     setInstalling(true);
@@ -57,7 +57,7 @@ void OnboardingViewModel::grant()
             helper->install(resources);
         } catch (const PrivilegedActionError& error) {
             failure = error.kind() == PrivilegedActionError::Kind::userCancelled
-                          ? t(LocalizedKey::onboardingCancelled)
+                          ? t("onboardingCancelled"_key)
                           : error.description();
         } catch (const UserFacingError& error) {
             failure = error.description();

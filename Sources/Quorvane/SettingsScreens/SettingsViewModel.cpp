@@ -89,7 +89,7 @@ void SettingsViewModel::revokeAccess()
                 if (settings)
                     settings->setAutoPurgeEnabled(false);
                 if (results)
-                    results->report(t(LocalizedKey::resultAccessRevoked), false);
+                    results->report(t("resultAccessRevoked"_key), false);
             } else if (results) {
                 results->report(*failure, true);
             }

@@ -57,7 +57,7 @@ void UpdatesPanelModel::publish()
     batch.assign(m_confirmationPending, m_pendingVersion.has_value(),
                  &UpdatesPanelModel::confirmationPendingChanged);
     batch.assign(m_confirmationTitle,
-                 m_pendingVersion ? t(LocalizedKey::updateConfirmInstallTitle, *m_pendingVersion) : QString(),
+                 m_pendingVersion ? t("updateConfirmInstallTitle"_key, *m_pendingVersion) : QString(),
                  &UpdatesPanelModel::confirmationTitleChanged);
     batch.notify();
 }

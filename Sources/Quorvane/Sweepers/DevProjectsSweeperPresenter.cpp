@@ -54,11 +54,11 @@ QString title(DevFilterMode mode)
 {
     switch (mode) {
     case DevFilterMode::inactive30:
-        return t(LocalizedKey::devFilterInactive30);
+        return t("devFilterInactive30"_key);
     case DevFilterMode::all:
-        return t(LocalizedKey::devFilterAll);
+        return t("devFilterAll"_key);
     case DevFilterMode::heavy500:
-        return t(LocalizedKey::devFilterHeavy500);
+        return t("devFilterHeavy500"_key);
     case DevFilterMode::node:
         return QStringLiteral("Node");
     case DevFilterMode::rust:
@@ -108,22 +108,22 @@ std::vector<DevProjectArtifact> filteredArtifacts(const std::vector<DevProjectAr
 
 QString daysInactiveText(int days)
 {
-    return days >= 1 ? t(LocalizedKey::devDaysInactive, days) : QString();
+    return days >= 1 ? t("devDaysInactive"_key, days) : QString();
 }
 
 QString pruneActionTitle(std::int64_t selectedBytes)
 {
-    return t(LocalizedKey::devPruneAction, bytesText(selectedBytes));
+    return t("devPruneAction"_key, bytesText(selectedBytes));
 }
 
 QString confirmationMessage(int selectedCount, std::int64_t selectedBytes)
 {
-    return t(LocalizedKey::devPruneConfirmMessage, selectedCount, bytesText(selectedBytes));
+    return t("devPruneConfirmMessage"_key, selectedCount, bytesText(selectedBytes));
 }
 
 QString successText(int prunedCount, std::int64_t freedBytes)
 {
-    return t(LocalizedKey::devPruneSuccess, prunedCount, bytesText(freedBytes));
+    return t("devPruneSuccess"_key, prunedCount, bytesText(freedBytes));
 }
 
 std::vector<DevProjectTile> tiles(const std::vector<DevProjectArtifact>& artifacts, std::int64_t totalBytes,
@@ -136,9 +136,9 @@ std::vector<DevProjectTile> tiles(const std::vector<DevProjectArtifact>& artifac
         return DevProjectTile{QString::fromLatin1(icon), t(titleKey), value, QString::fromLatin1(icon), tint};
     };
     return {
-        tile(LocalizedKey::devBentoWasted, bytesText(totalBytes), "archivebox.fill", Tint::orange),
-        tile(LocalizedKey::devBentoProjects, QString::number(artifacts.size()), "folder.fill", Tint::blue),
-        tile(LocalizedKey::devBentoInactive, QString::number(idle), "clock.fill", Tint::purple),
+        tile("devBentoWasted"_key, bytesText(totalBytes), "archivebox.fill", Tint::orange),
+        tile("devBentoProjects"_key, QString::number(artifacts.size()), "folder.fill", Tint::blue),
+        tile("devBentoInactive"_key, QString::number(idle), "clock.fill", Tint::purple),
     };
 }
 

@@ -12,15 +12,15 @@ QString sectionTitle(PrivacyCategory category)
 {
     switch (category) {
     case PrivacyCategory::browserCache:
-        return t(LocalizedKey::privacySectionCache);
+        return t("privacySectionCache"_key);
     case PrivacyCategory::browserHistory:
-        return t(LocalizedKey::privacySectionHistory);
+        return t("privacySectionHistory"_key);
     case PrivacyCategory::browserCookies:
-        return t(LocalizedKey::privacySectionCookies);
+        return t("privacySectionCookies"_key);
     case PrivacyCategory::systemTraces:
-        return t(LocalizedKey::privacySectionSystem);
+        return t("privacySectionSystem"_key);
     case PrivacyCategory::cliTraces:
-        return t(LocalizedKey::privacySectionCLI);
+        return t("privacySectionCLI"_key);
     }
     return {};
 }
@@ -47,7 +47,7 @@ std::vector<PrivacyItem> itemsOf(const std::vector<PrivacyItem>& items, PrivacyC
 
 QString countText(int count)
 {
-    return t(LocalizedKey::privacyItemCount, count);
+    return t("privacyItemCount"_key, count);
 }
 
 QString sizeText(std::int64_t bytes)
@@ -57,7 +57,7 @@ QString sizeText(std::int64_t bytes)
 
 QString selectionSummary(int selectedCount)
 {
-    return t(LocalizedKey::privacySelection, selectedCount);
+    return t("privacySelection"_key, selectedCount);
 }
 
 std::vector<PrivacyItem> selectedItems(const std::vector<PrivacyItem>& items, const QSet<QString>& selected)
@@ -85,7 +85,7 @@ bool allSelected(const std::vector<PrivacyItem>& items, const QSet<QString>& sel
 
 QString allOrNoneTitle(bool allSelected)
 {
-    return t(allSelected ? LocalizedKey::privacyDeselect : LocalizedKey::privacySelectAll);
+    return t(allSelected ? "privacyDeselect"_key : "privacySelectAll"_key);
 }
 
 bool showsSelectionButtons(std::size_t itemCount, bool isBusy)
@@ -105,22 +105,22 @@ QSet<QString> allOrNone(const std::vector<PrivacyItem>& items, const QSet<QStrin
 
 QString confirmationTitle()
 {
-    return t(LocalizedKey::privacyConfirmTitle);
+    return t("privacyConfirmTitle"_key);
 }
 
 QString confirmationMessage()
 {
-    return t(LocalizedKey::privacyConfirmMessage);
+    return t("privacyConfirmMessage"_key);
 }
 
 QString confirmationAction()
 {
-    return t(LocalizedKey::privacyConfirmAction);
+    return t("privacyConfirmAction"_key);
 }
 
 QString confirmationCancel()
 {
-    return t(LocalizedKey::privacyConfirmCancel);
+    return t("privacyConfirmCancel"_key);
 }
 
 QString confirmationLine(const PrivacyItem& item)
@@ -135,7 +135,7 @@ QString heldOpenText(const std::vector<PrivacyItem>& heldOpen)
     QStringList names;
     for (const PrivacyItem& item : heldOpen)
         names.append(confirmationLine(item));
-    return t(LocalizedKey::privacyHeldOpen, names.join(QStringLiteral(", ")));
+    return t("privacyHeldOpen"_key, names.join(QStringLiteral(", ")));
 }
 
 PrivacyTraceRow row(const PrivacyItem& item, bool selected)

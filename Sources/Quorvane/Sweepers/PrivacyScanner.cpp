@@ -141,7 +141,7 @@ void PrivacyScanner::cleanSelected()
             m_services.playTrashSound();
         scan();
         // After the rescan has started (and cleared the last line), so the line stays.
-        setResult(freed, t(LocalizedKey::resultFreedAmount, ByteSizes::text(freed, platform::ByteCountStyle::file)),
+        setResult(freed, t("resultFreedAmount"_key, ByteSizes::text(freed, platform::ByteCountStyle::file)),
                   std::move(outcome.heldOpen));
         emit cleanFinished();
     });

@@ -19,8 +19,8 @@ QString bytesText(std::int64_t bytes)
 QString overviewLine(std::int64_t volumeTotalBytes, std::int64_t volumeFreeBytes)
 {
     if (volumeTotalBytes < 1)
-        return t(LocalizedKey::storageLensAnalyzingDisk);
-    return t(LocalizedKey::storageLensUsage, bytesText(volumeTotalBytes - volumeFreeBytes),
+        return t("storageLensAnalyzingDisk"_key);
+    return t("storageLensUsage"_key, bytesText(volumeTotalBytes - volumeFreeBytes),
              bytesText(volumeTotalBytes), bytesText(volumeFreeBytes));
 }
 
@@ -64,12 +64,12 @@ std::optional<QString> parentTitle(const std::vector<StorageLensBreadcrumb>& bre
 
 QString parentHelp(const QString& parentTitle)
 {
-    return t(LocalizedKey::storageLensParentHelp, parentTitle);
+    return t("storageLensParentHelp"_key, parentTitle);
 }
 
 QString trashConfirmationMessage(const std::optional<StorageLensSubitem>& item)
 {
-    return t(LocalizedKey::storageLensTrashConfirmMessage, item ? item->name : QString(),
+    return t("storageLensTrashConfirmMessage"_key, item ? item->name : QString(),
              item ? bytesText(item->sizeBytes) : QString());
 }
 

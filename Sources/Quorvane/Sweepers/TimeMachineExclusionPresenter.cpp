@@ -9,38 +9,38 @@ namespace zelvix::TimeMachineExclusionPresenter {
 QString toggleMessage(bool wasExcluded, bool succeeded)
 {
     if (!succeeded)
-        return t(LocalizedKey::timeMachineToggleFailed);
-    return t(wasExcluded ? LocalizedKey::timeMachineIncluded : LocalizedKey::timeMachineExcludedDone);
+        return t("timeMachineToggleFailed"_key);
+    return t(wasExcluded ? "timeMachineIncluded"_key : "timeMachineExcludedDone"_key);
 }
 
 QString toggleLabel(bool isExcluded)
 {
-    return t(isExcluded ? LocalizedKey::timeMachineExcluded : LocalizedKey::timeMachineExclude);
+    return t(isExcluded ? "timeMachineExcluded"_key : "timeMachineExclude"_key);
 }
 
 QString categoryLabel(TimeMachineCategory category)
 {
     switch (category) {
     case TimeMachineCategory::xcodeBuilds:
-        return t(LocalizedKey::timeMachineCategoryXcodeBuilds);
+        return t("timeMachineCategoryXcodeBuilds"_key);
     case TimeMachineCategory::aiModels:
-        return t(LocalizedKey::timeMachineCategoryAIModels);
+        return t("timeMachineCategoryAIModels"_key);
     case TimeMachineCategory::llmModels:
-        return t(LocalizedKey::timeMachineCategoryLLMModels);
+        return t("timeMachineCategoryLLMModels"_key);
     case TimeMachineCategory::homebrewPackages:
-        return t(LocalizedKey::timeMachineCategoryHomebrewPackages);
+        return t("timeMachineCategoryHomebrewPackages"_key);
     case TimeMachineCategory::javaEnvironment:
-        return t(LocalizedKey::timeMachineCategoryJavaEnvironment);
+        return t("timeMachineCategoryJavaEnvironment"_key);
     case TimeMachineCategory::iosDependencies:
-        return t(LocalizedKey::timeMachineCategoryIOSDependencies);
+        return t("timeMachineCategoryIOSDependencies"_key);
     case TimeMachineCategory::nodePackages:
-        return t(LocalizedKey::timeMachineCategoryNodePackages);
+        return t("timeMachineCategoryNodePackages"_key);
     case TimeMachineCategory::nodeDependencies:
-        return t(LocalizedKey::timeMachineCategoryNodeDependencies);
+        return t("timeMachineCategoryNodeDependencies"_key);
     case TimeMachineCategory::rustPackages:
-        return t(LocalizedKey::timeMachineCategoryRustPackages);
+        return t("timeMachineCategoryRustPackages"_key);
     case TimeMachineCategory::appleSimulators:
-        return t(LocalizedKey::timeMachineCategoryAppleSimulators);
+        return t("timeMachineCategoryAppleSimulators"_key);
     }
     return QString();
 }
@@ -49,7 +49,7 @@ QString shownName(const QString& name)
 {
     // The one folder name of the candidate table that is a description, not a product's name.
     if (name == QLatin1String("Symulatory iOS Cache"))
-        return t(LocalizedKey::timeMachineNameSimulatorCaches);
+        return t("timeMachineNameSimulatorCaches"_key);
     return name;
 }
 

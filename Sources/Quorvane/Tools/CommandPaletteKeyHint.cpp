@@ -7,9 +7,9 @@ namespace zelvix {
 QList<CommandPaletteKeyHint> CommandPaletteKeyHint::footer()
 {
     return {
-        {QStringLiteral("↵"), t(LocalizedKey::commandPaletteHintChoose)},
-        {QStringLiteral("↑↓"), t(LocalizedKey::commandPaletteHintNavigate)},
-        {QStringLiteral("ESC"), t(LocalizedKey::commandPaletteHintClose)},
+        {QStringLiteral("↵"), t("commandPaletteHintChoose"_key)},
+        {QStringLiteral("↑↓"), t("commandPaletteHintNavigate"_key)},
+        {QStringLiteral("ESC"), t("commandPaletteHintClose"_key)},
     };
 }
 

@@ -68,7 +68,7 @@ QString fixedBadge(const char* badge)
 
 QString tabBadge(int number)
 {
-    return t(LocalizedKey::commandPaletteBadgeTab, number);
+    return t("commandPaletteBadgeTab"_key, number);
 }
 
 } // namespace
@@ -96,11 +96,11 @@ CommandPaletteManager::buildActions(SelectTab onSelectTab, std::function<void()>
     using C = CommandPaletteCategory;
     std::vector<CommandPaletteAction> actions;
     actions.reserve(12);
-    actions.push_back(action("action.smartCare", LocalizedKey::commandPaletteSmartCareTitle,
-                             LocalizedKey::commandPaletteSmartCareSubtitle, "sparkles", C::optimization,
+    actions.push_back(action("action.smartCare", "commandPaletteSmartCareTitle"_key,
+                             "commandPaletteSmartCareSubtitle"_key, "sparkles", C::optimization,
                              fixedBadge("1-Click"), handOn(onRunSmartCare)));
-    actions.push_back(action("action.purgeRAM", LocalizedKey::commandPalettePurgeRAMTitle,
-                             LocalizedKey::commandPalettePurgeRAMSubtitle, "memorychip", C::optimization,
+    actions.push_back(action("action.purgeRAM", "commandPalettePurgeRAMTitle"_key,
+                             "commandPalettePurgeRAMSubtitle"_key, "memorychip", C::optimization,
                              fixedBadge("RAM"), [onPurgeRAM, beep = services.beep] {
                                  onPurgeRAM();
                                  if (beep)
@@ -109,40 +109,40 @@ CommandPaletteManager::buildActions(SelectTab onSelectTab, std::function<void()>
                              }));
     if (services.availability.has(HostFacility::resolverCache))
         actions.push_back(
-            action("action.flushDNS", LocalizedKey::commandPaletteFlushDNSTitle,
-                   LocalizedKey::commandPaletteFlushDNSSubtitle, "bolt.badge.clock.fill", C::optimization,
+            action("action.flushDNS", "commandPaletteFlushDNSTitle"_key,
+                   "commandPaletteFlushDNSSubtitle"_key, "bolt.badge.clock.fill", C::optimization,
                    fixedBadge("DNS"),
                    [flush = services.flushDNS, beep = services.beep] { return runThenBeep(flush, beep); }));
     if (services.availability.has(HostFacility::mailDatabases))
         actions.push_back(action(
-            "action.vacuumMail", LocalizedKey::commandPaletteVacuumMailTitle,
-            LocalizedKey::commandPaletteVacuumMailSubtitle, "envelope.fill", C::optimization,
+            "action.vacuumMail", "commandPaletteVacuumMailTitle"_key,
+            "commandPaletteVacuumMailSubtitle"_key, "envelope.fill", C::optimization,
             fixedBadge("Mail"),
             [vacuum = services.vacuumMail, beep = services.beep] { return runThenBeep(vacuum, beep); }));
-    actions.push_back(action("action.exportReport", LocalizedKey::commandPaletteReportTitle,
-                             LocalizedKey::commandPaletteReportSubtitle, "doc.text.magnifyingglass",
-                             C::diagnostics, t(LocalizedKey::commandPaletteBadgeAudit),
+    actions.push_back(action("action.exportReport", "commandPaletteReportTitle"_key,
+                             "commandPaletteReportSubtitle"_key, "doc.text.magnifyingglass",
+                             C::diagnostics, t("commandPaletteBadgeAudit"_key),
                              handOn(onOpenSystemReport)));
-    actions.push_back(action("nav.cleanUP", LocalizedKey::commandPaletteCleanupTitle,
-                             LocalizedKey::commandPaletteCleanupSubtitle, "sparkles", C::navigation,
+    actions.push_back(action("nav.cleanUP", "commandPaletteCleanupTitle"_key,
+                             "commandPaletteCleanupSubtitle"_key, "sparkles", C::navigation,
                              tabBadge(2), selectTab(Tab::cleanup)));
-    actions.push_back(action("nav.guard", LocalizedKey::commandPaletteGuardTitle,
-                             LocalizedKey::commandPaletteGuardSubtitle, "shield.checkered", C::security,
+    actions.push_back(action("nav.guard", "commandPaletteGuardTitle"_key,
+                             "commandPaletteGuardSubtitle"_key, "shield.checkered", C::security,
                              tabBadge(3), selectTab(Tab::guardTab)));
-    actions.push_back(action("nav.apps", LocalizedKey::commandPaletteAppsTitle,
-                             LocalizedKey::commandPaletteAppsSubtitle, "square.stack.3d.up", C::navigation,
+    actions.push_back(action("nav.apps", "commandPaletteAppsTitle"_key,
+                             "commandPaletteAppsSubtitle"_key, "square.stack.3d.up", C::navigation,
                              tabBadge(4), selectTab(Tab::apps)));
-    actions.push_back(action("nav.tools", LocalizedKey::commandPaletteToolsTitle,
-                             LocalizedKey::commandPaletteToolsSubtitle, "wrench.and.screwdriver",
+    actions.push_back(action("nav.tools", "commandPaletteToolsTitle"_key,
+                             "commandPaletteToolsSubtitle"_key, "wrench.and.screwdriver",
                              C::navigation, tabBadge(5), selectTab(Tab::tools)));
-    actions.push_back(action("tool.shredder", LocalizedKey::commandPaletteShredderTitle,
-                             LocalizedKey::commandPaletteShredderSubtitle, "flame.fill", C::security,
+    actions.push_back(action("tool.shredder", "commandPaletteShredderTitle"_key,
+                             "commandPaletteShredderSubtitle"_key, "flame.fill", C::security,
                              fixedBadge("Shredder"), selectTab(Tab::tools)));
-    actions.push_back(action("tool.battery", LocalizedKey::commandPaletteBatteryTitle,
-                             LocalizedKey::commandPaletteBatterySubtitle, "battery.100.bolt", C::diagnostics,
-                             t(LocalizedKey::commandPaletteBadgeBattery), selectTab(Tab::tools)));
-    actions.push_back(action("tool.networkDoctor", LocalizedKey::commandPaletteNetworkDoctorTitle,
-                             LocalizedKey::commandPaletteNetworkDoctorSubtitle,
+    actions.push_back(action("tool.battery", "commandPaletteBatteryTitle"_key,
+                             "commandPaletteBatterySubtitle"_key, "battery.100.bolt", C::diagnostics,
+                             t("commandPaletteBadgeBattery"_key), selectTab(Tab::tools)));
+    actions.push_back(action("tool.networkDoctor", "commandPaletteNetworkDoctorTitle"_key,
+                             "commandPaletteNetworkDoctorSubtitle"_key,
                              "antenna.radiowaves.left.and.right", C::diagnostics, fixedBadge("Wi-Fi"),
                              selectTab(Tab::tools)));
     return actions;

@@ -40,8 +40,8 @@ QString KeepAwakeControlState::statusText(bool isActive, const std::optional<QDa
     if (!isActive)
         return {};
     if (!expiresAt)
-        return t(LocalizedKey::keepAwakeActiveIndefinite);
-    return t(LocalizedKey::keepAwakeActiveUntil, formatExpiryTime(*expiresAt));
+        return t("keepAwakeActiveIndefinite"_key);
+    return t("keepAwakeActiveUntil"_key, formatExpiryTime(*expiresAt));
 }
 
 bool KeepAwakeControlState::isActive() const

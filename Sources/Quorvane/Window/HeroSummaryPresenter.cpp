@@ -17,9 +17,9 @@ const QString noValue = QStringLiteral("—");
 std::array<QString, 3> labels(const QString& languageCode)
 {
     const AppLanguage language = AppLanguages::fromRawValue(languageCode).value_or(AppLanguage::english);
-    return {Localization::text(LocalizedKey::heroRamFree, language),
-            Localization::text(LocalizedKey::heroDiskFree, language),
-            Localization::text(LocalizedKey::heroCpuLoad, language)};
+    return {Localization::text("heroRamFree"_key, language),
+            Localization::text("heroDiskFree"_key, language),
+            Localization::text("heroCpuLoad"_key, language)};
 }
 
 Tint processorTint(const std::optional<CPUStats>& cpu)

@@ -98,11 +98,11 @@ DashboardState::SampledFigures sampledFigures(std::optional<DetailPanelKind> pag
 QString tabTitle(MenuBarView::Tab tab)
 {
     switch (tab) {
-    case MenuBarView::Tab::dashboard: return t(LocalizedKey::tabDashboard);
-    case MenuBarView::Tab::cleanup: return t(LocalizedKey::tabCleanup);
-    case MenuBarView::Tab::guardTab: return t(LocalizedKey::tabGuard);
-    case MenuBarView::Tab::apps: return t(LocalizedKey::tabApps);
-    case MenuBarView::Tab::tools: return t(LocalizedKey::tabTools);
+    case MenuBarView::Tab::dashboard: return t("tabDashboard"_key);
+    case MenuBarView::Tab::cleanup: return t("tabCleanup"_key);
+    case MenuBarView::Tab::guardTab: return t("tabGuard"_key);
+    case MenuBarView::Tab::apps: return t("tabApps"_key);
+    case MenuBarView::Tab::tools: return t("tabTools"_key);
     }
     return {};
 }

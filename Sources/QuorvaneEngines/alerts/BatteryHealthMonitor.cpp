@@ -109,7 +109,7 @@ BatteryHealthInfo BatteryHealthMonitor::fetchFallbackIOPS(const PowerSourceList&
     none.healthPercentage = 100;
     none.isPluggedIn = true;
     none.isFullyCharged = true;
-    none.adapterDescription = t(LocalizedKey::batteryHealthNoBatteryAdapter);
+    none.adapterDescription = t("batteryHealthNoBatteryAdapter"_key);
     none.isLowPowerModeEnabled = isLowPower;
     return none;
 }

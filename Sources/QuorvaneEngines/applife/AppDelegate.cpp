@@ -31,8 +31,8 @@ QFuture<void> AppDelegate::applicationDidFinishLaunching()
     // No permission is asked for here: the welcome screen does that.
     center.setNotificationCategories(
         {{QString::fromLatin1(hungAppCategory),
-          {{QString::fromLatin1(forceQuitAction), t(LocalizedKey::hungAppsForceQuitAction), true},
-           {QString::fromLatin1(ignoreAction), t(LocalizedKey::hungAppsIgnore), false}}}});
+          {{QString::fromLatin1(forceQuitAction), t("hungAppsForceQuitAction"_key), true},
+           {QString::fromLatin1(ignoreAction), t("hungAppsIgnore"_key), false}}}});
 
     m_services.createAutoPurgeMonitor();
     m_services.startAlertsMonitor();

@@ -262,7 +262,7 @@ void AppLanguagePruner::pruneSelected()
                                  const std::int64_t freed = done.resultCount() > 0 ? done.result() : 0;
                                  m_isPruning = false;
                                  m_actionMessage =
-                                     t(LocalizedKey::resultFreedAmount, ByteSizes::text(freed));
+                                     t("resultFreedAmount"_key, ByteSizes::text(freed));
                                  emit changed();
                                  if (m_environment.playTrashSound)
                                      m_environment.playTrashSound();

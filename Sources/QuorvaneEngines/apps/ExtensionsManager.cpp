@@ -161,9 +161,9 @@ void ExtensionsManager::trashItem(const ExtensionItem& item)
                                      if (m_environment.playTrashSound)
                                          m_environment.playTrashSound();
                                      scan();
-                                     m_actionMessage = t(LocalizedKey::extensionsTrashed, name);
+                                     m_actionMessage = t("extensionsTrashed"_key, name);
                                  } else {
-                                     m_actionMessage = t(LocalizedKey::extensionsTrashRefused, name);
+                                     m_actionMessage = t("extensionsTrashRefused"_key, name);
                                      m_actionFailed = true;
                                  }
                                  emit changed();

@@ -29,14 +29,14 @@ QString refusalText(const platform::LoginItemsRefusal& refusal)
 {
     using Reason = platform::LoginItemsRefusal::Reason;
     switch (refusal.reason) {
-    case Reason::notAFile: return t(LocalizedKey::loginItemsErrorNotAFile, refusal.subject);
-    case Reason::notAnEntry: return t(LocalizedKey::loginItemsErrorNotAnEntry, refusal.subject);
-    case Reason::notExecutable: return t(LocalizedKey::loginItemsErrorNotExecutable, refusal.subject);
-    case Reason::nameUnusable: return t(LocalizedKey::loginItemsErrorNameUnusable, refusal.subject);
-    case Reason::cannotCreateFolder: return t(LocalizedKey::loginItemsErrorCannotCreate, refusal.subject);
-    case Reason::cannotReplaceLink: return t(LocalizedKey::loginItemsErrorCannotReplaceLink, refusal.subject);
-    case Reason::unreadable: return t(LocalizedKey::loginItemsErrorUnreadable, refusal.subject);
-    case Reason::notFound: return t(LocalizedKey::loginItemsErrorNotFound, refusal.subject);
+    case Reason::notAFile: return t("loginItemsErrorNotAFile"_key, refusal.subject);
+    case Reason::notAnEntry: return t("loginItemsErrorNotAnEntry"_key, refusal.subject);
+    case Reason::notExecutable: return t("loginItemsErrorNotExecutable"_key, refusal.subject);
+    case Reason::nameUnusable: return t("loginItemsErrorNameUnusable"_key, refusal.subject);
+    case Reason::cannotCreateFolder: return t("loginItemsErrorCannotCreate"_key, refusal.subject);
+    case Reason::cannotReplaceLink: return t("loginItemsErrorCannotReplaceLink"_key, refusal.subject);
+    case Reason::unreadable: return t("loginItemsErrorUnreadable"_key, refusal.subject);
+    case Reason::notFound: return t("loginItemsErrorNotFound"_key, refusal.subject);
     case Reason::writeFailed: break;
     }
     return refusal.subject;

@@ -8,13 +8,13 @@ QString DiskBenchmarkError::text(Code code)
 {
     switch (code) {
     case Code::cannotCreateFile:
-        return t(LocalizedKey::diskBenchmarkErrorCannotCreate);
+        return t("diskBenchmarkErrorCannotCreate"_key);
     case Code::shortWrite:
-        return t(LocalizedKey::diskBenchmarkErrorShortWrite);
+        return t("diskBenchmarkErrorShortWrite"_key);
     case Code::cannotOpenForReading:
-        return t(LocalizedKey::diskBenchmarkErrorCannotOpen);
+        return t("diskBenchmarkErrorCannotOpen"_key);
     case Code::shortRead:
-        return t(LocalizedKey::diskBenchmarkErrorShortRead);
+        return t("diskBenchmarkErrorShortRead"_key);
     }
     return {};
 }

@@ -190,7 +190,7 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
     for (std::size_t k = 0; k < kBlockSize; ++k)
         block.get()[k] = static_cast<unsigned char>((k % 256) ^ 0x5A);
 
-    report(0.05, t(LocalizedKey::diskBenchmarkWriteStarting));
+    report(0.05, t("diskBenchmarkWriteStarting"_key));
     int fd = io.create(scratch.path());
     if (fd < 0)
         throw DiskBenchmarkError(DiskBenchmarkError::Code::cannotCreateFile);
@@ -205,7 +205,7 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
             io.close(fd);
             throw DiskBenchmarkError(DiskBenchmarkError::Code::shortWrite);
         }
-        report(0.05 + 0.25 * double(i) / double(blocks), t(LocalizedKey::diskBenchmarkWriting, i, blocks));
+        report(0.05 + 0.25 * double(i) / double(blocks), t("diskBenchmarkWriting"_key, i, blocks));
     }
     io.flush(fd);
     io.close(fd);
@@ -213,7 +213,7 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
     DiskBenchmarkResult result;
     result.writeSpeedMBs = writeSeconds > 0 ? double(fileSizeMB) / writeSeconds : 0;
 
-    report(0.32, t(LocalizedKey::diskBenchmarkReadStarting, platform::NumberFormat::fixed(result.writeSpeedMBs, 0)));
+    report(0.32, t("diskBenchmarkReadStarting"_key, platform::NumberFormat::fixed(result.writeSpeedMBs, 0)));
     fd = io.openForReading(scratch.path());
     if (fd < 0)
         throw DiskBenchmarkError(DiskBenchmarkError::Code::cannotOpenForReading);
@@ -228,7 +228,7 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
             io.close(fd);
             throw DiskBenchmarkError(DiskBenchmarkError::Code::shortRead);
         }
-        report(0.32 + 0.25 * double(i) / double(blocks), t(LocalizedKey::diskBenchmarkReading, i, blocks));
+        report(0.32 + 0.25 * double(i) / double(blocks), t("diskBenchmarkReading"_key, i, blocks));
     }
     io.close(fd);
     const double readSeconds = seconds(start, environment.nanoseconds());
@@ -273,22 +273,22 @@ DiskBenchmarkResult runBenchmark(int fileSizeMB, bool includeRandom4K, const Pro
             return measured(operations, seconds(phaseStart, environment.nanoseconds()));
         };
 
-        report(0.6, t(LocalizedKey::diskBenchmarkRandomWriteStarting));
+        report(0.6, t("diskBenchmarkRandomWriteStarting"_key));
         fd = io.openForWriting(scratch.path());
         if (fd >= 0)
-            randomWrite = randomPhase(fd, true, 0.6, LocalizedKey::diskBenchmarkRandomWriting);
+            randomWrite = randomPhase(fd, true, 0.6, "diskBenchmarkRandomWriting"_key);
 
-        report(0.77, t(LocalizedKey::diskBenchmarkRandomReadStarting));
+        report(0.77, t("diskBenchmarkRandomReadStarting"_key));
         fd = io.openForReading(scratch.path());
         if (fd >= 0)
-            randomRead = randomPhase(fd, false, 0.77, LocalizedKey::diskBenchmarkRandomReading);
+            randomRead = randomPhase(fd, false, 0.77, "diskBenchmarkRandomReading"_key);
     }
 
     stopIfCancelled();
-    report(0.94, t(LocalizedKey::diskBenchmarkCheckingHardware));
+    report(0.94, t("diskBenchmarkCheckingHardware"_key));
     result.smartStatus = checkSMARTStatus(*environment.diskInfo);
     const DiskHardwareInfo hardware = checkDiskHardwareInfo(*environment.diskInfo);
-    report(1.0, t(LocalizedKey::diskBenchmarkFinished));
+    report(1.0, t("diskBenchmarkFinished"_key));
 
     result.randomWriteIOPS = randomWrite.iops;
     result.randomWriteMBs = randomWrite.megabytesPerSecond;

@@ -45,7 +45,7 @@ APFSSnapshotType classify(const QString& snapshotName)
 QString APFSSnapshotItem::dateFormatted() const
 {
     if (!creationDate)
-        return t(LocalizedKey::snapshotsUnknownDate);
+        return t("snapshotsUnknownDate"_key);
     return platform::DateFormat::mediumDateShortTime(*creationDate, interfaceLocale());
 }
 

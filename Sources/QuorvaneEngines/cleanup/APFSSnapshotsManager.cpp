@@ -145,7 +145,7 @@ APFSSnapshotsManager::Deletion APFSSnapshotsManager::deleteSnapshot(const APFSSn
         if (apfs.succeeded())
             return {true, {}};
     }
-    return {false, t(LocalizedKey::snapshotsDeleteFailed)};
+    return {false, t("snapshotsDeleteFailed"_key)};
 }
 
 APFSSnapshotsManager::Deletion APFSSnapshotsManager::deleteSnapshot(const APFSSnapshotItem& item)

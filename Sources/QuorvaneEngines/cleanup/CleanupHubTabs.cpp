@@ -8,29 +8,27 @@
 namespace zelvix {
 namespace {
 
-using K = LocalizedKey;
-
 struct TabRow
 {
-    K titleKey;
-    K shortTitleKey;
+    LocalizedKey titleKey;
+    LocalizedKey shortTitleKey;
     const char* icon;
 };
 
 // In declaration order.
 constexpr std::array<TabRow, 12> kTabs = {{
-    {K::cleanupTabSmartClean, K::cleanupTabShortSmartClean, "sparkles"},
-    {K::cleanupTabSpaceHogs, K::cleanupTabShortSpaceHogs, "magnifyingglass"},
-    {K::cleanupTabLargeFiles, K::cleanupTabShortLargeFiles, "arrow.up.left.and.arrow.down.right"},
-    {K::cleanupTabDuplicates, K::cleanupTabShortDuplicates, "doc.on.doc"},
-    {K::cleanupTabStorageLens, K::cleanupTabShortStorageLens, "chart.pie.fill"},
-    {K::devSweeperTabTitle, K::cleanupTabShortDevSweeper, "curlybraces"},
-    {K::apfsSnapshotsTabTitle, K::cleanupTabShortSnapshots, "clock.arrow.circlepath"},
-    {K::diskBenchmarkTabTitle, K::cleanupTabShortBenchmark, "speedometer"},
-    {K::similarPhotosTabTitle, K::cleanupTabShortPhotos, "photo.stack.fill"},
-    {K::messengersTabTitle, K::cleanupTabShortMessengers, "bubble.left.and.bubble.right.fill"},
-    {K::soundLibraryTabTitle, K::cleanupTabShortSounds, "music.note.list"},
-    {K::clutterTabTitle, K::cleanupTabShortDesktop, "tray.full.fill"},
+    {"cleanupTabSmartClean"_key, "cleanupTabShortSmartClean"_key, "sparkles"},
+    {"cleanupTabSpaceHogs"_key, "cleanupTabShortSpaceHogs"_key, "magnifyingglass"},
+    {"cleanupTabLargeFiles"_key, "cleanupTabShortLargeFiles"_key, "arrow.up.left.and.arrow.down.right"},
+    {"cleanupTabDuplicates"_key, "cleanupTabShortDuplicates"_key, "doc.on.doc"},
+    {"cleanupTabStorageLens"_key, "cleanupTabShortStorageLens"_key, "chart.pie.fill"},
+    {"devSweeperTabTitle"_key, "cleanupTabShortDevSweeper"_key, "curlybraces"},
+    {"apfsSnapshotsTabTitle"_key, "cleanupTabShortSnapshots"_key, "clock.arrow.circlepath"},
+    {"diskBenchmarkTabTitle"_key, "cleanupTabShortBenchmark"_key, "speedometer"},
+    {"similarPhotosTabTitle"_key, "cleanupTabShortPhotos"_key, "photo.stack.fill"},
+    {"messengersTabTitle"_key, "cleanupTabShortMessengers"_key, "bubble.left.and.bubble.right.fill"},
+    {"soundLibraryTabTitle"_key, "cleanupTabShortSounds"_key, "music.note.list"},
+    {"clutterTabTitle"_key, "cleanupTabShortDesktop"_key, "tray.full.fill"},
 }};
 
 constexpr std::array<CleanTab, 4> kCleaningTabs = {CleanTab::smartClean, CleanTab::messengers,
@@ -82,13 +80,13 @@ LocalizedKey titleKey(CleanupGroup group)
 {
     switch (group) {
     case CleanupGroup::cleaning:
-        return K::cleanupGroupCleaning;
+        return "cleanupGroupCleaning"_key;
     case CleanupGroup::analytics:
-        return K::cleanupGroupAnalytics;
+        return "cleanupGroupAnalytics"_key;
     case CleanupGroup::proTools:
         break;
     }
-    return K::cleanupGroupProTools;
+    return "cleanupGroupProTools"_key;
 }
 
 QString title(CleanupGroup group)

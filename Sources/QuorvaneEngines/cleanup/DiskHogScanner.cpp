@@ -14,8 +14,6 @@
 namespace zelvix {
 namespace {
 
-using K = LocalizedKey;
-
 constexpr std::int64_t kRowMinimum = 10'000'000;
 constexpr std::int64_t kTableZoneMinimum = 50'000'000;
 constexpr std::int64_t kSmallZoneMinimum = 10'000'000;
@@ -29,7 +27,8 @@ std::int64_t sumOf(const std::vector<DiskScanItem>& items)
     return total;
 }
 
-DiskHogZone zone(const char* id, K title, K desc, const char* icon, Tint tint, std::optional<QString> primary)
+DiskHogZone zone(const char* id, LocalizedKey title, LocalizedKey desc, const char* icon, Tint tint,
+                 std::optional<QString> primary)
 {
     DiskHogZone z;
     z.id = QString::fromLatin1(id);
@@ -89,22 +88,22 @@ std::vector<DiskHogZone> DiskHogScanner::performDeepScan() const
         const std::vector<DiskScanItem> found = m_scanner.findInstallers(folder);
         installers.insert(installers.end(), found.begin(), found.end());
     }
-    addTableZone(zone("installers", K::spaceHogsZoneInstallers, K::spaceHogsZoneInstallersDesc, "shippingbox.fill",
+    addTableZone(zone("installers", "spaceHogsZoneInstallers"_key, "spaceHogsZoneInstallersDesc"_key, "shippingbox.fill",
                       Tint::orange, downloads),
                  std::move(installers));
-    addTableZone(zone("web", K::spaceHogsZoneWeb, K::spaceHogsZoneWebDesc, "network", Tint::teal,
+    addTableZone(zone("web", "spaceHogsZoneWeb"_key, "spaceHogsZoneWebDesc"_key, "network", Tint::teal,
                       m_env.home(QStringLiteral("Library/Application Support/Google/Chrome"))),
                  measureTable(DiskHogTables::browserRows()));
     if (m_env.hasFullDiskAccess()) {
-        addTableZone(zone("containers", K::categoryContainersCaches, K::categoryContainersCachesSubtitle,
-                          "sparkle.magnifyingglass", Tint::cyan,
+        addTableZone(zone("containers", "categoryContainersCaches"_key,
+                          "categoryContainersCachesSubtitle"_key, "sparkle.magnifyingglass", Tint::cyan,
                           m_env.home(QStringLiteral("Library/Containers/com.apple.mediaanalysisd"))),
                      measureTable(DiskHogTables::containerRows()));
     }
-    addTableZone(zone("dev", K::spaceHogsZoneDev, K::spaceHogsZoneDevDesc, "hammer.fill", Tint::blue,
+    addTableZone(zone("dev", "spaceHogsZoneDev"_key, "spaceHogsZoneDevDesc"_key, "hammer.fill", Tint::blue,
                       m_env.home(QStringLiteral("Library/Developer"))),
                  measureTable(DiskHogTables::developerRows()));
-    addTableZone(zone("media", K::spaceHogsZoneMedia, K::spaceHogsZoneMediaDesc, "bubble.left.and.bubble.right.fill",
+    addTableZone(zone("media", "spaceHogsZoneMedia"_key, "spaceHogsZoneMediaDesc"_key, "bubble.left.and.bubble.right.fill",
                       Tint::teal, m_env.home(QStringLiteral("Library/Application Support"))),
                  measureTable(DiskHogTables::mediaRows()));
 
@@ -112,7 +111,7 @@ std::vector<DiskHogZone> DiskHogScanner::performDeepScan() const
     const std::int64_t backupBytes = m_scanner.itemSize(backups);
     if (backupBytes > kTableZoneMinimum) {
         const QString backupsLabel = QStringLiteral("iOS & iPad Device Backups");
-        zones.push_back(itemZone(zone("backups", K::categoryBackups, K::categoryBackupsSubtitle, "iphone.gen3", Tint::green,
+        zones.push_back(itemZone(zone("backups", "categoryBackups"_key, "categoryBackupsSubtitle"_key, "iphone.gen3", Tint::green,
                                       backups),
                                  {ScanFiles::listedItem(m_env, backups, backupsLabel, backupBytes)
                                       .value_or(DiskScanItem::atPath(backups, backupBytes, backupsLabel))}));
@@ -129,14 +128,14 @@ std::vector<DiskHogZone> DiskHogScanner::performDeepScan() const
         leftovers.push_back(std::move(item));
     }
     if (sumOf(leftovers) > kSmallZoneMinimum) {
-        zones.push_back(itemZone(zone("appLeftovers", K::spaceHogsZoneAppLeftovers, K::spaceHogsZoneAppLeftoversDesc,
+        zones.push_back(itemZone(zone("appLeftovers", "spaceHogsZoneAppLeftovers"_key, "spaceHogsZoneAppLeftoversDesc"_key,
                                       "archivebox.fill", Tint::brown,
                                       m_env.home(QStringLiteral("Library/Application Support"))),
                                  std::move(leftovers)));
     }
 
     if (const int snapshots = countSnapshots(); snapshots > 0) {
-        DiskHogZone z = zone("snapshots", K::spaceHogsZoneSnapshots, K::spaceHogsZoneSnapshotsDesc,
+        DiskHogZone z = zone("snapshots", "spaceHogsZoneSnapshots"_key, "spaceHogsZoneSnapshotsDesc"_key,
                              "clock.arrow.circlepath", Tint::blue, std::nullopt);
         z.canThinSnapshots = true;
         z.totalBytes = snapshots * kBytesPerSnapshot;
@@ -149,7 +148,7 @@ std::vector<DiskHogZone> DiskHogScanner::performDeepScan() const
             continue;
         const std::int64_t trashBytes = m_scanner.itemSize(folder.path + QStringLiteral("/files"));
         if (trashBytes > kSmallZoneMinimum) {
-            DiskHogZone z = zone("trash", K::spaceHogsZoneTrash, K::spaceHogsZoneTrashDesc, "trash.fill", Tint::gray,
+            DiskHogZone z = zone("trash", "spaceHogsZoneTrash"_key, "spaceHogsZoneTrashDesc"_key, "trash.fill", Tint::gray,
                                  folder.path);
             z.canEmptyTrash = true;
             z.totalBytes = trashBytes;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "cleanup/DiskScanItem.h"
-#include "texts/LocalizedKeyFwd.h"
+#include "texts/LocalizedKey.h"
 #include "design/Tint.h"
 
 #include <QString>

@@ -202,14 +202,14 @@ std::vector<DiskScanItem> DiskScanner::trashItems() const
         std::vector<platform::TrashEntry> listed = platform::TrashService::entriesOf(*home);
         const std::int64_t size = platform::TrashService::measuredTotal(listed);
         if (size >= 1) {
-            DiskScanItem item = DiskScanItem::atPath(home->path, size, t(LocalizedKey::scanItemTrash), true);
+            DiskScanItem item = DiskScanItem::atPath(home->path, size, t("scanItemTrash"_key), true);
             item.trashEntries = std::move(listed);
             items.push_back(std::move(item));
         } else {
             const auto [count, finderSize] = inspectHomeTrashFolder();
             if (finderSize >= 1) {
                 DiskScanItem item = DiskScanItem::atPath(
-                    home->path, finderSize, t(LocalizedKey::scanItemFinderTrash, count), true);
+                    home->path, finderSize, t("scanItemFinderTrash"_key, count), true);
                 item.id = QStringLiteral("FinderTrash");
                 item.trashEntries = std::move(listed);
                 items.push_back(std::move(item));
@@ -226,7 +226,7 @@ std::vector<DiskScanItem> DiskScanner::trashItems() const
         std::vector<platform::TrashEntry> listed = platform::TrashService::entriesOf(folder);
         const std::int64_t size = platform::TrashService::measuredTotal(listed);
         if (size >= 1) {
-            DiskScanItem item = DiskScanItem::atPath(folder.path, size, t(LocalizedKey::scanItemVolumeTrash, name), true);
+            DiskScanItem item = DiskScanItem::atPath(folder.path, size, t("scanItemVolumeTrash"_key, name), true);
             item.trashEntries = std::move(listed);
             items.push_back(std::move(item));
         }
@@ -253,8 +253,8 @@ std::vector<DiskScanItem> DiskScanner::xcodeItems() const
 {
     std::vector<DiskScanItem> items;
     const std::pair<const char*, LocalizedKey> places[] = {
-        {"Library/Developer/Xcode/Archives", LocalizedKey::scanItemXcodeArchives},
-        {"Library/Developer/Xcode/iOS DeviceSupport", LocalizedKey::scanItemDeviceSupport},
+        {"Library/Developer/Xcode/Archives", "scanItemXcodeArchives"_key},
+        {"Library/Developer/Xcode/iOS DeviceSupport", "scanItemDeviceSupport"_key},
     };
     for (const auto& [relative, label] : places) {
         const auto item = ScanFiles::listedItem(m_env, m_env.home(QString::fromUtf8(relative)), t(label));
@@ -270,7 +270,7 @@ std::vector<DiskScanItem> DiskScanner::mailItems(bool fullDiskAccess) const
         return {};
     const auto item =
         ScanFiles::listedItem(m_env, m_env.home(QStringLiteral("Library/Containers/com.apple.mail/Data/Library/Mail Downloads")),
-                              t(LocalizedKey::scanItemMailDownloads));
+                              t("scanItemMailDownloads"_key));
     if (!item || item->sizeBytes <= kKnownFolderMinimum)
         return {};
     return {*item};

@@ -150,7 +150,7 @@ std::vector<DiskScanItem> DiskScanner::findBrokenDownloads(const QString& folder
         const std::int64_t size = entry.isRegularFile() ? entry.sizeBytes : 0;
         if (!(entry.modified < cutoff) && size != 0)
             continue;
-        items.push_back(DiskScanItem::ofEntry(entry, size, t(LocalizedKey::scanItemInterruptedDownload, entry.name)));
+        items.push_back(DiskScanItem::ofEntry(entry, size, t("scanItemInterruptedDownload"_key, entry.name)));
     }
     ScanFiles::sortLargestFirst(items);
     return items;
@@ -166,7 +166,7 @@ std::vector<DiskScanItem> DiskScanner::findIOSBackups(const QString& home) const
             continue;
         const QDateTime modified = QDateTime::fromSecsSinceEpoch(
             std::chrono::duration_cast<std::chrono::seconds>(entry.modified.time_since_epoch()).count());
-        const QString label = t(LocalizedKey::scanItemIOSBackup, platform::DateFormat::mediumDate(modified.date(), QLocale()));
+        const QString label = t("scanItemIOSBackup"_key, platform::DateFormat::mediumDate(modified.date(), QLocale()));
         items.push_back(DiskScanItem::ofEntry(entry, size, label));
     }
     const QString firmware = home + QStringLiteral("/Library/iTunes/iPhone Software Updates");

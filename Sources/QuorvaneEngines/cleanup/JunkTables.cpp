@@ -3,31 +3,33 @@
 namespace zelvix::JunkTables {
 namespace {
 
-using K = LocalizedKey;
-
 constexpr std::array<JunkCategoryInfo, categoryCount> kCategories = {{
-    {"caches", K::categoryCaches, K::categoryCachesSubtitle, "sparkles", true},
-    {"containerCaches", K::categoryContainersCaches, K::categoryContainersCachesSubtitle,
+    {"caches", "categoryCaches"_key, "categoryCachesSubtitle"_key, "sparkles", true},
+    {"containerCaches", "categoryContainersCaches"_key, "categoryContainersCachesSubtitle"_key,
      "shippingbox.and.arrow.backward", true},
-    {"webData", K::categoryWebData, K::categoryWebDataSubtitle, "globe", true},
-    {"installers", K::categoryInstallers, K::categoryInstallersSubtitle, "shippingbox", false},
+    {"webData", "categoryWebData"_key, "categoryWebDataSubtitle"_key, "globe", true},
+    {"installers", "categoryInstallers"_key, "categoryInstallersSubtitle"_key, "shippingbox", false},
     // Messenger data is the user's own: it arrives unselected.
-    {"mediaCaches", K::categoryMediaMessengers, K::categoryMediaMessengersSubtitle,
+    {"mediaCaches", "categoryMediaMessengers"_key, "categoryMediaMessengersSubtitle"_key,
      "bubble.left.and.bubble.right", false},
-    {"dev", K::categoryDev, K::categoryDevSubtitle, "hammer", true},
-    {"recordings", K::categoryScreenRecordings, K::categoryScreenRecordingsSubtitle, "video.badge.waveform", false},
-    {"logs", K::categoryLogs, K::categoryLogsSubtitle, "doc.text", true},
-    {"trash", K::categoryTrash, K::categoryTrashSubtitle, "trash", false},
-    {"downloads", K::categoryDownloads, K::categoryDownloadsSubtitle, "arrow.down.circle", false},
-    {"appLeftovers", K::spaceHogsZoneAppLeftovers, K::spaceHogsZoneAppLeftoversDesc, "archivebox", true},
-    {"xcodeArchives", K::categoryXcodeArchives, K::categoryXcodeArchivesSubtitle, "shippingbox.circle.fill", false},
-    {"mailDownloads", K::categoryMailDownloads, K::categoryMailDownloadsSubtitle, "envelope.fill", false},
-    {"brokenPreferences", K::categoryBrokenPreferences, K::categoryBrokenPreferencesSubtitle,
+    {"dev", "categoryDev"_key, "categoryDevSubtitle"_key, "hammer", true},
+    {"recordings", "categoryScreenRecordings"_key, "categoryScreenRecordingsSubtitle"_key,
+     "video.badge.waveform", false},
+    {"logs", "categoryLogs"_key, "categoryLogsSubtitle"_key, "doc.text", true},
+    {"trash", "categoryTrash"_key, "categoryTrashSubtitle"_key, "trash", false},
+    {"downloads", "categoryDownloads"_key, "categoryDownloadsSubtitle"_key, "arrow.down.circle", false},
+    {"appLeftovers", "spaceHogsZoneAppLeftovers"_key, "spaceHogsZoneAppLeftoversDesc"_key, "archivebox",
+     true},
+    {"xcodeArchives", "categoryXcodeArchives"_key, "categoryXcodeArchivesSubtitle"_key,
+     "shippingbox.circle.fill", false},
+    {"mailDownloads", "categoryMailDownloads"_key, "categoryMailDownloadsSubtitle"_key, "envelope.fill",
+     false},
+    {"brokenPreferences", "categoryBrokenPreferences"_key, "categoryBrokenPreferencesSubtitle"_key,
      "exclamationmark.triangle.fill", true},
-    {"brokenDownloads", K::categoryBrokenDownloads, K::categoryBrokenDownloadsSubtitle,
+    {"brokenDownloads", "categoryBrokenDownloads"_key, "categoryBrokenDownloadsSubtitle"_key,
      "arrow.down.to.line.compact", true},
-    {"iosBackups", K::categoryIOSBackups, K::categoryIOSBackupsSubtitle, "iphone", false},
-    {"cloudCaches", K::categoryCloudCaches, K::categoryCloudCachesSubtitle, "cloud.fill", true},
+    {"iosBackups", "categoryIOSBackups"_key, "categoryIOSBackupsSubtitle"_key, "iphone", false},
+    {"cloudCaches", "categoryCloudCaches"_key, "categoryCloudCachesSubtitle"_key, "cloud.fill", true},
 }};
 
 constexpr std::array<KnownFolderRow, 9> kContainers = {{
@@ -104,10 +106,10 @@ constexpr std::array<KnownFolderRow, 25> kDeveloper = {{
 }};
 
 constexpr std::array<KnownFolderKeyRow, 4> kCloudCaches = {{
-    {"Dropbox/.dropbox.cache", K::scanItemDropboxCache},
-    {"Library/Application Support/Google/DriveFS", K::scanItemGoogleDriveCache},
-    {"Library/Caches/OneDrive", K::scanItemOneDriveCache},
-    {"Library/Caches/com.box.desktop", K::scanItemBoxCache},
+    {"Dropbox/.dropbox.cache", "scanItemDropboxCache"_key},
+    {"Library/Application Support/Google/DriveFS", "scanItemGoogleDriveCache"_key},
+    {"Library/Caches/OneDrive", "scanItemOneDriveCache"_key},
+    {"Library/Caches/com.box.desktop", "scanItemBoxCache"_key},
 }};
 
 } // namespace

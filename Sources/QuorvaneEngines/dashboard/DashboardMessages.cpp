@@ -32,44 +32,44 @@ QString removedCount(LocalizedKey success, LocalizedKey nothingFound, ItemCount 
 
 QString trashEmptyProgress(std::int64_t handled, std::int64_t total, std::int64_t freedBytes)
 {
-    return t(LocalizedKey::diskScanDeleteProgress, handled, total, fileAmount(freedBytes));
+    return t("diskScanDeleteProgress"_key, handled, total, fileAmount(freedBytes));
 }
 
 QString vacuumMail(const CleanupResult& result)
 {
-    return result.count >= 1 ? t(LocalizedKey::actionVacuumMailSuccess, fileAmount(result.freedBytes))
-                             : t(LocalizedKey::actionVacuumMailAlreadyOptimized);
+    return result.count >= 1 ? t("actionVacuumMailSuccess"_key, fileAmount(result.freedBytes))
+                             : t("actionVacuumMailAlreadyOptimized"_key);
 }
 
 QString simulatorsReset(std::int64_t bytes)
 {
-    return t(LocalizedKey::resultSimulatorsReset, fileAmount(bytes));
+    return t("resultSimulatorsReset"_key, fileAmount(bytes));
 }
 
 QString homebrewCleaned(std::int64_t bytes)
 {
-    return t(LocalizedKey::resultHomebrewCleaned, fileAmount(bytes));
+    return t("resultHomebrewCleaned"_key, fileAmount(bytes));
 }
 
 QString packageManagerCachesCleaned(std::int64_t bytes)
 {
-    return t(LocalizedKey::resultPackageManagersCleaned, fileAmount(bytes));
+    return t("resultPackageManagersCleaned"_key, fileAmount(bytes));
 }
 
 QString purgeResult(const MemoryOptimizationResult& result)
 {
     if (result.freedBytes < 1)
-        return t(LocalizedKey::resultMemoryFreed);
-    QString text = t(LocalizedKey::resultFreedAmount, memoryAmount(result.freedBytes));
+        return t("resultMemoryFreed"_key);
+    QString text = t("resultFreedAmount"_key, memoryAmount(result.freedBytes));
     if (result.fileCacheReclaimedBytes > cacheSuffixThresholdBytes)
         text += QLatin1Char(' ') +
-                t(LocalizedKey::resultFreedFileCache, memoryAmount(result.fileCacheReclaimedBytes));
+                t("resultFreedFileCache"_key, memoryAmount(result.fileCacheReclaimedBytes));
     return text;
 }
 
 QString freedMemory(std::int64_t bytes)
 {
-    return t(LocalizedKey::resultFreedAmount, memoryAmount(bytes));
+    return t("resultFreedAmount"_key, memoryAmount(bytes));
 }
 
 } // namespace zelvix::DashboardMessages

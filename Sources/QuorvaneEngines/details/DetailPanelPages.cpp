@@ -14,15 +14,15 @@ DetailPanelPage page(DetailPanelKind kind)
 {
     switch (kind) {
     case DetailPanelKind::cpu:
-        return {pageUrl("CPUDetailView.qml"), LocalizedKey::cardCPU, QStringLiteral("cpu")};
+        return {pageUrl("CPUDetailView.qml"), "cardCPU"_key, QStringLiteral("cpu")};
     case DetailPanelKind::memory:
-        return {pageUrl("MemoryDetailView.qml"), LocalizedKey::cardMemory, QStringLiteral("memorychip")};
+        return {pageUrl("MemoryDetailView.qml"), "cardMemory"_key, QStringLiteral("memorychip")};
     case DetailPanelKind::disk:
-        return {pageUrl("DiskDetailView.qml"), LocalizedKey::cardDisk, QStringLiteral("internaldrive")};
+        return {pageUrl("DiskDetailView.qml"), "cardDisk"_key, QStringLiteral("internaldrive")};
     case DetailPanelKind::battery:
-        return {pageUrl("BatteryDetailView.qml"), LocalizedKey::cardBattery, QStringLiteral("battery.100")};
+        return {pageUrl("BatteryDetailView.qml"), "cardBattery"_key, QStringLiteral("battery.100")};
     case DetailPanelKind::network:
-        return {pageUrl("NetworkDetailView.qml"), LocalizedKey::networkTitle, QStringLiteral("network")};
+        return {pageUrl("NetworkDetailView.qml"), "networkTitle"_key, QStringLiteral("network")};
     }
     return {};
 }

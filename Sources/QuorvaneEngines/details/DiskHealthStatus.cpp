@@ -105,7 +105,7 @@ QString systemName(const QString& osRelease)
                 return name;
         }
     }
-    return t(LocalizedKey::notAvailableOnThisSystem);
+    return t("notAvailableOnThisSystem"_key);
 }
 
 QString rootVolumeName(const QString& mountInfo, const QString& byLabel, const QString& osRelease)

@@ -79,7 +79,7 @@ void NetworkQualityTester::runTest()
         return;
     if (!isAvailable()) {
         // Said once: every later press would only fail the same way.
-        const QString absent = t(LocalizedKey::notAvailableOnThisSystem);
+        const QString absent = t("notAvailableOnThisSystem"_key);
         if (m_errorMessage != absent) {
             m_errorMessage = absent;
             emit errorMessageChanged();
@@ -113,7 +113,7 @@ void NetworkQualityTester::runTest()
                                  if (!summary) {
                                      m_isTesting = false;
                                      emit isTestingChanged();
-                                     m_errorMessage = t(LocalizedKey::unavailable);
+                                     m_errorMessage = t("unavailable"_key);
                                      emit errorMessageChanged();
                                      return;
                                  }

@@ -141,10 +141,10 @@ SubDetailParts subDetailParts(const ProcessInfoEntry& entry, bool isCPUView)
     SubDetailParts parts;
     QString& text = parts.head;
     if (isCPUView) {
-        text = entry.cpuTime + QStringLiteral(" • ") + t(LocalizedKey::processThreadCountShort, entry.threadCount);
+        text = entry.cpuTime + QStringLiteral(" • ") + t("processThreadCountShort"_key, entry.threadCount);
     } else {
         text = QStringLiteral("PID ") + QString::number(entry.id) + QStringLiteral(" • ") +
-               t(LocalizedKey::processThreadCountShort, entry.threadCount);
+               t("processThreadCountShort"_key, entry.threadCount);
         if (entry.memoryGrowthBytes > std::int64_t(12 * kMiB))
             text += QStringLiteral(" • +") + QString::number(std::uint64_t(entry.memoryGrowthBytes) / kMiB) +
                     QLatin1Char(' ') + ByteSizes::unitName(QStringLiteral("MB"));
@@ -153,7 +153,7 @@ SubDetailParts subDetailParts(const ProcessInfoEntry& entry, bool isCPUView)
         return parts;
     text += QStringLiteral(" • ");
     const QString traffic =
-        t(LocalizedKey::processDiskTrafficShort, entry.diskReadBytes / kMiB, entry.diskWriteBytes / kMiB);
+        t("processDiskTrafficShort"_key, entry.diskReadBytes / kMiB, entry.diskWriteBytes / kMiB);
     // The symbol is what the text starts with before its first space, when that is no word or
     // figure of its own.
     const qsizetype space = traffic.indexOf(QLatin1Char(' '));

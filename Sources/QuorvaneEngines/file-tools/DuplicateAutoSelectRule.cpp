@@ -80,11 +80,11 @@ QString title(DuplicateAutoSelectRule rule)
 {
     switch (rule) {
     case DuplicateAutoSelectRule::keepOldest:
-        return t(LocalizedKey::duplicatesKeepOldestOriginal);
+        return t("duplicatesKeepOldestOriginal"_key);
     case DuplicateAutoSelectRule::keepNewest:
-        return t(LocalizedKey::duplicatesKeepNewest);
+        return t("duplicatesKeepNewest"_key);
     case DuplicateAutoSelectRule::keepInDocuments:
-        return t(LocalizedKey::duplicatesPreferDocuments);
+        return t("duplicatesPreferDocuments"_key);
     }
     return {};
 }

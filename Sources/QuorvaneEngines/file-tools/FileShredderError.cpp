@@ -8,13 +8,13 @@ QString textOf(FileShredderError::Code code)
 {
     switch (code) {
     case FileShredderError::cannotOpenForZeroing:
-        return t(LocalizedKey::shredderCannotOpenForZeroing);
+        return t("shredderCannotOpenForZeroing"_key);
     case FileShredderError::cannotOpenForDoD:
-        return t(LocalizedKey::shredderCannotOpenForDoD);
+        return t("shredderCannotOpenForDoD"_key);
     case FileShredderError::sharedByOtherNames:
-        return t(LocalizedKey::shredderSharedByOtherNames);
+        return t("shredderSharedByOtherNames"_key);
     case FileShredderError::contentNotReachable:
-        return t(LocalizedKey::shredderContentNotReachable);
+        return t("shredderContentNotReachable"_key);
     }
     return {};
 }

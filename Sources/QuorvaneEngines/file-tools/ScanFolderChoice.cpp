@@ -12,7 +12,7 @@ QString ScanFolderChoice::name() const
 
 bool ScanFolderChoice::choose(const Picker& pick)
 {
-    std::optional<QString> picked = pick(t(LocalizedKey::fileFinderChooseFolder));
+    std::optional<QString> picked = pick(t("fileFinderChooseFolder"_key));
     if (!picked)
         return false;
     m_folder = std::move(picked);

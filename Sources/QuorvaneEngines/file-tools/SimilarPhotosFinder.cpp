@@ -143,9 +143,9 @@ SimilarPhotoGroup SimilarPhotosFinder::createGroup(const std::vector<Candidate>&
     const QString first = fileName(series.front().path);
     const std::int64_t count = std::int64_t(series.size());
     if (first.contains(QLatin1String("Zrzut")) || first.contains(QLatin1String("Screenshot")))
-        group.title = t(LocalizedKey::similarPhotosScreenshotSeries, count);
+        group.title = t("similarPhotosScreenshotSeries"_key, count);
     else
-        group.title = t(LocalizedKey::similarPhotosPhotoSeries, FilePackages::deletingPathExtension(first), count);
+        group.title = t("similarPhotosPhotoSeries"_key, FilePackages::deletingPathExtension(first), count);
     return group;
 }
 

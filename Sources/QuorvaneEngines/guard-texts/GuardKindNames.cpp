@@ -9,285 +9,285 @@ LocalizedKey keyOf(ThreatSeverity severity)
 {
     switch (severity) {
     case ThreatSeverity::info:
-        return LocalizedKey::guardSeverityInfo;
+        return "guardSeverityInfo"_key;
     case ThreatSeverity::low:
-        return LocalizedKey::guardSeverityLow;
+        return "guardSeverityLow"_key;
     case ThreatSeverity::medium:
-        return LocalizedKey::guardSeverityMedium;
+        return "guardSeverityMedium"_key;
     case ThreatSeverity::high:
-        return LocalizedKey::guardSeverityHigh;
+        return "guardSeverityHigh"_key;
     case ThreatSeverity::critical:
-        return LocalizedKey::guardSeverityCritical;
+        return "guardSeverityCritical"_key;
     }
-    return LocalizedKey::guardSeverityInfo;
+    return "guardSeverityInfo"_key;
 }
 
 LocalizedKey keyOf(CodeSignStatus status)
 {
     switch (status) {
     case CodeSignStatus::appleSystem:
-        return LocalizedKey::guardSignatureAppleSystem;
+        return "guardSignatureAppleSystem"_key;
     case CodeSignStatus::appStore:
-        return LocalizedKey::guardSignatureAppStore;
+        return "guardSignatureAppStore"_key;
     case CodeSignStatus::developerIDNotarized:
-        return LocalizedKey::guardSignatureDeveloperIDNotarized;
+        return "guardSignatureDeveloperIDNotarized"_key;
     case CodeSignStatus::developerIDUnnotarized:
-        return LocalizedKey::guardSignatureDeveloperIDUnnotarized;
+        return "guardSignatureDeveloperIDUnnotarized"_key;
     case CodeSignStatus::adHoc:
-        return LocalizedKey::guardSignatureAdHoc;
+        return "guardSignatureAdHoc"_key;
     case CodeSignStatus::selfSigned:
-        return LocalizedKey::guardSignatureSelfSigned;
+        return "guardSignatureSelfSigned"_key;
     case CodeSignStatus::invalidSignature:
-        return LocalizedKey::guardSignatureInvalidSignature;
+        return "guardSignatureInvalidSignature"_key;
     case CodeSignStatus::unsigned_:
-        return LocalizedKey::guardSignatureUnsigned;
+        return "guardSignatureUnsigned"_key;
     }
-    return LocalizedKey::guardSignatureAppleSystem;
+    return "guardSignatureAppleSystem"_key;
 }
 
 LocalizedKey keyOf(ScanPhase phase)
 {
     switch (phase) {
     case ScanPhase::idle:
-        return LocalizedKey::guardScanPhaseIdle;
+        return "guardScanPhaseIdle"_key;
     case ScanPhase::preparing:
-        return LocalizedKey::guardScanPhasePreparing;
+        return "guardScanPhasePreparing"_key;
     case ScanPhase::enumeratingPersistence:
-        return LocalizedKey::guardScanPhaseEnumeratingPersistence;
+        return "guardScanPhaseEnumeratingPersistence"_key;
     case ScanPhase::validatingSignatures:
-        return LocalizedKey::guardScanPhaseValidatingSignatures;
+        return "guardScanPhaseValidatingSignatures"_key;
     case ScanPhase::evaluatingSignatures:
-        return LocalizedKey::guardScanPhaseEvaluatingSignatures;
+        return "guardScanPhaseEvaluatingSignatures"_key;
     case ScanPhase::scanningFileSystem:
-        return LocalizedKey::guardScanPhaseScanningFileSystem;
+        return "guardScanPhaseScanningFileSystem"_key;
     case ScanPhase::finalizing:
-        return LocalizedKey::guardScanPhaseFinalizing;
+        return "guardScanPhaseFinalizing"_key;
     case ScanPhase::completed:
-        return LocalizedKey::guardScanPhaseCompleted;
+        return "guardScanPhaseCompleted"_key;
     case ScanPhase::cancelled:
-        return LocalizedKey::guardScanPhaseCancelled;
+        return "guardScanPhaseCancelled"_key;
     case ScanPhase::failed:
-        return LocalizedKey::guardScanPhaseFailed;
+        return "guardScanPhaseFailed"_key;
     }
-    return LocalizedKey::guardScanPhaseIdle;
+    return "guardScanPhaseIdle"_key;
 }
 
 LocalizedKey keyOf(TCCPermissionCategory category)
 {
     switch (category) {
     case TCCPermissionCategory::camera:
-        return LocalizedKey::guardPermissionCamera;
+        return "guardPermissionCamera"_key;
     case TCCPermissionCategory::microphone:
-        return LocalizedKey::guardPermissionMicrophone;
+        return "guardPermissionMicrophone"_key;
     case TCCPermissionCategory::screenCapture:
-        return LocalizedKey::guardPermissionScreenCapture;
+        return "guardPermissionScreenCapture"_key;
     case TCCPermissionCategory::accessibility:
-        return LocalizedKey::guardPermissionAccessibility;
+        return "guardPermissionAccessibility"_key;
     case TCCPermissionCategory::fullDiskAccess:
-        return LocalizedKey::guardPermissionFullDiskAccess;
+        return "guardPermissionFullDiskAccess"_key;
     case TCCPermissionCategory::inputMonitoring:
-        return LocalizedKey::guardPermissionInputMonitoring;
+        return "guardPermissionInputMonitoring"_key;
     case TCCPermissionCategory::addressBook:
-        return LocalizedKey::guardPermissionAddressBook;
+        return "guardPermissionAddressBook"_key;
     case TCCPermissionCategory::calendar:
-        return LocalizedKey::guardPermissionCalendar;
+        return "guardPermissionCalendar"_key;
     }
-    return LocalizedKey::guardPermissionCamera;
+    return "guardPermissionCamera"_key;
 }
 
 LocalizedKey keyOf(FindingCategory category)
 {
     switch (category) {
     case FindingCategory::userLaunchAgent:
-        return LocalizedKey::guardCategoryUserLaunchAgent;
+        return "guardCategoryUserLaunchAgent"_key;
     case FindingCategory::systemLaunchAgent:
-        return LocalizedKey::guardCategorySystemLaunchAgent;
+        return "guardCategorySystemLaunchAgent"_key;
     case FindingCategory::systemLaunchDaemon:
-        return LocalizedKey::guardCategorySystemLaunchDaemon;
+        return "guardCategorySystemLaunchDaemon"_key;
     case FindingCategory::loginItem:
-        return LocalizedKey::guardCategoryLoginItem;
+        return "guardCategoryLoginItem"_key;
     case FindingCategory::cronJob:
-        return LocalizedKey::guardCategoryCronJob;
+        return "guardCategoryCronJob"_key;
     case FindingCategory::periodicScript:
-        return LocalizedKey::guardCategoryPeriodicScript;
+        return "guardCategoryPeriodicScript"_key;
     case FindingCategory::shellProfile:
-        return LocalizedKey::guardCategoryShellProfile;
+        return "guardCategoryShellProfile"_key;
     case FindingCategory::browserExtension:
-        return LocalizedKey::guardCategoryBrowserExtension;
+        return "guardCategoryBrowserExtension"_key;
     case FindingCategory::malwareSignature:
-        return LocalizedKey::guardCategoryMalwareSignature;
+        return "guardCategoryMalwareSignature"_key;
     case FindingCategory::suspiciousEntropy:
-        return LocalizedKey::guardCategorySuspiciousEntropy;
+        return "guardCategorySuspiciousEntropy"_key;
     case FindingCategory::invalidCodeSignature:
-        return LocalizedKey::guardCategoryInvalidCodeSignature;
+        return "guardCategoryInvalidCodeSignature"_key;
     case FindingCategory::orphanedService:
-        return LocalizedKey::guardCategoryOrphanedService;
+        return "guardCategoryOrphanedService"_key;
     case FindingCategory::authorizationPlugin:
-        return LocalizedKey::guardCategoryAuthorizationPlugin;
+        return "guardCategoryAuthorizationPlugin"_key;
     case FindingCategory::directoryServicePlugin:
-        return LocalizedKey::guardCategoryDirectoryServicePlugin;
+        return "guardCategoryDirectoryServicePlugin"_key;
     case FindingCategory::eventRule:
-        return LocalizedKey::guardCategoryEventRule;
+        return "guardCategoryEventRule"_key;
     case FindingCategory::logInOutHook:
-        return LocalizedKey::guardCategoryLogInOutHook;
+        return "guardCategoryLogInOutHook"_key;
     case FindingCategory::dylibInsert:
-        return LocalizedKey::guardCategoryDylibInsert;
+        return "guardCategoryDylibInsert"_key;
     case FindingCategory::dylibProxy:
-        return LocalizedKey::guardCategoryDylibProxy;
+        return "guardCategoryDylibProxy"_key;
     case FindingCategory::dockTilePlugin:
-        return LocalizedKey::guardCategoryDockTilePlugin;
+        return "guardCategoryDockTilePlugin"_key;
     case FindingCategory::suspiciousNetworkSocket:
-        return LocalizedKey::guardCategorySuspiciousNetworkSocket;
+        return "guardCategorySuspiciousNetworkSocket"_key;
     case FindingCategory::excessivePermission:
-        return LocalizedKey::guardCategoryExcessivePermission;
+        return "guardCategoryExcessivePermission"_key;
     case FindingCategory::hardwareAccessPrivacy:
-        return LocalizedKey::guardCategoryHardwareAccessPrivacy;
+        return "guardCategoryHardwareAccessPrivacy"_key;
     case FindingCategory::suspiciousProcessActivity:
-        return LocalizedKey::guardCategorySuspiciousProcessActivity;
+        return "guardCategorySuspiciousProcessActivity"_key;
     case FindingCategory::preferencePane:
-        return LocalizedKey::guardCategoryPreferencePane;
+        return "guardCategoryPreferencePane"_key;
     case FindingCategory::screenSaver:
-        return LocalizedKey::guardCategoryScreenSaver;
+        return "guardCategoryScreenSaver"_key;
     case FindingCategory::audioPlugin:
-        return LocalizedKey::guardCategoryAudioPlugin;
+        return "guardCategoryAudioPlugin"_key;
     case FindingCategory::quicklookPlugin:
-        return LocalizedKey::guardCategoryQuicklookPlugin;
+        return "guardCategoryQuicklookPlugin"_key;
     case FindingCategory::spotlightImporter:
-        return LocalizedKey::guardCategorySpotlightImporter;
+        return "guardCategorySpotlightImporter"_key;
     case FindingCategory::systemExtension:
-        return LocalizedKey::guardCategorySystemExtension;
+        return "guardCategorySystemExtension"_key;
     case FindingCategory::kernelExtension:
-        return LocalizedKey::guardCategoryKernelExtension;
+        return "guardCategoryKernelExtension"_key;
     case FindingCategory::startupScript:
-        return LocalizedKey::guardCategoryStartupScript;
+        return "guardCategoryStartupScript"_key;
     case FindingCategory::internetPlugin:
-        return LocalizedKey::guardCategoryInternetPlugin;
+        return "guardCategoryInternetPlugin"_key;
     case FindingCategory::appExtension:
-        return LocalizedKey::guardCategoryAppExtension;
+        return "guardCategoryAppExtension"_key;
     case FindingCategory::configurationProfile:
-        return LocalizedKey::guardCategoryConfigurationProfile;
+        return "guardCategoryConfigurationProfile"_key;
     case FindingCategory::dnsIntegrityThreat:
-        return LocalizedKey::guardCategoryDnsIntegrityThreat;
+        return "guardCategoryDnsIntegrityThreat"_key;
     case FindingCategory::packedBinary:
-        return LocalizedKey::guardCategoryPackedBinary;
+        return "guardCategoryPackedBinary"_key;
     case FindingCategory::rpathHijacking:
-        return LocalizedKey::guardCategoryRpathHijacking;
+        return "guardCategoryRpathHijacking"_key;
     case FindingCategory::memoryWXViolation:
-        return LocalizedKey::guardCategoryMemoryWXViolation;
+        return "guardCategoryMemoryWXViolation"_key;
     case FindingCategory::quarantineUnsigned:
-        return LocalizedKey::guardCategoryQuarantineUnsigned;
+        return "guardCategoryQuarantineUnsigned"_key;
     case FindingCategory::ransomwareActivity:
-        return LocalizedKey::guardCategoryRansomwareActivity;
+        return "guardCategoryRansomwareActivity"_key;
     case FindingCategory::usbRemovableThreat:
-        return LocalizedKey::guardCategoryUsbRemovableThreat;
+        return "guardCategoryUsbRemovableThreat"_key;
     case FindingCategory::sudoersIntegrityViolation:
-        return LocalizedKey::guardCategorySudoersIntegrityViolation;
+        return "guardCategorySudoersIntegrityViolation"_key;
     case FindingCategory::privilegedHelperAbuse:
-        return LocalizedKey::guardCategoryPrivilegedHelperAbuse;
+        return "guardCategoryPrivilegedHelperAbuse"_key;
     }
-    return LocalizedKey::guardCategoryUserLaunchAgent;
+    return "guardCategoryUserLaunchAgent"_key;
 }
 
 LocalizedKey keyOf(DylibThreatCategory category)
 {
     switch (category) {
     case DylibThreatCategory::envInsertLaunchItem:
-        return LocalizedKey::guardDylibThreatEnvInsertLaunchItem;
+        return "guardDylibThreatEnvInsertLaunchItem"_key;
     case DylibThreatCategory::envInsertAppBundle:
-        return LocalizedKey::guardDylibThreatEnvInsertAppBundle;
+        return "guardDylibThreatEnvInsertAppBundle"_key;
     case DylibThreatCategory::loadedFromTemporaryDir:
-        return LocalizedKey::guardDylibThreatLoadedFromTemporaryDir;
+        return "guardDylibThreatLoadedFromTemporaryDir"_key;
     case DylibThreatCategory::loadedUnsignedDylib:
-        return LocalizedKey::guardDylibThreatLoadedUnsignedDylib;
+        return "guardDylibThreatLoadedUnsignedDylib"_key;
     case DylibThreatCategory::reexportProxy:
-        return LocalizedKey::guardDylibThreatReexportProxy;
+        return "guardDylibThreatReexportProxy"_key;
     case DylibThreatCategory::rpathHijackCandidate:
-        return LocalizedKey::guardDylibThreatRpathHijackCandidate;
+        return "guardDylibThreatRpathHijackCandidate"_key;
     }
-    return LocalizedKey::guardDylibThreatEnvInsertLaunchItem;
+    return "guardDylibThreatEnvInsertLaunchItem"_key;
 }
 
 LocalizedKey keyOf(SystemExtensionKind kind)
 {
     switch (kind) {
     case SystemExtensionKind::kernelExtension:
-        return LocalizedKey::guardSystemExtensionKindKernel;
+        return "guardSystemExtensionKindKernel"_key;
     case SystemExtensionKind::endpointSecurity:
-        return LocalizedKey::guardSystemExtensionKindEndpointSecurity;
+        return "guardSystemExtensionKindEndpointSecurity"_key;
     case SystemExtensionKind::networkExtension:
-        return LocalizedKey::guardSystemExtensionKindNetwork;
+        return "guardSystemExtensionKindNetwork"_key;
     case SystemExtensionKind::driverExtension:
-        return LocalizedKey::guardSystemExtensionKindDriver;
+        return "guardSystemExtensionKindDriver"_key;
     case SystemExtensionKind::genericSystemExtension:
         break;
     }
-    return LocalizedKey::guardSystemExtensionKindGeneric;
+    return "guardSystemExtensionKindGeneric"_key;
 }
 
 LocalizedKey keyOf(HardeningCategory category)
 {
     switch (category) {
     case HardeningCategory::systemCore:
-        return LocalizedKey::guardHardeningCategorySystemCore;
+        return "guardHardeningCategorySystemCore"_key;
     case HardeningCategory::dataAtRest:
-        return LocalizedKey::guardHardeningCategoryDataAtRest;
+        return "guardHardeningCategoryDataAtRest"_key;
     case HardeningCategory::executionPolicy:
-        return LocalizedKey::guardHardeningCategoryExecutionPolicy;
+        return "guardHardeningCategoryExecutionPolicy"_key;
     case HardeningCategory::networkDefense:
-        return LocalizedKey::guardHardeningCategoryNetworkDefense;
+        return "guardHardeningCategoryNetworkDefense"_key;
     case HardeningCategory::remoteAccess:
-        return LocalizedKey::guardHardeningCategoryRemoteAccess;
+        return "guardHardeningCategoryRemoteAccess"_key;
     case HardeningCategory::threatIntelligence:
         break;
     }
-    return LocalizedKey::guardHardeningCategoryThreatIntelligence;
+    return "guardHardeningCategoryThreatIntelligence"_key;
 }
 
 LocalizedKey keyOf(RansomwareIndicatorType type)
 {
     switch (type) {
     case RansomwareIndicatorType::knownExtension:
-        return LocalizedKey::guardRansomwareIndicatorKnownExtension;
+        return "guardRansomwareIndicatorKnownExtension"_key;
     case RansomwareIndicatorType::ransomNote:
-        return LocalizedKey::guardRansomwareIndicatorRansomNote;
+        return "guardRansomwareIndicatorRansomNote"_key;
     case RansomwareIndicatorType::highEntropyAnomaly:
-        return LocalizedKey::guardRansomwareIndicatorHighEntropy;
+        return "guardRansomwareIndicatorHighEntropy"_key;
     case RansomwareIndicatorType::renameBurst:
-        return LocalizedKey::guardRansomwareIndicatorRenameBurst;
+        return "guardRansomwareIndicatorRenameBurst"_key;
     case RansomwareIndicatorType::backupTampering:
         break;
     }
-    return LocalizedKey::guardRansomwareIndicatorBackupTampering;
+    return "guardRansomwareIndicatorBackupTampering"_key;
 }
 
 LocalizedKey keyOf(NetworkFirewallVerdict verdict)
 {
     switch (verdict) {
     case NetworkFirewallVerdict::trustedSystem:
-        return LocalizedKey::guardFirewallVerdictTrustedSystem;
+        return "guardFirewallVerdictTrustedSystem"_key;
     case NetworkFirewallVerdict::trustedDeveloper:
-        return LocalizedKey::guardFirewallVerdictTrustedDeveloper;
+        return "guardFirewallVerdictTrustedDeveloper"_key;
     case NetworkFirewallVerdict::untrustedAlert:
-        return LocalizedKey::guardFirewallVerdictUntrustedAlert;
+        return "guardFirewallVerdictUntrustedAlert"_key;
     case NetworkFirewallVerdict::suspiciousThreat:
         break;
     }
-    return LocalizedKey::guardFirewallVerdictSuspiciousThreat;
+    return "guardFirewallVerdictSuspiciousThreat"_key;
 }
 
 LocalizedKey keyOf(SecurityGrade grade)
 {
     switch (grade) {
     case SecurityGrade::maximum:
-        return LocalizedKey::guardSecurityGradeMaximum;
+        return "guardSecurityGradeMaximum"_key;
     case SecurityGrade::good:
-        return LocalizedKey::guardSecurityGradeGood;
+        return "guardSecurityGradeGood"_key;
     case SecurityGrade::moderate:
-        return LocalizedKey::guardSecurityGradeModerate;
+        return "guardSecurityGradeModerate"_key;
     case SecurityGrade::elevatedRisk:
         break;
     }
-    return LocalizedKey::guardSecurityGradeElevatedRisk;
+    return "guardSecurityGradeElevatedRisk"_key;
 }
 
 } // namespace
@@ -324,13 +324,13 @@ QString of(DylibThreatCategory category)
 
 QString of(PrivacyDeviceType device)
 {
-    return t(device == PrivacyDeviceType::camera ? LocalizedKey::guardCamera : LocalizedKey::guardMicrophone);
+    return t(device == PrivacyDeviceType::camera ? "guardCamera"_key : "guardMicrophone"_key);
 }
 
 QString of(HardwareDeviceType device)
 {
-    return t(device == HardwareDeviceType::camera ? LocalizedKey::guardVideoCamera
-                                                  : LocalizedKey::guardMicrophone);
+    return t(device == HardwareDeviceType::camera ? "guardVideoCamera"_key
+                                                  : "guardMicrophone"_key);
 }
 
 QString of(SystemExtensionKind kind)

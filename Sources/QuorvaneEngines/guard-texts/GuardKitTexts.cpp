@@ -130,14 +130,14 @@ QStringList worded(const QList<GuardSentence>& sentences)
 QString baselineSummary(const BaselineDiffReport& report)
 {
     if (!report.hasChanges())
-        return t(LocalizedKey::guardBaselineSummaryUnchanged);
+        return t("guardBaselineSummaryUnchanged"_key);
     QStringList parts;
     if (!report.addedItems.isEmpty())
-        parts << t(LocalizedKey::guardBaselineSummaryAdded, report.addedItems.size());
+        parts << t("guardBaselineSummaryAdded"_key, report.addedItems.size());
     if (!report.modifiedItems.isEmpty())
-        parts << t(LocalizedKey::guardBaselineSummaryModified, report.modifiedItems.size());
+        parts << t("guardBaselineSummaryModified"_key, report.modifiedItems.size());
     if (!report.removedItems.isEmpty())
-        parts << t(LocalizedKey::guardBaselineSummaryRemoved, report.removedItems.size());
+        parts << t("guardBaselineSummaryRemoved"_key, report.removedItems.size());
     return parts.join(QStringLiteral(", "));
 }
 

@@ -6,479 +6,479 @@ LocalizedKey keyOf(GuardPhraseKind kind)
 {
     switch (kind) {
     case GuardPhraseKind::titleTamperedSignature:
-        return LocalizedKey::guardPhraseTitleTamperedSignature;
+        return "guardPhraseTitleTamperedSignature"_key;
     case GuardPhraseKind::titleStartupScript:
-        return LocalizedKey::guardPhraseTitleStartupScript;
+        return "guardPhraseTitleStartupScript"_key;
     case GuardPhraseKind::titleUntrustedKernelExtension:
-        return LocalizedKey::guardPhraseTitleUntrustedKernelExtension;
+        return "guardPhraseTitleUntrustedKernelExtension"_key;
     case GuardPhraseKind::titleOrphanedEntry:
-        return LocalizedKey::guardPhraseTitleOrphanedEntry;
+        return "guardPhraseTitleOrphanedEntry"_key;
     case GuardPhraseKind::titleUnsignedSystemService:
-        return LocalizedKey::guardPhraseTitleUnsignedSystemService;
+        return "guardPhraseTitleUnsignedSystemService"_key;
     case GuardPhraseKind::titleSuspiciousProcess:
-        return LocalizedKey::guardPhraseTitleSuspiciousProcess;
+        return "guardPhraseTitleSuspiciousProcess"_key;
     case GuardPhraseKind::titleSuspiciousNetworkProcess:
-        return LocalizedKey::guardPhraseTitleSuspiciousNetworkProcess;
+        return "guardPhraseTitleSuspiciousNetworkProcess"_key;
     case GuardPhraseKind::titleSuspiciousExtension:
-        return LocalizedKey::guardPhraseTitleSuspiciousExtension;
+        return "guardPhraseTitleSuspiciousExtension"_key;
     case GuardPhraseKind::titleSuspiciousProfile:
-        return LocalizedKey::guardPhraseTitleSuspiciousProfile;
+        return "guardPhraseTitleSuspiciousProfile"_key;
     case GuardPhraseKind::titleUntrustedPermissionApp:
-        return LocalizedKey::guardPhraseTitleUntrustedPermissionApp;
+        return "guardPhraseTitleUntrustedPermissionApp"_key;
     case GuardPhraseKind::titleQuarantineReason:
-        return LocalizedKey::guardPhraseTitleQuarantineReason;
+        return "guardPhraseTitleQuarantineReason"_key;
     case GuardPhraseKind::titleQuarantine:
-        return LocalizedKey::guardPhraseTitleQuarantine;
+        return "guardPhraseTitleQuarantine"_key;
     case GuardPhraseKind::titleUSBThreat:
-        return LocalizedKey::guardPhraseTitleUSBThreat;
+        return "guardPhraseTitleUSBThreat"_key;
     case GuardPhraseKind::titleSudoersViolation:
-        return LocalizedKey::guardPhraseTitleSudoersViolation;
+        return "guardPhraseTitleSudoersViolation"_key;
     case GuardPhraseKind::titleRootDaemon:
-        return LocalizedKey::guardPhraseTitleRootDaemon;
+        return "guardPhraseTitleRootDaemon"_key;
     case GuardPhraseKind::titleRansomwareAlarm:
-        return LocalizedKey::guardPhraseTitleRansomwareAlarm;
+        return "guardPhraseTitleRansomwareAlarm"_key;
     case GuardPhraseKind::titleBrokenAppSignature:
-        return LocalizedKey::guardPhraseTitleBrokenAppSignature;
+        return "guardPhraseTitleBrokenAppSignature"_key;
     case GuardPhraseKind::titleSuspiciousMachO:
-        return LocalizedKey::guardPhraseTitleSuspiciousMachO;
+        return "guardPhraseTitleSuspiciousMachO"_key;
     case GuardPhraseKind::titleTamperedMachO:
-        return LocalizedKey::guardPhraseTitleTamperedMachO;
+        return "guardPhraseTitleTamperedMachO"_key;
     case GuardPhraseKind::titleSuspiciousInstaller:
-        return LocalizedKey::guardPhraseTitleSuspiciousInstaller;
+        return "guardPhraseTitleSuspiciousInstaller"_key;
     case GuardPhraseKind::titleWXViolation:
-        return LocalizedKey::guardPhraseTitleWXViolation;
+        return "guardPhraseTitleWXViolation"_key;
     case GuardPhraseKind::titlePackedExecutable:
-        return LocalizedKey::guardPhraseTitlePackedExecutable;
+        return "guardPhraseTitlePackedExecutable"_key;
     case GuardPhraseKind::titleRpathHijacking:
-        return LocalizedKey::guardPhraseTitleRpathHijacking;
+        return "guardPhraseTitleRpathHijacking"_key;
     case GuardPhraseKind::titleBlockedSecurityDomain:
-        return LocalizedKey::guardPhraseTitleBlockedSecurityDomain;
+        return "guardPhraseTitleBlockedSecurityDomain"_key;
     case GuardPhraseKind::titleRedirectedSecurityDomain:
-        return LocalizedKey::guardPhraseTitleRedirectedSecurityDomain;
+        return "guardPhraseTitleRedirectedSecurityDomain"_key;
     case GuardPhraseKind::titleLoopbackDNSServer:
-        return LocalizedKey::guardPhraseTitleLoopbackDNSServer;
+        return "guardPhraseTitleLoopbackDNSServer"_key;
     case GuardPhraseKind::titleLibraryThreat:
-        return LocalizedKey::guardPhraseTitleLibraryThreat;
+        return "guardPhraseTitleLibraryThreat"_key;
     case GuardPhraseKind::titleSystemExtensionThreat:
-        return LocalizedKey::guardPhraseTitleSystemExtensionThreat;
+        return "guardPhraseTitleSystemExtensionThreat"_key;
     case GuardPhraseKind::alertThreatTitle:
-        return LocalizedKey::guardPhraseAlertThreatTitle;
+        return "guardPhraseAlertThreatTitle"_key;
     case GuardPhraseKind::alertThreatMessage:
-        return LocalizedKey::guardPhraseAlertThreatMessage;
+        return "guardPhraseAlertThreatMessage"_key;
     case GuardPhraseKind::alertInstallerTitle:
-        return LocalizedKey::guardPhraseAlertInstallerTitle;
+        return "guardPhraseAlertInstallerTitle"_key;
     case GuardPhraseKind::alertInstallerMessage:
-        return LocalizedKey::guardPhraseAlertInstallerMessage;
+        return "guardPhraseAlertInstallerMessage"_key;
     case GuardPhraseKind::alertDeviceTitle:
-        return LocalizedKey::guardPhraseAlertDeviceTitle;
+        return "guardPhraseAlertDeviceTitle"_key;
     case GuardPhraseKind::alertDeviceMessage:
-        return LocalizedKey::guardPhraseAlertDeviceMessage;
+        return "guardPhraseAlertDeviceMessage"_key;
     case GuardPhraseKind::eventBuiltInMicrophone:
-        return LocalizedKey::guardPhraseEventBuiltInMicrophone;
+        return "guardPhraseEventBuiltInMicrophone"_key;
     case GuardPhraseKind::eventDeviceConnected:
-        return LocalizedKey::guardPhraseEventDeviceConnected;
+        return "guardPhraseEventDeviceConnected"_key;
     case GuardPhraseKind::eventDeviceDisconnected:
-        return LocalizedKey::guardPhraseEventDeviceDisconnected;
+        return "guardPhraseEventDeviceDisconnected"_key;
     case GuardPhraseKind::eventUnknownApplication:
-        return LocalizedKey::guardPhraseEventUnknownApplication;
+        return "guardPhraseEventUnknownApplication"_key;
     case GuardPhraseKind::resetNoIdentifier:
-        return LocalizedKey::guardPhraseResetNoIdentifier;
+        return "guardPhraseResetNoIdentifier"_key;
     case GuardPhraseKind::resetForAllPrograms:
-        return LocalizedKey::guardPhraseResetForAllPrograms;
+        return "guardPhraseResetForAllPrograms"_key;
     case GuardPhraseKind::resetForProgram:
-        return LocalizedKey::guardPhraseResetForProgram;
+        return "guardPhraseResetForProgram"_key;
     case GuardPhraseKind::resetFailed:
-        return LocalizedKey::guardPhraseResetFailed;
+        return "guardPhraseResetFailed"_key;
     case GuardPhraseKind::resetAllForApp:
-        return LocalizedKey::guardPhraseResetAllForApp;
+        return "guardPhraseResetAllForApp"_key;
     case GuardPhraseKind::resetAllFailed:
-        return LocalizedKey::guardPhraseResetAllFailed;
+        return "guardPhraseResetAllFailed"_key;
     case GuardPhraseKind::reasonShellFromApp:
-        return LocalizedKey::guardPhraseReasonShellFromApp;
+        return "guardPhraseReasonShellFromApp"_key;
     case GuardPhraseKind::reasonHiddenTemporaryFolder:
-        return LocalizedKey::guardPhraseReasonHiddenTemporaryFolder;
+        return "guardPhraseReasonHiddenTemporaryFolder"_key;
     case GuardPhraseKind::reasonDeletedProgram:
-        return LocalizedKey::guardPhraseReasonDeletedProgram;
+        return "guardPhraseReasonDeletedProgram"_key;
     case GuardPhraseKind::reasonTamperedSignature:
-        return LocalizedKey::guardPhraseReasonTamperedSignature;
+        return "guardPhraseReasonTamperedSignature"_key;
     case GuardPhraseKind::reasonReverseShell:
-        return LocalizedKey::guardPhraseReasonReverseShell;
+        return "guardPhraseReasonReverseShell"_key;
     case GuardPhraseKind::reasonSocketFromTemporaryFolder:
-        return LocalizedKey::guardPhraseReasonSocketFromTemporaryFolder;
+        return "guardPhraseReasonSocketFromTemporaryFolder"_key;
     case GuardPhraseKind::reasonCommandAndControlPort:
-        return LocalizedKey::guardPhraseReasonCommandAndControlPort;
+        return "guardPhraseReasonCommandAndControlPort"_key;
     case GuardPhraseKind::reasonSuspiciousListeningPort:
-        return LocalizedKey::guardPhraseReasonSuspiciousListeningPort;
+        return "guardPhraseReasonSuspiciousListeningPort"_key;
     case GuardPhraseKind::reasonSocketFromDeletedProgram:
-        return LocalizedKey::guardPhraseReasonSocketFromDeletedProgram;
+        return "guardPhraseReasonSocketFromDeletedProgram"_key;
     case GuardPhraseKind::reasonSocketBrokenSignature:
-        return LocalizedKey::guardPhraseReasonSocketBrokenSignature;
+        return "guardPhraseReasonSocketBrokenSignature"_key;
     case GuardPhraseKind::reasonExtensionAllSites:
-        return LocalizedKey::guardPhraseReasonExtensionAllSites;
+        return "guardPhraseReasonExtensionAllSites"_key;
     case GuardPhraseKind::reasonExtensionInterception:
-        return LocalizedKey::guardPhraseReasonExtensionInterception;
+        return "guardPhraseReasonExtensionInterception"_key;
     case GuardPhraseKind::reasonExtensionAdware:
-        return LocalizedKey::guardPhraseReasonExtensionAdware;
+        return "guardPhraseReasonExtensionAdware"_key;
     case GuardPhraseKind::reasonExtensionSafari:
-        return LocalizedKey::guardPhraseReasonExtensionSafari;
+        return "guardPhraseReasonExtensionSafari"_key;
     case GuardPhraseKind::reasonProfileRootCertificate:
-        return LocalizedKey::guardPhraseReasonProfileRootCertificate;
+        return "guardPhraseReasonProfileRootCertificate"_key;
     case GuardPhraseKind::reasonProfileProxy:
-        return LocalizedKey::guardPhraseReasonProfileProxy;
+        return "guardPhraseReasonProfileProxy"_key;
     case GuardPhraseKind::reasonProfileDNS:
-        return LocalizedKey::guardPhraseReasonProfileDNS;
+        return "guardPhraseReasonProfileDNS"_key;
     case GuardPhraseKind::reasonProfileContentFilter:
-        return LocalizedKey::guardPhraseReasonProfileContentFilter;
+        return "guardPhraseReasonProfileContentFilter"_key;
     case GuardPhraseKind::scanPreparing:
-        return LocalizedKey::guardPhraseScanPreparing;
+        return "guardPhraseScanPreparing"_key;
     case GuardPhraseKind::scanPersistence:
-        return LocalizedKey::guardPhraseScanPersistence;
+        return "guardPhraseScanPersistence"_key;
     case GuardPhraseKind::scanFullFileSystem:
-        return LocalizedKey::guardPhraseScanFullFileSystem;
+        return "guardPhraseScanFullFileSystem"_key;
     case GuardPhraseKind::scanWholeDisk:
-        return LocalizedKey::guardPhraseScanWholeDisk;
+        return "guardPhraseScanWholeDisk"_key;
     case GuardPhraseKind::scanFileSystems:
-        return LocalizedKey::guardPhraseScanFileSystems;
+        return "guardPhraseScanFileSystems"_key;
     case GuardPhraseKind::scanChosenPaths:
-        return LocalizedKey::guardPhraseScanChosenPaths;
+        return "guardPhraseScanChosenPaths"_key;
     case GuardPhraseKind::scanCancelled:
-        return LocalizedKey::guardPhraseScanCancelled;
+        return "guardPhraseScanCancelled"_key;
     case GuardPhraseKind::scanSummarizing:
-        return LocalizedKey::guardPhraseScanSummarizing;
+        return "guardPhraseScanSummarizing"_key;
     case GuardPhraseKind::scanCompleted:
-        return LocalizedKey::guardPhraseScanCompleted;
+        return "guardPhraseScanCompleted"_key;
     case GuardPhraseKind::scanCompletedFileSystems:
-        return LocalizedKey::guardPhraseScanCompletedFileSystems;
+        return "guardPhraseScanCompletedFileSystems"_key;
     case GuardPhraseKind::scanProcesses:
-        return LocalizedKey::guardPhraseScanProcesses;
+        return "guardPhraseScanProcesses"_key;
     case GuardPhraseKind::scanSockets:
-        return LocalizedKey::guardPhraseScanSockets;
+        return "guardPhraseScanSockets"_key;
     case GuardPhraseKind::scanBrowserExtensions:
-        return LocalizedKey::guardPhraseScanBrowserExtensions;
+        return "guardPhraseScanBrowserExtensions"_key;
     case GuardPhraseKind::scanLibraries:
-        return LocalizedKey::guardPhraseScanLibraries;
+        return "guardPhraseScanLibraries"_key;
     case GuardPhraseKind::scanProfiles:
-        return LocalizedKey::guardPhraseScanProfiles;
+        return "guardPhraseScanProfiles"_key;
     case GuardPhraseKind::scanNameResolution:
-        return LocalizedKey::guardPhraseScanNameResolution;
+        return "guardPhraseScanNameResolution"_key;
     case GuardPhraseKind::scanDownloads:
-        return LocalizedKey::guardPhraseScanDownloads;
+        return "guardPhraseScanDownloads"_key;
     case GuardPhraseKind::scanRansomware:
-        return LocalizedKey::guardPhraseScanRansomware;
+        return "guardPhraseScanRansomware"_key;
     case GuardPhraseKind::scanExternalVolumes:
-        return LocalizedKey::guardPhraseScanExternalVolumes;
+        return "guardPhraseScanExternalVolumes"_key;
     case GuardPhraseKind::scanKernelExtensions:
-        return LocalizedKey::guardPhraseScanKernelExtensions;
+        return "guardPhraseScanKernelExtensions"_key;
     case GuardPhraseKind::scanRootPermissions:
-        return LocalizedKey::guardPhraseScanRootPermissions;
+        return "guardPhraseScanRootPermissions"_key;
     case GuardPhraseKind::scanQuickFolders:
-        return LocalizedKey::guardPhraseScanQuickFolders;
+        return "guardPhraseScanQuickFolders"_key;
     case GuardPhraseKind::scanPrivacyPermissions:
-        return LocalizedKey::guardPhraseScanPrivacyPermissions;
+        return "guardPhraseScanPrivacyPermissions"_key;
     case GuardPhraseKind::titleARPAnomaly:
-        return LocalizedKey::guardPhraseTitleARPAnomaly;
+        return "guardPhraseTitleARPAnomaly"_key;
     case GuardPhraseKind::detailsRedirectedDomain:
-        return LocalizedKey::guardPhraseDetailsRedirectedDomain;
+        return "guardPhraseDetailsRedirectedDomain"_key;
     case GuardPhraseKind::detailsLoopbackDNS:
-        return LocalizedKey::guardPhraseDetailsLoopbackDNS;
+        return "guardPhraseDetailsLoopbackDNS"_key;
     case GuardPhraseKind::detailsARPAnomaly:
-        return LocalizedKey::guardPhraseDetailsARPAnomaly;
+        return "guardPhraseDetailsARPAnomaly"_key;
     case GuardPhraseKind::titleDetectionInEntry:
-        return LocalizedKey::guardPhraseTitleDetectionInEntry;
+        return "guardPhraseTitleDetectionInEntry"_key;
     case GuardPhraseKind::titleDetectionInFile:
-        return LocalizedKey::guardPhraseTitleDetectionInFile;
+        return "guardPhraseTitleDetectionInFile"_key;
     case GuardPhraseKind::reasonKextBrokenSignature:
-        return LocalizedKey::guardPhraseReasonKextBrokenSignature;
+        return "guardPhraseReasonKextBrokenSignature"_key;
     case GuardPhraseKind::reasonKextUnsigned:
-        return LocalizedKey::guardPhraseReasonKextUnsigned;
+        return "guardPhraseReasonKextUnsigned"_key;
     case GuardPhraseKind::reasonKextUntrustedCertificate:
-        return LocalizedKey::guardPhraseReasonKextUntrustedCertificate;
+        return "guardPhraseReasonKextUntrustedCertificate"_key;
     case GuardPhraseKind::reasonSystemExtensionBrokenSignature:
-        return LocalizedKey::guardPhraseReasonSystemExtensionBrokenSignature;
+        return "guardPhraseReasonSystemExtensionBrokenSignature"_key;
     case GuardPhraseKind::reasonSystemExtensionUnsigned:
-        return LocalizedKey::guardPhraseReasonSystemExtensionUnsigned;
+        return "guardPhraseReasonSystemExtensionUnsigned"_key;
     case GuardPhraseKind::reasonSystemExtensionOrphaned:
-        return LocalizedKey::guardPhraseReasonSystemExtensionOrphaned;
+        return "guardPhraseReasonSystemExtensionOrphaned"_key;
     case GuardPhraseKind::reasonDownloadBrokenSignature:
-        return LocalizedKey::guardPhraseReasonDownloadBrokenSignature;
+        return "guardPhraseReasonDownloadBrokenSignature"_key;
     case GuardPhraseKind::reasonDownloadUnsigned:
-        return LocalizedKey::guardPhraseReasonDownloadUnsigned;
+        return "guardPhraseReasonDownloadUnsigned"_key;
     case GuardPhraseKind::reasonDownloadLocalSignature:
-        return LocalizedKey::guardPhraseReasonDownloadLocalSignature;
+        return "guardPhraseReasonDownloadLocalSignature"_key;
     case GuardPhraseKind::reasonDownloadNotNotarized:
-        return LocalizedKey::guardPhraseReasonDownloadNotNotarized;
+        return "guardPhraseReasonDownloadNotNotarized"_key;
     case GuardPhraseKind::reasonDownloadRiskyOrigin:
-        return LocalizedKey::guardPhraseReasonDownloadRiskyOrigin;
+        return "guardPhraseReasonDownloadRiskyOrigin"_key;
     case GuardPhraseKind::reasonDownloadSuspiciousObject:
-        return LocalizedKey::guardPhraseReasonDownloadSuspiciousObject;
+        return "guardPhraseReasonDownloadSuspiciousObject"_key;
     case GuardPhraseKind::reasonVolumeAutorun:
-        return LocalizedKey::guardPhraseReasonVolumeAutorun;
+        return "guardPhraseReasonVolumeAutorun"_key;
     case GuardPhraseKind::reasonVolumeHiddenExecutable:
-        return LocalizedKey::guardPhraseReasonVolumeHiddenExecutable;
+        return "guardPhraseReasonVolumeHiddenExecutable"_key;
     case GuardPhraseKind::reasonVolumeDisguisedExecutable:
-        return LocalizedKey::guardPhraseReasonVolumeDisguisedExecutable;
+        return "guardPhraseReasonVolumeDisguisedExecutable"_key;
     case GuardPhraseKind::reasonVolumeUnsignedApp:
-        return LocalizedKey::guardPhraseReasonVolumeUnsignedApp;
+        return "guardPhraseReasonVolumeUnsignedApp"_key;
     case GuardPhraseKind::sudoersIssueOwner:
-        return LocalizedKey::guardPhraseSudoersIssueOwner;
+        return "guardPhraseSudoersIssueOwner"_key;
     case GuardPhraseKind::sudoersIssueMode:
-        return LocalizedKey::guardPhraseSudoersIssueMode;
+        return "guardPhraseSudoersIssueMode"_key;
     case GuardPhraseKind::sudoersIssueNopasswd:
-        return LocalizedKey::guardPhraseSudoersIssueNopasswd;
+        return "guardPhraseSudoersIssueNopasswd"_key;
     case GuardPhraseKind::reasonSudoersOwner:
-        return LocalizedKey::guardPhraseReasonSudoersOwner;
+        return "guardPhraseReasonSudoersOwner"_key;
     case GuardPhraseKind::reasonSudoersMode:
-        return LocalizedKey::guardPhraseReasonSudoersMode;
+        return "guardPhraseReasonSudoersMode"_key;
     case GuardPhraseKind::reasonSudoersNopasswd:
-        return LocalizedKey::guardPhraseReasonSudoersNopasswd;
+        return "guardPhraseReasonSudoersNopasswd"_key;
     case GuardPhraseKind::reasonHelperTamperedSignature:
-        return LocalizedKey::guardPhraseReasonHelperTamperedSignature;
+        return "guardPhraseReasonHelperTamperedSignature"_key;
     case GuardPhraseKind::reasonHelperUnsigned:
-        return LocalizedKey::guardPhraseReasonHelperUnsigned;
+        return "guardPhraseReasonHelperUnsigned"_key;
     case GuardPhraseKind::reasonHelperUntrustedCertificate:
-        return LocalizedKey::guardPhraseReasonHelperUntrustedCertificate;
+        return "guardPhraseReasonHelperUntrustedCertificate"_key;
     case GuardPhraseKind::reasonHelperOrphaned:
-        return LocalizedKey::guardPhraseReasonHelperOrphaned;
+        return "guardPhraseReasonHelperOrphaned"_key;
     case GuardPhraseKind::reasonRansomNote:
-        return LocalizedKey::guardPhraseReasonRansomNote;
+        return "guardPhraseReasonRansomNote"_key;
     case GuardPhraseKind::reasonRansomwareExtension:
-        return LocalizedKey::guardPhraseReasonRansomwareExtension;
+        return "guardPhraseReasonRansomwareExtension"_key;
     case GuardPhraseKind::reasonHighEntropyDocument:
-        return LocalizedKey::guardPhraseReasonHighEntropyDocument;
+        return "guardPhraseReasonHighEntropyDocument"_key;
     case GuardPhraseKind::reasonRenameBurst:
-        return LocalizedKey::guardPhraseReasonRenameBurst;
+        return "guardPhraseReasonRenameBurst"_key;
     case GuardPhraseKind::reasonInstallerMissing:
-        return LocalizedKey::guardPhraseReasonInstallerMissing;
+        return "guardPhraseReasonInstallerMissing"_key;
     case GuardPhraseKind::reasonInstallerUnsigned:
-        return LocalizedKey::guardPhraseReasonInstallerUnsigned;
+        return "guardPhraseReasonInstallerUnsigned"_key;
     case GuardPhraseKind::reasonInstallerUntrustedCertificate:
-        return LocalizedKey::guardPhraseReasonInstallerUntrustedCertificate;
+        return "guardPhraseReasonInstallerUntrustedCertificate"_key;
     case GuardPhraseKind::reasonInstallerSensitivePath:
-        return LocalizedKey::guardPhraseReasonInstallerSensitivePath;
+        return "guardPhraseReasonInstallerSensitivePath"_key;
     case GuardPhraseKind::reasonInstallerHeaderCommand:
-        return LocalizedKey::guardPhraseReasonInstallerHeaderCommand;
+        return "guardPhraseReasonInstallerHeaderCommand"_key;
     case GuardPhraseKind::installerPartlyCheckedEntries:
-        return LocalizedKey::guardPhraseInstallerPartlyCheckedEntries;
+        return "guardPhraseInstallerPartlyCheckedEntries"_key;
     case GuardPhraseKind::installerPartlyCheckedBytes:
-        return LocalizedKey::guardPhraseInstallerPartlyCheckedBytes;
+        return "guardPhraseInstallerPartlyCheckedBytes"_key;
     case GuardPhraseKind::installerPartlyCheckedTime:
-        return LocalizedKey::guardPhraseInstallerPartlyCheckedTime;
+        return "guardPhraseInstallerPartlyCheckedTime"_key;
     case GuardPhraseKind::installerUnknownAuthority:
-        return LocalizedKey::guardPhraseInstallerUnknownAuthority;
+        return "guardPhraseInstallerUnknownAuthority"_key;
     case GuardPhraseKind::reasonPackedExecutable:
-        return LocalizedKey::guardPhraseReasonPackedExecutable;
+        return "guardPhraseReasonPackedExecutable"_key;
     case GuardPhraseKind::reasonWXSegment:
-        return LocalizedKey::guardPhraseReasonWXSegment;
+        return "guardPhraseReasonWXSegment"_key;
     case GuardPhraseKind::reasonRpathHijacking:
-        return LocalizedKey::guardPhraseReasonRpathHijacking;
+        return "guardPhraseReasonRpathHijacking"_key;
     case GuardPhraseKind::reasonElfRunPathHijacking:
-        return LocalizedKey::guardPhraseReasonElfRunPathHijacking;
+        return "guardPhraseReasonElfRunPathHijacking"_key;
     case GuardPhraseKind::reasonPersistenceOrphaned:
-        return LocalizedKey::guardPhraseReasonPersistenceOrphaned;
+        return "guardPhraseReasonPersistenceOrphaned"_key;
     case GuardPhraseKind::reasonPersistenceHiddenFolder:
-        return LocalizedKey::guardPhraseReasonPersistenceHiddenFolder;
+        return "guardPhraseReasonPersistenceHiddenFolder"_key;
     case GuardPhraseKind::reasonPersistenceDownloadAndRun:
-        return LocalizedKey::guardPhraseReasonPersistenceDownloadAndRun;
+        return "guardPhraseReasonPersistenceDownloadAndRun"_key;
     case GuardPhraseKind::reasonPersistenceBase64Payload:
-        return LocalizedKey::guardPhraseReasonPersistenceBase64Payload;
+        return "guardPhraseReasonPersistenceBase64Payload"_key;
     case GuardPhraseKind::reasonPersistenceTemporaryFolder:
-        return LocalizedKey::guardPhraseReasonPersistenceTemporaryFolder;
+        return "guardPhraseReasonPersistenceTemporaryFolder"_key;
     case GuardPhraseKind::reasonPersistenceOsascript:
-        return LocalizedKey::guardPhraseReasonPersistenceOsascript;
+        return "guardPhraseReasonPersistenceOsascript"_key;
     case GuardPhraseKind::reasonPersistenceLibraryInjection:
-        return LocalizedKey::guardPhraseReasonPersistenceLibraryInjection;
+        return "guardPhraseReasonPersistenceLibraryInjection"_key;
     case GuardPhraseKind::reasonPersistencePlistOversize:
-        return LocalizedKey::guardPhraseReasonPersistencePlistOversize;
+        return "guardPhraseReasonPersistencePlistOversize"_key;
     case GuardPhraseKind::reasonPersistencePlistDamaged:
-        return LocalizedKey::guardPhraseReasonPersistencePlistDamaged;
+        return "guardPhraseReasonPersistencePlistDamaged"_key;
     case GuardPhraseKind::reasonAppExtensionUntrusted:
-        return LocalizedKey::guardPhraseReasonAppExtensionUntrusted;
+        return "guardPhraseReasonAppExtensionUntrusted"_key;
     case GuardPhraseKind::reasonAppExtensionOrphaned:
-        return LocalizedKey::guardPhraseReasonAppExtensionOrphaned;
+        return "guardPhraseReasonAppExtensionOrphaned"_key;
     case GuardPhraseKind::reasonEmondRule:
-        return LocalizedKey::guardPhraseReasonEmondRule;
+        return "guardPhraseReasonEmondRule"_key;
     case GuardPhraseKind::reasonEmondCommand:
-        return LocalizedKey::guardPhraseReasonEmondCommand;
+        return "guardPhraseReasonEmondCommand"_key;
     case GuardPhraseKind::reasonLoginHook:
-        return LocalizedKey::guardPhraseReasonLoginHook;
+        return "guardPhraseReasonLoginHook"_key;
     case GuardPhraseKind::reasonLoginHookOrphaned:
-        return LocalizedKey::guardPhraseReasonLoginHookOrphaned;
+        return "guardPhraseReasonLoginHookOrphaned"_key;
     case GuardPhraseKind::reasonAppLibraryInjection:
-        return LocalizedKey::guardPhraseReasonAppLibraryInjection;
+        return "guardPhraseReasonAppLibraryInjection"_key;
     case GuardPhraseKind::reasonEmbeddedLoginItemUntrusted:
-        return LocalizedKey::guardPhraseReasonEmbeddedLoginItemUntrusted;
+        return "guardPhraseReasonEmbeddedLoginItemUntrusted"_key;
     case GuardPhraseKind::reasonBackgroundItemsOversize:
-        return LocalizedKey::guardPhraseReasonBackgroundItemsOversize;
+        return "guardPhraseReasonBackgroundItemsOversize"_key;
     case GuardPhraseKind::reasonCronInterpreter:
-        return LocalizedKey::guardPhraseReasonCronInterpreter;
+        return "guardPhraseReasonCronInterpreter"_key;
     case GuardPhraseKind::reasonShellStartupDownload:
-        return LocalizedKey::guardPhraseReasonShellStartupDownload;
+        return "guardPhraseReasonShellStartupDownload"_key;
     case GuardPhraseKind::reasonObfuscatedEval:
-        return LocalizedKey::guardPhraseReasonObfuscatedEval;
+        return "guardPhraseReasonObfuscatedEval"_key;
     case GuardPhraseKind::reasonRcLocal:
-        return LocalizedKey::guardPhraseReasonRcLocal;
+        return "guardPhraseReasonRcLocal"_key;
     case GuardPhraseKind::reasonLaunchdConf:
-        return LocalizedKey::guardPhraseReasonLaunchdConf;
+        return "guardPhraseReasonLaunchdConf"_key;
     case GuardPhraseKind::reasonRcCleanup:
-        return LocalizedKey::guardPhraseReasonRcCleanup;
+        return "guardPhraseReasonRcCleanup"_key;
     case GuardPhraseKind::reasonLegacyStartupItem:
-        return LocalizedKey::guardPhraseReasonLegacyStartupItem;
+        return "guardPhraseReasonLegacyStartupItem"_key;
     case GuardPhraseKind::reasonQuickLookUntrusted:
-        return LocalizedKey::guardPhraseReasonQuickLookUntrusted;
+        return "guardPhraseReasonQuickLookUntrusted"_key;
     case GuardPhraseKind::reasonQuickLookForeign:
-        return LocalizedKey::guardPhraseReasonQuickLookForeign;
+        return "guardPhraseReasonQuickLookForeign"_key;
     case GuardPhraseKind::reasonQuickLookOrphaned:
-        return LocalizedKey::guardPhraseReasonQuickLookOrphaned;
+        return "guardPhraseReasonQuickLookOrphaned"_key;
     case GuardPhraseKind::reasonSpotlightUntrusted:
-        return LocalizedKey::guardPhraseReasonSpotlightUntrusted;
+        return "guardPhraseReasonSpotlightUntrusted"_key;
     case GuardPhraseKind::reasonSpotlightForeign:
-        return LocalizedKey::guardPhraseReasonSpotlightForeign;
+        return "guardPhraseReasonSpotlightForeign"_key;
     case GuardPhraseKind::reasonSpotlightOrphaned:
-        return LocalizedKey::guardPhraseReasonSpotlightOrphaned;
+        return "guardPhraseReasonSpotlightOrphaned"_key;
     case GuardPhraseKind::reasonInternetPluginUntrusted:
-        return LocalizedKey::guardPhraseReasonInternetPluginUntrusted;
+        return "guardPhraseReasonInternetPluginUntrusted"_key;
     case GuardPhraseKind::reasonInternetPluginInHome:
-        return LocalizedKey::guardPhraseReasonInternetPluginInHome;
+        return "guardPhraseReasonInternetPluginInHome"_key;
     case GuardPhraseKind::reasonInternetPluginOutdated:
-        return LocalizedKey::guardPhraseReasonInternetPluginOutdated;
+        return "guardPhraseReasonInternetPluginOutdated"_key;
     case GuardPhraseKind::reasonSystemExtensionEntryOrphaned:
-        return LocalizedKey::guardPhraseReasonSystemExtensionEntryOrphaned;
+        return "guardPhraseReasonSystemExtensionEntryOrphaned"_key;
     case GuardPhraseKind::reasonSystemExtensionEntryUntrusted:
-        return LocalizedKey::guardPhraseReasonSystemExtensionEntryUntrusted;
+        return "guardPhraseReasonSystemExtensionEntryUntrusted"_key;
     case GuardPhraseKind::reasonSystemExtensionNoTeam:
-        return LocalizedKey::guardPhraseReasonSystemExtensionNoTeam;
+        return "guardPhraseReasonSystemExtensionNoTeam"_key;
     case GuardPhraseKind::reasonKextEntryOrphaned:
-        return LocalizedKey::guardPhraseReasonKextEntryOrphaned;
+        return "guardPhraseReasonKextEntryOrphaned"_key;
     case GuardPhraseKind::reasonKextEntryThirdParty:
-        return LocalizedKey::guardPhraseReasonKextEntryThirdParty;
+        return "guardPhraseReasonKextEntryThirdParty"_key;
     case GuardPhraseKind::reasonKextEntryUntrusted:
-        return LocalizedKey::guardPhraseReasonKextEntryUntrusted;
+        return "guardPhraseReasonKextEntryUntrusted"_key;
     case GuardPhraseKind::hardeningSIP:
-        return LocalizedKey::guardPhraseHardeningSIP;
+        return "guardPhraseHardeningSIP"_key;
     case GuardPhraseKind::hardeningSIPPassed:
-        return LocalizedKey::guardPhraseHardeningSIPPassed;
+        return "guardPhraseHardeningSIPPassed"_key;
     case GuardPhraseKind::hardeningSIPFailed:
-        return LocalizedKey::guardPhraseHardeningSIPFailed;
+        return "guardPhraseHardeningSIPFailed"_key;
     case GuardPhraseKind::hardeningFileVault:
-        return LocalizedKey::guardPhraseHardeningFileVault;
+        return "guardPhraseHardeningFileVault"_key;
     case GuardPhraseKind::hardeningFileVaultPassed:
-        return LocalizedKey::guardPhraseHardeningFileVaultPassed;
+        return "guardPhraseHardeningFileVaultPassed"_key;
     case GuardPhraseKind::hardeningFileVaultFailed:
-        return LocalizedKey::guardPhraseHardeningFileVaultFailed;
+        return "guardPhraseHardeningFileVaultFailed"_key;
     case GuardPhraseKind::hardeningGatekeeper:
-        return LocalizedKey::guardPhraseHardeningGatekeeper;
+        return "guardPhraseHardeningGatekeeper"_key;
     case GuardPhraseKind::hardeningGatekeeperPassed:
-        return LocalizedKey::guardPhraseHardeningGatekeeperPassed;
+        return "guardPhraseHardeningGatekeeperPassed"_key;
     case GuardPhraseKind::hardeningGatekeeperFailed:
-        return LocalizedKey::guardPhraseHardeningGatekeeperFailed;
+        return "guardPhraseHardeningGatekeeperFailed"_key;
     case GuardPhraseKind::hardeningFirewall:
-        return LocalizedKey::guardPhraseHardeningFirewall;
+        return "guardPhraseHardeningFirewall"_key;
     case GuardPhraseKind::hardeningFirewallPassed:
-        return LocalizedKey::guardPhraseHardeningFirewallPassed;
+        return "guardPhraseHardeningFirewallPassed"_key;
     case GuardPhraseKind::hardeningFirewallFailed:
-        return LocalizedKey::guardPhraseHardeningFirewallFailed;
+        return "guardPhraseHardeningFirewallFailed"_key;
     case GuardPhraseKind::hardeningStealth:
-        return LocalizedKey::guardPhraseHardeningStealth;
+        return "guardPhraseHardeningStealth"_key;
     case GuardPhraseKind::hardeningStealthPassed:
-        return LocalizedKey::guardPhraseHardeningStealthPassed;
+        return "guardPhraseHardeningStealthPassed"_key;
     case GuardPhraseKind::hardeningStealthFailed:
-        return LocalizedKey::guardPhraseHardeningStealthFailed;
+        return "guardPhraseHardeningStealthFailed"_key;
     case GuardPhraseKind::hardeningSSH:
-        return LocalizedKey::guardPhraseHardeningSSH;
+        return "guardPhraseHardeningSSH"_key;
     case GuardPhraseKind::hardeningSSHPassed:
-        return LocalizedKey::guardPhraseHardeningSSHPassed;
+        return "guardPhraseHardeningSSHPassed"_key;
     case GuardPhraseKind::hardeningSSHFailed:
-        return LocalizedKey::guardPhraseHardeningSSHFailed;
+        return "guardPhraseHardeningSSHFailed"_key;
     case GuardPhraseKind::hardeningAutoUpdates:
-        return LocalizedKey::guardPhraseHardeningAutoUpdates;
+        return "guardPhraseHardeningAutoUpdates"_key;
     case GuardPhraseKind::hardeningAutoUpdatesPassed:
-        return LocalizedKey::guardPhraseHardeningAutoUpdatesPassed;
+        return "guardPhraseHardeningAutoUpdatesPassed"_key;
     case GuardPhraseKind::hardeningAutoUpdatesFailed:
-        return LocalizedKey::guardPhraseHardeningAutoUpdatesFailed;
+        return "guardPhraseHardeningAutoUpdatesFailed"_key;
     case GuardPhraseKind::hardeningEnabledHere:
-        return LocalizedKey::guardPhraseHardeningEnabledHere;
+        return "guardPhraseHardeningEnabledHere"_key;
     case GuardPhraseKind::hardeningAutomaticHere:
-        return LocalizedKey::guardPhraseHardeningAutomaticHere;
+        return "guardPhraseHardeningAutomaticHere"_key;
     case GuardPhraseKind::hardeningSIPAdvice:
-        return LocalizedKey::guardPhraseHardeningSIPAdvice;
+        return "guardPhraseHardeningSIPAdvice"_key;
     case GuardPhraseKind::hardeningFileVaultAdvice:
-        return LocalizedKey::guardPhraseHardeningFileVaultAdvice;
+        return "guardPhraseHardeningFileVaultAdvice"_key;
     case GuardPhraseKind::hardeningGatekeeperAdvice:
-        return LocalizedKey::guardPhraseHardeningGatekeeperAdvice;
+        return "guardPhraseHardeningGatekeeperAdvice"_key;
     case GuardPhraseKind::hardeningFirewallAdvice:
-        return LocalizedKey::guardPhraseHardeningFirewallAdvice;
+        return "guardPhraseHardeningFirewallAdvice"_key;
     case GuardPhraseKind::hardeningStealthAdvice:
-        return LocalizedKey::guardPhraseHardeningStealthAdvice;
+        return "guardPhraseHardeningStealthAdvice"_key;
     case GuardPhraseKind::hardeningSSHAdvice:
-        return LocalizedKey::guardPhraseHardeningSSHAdvice;
+        return "guardPhraseHardeningSSHAdvice"_key;
     case GuardPhraseKind::hardeningAutoUpdatesAdvice:
-        return LocalizedKey::guardPhraseHardeningAutoUpdatesAdvice;
+        return "guardPhraseHardeningAutoUpdatesAdvice"_key;
     case GuardPhraseKind::hardeningOptimal:
-        return LocalizedKey::guardPhraseHardeningOptimal;
+        return "guardPhraseHardeningOptimal"_key;
     case GuardPhraseKind::hardeningNoAdviceHere:
-        return LocalizedKey::guardPhraseHardeningNoAdviceHere;
+        return "guardPhraseHardeningNoAdviceHere"_key;
     case GuardPhraseKind::refusalProtectedBySIP:
-        return LocalizedKey::guardPhraseRefusalProtectedBySIP;
+        return "guardPhraseRefusalProtectedBySIP"_key;
     case GuardPhraseKind::refusalSystemResource:
-        return LocalizedKey::guardPhraseRefusalSystemResource;
+        return "guardPhraseRefusalSystemResource"_key;
     case GuardPhraseKind::refusalSymlinkTraversal:
-        return LocalizedKey::guardPhraseRefusalSymlinkTraversal;
+        return "guardPhraseRefusalSymlinkTraversal"_key;
     case GuardPhraseKind::refusalInvalidPath:
-        return LocalizedKey::guardPhraseRefusalInvalidPath;
+        return "guardPhraseRefusalInvalidPath"_key;
     case GuardPhraseKind::refusalTooManyFiles:
-        return LocalizedKey::guardPhraseRefusalTooManyFiles;
+        return "guardPhraseRefusalTooManyFiles"_key;
     case GuardPhraseKind::refusalOperatingSystemPath:
-        return LocalizedKey::guardPhraseRefusalOperatingSystemPath;
+        return "guardPhraseRefusalOperatingSystemPath"_key;
     case GuardPhraseKind::refusalProtectedFolder:
-        return LocalizedKey::guardPhraseRefusalProtectedFolder;
+        return "guardPhraseRefusalProtectedFolder"_key;
     case GuardPhraseKind::refusalApplicationData:
-        return LocalizedKey::guardPhraseRefusalApplicationData;
+        return "guardPhraseRefusalApplicationData"_key;
     case GuardPhraseKind::refusalOtherUsersItem:
-        return LocalizedKey::guardPhraseRefusalOtherUsersItem;
+        return "guardPhraseRefusalOtherUsersItem"_key;
     case GuardPhraseKind::refusalStartupDestination:
-        return LocalizedKey::guardPhraseRefusalStartupDestination;
+        return "guardPhraseRefusalStartupDestination"_key;
     case GuardPhraseKind::vaultFileNotFound:
-        return LocalizedKey::guardPhraseVaultFileNotFound;
+        return "guardPhraseVaultFileNotFound"_key;
     case GuardPhraseKind::vaultDestinationExists:
-        return LocalizedKey::guardPhraseVaultDestinationExists;
+        return "guardPhraseVaultDestinationExists"_key;
     case GuardPhraseKind::vaultPermissionDenied:
-        return LocalizedKey::guardPhraseVaultPermissionDenied;
+        return "guardPhraseVaultPermissionDenied"_key;
     case GuardPhraseKind::vaultMetadataCorrupted:
-        return LocalizedKey::guardPhraseVaultMetadataCorrupted;
+        return "guardPhraseVaultMetadataCorrupted"_key;
     case GuardPhraseKind::vaultAdministratorRequired:
-        return LocalizedKey::guardPhraseVaultAdministratorRequired;
+        return "guardPhraseVaultAdministratorRequired"_key;
     case GuardPhraseKind::vaultIOError:
-        return LocalizedKey::guardPhraseVaultIOError;
+        return "guardPhraseVaultIOError"_key;
     case GuardPhraseKind::vaultMoveFailed:
-        return LocalizedKey::guardPhraseVaultMoveFailed;
+        return "guardPhraseVaultMoveFailed"_key;
     case GuardPhraseKind::vaultPayloadMissing:
-        return LocalizedKey::guardPhraseVaultPayloadMissing;
+        return "guardPhraseVaultPayloadMissing"_key;
     case GuardPhraseKind::vaultOriginalPathTaken:
-        return LocalizedKey::guardPhraseVaultOriginalPathTaken;
+        return "guardPhraseVaultOriginalPathTaken"_key;
     case GuardPhraseKind::refusalEmptyPath:
-        return LocalizedKey::guardPhraseRefusalEmptyPath;
+        return "guardPhraseRefusalEmptyPath"_key;
     case GuardPhraseKind::reasonLaunchItemLibraryInjection:
-        return LocalizedKey::guardPhraseReasonLaunchItemLibraryInjection;
+        return "guardPhraseReasonLaunchItemLibraryInjection"_key;
     case GuardPhraseKind::reasonAppEnvironmentLibrary:
-        return LocalizedKey::guardPhraseReasonAppEnvironmentLibrary;
+        return "guardPhraseReasonAppEnvironmentLibrary"_key;
     case GuardPhraseKind::reasonLibraryFromTemporaryFolder:
-        return LocalizedKey::guardPhraseReasonLibraryFromTemporaryFolder;
+        return "guardPhraseReasonLibraryFromTemporaryFolder"_key;
     case GuardPhraseKind::reasonLibraryReexportProxy:
-        return LocalizedKey::guardPhraseReasonLibraryReexportProxy;
+        return "guardPhraseReasonLibraryReexportProxy"_key;
     case GuardPhraseKind::reasonLibraryUntrusted:
-        return LocalizedKey::guardPhraseReasonLibraryUntrusted;
+        return "guardPhraseReasonLibraryUntrusted"_key;
     case GuardPhraseKind::reasonGrantOrphaned:
-        return LocalizedKey::guardPhraseReasonGrantOrphaned;
+        return "guardPhraseReasonGrantOrphaned"_key;
     case GuardPhraseKind::reasonGrantUntrustedApp:
-        return LocalizedKey::guardPhraseReasonGrantUntrustedApp;
+        return "guardPhraseReasonGrantUntrustedApp"_key;
     case GuardPhraseKind::reasonGrantHighUntrusted:
-        return LocalizedKey::guardPhraseReasonGrantHighUntrusted;
+        return "guardPhraseReasonGrantHighUntrusted"_key;
     case GuardPhraseKind::reasonGrantTemporaryFolder:
-        return LocalizedKey::guardPhraseReasonGrantTemporaryFolder;
+        return "guardPhraseReasonGrantTemporaryFolder"_key;
     case GuardPhraseKind::nameLibraryFromTemporaryFolder:
-        return LocalizedKey::guardPhraseNameLibraryFromTemporaryFolder;
+        return "guardPhraseNameLibraryFromTemporaryFolder"_key;
     case GuardPhraseKind::nameUnsignedLibrary:
-        return LocalizedKey::guardPhraseNameUnsignedLibrary;
+        return "guardPhraseNameUnsignedLibrary"_key;
     default:
         break;
     }

@@ -6,159 +6,159 @@ LocalizedKey laterKeyOf(GuardPhraseKind kind)
 {
     switch (kind) {
     case GuardPhraseKind::nameAppExtension:
-        return LocalizedKey::guardPhraseNameAppExtension;
+        return "guardPhraseNameAppExtension"_key;
     case GuardPhraseKind::nameAuthorizationPlugin:
-        return LocalizedKey::guardPhraseNameAuthorizationPlugin;
+        return "guardPhraseNameAuthorizationPlugin"_key;
     case GuardPhraseKind::nameEmondRule:
-        return LocalizedKey::guardPhraseNameEmondRule;
+        return "guardPhraseNameEmondRule"_key;
     case GuardPhraseKind::nameLibraryInjection:
-        return LocalizedKey::guardPhraseNameLibraryInjection;
+        return "guardPhraseNameLibraryInjection"_key;
     case GuardPhraseKind::nameCronLine:
-        return LocalizedKey::guardPhraseNameCronLine;
+        return "guardPhraseNameCronLine"_key;
     case GuardPhraseKind::nameQuickLookPlugin:
-        return LocalizedKey::guardPhraseNameQuickLookPlugin;
+        return "guardPhraseNameQuickLookPlugin"_key;
     case GuardPhraseKind::nameSpotlightImporter:
-        return LocalizedKey::guardPhraseNameSpotlightImporter;
+        return "guardPhraseNameSpotlightImporter"_key;
     case GuardPhraseKind::nameInternetPlugin:
-        return LocalizedKey::guardPhraseNameInternetPlugin;
+        return "guardPhraseNameInternetPlugin"_key;
     case GuardPhraseKind::nameDockTilePlugin:
-        return LocalizedKey::guardPhraseNameDockTilePlugin;
+        return "guardPhraseNameDockTilePlugin"_key;
     case GuardPhraseKind::namePreferencePane:
-        return LocalizedKey::guardPhraseNamePreferencePane;
+        return "guardPhraseNamePreferencePane"_key;
     case GuardPhraseKind::nameScreenSaver:
-        return LocalizedKey::guardPhraseNameScreenSaver;
+        return "guardPhraseNameScreenSaver"_key;
     case GuardPhraseKind::nameAudioDriver:
-        return LocalizedKey::guardPhraseNameAudioDriver;
+        return "guardPhraseNameAudioDriver"_key;
     case GuardPhraseKind::nameStartupScript:
-        return LocalizedKey::guardPhraseNameStartupScript;
+        return "guardPhraseNameStartupScript"_key;
     case GuardPhraseKind::nameLegacyStartupItem:
-        return LocalizedKey::guardPhraseNameLegacyStartupItem;
+        return "guardPhraseNameLegacyStartupItem"_key;
     case GuardPhraseKind::nameSystemExtension:
-        return LocalizedKey::guardPhraseNameSystemExtension;
+        return "guardPhraseNameSystemExtension"_key;
     case GuardPhraseKind::nameKernelDriver:
-        return LocalizedKey::guardPhraseNameKernelDriver;
+        return "guardPhraseNameKernelDriver"_key;
     case GuardPhraseKind::nameSystemdDropIn:
-        return LocalizedKey::guardPhraseNameSystemdDropIn;
+        return "guardPhraseNameSystemdDropIn"_key;
     case GuardPhraseKind::nameSystemdUnit:
-        return LocalizedKey::guardPhraseNameSystemdUnit;
+        return "guardPhraseNameSystemdUnit"_key;
     case GuardPhraseKind::nameXdgAutostart:
-        return LocalizedKey::guardPhraseNameXdgAutostart;
+        return "guardPhraseNameXdgAutostart"_key;
     case GuardPhraseKind::nameUdevRule:
-        return LocalizedKey::guardPhraseNameUdevRule;
+        return "guardPhraseNameUdevRule"_key;
     case GuardPhraseKind::nameKernelModule:
-        return LocalizedKey::guardPhraseNameKernelModule;
+        return "guardPhraseNameKernelModule"_key;
     case GuardPhraseKind::nameModprobeCommand:
-        return LocalizedKey::guardPhraseNameModprobeCommand;
+        return "guardPhraseNameModprobeCommand"_key;
     case GuardPhraseKind::reasonEnvironmentPreload:
-        return LocalizedKey::guardPhraseReasonEnvironmentPreload;
+        return "guardPhraseReasonEnvironmentPreload"_key;
     case GuardPhraseKind::reasonPamRunsProgram:
-        return LocalizedKey::guardPhraseReasonPamRunsProgram;
+        return "guardPhraseReasonPamRunsProgram"_key;
     case GuardPhraseKind::reasonPamForeignModule:
-        return LocalizedKey::guardPhraseReasonPamForeignModule;
+        return "guardPhraseReasonPamForeignModule"_key;
     case GuardPhraseKind::reasonAuthorizationPluginForeign:
-        return LocalizedKey::guardPhraseReasonAuthorizationPluginForeign;
+        return "guardPhraseReasonAuthorizationPluginForeign"_key;
     case GuardPhraseKind::reasonDirectoryVendorPlugin:
-        return LocalizedKey::guardPhraseReasonDirectoryVendorPlugin;
+        return "guardPhraseReasonDirectoryVendorPlugin"_key;
     case GuardPhraseKind::reasonPeriodicScriptCustom:
-        return LocalizedKey::guardPhraseReasonPeriodicScriptCustom;
+        return "guardPhraseReasonPeriodicScriptCustom"_key;
     case GuardPhraseKind::signatureAtomicStealer:
-        return LocalizedKey::guardPhraseSignatureAtomicStealer;
+        return "guardPhraseSignatureAtomicStealer"_key;
     case GuardPhraseKind::signatureRustBucket:
-        return LocalizedKey::guardPhraseSignatureRustBucket;
+        return "guardPhraseSignatureRustBucket"_key;
     case GuardPhraseKind::signatureSilverSparrow:
-        return LocalizedKey::guardPhraseSignatureSilverSparrow;
+        return "guardPhraseSignatureSilverSparrow"_key;
     case GuardPhraseKind::signaturePirrit:
-        return LocalizedKey::guardPhraseSignaturePirrit;
+        return "guardPhraseSignaturePirrit"_key;
     case GuardPhraseKind::signatureDazzleSpy:
-        return LocalizedKey::guardPhraseSignatureDazzleSpy;
+        return "guardPhraseSignatureDazzleSpy"_key;
     case GuardPhraseKind::signatureGeacon:
-        return LocalizedKey::guardPhraseSignatureGeacon;
+        return "guardPhraseSignatureGeacon"_key;
     case GuardPhraseKind::signatureJokerSpy:
-        return LocalizedKey::guardPhraseSignatureJokerSpy;
+        return "guardPhraseSignatureJokerSpy"_key;
     case GuardPhraseKind::signatureCuckoo:
-        return LocalizedKey::guardPhraseSignatureCuckoo;
+        return "guardPhraseSignatureCuckoo"_key;
     case GuardPhraseKind::signatureCloudMensis:
-        return LocalizedKey::guardPhraseSignatureCloudMensis;
+        return "guardPhraseSignatureCloudMensis"_key;
     case GuardPhraseKind::signatureMacStealer:
-        return LocalizedKey::guardPhraseSignatureMacStealer;
+        return "guardPhraseSignatureMacStealer"_key;
     case GuardPhraseKind::signatureAtomicStealerSecond:
-        return LocalizedKey::guardPhraseSignatureAtomicStealerSecond;
+        return "guardPhraseSignatureAtomicStealerSecond"_key;
     case GuardPhraseKind::signatureObjCShellz:
-        return LocalizedKey::guardPhraseSignatureObjCShellz;
+        return "guardPhraseSignatureObjCShellz"_key;
     case GuardPhraseKind::signatureAdload:
-        return LocalizedKey::guardPhraseSignatureAdload;
+        return "guardPhraseSignatureAdload"_key;
     case GuardPhraseKind::signatureShlayer:
-        return LocalizedKey::guardPhraseSignatureShlayer;
+        return "guardPhraseSignatureShlayer"_key;
     case GuardPhraseKind::signatureBundlore:
-        return LocalizedKey::guardPhraseSignatureBundlore;
+        return "guardPhraseSignatureBundlore"_key;
     case GuardPhraseKind::signatureKeydnap:
-        return LocalizedKey::guardPhraseSignatureKeydnap;
+        return "guardPhraseSignatureKeydnap"_key;
     case GuardPhraseKind::signatureEicarTestFile:
-        return LocalizedKey::guardPhraseSignatureEicarTestFile;
+        return "guardPhraseSignatureEicarTestFile"_key;
     case GuardPhraseKind::ruleKeychainHarvester:
-        return LocalizedKey::guardPhraseRuleKeychainHarvester;
+        return "guardPhraseRuleKeychainHarvester"_key;
     case GuardPhraseKind::ruleCryptoWalletTargeting:
-        return LocalizedKey::guardPhraseRuleCryptoWalletTargeting;
+        return "guardPhraseRuleCryptoWalletTargeting"_key;
     case GuardPhraseKind::ruleReverseShellScript:
-        return LocalizedKey::guardPhraseRuleReverseShellScript;
+        return "guardPhraseRuleReverseShellScript"_key;
     case GuardPhraseKind::ruleRemoteScriptExecution:
-        return LocalizedKey::guardPhraseRuleRemoteScriptExecution;
+        return "guardPhraseRuleRemoteScriptExecution"_key;
     case GuardPhraseKind::ruleCobaltStrikeGeacon:
-        return LocalizedKey::guardPhraseRuleCobaltStrikeGeacon;
+        return "guardPhraseRuleCobaltStrikeGeacon"_key;
     case GuardPhraseKind::ruleAdwareFamilyPatterns:
-        return LocalizedKey::guardPhraseRuleAdwareFamilyPatterns;
+        return "guardPhraseRuleAdwareFamilyPatterns"_key;
     case GuardPhraseKind::ruleTCCDatabaseAccess:
-        return LocalizedKey::guardPhraseRuleTCCDatabaseAccess;
+        return "guardPhraseRuleTCCDatabaseAccess"_key;
     case GuardPhraseKind::ruleBrowserCredentialHarvester:
-        return LocalizedKey::guardPhraseRuleBrowserCredentialHarvester;
+        return "guardPhraseRuleBrowserCredentialHarvester"_key;
     case GuardPhraseKind::ruleObfuscatedScriptExecution:
-        return LocalizedKey::guardPhraseRuleObfuscatedScriptExecution;
+        return "guardPhraseRuleObfuscatedScriptExecution"_key;
     case GuardPhraseKind::signatureKnownFamilyName:
-        return LocalizedKey::guardPhraseSignatureKnownFamilyName;
+        return "guardPhraseSignatureKnownFamilyName"_key;
     case GuardPhraseKind::helperSourceOutside:
-        return LocalizedKey::guardPhraseHelperSourceOutside;
+        return "guardPhraseHelperSourceOutside"_key;
     case GuardPhraseKind::helperTraversal:
-        return LocalizedKey::guardPhraseHelperTraversal;
+        return "guardPhraseHelperTraversal"_key;
     case GuardPhraseKind::helperDestinationOutside:
-        return LocalizedKey::guardPhraseHelperDestinationOutside;
+        return "guardPhraseHelperDestinationOutside"_key;
     case GuardPhraseKind::helperSourceMissing:
-        return LocalizedKey::guardPhraseHelperSourceMissing;
+        return "guardPhraseHelperSourceMissing"_key;
     case GuardPhraseKind::helperSourceSymlink:
-        return LocalizedKey::guardPhraseHelperSourceSymlink;
+        return "guardPhraseHelperSourceSymlink"_key;
     case GuardPhraseKind::helperQuarantineError:
-        return LocalizedKey::guardPhraseHelperQuarantineError;
+        return "guardPhraseHelperQuarantineError"_key;
     case GuardPhraseKind::helperTargetOutside:
-        return LocalizedKey::guardPhraseHelperTargetOutside;
+        return "guardPhraseHelperTargetOutside"_key;
     case GuardPhraseKind::helperVaultPath:
-        return LocalizedKey::guardPhraseHelperVaultPath;
+        return "guardPhraseHelperVaultPath"_key;
     case GuardPhraseKind::helperVaultMissing:
-        return LocalizedKey::guardPhraseHelperVaultMissing;
+        return "guardPhraseHelperVaultMissing"_key;
     case GuardPhraseKind::helperRestoreError:
-        return LocalizedKey::guardPhraseHelperRestoreError;
+        return "guardPhraseHelperRestoreError"_key;
     case GuardPhraseKind::helperNotAuthorized:
-        return LocalizedKey::guardPhraseHelperNotAuthorized;
+        return "guardPhraseHelperNotAuthorized"_key;
     case GuardPhraseKind::helperNoAuthority:
-        return LocalizedKey::guardPhraseHelperNoAuthority;
+        return "guardPhraseHelperNoAuthority"_key;
     case GuardPhraseKind::helperNotMounted:
-        return LocalizedKey::guardPhraseHelperNotMounted;
+        return "guardPhraseHelperNotMounted"_key;
     case GuardPhraseKind::helperNotListed:
-        return LocalizedKey::guardPhraseHelperNotListed;
+        return "guardPhraseHelperNotListed"_key;
     case GuardPhraseKind::helperArgumentRefused:
-        return LocalizedKey::guardPhraseHelperArgumentRefused;
+        return "guardPhraseHelperArgumentRefused"_key;
     case GuardPhraseKind::helperOperationFailed:
-        return LocalizedKey::guardPhraseHelperOperationFailed;
+        return "guardPhraseHelperOperationFailed"_key;
     case GuardPhraseKind::reasonVolumeName:
-        return LocalizedKey::guardPhraseReasonVolumeName;
+        return "guardPhraseReasonVolumeName"_key;
     case GuardPhraseKind::baselineDigestChanged:
-        return LocalizedKey::guardPhraseBaselineDigestChanged;
+        return "guardPhraseBaselineDigestChanged"_key;
     case GuardPhraseKind::baselineSignatureChanged:
-        return LocalizedKey::guardPhraseBaselineSignatureChanged;
+        return "guardPhraseBaselineSignatureChanged"_key;
     case GuardPhraseKind::baselineExecutableChanged:
-        return LocalizedKey::guardPhraseBaselineExecutableChanged;
+        return "guardPhraseBaselineExecutableChanged"_key;
     default:
         break;
     }
-    return LocalizedKey::guardPhraseTitleTamperedSignature;
+    return "guardPhraseTitleTamperedSignature"_key;
 }
 
 } // namespace zelvix::GuardKitTexts

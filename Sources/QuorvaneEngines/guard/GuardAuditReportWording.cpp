@@ -6,16 +6,18 @@
 #include "texts/Text.h"
 
 namespace zelvix::GuardAuditReportWording {
+// The key's name is put together from the text's suffix, so no literal names it; the wording
+// test looks every one up in the key list.
 LocalizedKey keyOf(GuardAuditText text)
 {
     switch (text) {
 #define ZELVIX_GUARD_AUDIT_TEXT_KEY(name, keySuffix, polish)                                          \
     case GuardAuditText::name:                                                                       \
-        return LocalizedKey::auditReport##keySuffix;
+        return LocalizedKey::named("auditReport" #keySuffix);
         ZELVIX_GUARD_AUDIT_TEXTS(ZELVIX_GUARD_AUDIT_TEXT_KEY)
 #undef ZELVIX_GUARD_AUDIT_TEXT_KEY
     }
-    return LocalizedKey::auditReportTitle;
+    return "auditReportTitle"_key;
 }
 
 GuardAuditWording interfaceLanguage()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GuardAuditWording.h"
-#include "texts/LocalizedKeyFwd.h"
+#include "texts/LocalizedKey.h"
 
 namespace zelvix::GuardAuditReportWording {
 

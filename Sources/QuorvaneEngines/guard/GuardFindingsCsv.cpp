@@ -23,12 +23,12 @@ QString field(const QString& value)
 
 QString header()
 {
-    return t(LocalizedKey::guardFindingsCsvHeader);
+    return t("guardFindingsCsvHeader"_key);
 }
 
 QString fileName(const QDateTime& now)
 {
-    return t(LocalizedKey::guardFindingsCsvFileName, QString::number(now.toSecsSinceEpoch()));
+    return t("guardFindingsCsvFileName"_key, QString::number(now.toSecsSinceEpoch()));
 }
 
 QByteArray text(const QList<GuardFinding>& findings)

@@ -69,7 +69,7 @@ std::optional<LiveFileAlert> check(GuardFileChecks& checks, const QUrl& file, co
         if (report.isSuspicious) {
             return LiveFileAlert{RealTimeSecurityAlerts::suspiciousInstaller(id, now, file, report.severity,
                                                                              report.suspiciousReasons),
-                                 t(LocalizedKey::guardLiveSuspiciousInstaller, fileNameOf(file))};
+                                 t("guardLiveSuspiciousInstaller"_key, fileNameOf(file))};
         }
     }
     const bool threat = !checks.startupReasons(file).isEmpty() || checks.evaluate(file).has_value() ||
@@ -77,7 +77,7 @@ std::optional<LiveFileAlert> check(GuardFileChecks& checks, const QUrl& file, co
     if (!threat)
         return std::nullopt;
     return LiveFileAlert{RealTimeSecurityAlerts::threatDetected(id, now, file),
-                         t(LocalizedKey::guardLiveThreatDetected, fileNameOf(file))};
+                         t("guardLiveThreatDetected"_key, fileNameOf(file))};
 }
 
 LiveFileAlert ransomwareBurst(const RansomwareThreatItem& burst, const QUuid& id, const QDateTime& now)
@@ -87,7 +87,7 @@ LiveFileAlert ransomwareBurst(const RansomwareThreatItem& burst, const QUuid& id
     alert.timestamp = now;
     // Worded here, in the interface language: no sentence of the kit's names a live burst.
     alert.title = GuardSentence::plain(
-        t(LocalizedKey::guardLiveRansomwareAlarm, burst.fileName, GuardKindNames::of(burst.indicatorType)));
+        t("guardLiveRansomwareAlarm"_key, burst.fileName, GuardKindNames::of(burst.indicatorType)));
     alert.message = burst.details;
     alert.targetURL = burst.url;
     alert.category = FindingCategory::ransomwareActivity;

@@ -8,11 +8,11 @@ namespace zelvix::GuardVaultPurgeText {
 QString message(std::int64_t maxAgeDays, const QStringList& removedNames)
 {
     using platform::PolishPlural::counted;
-    return t(LocalizedKey::guardVaultPurged,
-             counted(maxAgeDays, t(LocalizedKey::guardNounDayOne), t(LocalizedKey::guardNounDayFew),
-                     t(LocalizedKey::guardNounDayMany)),
-             counted(removedNames.size(), t(LocalizedKey::guardNounItemOne),
-                     t(LocalizedKey::guardNounItemFew), t(LocalizedKey::guardNounItemMany)),
+    return t("guardVaultPurged"_key,
+             counted(maxAgeDays, t("guardNounDayOne"_key), t("guardNounDayFew"_key),
+                     t("guardNounDayMany"_key)),
+             counted(removedNames.size(), t("guardNounItemOne"_key),
+                     t("guardNounItemFew"_key), t("guardNounItemMany"_key)),
              removedNames.join(QStringLiteral(", ")));
 }
 

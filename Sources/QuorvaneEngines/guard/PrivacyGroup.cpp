@@ -26,11 +26,11 @@ QString rawValue(PrivacyGroup group)
 {
     switch (group) {
     case PrivacyGroup::privacy:
-        return t(LocalizedKey::guardGroupPrivacy);
+        return t("guardGroupPrivacy"_key);
     case PrivacyGroup::network:
-        return t(LocalizedKey::guardGroupNetwork);
+        return t("guardGroupNetwork"_key);
     case PrivacyGroup::system:
-        return t(LocalizedKey::guardGroupSystem);
+        return t("guardGroupSystem"_key);
     }
     return {};
 }

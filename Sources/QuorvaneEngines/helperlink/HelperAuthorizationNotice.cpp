@@ -17,8 +17,8 @@ NotificationRequest request()
 {
     NotificationRequest shown;
     shown.identifier = identifier;
-    shown.content.title = t(LocalizedKey::helperAuthorizationWaitTitle);
-    shown.content.body = t(LocalizedKey::helperAuthorizationWaitBody);
+    shown.content.title = t("helperAuthorizationWaitTitle"_key);
+    shown.content.body = t("helperAuthorizationWaitBody"_key);
     return shown;
 }
 

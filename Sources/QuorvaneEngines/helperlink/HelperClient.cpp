@@ -92,26 +92,26 @@ void HelperClient::perform(Method method, const QStringList& arguments, Localize
 QFuture<void> HelperClient::purgeMemory()
 {
     return BackgroundWork::runOn(
-        m_threads, [this] { perform(Method::purgeMemory, {}, LocalizedKey::errorPurgeFailed); });
+        m_threads, [this] { perform(Method::purgeMemory, {}, "errorPurgeFailed"_key); });
 }
 
 QFuture<void> HelperClient::reindexVolume(const QString& volumePath)
 {
     return BackgroundWork::runOn(m_threads, [this, volumePath] {
-        perform(Method::reindexVolume, {volumePath}, LocalizedKey::errorReindexFailed);
+        perform(Method::reindexVolume, {volumePath}, "errorReindexFailed"_key);
     });
 }
 
 QFuture<void> HelperClient::flushDNSCache()
 {
     return BackgroundWork::runOn(
-        m_threads, [this] { perform(Method::flushDNSCache, {}, LocalizedKey::errorFlushDNSFailed); });
+        m_threads, [this] { perform(Method::flushDNSCache, {}, "errorFlushDNSFailed"_key); });
 }
 
 QFuture<void> HelperClient::request(Method method, QStringList arguments)
 {
     return BackgroundWork::runOn(m_threads, [this, method, arguments = std::move(arguments)] {
-        perform(method, arguments, LocalizedKey::errorHelperConnectionFailed);
+        perform(method, arguments, "errorHelperConnectionFailed"_key);
     });
 }
 

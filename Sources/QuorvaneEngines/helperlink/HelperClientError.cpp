@@ -18,9 +18,9 @@ QString HelperClientError::description() const
 {
     switch (m_kind) {
     case Kind::notInstalled:
-        return t(LocalizedKey::errorHelperNotInstalled);
+        return t("errorHelperNotInstalled"_key);
     case Kind::connectionFailed:
-        return t(LocalizedKey::errorHelperConnectionFailed);
+        return t("errorHelperConnectionFailed"_key);
     case Kind::operationFailed:
         break;
     }

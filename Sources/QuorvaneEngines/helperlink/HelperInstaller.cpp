@@ -79,7 +79,7 @@ void HelperInstaller::uninstall(const std::optional<QString>& embeddedHelperPath
 void HelperInstaller::run(const QString& daemon, const QString& action, const QByteArray& input)
 {
     if (!isOurDaemon(daemon))
-        throw PrivilegedActionError::scriptFailed(t(LocalizedKey::errorHelperNotBuiltOne, daemon));
+        throw PrivilegedActionError::scriptFailed(t("errorHelperNotBuiltOne"_key, daemon));
     platform::ToolRequest request;
     request.executable = m_launch.pkexec.isEmpty() ? daemon : m_launch.pkexec;
     request.arguments = (m_launch.pkexec.isEmpty() ? QStringList{} : QStringList{daemon}) + QStringList{action} +
@@ -99,7 +99,7 @@ void HelperInstaller::run(const QString& daemon, const QString& action, const QB
     case Status::failed:
         break;
     }
-    throw PrivilegedActionError::scriptFailed(outcome.text.value_or(t(LocalizedKey::errorToolFailed, daemon)));
+    throw PrivilegedActionError::scriptFailed(outcome.text.value_or(t("errorToolFailed"_key, daemon)));
 }
 
 } // namespace zelvix

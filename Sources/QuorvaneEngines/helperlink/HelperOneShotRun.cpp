@@ -66,7 +66,7 @@ PrivilegedOperations::Outcome HelperOneShotRun::interpret(const platform::ToolRe
             return Outcome::done();
         // Shown as the daemon's answers through the service are: in the interface language.
         return Outcome::failed(
-            HelperClientError::answered(*response, t(LocalizedKey::errorToolFailed, daemon)).description());
+            HelperClientError::answered(*response, t("errorToolFailed"_key, daemon)).description());
     }
     // No answer: pkexec itself ended the run before the daemon could answer.
     if (result.exitCode == dismissedStatus)
@@ -76,7 +76,7 @@ PrivilegedOperations::Outcome HelperOneShotRun::interpret(const platform::ToolRe
                 HelperClientError::operationFailed(GuardSentence::of(GuardPhraseKind::helperNotAuthorized))
                     .description()};
     const QString error = QString::fromUtf8(result.standardError).trimmed();
-    return Outcome::failed(error.isEmpty() ? t(LocalizedKey::errorToolFailed, daemon) : error);
+    return Outcome::failed(error.isEmpty() ? t("errorToolFailed"_key, daemon) : error);
 }
 
 } // namespace zelvix

@@ -8,9 +8,9 @@ QString PrivilegedActionError::description() const
 {
     switch (m_kind) {
     case Kind::userCancelled:
-        return t(LocalizedKey::errorAuthCancelled);
+        return t("errorAuthCancelled"_key);
     case Kind::notAuthorized:
-        return t(LocalizedKey::errorAuthNotAuthorized);
+        return t("errorAuthNotAuthorized"_key);
     case Kind::scriptFailed:
         break;
     }

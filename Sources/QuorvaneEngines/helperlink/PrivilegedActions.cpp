@@ -7,13 +7,13 @@ namespace zelvix::PrivilegedActions {
 #if defined(Q_OS_MACOS)
 QString runAppleScript(const QString&)
 {
-    throw PrivilegedActionError::scriptFailed(t(LocalizedKey::errorAuthScriptFailed));
+    throw PrivilegedActionError::scriptFailed(t("errorAuthScriptFailed"_key));
 }
 #endif
 
 QString runElevatedShellCommand(const QString&)
 {
-    throw PrivilegedActionError::scriptFailed(t(LocalizedKey::errorAuthScriptFailed));
+    throw PrivilegedActionError::scriptFailed(t("errorAuthScriptFailed"_key));
 }
 
 } // namespace zelvix::PrivilegedActions

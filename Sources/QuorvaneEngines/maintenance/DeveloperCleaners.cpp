@@ -163,7 +163,7 @@ QString DeveloperCleaners::pruneDockerSystem() const
 {
     const QString docker = firstExisting(dockerLocations());
     if (docker.isEmpty())
-        throw MaintenanceActionError::commandFailed(t(LocalizedKey::pruneDockerNotFound));
+        throw MaintenanceActionError::commandFailed(t("pruneDockerNotFound"_key));
     platform::ToolRequest request;
     request.executable = m_env.systemPath(docker);
     request.arguments = {QStringLiteral("system"), QStringLiteral("prune"), QStringLiteral("-f")};
@@ -173,7 +173,7 @@ QString DeveloperCleaners::pruneDockerSystem() const
     if (!result.launched)
         throw ProcessStartError(docker, result);
     return ToolRuns::decodeUtf8(result.standardOutput + result.standardError)
-        .value_or(t(LocalizedKey::pruneDockerDone));
+        .value_or(t("pruneDockerDone"_key));
 }
 
 } // namespace zelvix

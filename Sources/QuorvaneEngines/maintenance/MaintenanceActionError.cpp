@@ -6,7 +6,7 @@ namespace zelvix {
 
 MaintenanceActionError MaintenanceActionError::notAvailable()
 {
-    return MaintenanceActionError(Kind::notAvailable, t(LocalizedKey::notAvailableOnThisSystem));
+    return MaintenanceActionError(Kind::notAvailable, t("notAvailableOnThisSystem"_key));
 }
 
 } // namespace zelvix

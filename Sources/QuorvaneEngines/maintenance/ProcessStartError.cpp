@@ -11,10 +11,10 @@ QString ProcessStartError::description() const
     // The tool by its name: a full path would say less and crowd the status line.
     const QString tool = QFileInfo(m_executable).fileName();
     if (m_timedOut && !tool.isEmpty())
-        return t(LocalizedKey::processStartTimedOut, tool);
+        return t("processStartTimedOut"_key, tool);
     if (m_reason.isEmpty() || tool.isEmpty())
-        return m_reason.isEmpty() ? t(LocalizedKey::processStartFailed) : m_reason;
-    return t(LocalizedKey::processStartFailedBecause, tool, m_reason);
+        return m_reason.isEmpty() ? t("processStartFailed"_key) : m_reason;
+    return t("processStartFailedBecause"_key, tool, m_reason);
 }
 
 } // namespace zelvix

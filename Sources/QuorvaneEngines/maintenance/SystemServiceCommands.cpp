@@ -31,11 +31,11 @@ QString refreshFailureText(const platform::CacheRefreshOutcome& outcome)
     using platform::CacheRefreshProblem;
     switch (outcome.problem) {
     case CacheRefreshProblem::toolFailedSilently:
-        return t(LocalizedKey::errorToolFailed, QFileInfo(outcome.tool).fileName());
+        return t("errorToolFailed"_key, QFileInfo(outcome.tool).fileName());
     case CacheRefreshProblem::entriesNotRemoved:
-        return t(LocalizedKey::errorEntriesNotRemoved, outcome.folder, outcome.failedEntries);
+        return t("errorEntriesNotRemoved"_key, outcome.folder, outcome.failedEntries);
     case CacheRefreshProblem::folderNotOpened:
-        return t(LocalizedKey::errorFolderNotOpened, outcome.folder);
+        return t("errorFolderNotOpened"_key, outcome.folder);
     case CacheRefreshProblem::none:
         break;
     }
@@ -57,7 +57,7 @@ void throwUnlessRefreshed(const platform::CacheRefreshOutcome& outcome)
 void SystemServiceCommands::restart(RestartableService service) const
 {
     ToolRuns::strict(m_env, QStringLiteral("/usr/bin/killall"), {RestartableServices::rawValue(service)},
-                     t(LocalizedKey::resultKillallFailed));
+                     t("resultKillallFailed"_key));
 }
 
 void SystemServiceCommands::cleanQuickLookCache() const
@@ -67,7 +67,7 @@ void SystemServiceCommands::cleanQuickLookCache() const
         return;
     }
     ToolRuns::strict(m_env, kQuickLookTool, {QStringLiteral("-r"), QStringLiteral("cache")},
-                     t(LocalizedKey::resultQuickLookResetFailed));
+                     t("resultQuickLookResetFailed"_key));
 }
 
 void SystemServiceCommands::rebuildLaunchServices() const
@@ -155,7 +155,7 @@ void SystemServiceCommands::repairUserPermissions() const
     const int status = !result.launched ? kToolNotRunStatus
                        : result.crashed ? result.terminationSignal
                                         : result.exitCode;
-    throw MaintenanceActionError::commandFailed(t(LocalizedKey::resultUserPermissionsFailed, status));
+    throw MaintenanceActionError::commandFailed(t("resultUserPermissionsFailed"_key, status));
 }
 
 void SystemServiceCommands::purgeLocalTimeMachineSnapshots() const
@@ -170,7 +170,7 @@ void SystemServiceCommands::thinLocalSnapshots(std::int64_t targetBytes) const
     ToolRuns::strict(m_env, kTimeMachineTool,
                      {QStringLiteral("thinlocalsnapshots"), QStringLiteral("/"),
                       QString::number(qlonglong(targetBytes)), QStringLiteral("4")},
-                     t(LocalizedKey::resultSnapshotThinningFailed));
+                     t("resultSnapshotThinningFailed"_key));
 }
 
 QStringList SystemServiceCommands::parseSnapshotList(const QByteArray& output)

@@ -33,7 +33,7 @@ bool hasExtension(const platform::FileEntry& entry, const QSet<QString>& extensi
 CleanupResult UserDataCleaners::vacuumMailDatabases() const
 {
     if (m_env.runningApplications->isRunning(kMailBundleIdentifier))
-        throw MaintenanceActionError::commandFailed(t(LocalizedKey::actionVacuumMailCloseMail));
+        throw MaintenanceActionError::commandFailed(t("actionVacuumMailCloseMail"_key));
 
     CleanupResult result;
     const QString mailPath = m_env.home(mailFolder);

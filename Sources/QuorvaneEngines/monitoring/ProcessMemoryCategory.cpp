@@ -40,15 +40,15 @@ LocalizedKey titleKey(ProcessMemoryCategory category)
 {
     switch (category) {
     case ProcessMemoryCategory::userApps:
-        return LocalizedKey::ramPressureCategoryUserApps;
+        return "ramPressureCategoryUserApps"_key;
     case ProcessMemoryCategory::developerAndAI:
-        return LocalizedKey::ramPressureCategoryDeveloperAndAI;
+        return "ramPressureCategoryDeveloperAndAI"_key;
     case ProcessMemoryCategory::systemCore:
-        return LocalizedKey::ramPressureCategorySystemCore;
+        return "ramPressureCategorySystemCore"_key;
     case ProcessMemoryCategory::backgroundDaemons:
         break;
     }
-    return LocalizedKey::ramPressureCategoryBackgroundDaemons;
+    return "ramPressureCategoryBackgroundDaemons"_key;
 }
 
 QString title(ProcessMemoryCategory category)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "texts/LocalizedKeyFwd.h"
+#include "texts/LocalizedKey.h"
 
 #include <QList>
 #include <QString>

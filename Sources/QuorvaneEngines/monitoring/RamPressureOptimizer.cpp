@@ -85,18 +85,18 @@ RamPressureDiagnostics RamPressureOptimizer::analyze(const std::vector<ProcessMe
     d.pressureScore = int(std::clamp(std::trunc(raw), 0.0, 100.0));
 
     if (d.pressureScore < 45)
-        d.statusGrade = t(LocalizedKey::ramPressureGradeOptimal);
+        d.statusGrade = t("ramPressureGradeOptimal"_key);
     else if (d.pressureScore < 75)
-        d.statusGrade = t(LocalizedKey::ramPressureGradeModerate);
+        d.statusGrade = t("ramPressureGradeModerate"_key);
     else
-        d.statusGrade = t(LocalizedKey::ramPressureGradeHigh);
+        d.statusGrade = t("ramPressureGradeHigh"_key);
 
     if (swapUsedBytes > swapRecommendationFloor)
-        d.recommendations.append(t(LocalizedKey::ramPressureAdviceSwap));
+        d.recommendations.append(t("ramPressureAdviceSwap"_key));
     if (developerTotal > developerRecommendationFloor)
-        d.recommendations.append(t(LocalizedKey::ramPressureAdviceDeveloper));
+        d.recommendations.append(t("ramPressureAdviceDeveloper"_key));
     if (d.recommendations.isEmpty())
-        d.recommendations.append(t(LocalizedKey::ramPressureAdviceBalanced));
+        d.recommendations.append(t("ramPressureAdviceBalanced"_key));
     d.swapUsedBytes = swapUsedBytes;
     d.swapTotalBytes = swapTotalBytes;
     return d;

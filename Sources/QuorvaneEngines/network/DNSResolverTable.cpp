@@ -28,11 +28,11 @@ std::vector<DNSServerBenchmarkItem> DNSResolverTable::entries() const
                                       isRecommended};
     };
     return {
-        entry("cloudflare", "Cloudflare", cloudflare, t(LocalizedKey::networkDoctorFeaturePrivacy, cloudflare), true),
-        entry("google", "Google", google, t(LocalizedKey::networkDoctorFeatureAnycast), false),
-        entry("quad9", "Quad9", quad9, t(LocalizedKey::networkDoctorFeatureMalware), true),
-        entry("opendns", "Cisco OpenDNS", openDNS, t(LocalizedKey::networkDoctorFeatureCiscoFiltering), false),
-        entry("adguard", "AdGuard", adGuard, t(LocalizedKey::networkDoctorFeatureAdBlocking), false),
+        entry("cloudflare", "Cloudflare", cloudflare, t("networkDoctorFeaturePrivacy"_key, cloudflare), true),
+        entry("google", "Google", google, t("networkDoctorFeatureAnycast"_key), false),
+        entry("quad9", "Quad9", quad9, t("networkDoctorFeatureMalware"_key), true),
+        entry("opendns", "Cisco OpenDNS", openDNS, t("networkDoctorFeatureCiscoFiltering"_key), false),
+        entry("adguard", "AdGuard", adGuard, t("networkDoctorFeatureAdBlocking"_key), false),
     };
 }
 

@@ -7,12 +7,12 @@ namespace zelvix {
 QString NetworkDoctorReport::wifiQualityDescription() const
 {
     if (!wifiRSSI)
-        return t(LocalizedKey::networkDoctorNoWiFiData);
+        return t("networkDoctorNoWiFiData"_key);
     const int s = *wifiRSSI;
-    const LocalizedKey label = s >= -50   ? LocalizedKey::networkDoctorSignalExcellent
-                               : s >= -65 ? LocalizedKey::networkDoctorSignalVeryGood
-                               : s >= -75 ? LocalizedKey::networkDoctorSignalFair
-                                          : LocalizedKey::networkDoctorSignalWeak;
+    const LocalizedKey label = s >= -50   ? "networkDoctorSignalExcellent"_key
+                               : s >= -65 ? "networkDoctorSignalVeryGood"_key
+                               : s >= -75 ? "networkDoctorSignalFair"_key
+                                          : "networkDoctorSignalWeak"_key;
     return t(label, s);
 }
 
@@ -21,10 +21,10 @@ std::optional<QString> NetworkDoctorReport::wifiSNRDescription() const
     if (!wifiRSSI || !wifiNoise)
         return std::nullopt;
     const long long margin = static_cast<long long>(*wifiRSSI) - *wifiNoise;
-    const LocalizedKey label = margin >= 40   ? LocalizedKey::networkDoctorNoiseExcellent
-                               : margin >= 25 ? LocalizedKey::networkDoctorNoiseVeryGood
-                               : margin >= 15 ? LocalizedKey::networkDoctorNoiseModerate
-                                              : LocalizedKey::networkDoctorNoiseHigh;
+    const LocalizedKey label = margin >= 40   ? "networkDoctorNoiseExcellent"_key
+                               : margin >= 25 ? "networkDoctorNoiseVeryGood"_key
+                               : margin >= 15 ? "networkDoctorNoiseModerate"_key
+                                              : "networkDoctorNoiseHigh"_key;
     return t(label, std::int64_t(margin));
 }
 

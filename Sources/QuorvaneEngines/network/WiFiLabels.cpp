@@ -29,7 +29,7 @@ QString phyModeDescription(int phyMode)
 {
     switch (phyMode) {
     case platform::WiFiPHYMode::none:
-        return t(LocalizedKey::networkDoctorNone);
+        return t("networkDoctorNone"_key);
     case platform::WiFiPHYMode::mode11a:
         return QStringLiteral("802.11a");
     case platform::WiFiPHYMode::mode11b:
@@ -53,9 +53,9 @@ QString securityDescription(std::int64_t security)
     namespace S = platform::WiFiSecurityType;
     switch (security) {
     case S::none:
-        return t(LocalizedKey::networkDoctorSecurityOpen);
+        return t("networkDoctorSecurityOpen"_key);
     case S::wep:
-        return t(LocalizedKey::networkDoctorSecurityWEP);
+        return t("networkDoctorSecurityWEP"_key);
     case S::wpaPersonal:
     case S::personal:
         return QStringLiteral("WPA Personal");
@@ -80,13 +80,13 @@ QString securityDescription(std::int64_t security)
     case S::wpa3Transition:
         return QStringLiteral("WPA2/WPA3 Transition");
     case S::owe:
-        return t(LocalizedKey::networkDoctorSecurityOWE);
+        return t("networkDoctorSecurityOWE"_key);
     case S::oweTransition:
         return QStringLiteral("OWE Transition");
     case S::unknown:
-        return t(LocalizedKey::networkDoctorSecurityUnknown);
+        return t("networkDoctorSecurityUnknown"_key);
     }
-    return t(LocalizedKey::networkDoctorSecuritySecured);
+    return t("networkDoctorSecuritySecured"_key);
 }
 
 } // namespace zelvix::WiFiLabels

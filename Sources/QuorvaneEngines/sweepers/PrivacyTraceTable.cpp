@@ -208,11 +208,11 @@ const PrivacyTraceRule& clipboardRule()
 QString shownAppName(const PrivacyItem& item)
 {
     if (item.id == QLatin1String("cli_shell_history"))
-        return t(LocalizedKey::privacyTraceNameShell);
+        return t("privacyTraceNameShell"_key);
     if (item.id == QLatin1String(clipboardID))
-        return t(LocalizedKey::privacyTraceNameClipboard);
+        return t("privacyTraceNameClipboard"_key);
     if (item.id == QLatin1String("system_recent_items") || item.id == QLatin1String("system_quicklook_cache"))
-        return t(LocalizedKey::privacyTraceNameSystem);
+        return t("privacyTraceNameSystem"_key);
     return item.appName;
 }
 

@@ -8,17 +8,17 @@ namespace zelvix {
 SoundLibraryError SoundLibraryError::trashRefused(const QString& path)
 {
     return {trashRefusedCode,
-            t(LocalizedKey::soundLibraryTrashRefused, QFileInfo(path).fileName())};
+            t("soundLibraryTrashRefused"_key, QFileInfo(path).fileName())};
 }
 
 SoundLibraryError SoundLibraryError::notAuthorized(const QString& message)
 {
-    return {notAuthorizedCode, message.isEmpty() ? t(LocalizedKey::soundLibraryNotAuthorized) : message};
+    return {notAuthorizedCode, message.isEmpty() ? t("soundLibraryNotAuthorized"_key) : message};
 }
 
 SoundLibraryError SoundLibraryError::outsideAllowedPlaces()
 {
-    return {outsideAllowedPlacesCode, t(LocalizedKey::soundLibraryOutsideAllowedPlaces)};
+    return {outsideAllowedPlacesCode, t("soundLibraryOutsideAllowedPlaces"_key)};
 }
 
 } // namespace zelvix

@@ -26,19 +26,19 @@ struct LibraryRow
 
 // Built on every scan in this order, which also orders libraries of equal size.
 const LibraryRow libraryTable[] = {
-    {LocalizedKey::soundLibrarySystemLoops, "/Library/Audio/Apple Loops", LocalizedKey::soundLibrarySystemLoopsAbout},
-    {LocalizedKey::soundLibraryUserLoops, "Library/Audio/Apple Loops", LocalizedKey::soundLibraryUserLoopsAbout},
-    {LocalizedKey::soundLibraryInstruments, "/Library/Application Support/GarageBand/Instrument Library",
-     LocalizedKey::soundLibraryInstrumentsAbout},
-    {LocalizedKey::soundLibraryLessons, "/Library/Application Support/GarageBand/Learn to Play",
-     LocalizedKey::soundLibraryLessonsAbout},
-    {LocalizedKey::soundLibraryLogic, "/Library/Application Support/Logic", LocalizedKey::soundLibraryLogicAbout},
-    {LocalizedKey::soundLibraryMainStage, "/Library/Application Support/MainStage",
-     LocalizedKey::soundLibraryMainStageAbout},
-    {LocalizedKey::soundLibraryTemplates, "Library/Application Support/GarageBand",
-     LocalizedKey::soundLibraryTemplatesAbout},
-    {LocalizedKey::soundLibraryWorkingCopies, "/Library/Application Support/GarageBand/Working Copies",
-     LocalizedKey::soundLibraryWorkingCopiesAbout},
+    {"soundLibrarySystemLoops"_key, "/Library/Audio/Apple Loops", "soundLibrarySystemLoopsAbout"_key},
+    {"soundLibraryUserLoops"_key, "Library/Audio/Apple Loops", "soundLibraryUserLoopsAbout"_key},
+    {"soundLibraryInstruments"_key, "/Library/Application Support/GarageBand/Instrument Library",
+     "soundLibraryInstrumentsAbout"_key},
+    {"soundLibraryLessons"_key, "/Library/Application Support/GarageBand/Learn to Play",
+     "soundLibraryLessonsAbout"_key},
+    {"soundLibraryLogic"_key, "/Library/Application Support/Logic", "soundLibraryLogicAbout"_key},
+    {"soundLibraryMainStage"_key, "/Library/Application Support/MainStage",
+     "soundLibraryMainStageAbout"_key},
+    {"soundLibraryTemplates"_key, "Library/Application Support/GarageBand",
+     "soundLibraryTemplatesAbout"_key},
+    {"soundLibraryWorkingCopies"_key, "/Library/Application Support/GarageBand/Working Copies",
+     "soundLibraryWorkingCopiesAbout"_key},
 };
 
 } // namespace
@@ -108,7 +108,7 @@ SoundLibrarySweeper::Removal SoundLibrarySweeper::removeAsAdministrator(const So
         // Only what is really gone counts as freed.
         return {std::nullopt, platform::PathProbe::exists(path) ? 0 : bytes};
     case PrivilegedOperations::Outcome::Status::cancelled:
-        return {SoundLibraryError::notAuthorized(t(LocalizedKey::errorAuthCancelled))};
+        return {SoundLibraryError::notAuthorized(t("errorAuthCancelled"_key))};
     case PrivilegedOperations::Outcome::Status::failed:
     case PrivilegedOperations::Outcome::Status::notAuthorized:
         break;

@@ -237,20 +237,20 @@ std::vector<StorageLensCategoryRow> StorageLensScanner::categoryTable(const plat
 
     using F = platform::UserFolder;
     return {
-        {"apps", t(LocalizedKey::storageLensZoneApps), "app.badge", Tint::blue,
+        {"apps", t("storageLensZoneApps"_key), "app.badge", Tint::blue,
          QStringList{paths.map(QStringLiteral("/Applications"))} + inHome({"Applications"})},
-        {"developer", t(LocalizedKey::storageLensZoneDeveloper), "hammer.fill", Tint::orange,
+        {"developer", t("storageLensZoneDeveloper"_key), "hammer.fill", Tint::orange,
          inHome({"Library/Developer", ".npm", ".pnpm-store", ".cargo", ".cache", "go", ".m2"})},
-        {"downloads", t(LocalizedKey::storageLensZoneDownloads), "arrow.down.circle.fill", Tint::teal, user({F::downloads})},
-        {"documents", t(LocalizedKey::storageLensZoneDocuments), "doc.text.fill", Tint::indigo, user({F::documents, F::desktop})},
-        {"media", t(LocalizedKey::storageLensZoneMedia), "photo.stack.fill", Tint::pink,
+        {"downloads", t("storageLensZoneDownloads"_key), "arrow.down.circle.fill", Tint::teal, user({F::downloads})},
+        {"documents", t("storageLensZoneDocuments"_key), "doc.text.fill", Tint::indigo, user({F::documents, F::desktop})},
+        {"media", t("storageLensZoneMedia"_key), "photo.stack.fill", Tint::pink,
          user({F::pictures, F::movies, F::music})},
-        {"ai_models", t(LocalizedKey::storageLensZoneAIModels), "cpu.fill", Tint::mint,
+        {"ai_models", t("storageLensZoneAIModels"_key), "cpu.fill", Tint::mint,
          inHome({".ollama", ".cache/huggingface", ".cache/lm-studio", ".cache/whisper",
                  "Library/Application Support/Ollama", ".cursor",
                  "Library/Caches/com.anthropic.claudedesktop"})},
-        {"caches", t(LocalizedKey::storageLensZoneCaches), "archivebox.fill", Tint::purple, caches},
-        {"trash", t(LocalizedKey::storageLensZoneTrash), "trash.fill", Tint::gray, trashItemFolders},
+        {"caches", t("storageLensZoneCaches"_key), "archivebox.fill", Tint::purple, caches},
+        {"trash", t("storageLensZoneTrash"_key), "trash.fill", Tint::gray, trashItemFolders},
     };
 }
 

@@ -10,14 +10,14 @@ namespace zelvix::ByteSizes {
 QString unitName(const QString& englishUnit)
 {
     static const std::array<std::pair<const char*, LocalizedKey>, 8> units = {{
-        {"byte", LocalizedKey::byteCountByte},
-        {"bytes", LocalizedKey::byteCountBytes},
-        {"KB", LocalizedKey::byteCountKB},
-        {"MB", LocalizedKey::byteCountMB},
-        {"GB", LocalizedKey::byteCountGB},
-        {"TB", LocalizedKey::byteCountTB},
-        {"PB", LocalizedKey::byteCountPB},
-        {"EB", LocalizedKey::byteCountEB},
+        {"byte", "byteCountByte"_key},
+        {"bytes", "byteCountBytes"_key},
+        {"KB", "byteCountKB"_key},
+        {"MB", "byteCountMB"_key},
+        {"GB", "byteCountGB"_key},
+        {"TB", "byteCountTB"_key},
+        {"PB", "byteCountPB"_key},
+        {"EB", "byteCountEB"_key},
     }};
     for (const auto& [english, key] : units) {
         if (englishUnit == QLatin1String(english))
@@ -30,7 +30,7 @@ platform::ByteCountParts parts(std::int64_t bytes, platform::ByteCountStyle styl
 {
     platform::ByteCountParts parts = platform::byteCountParts(bytes, style);
     if (bytes == 0)
-        parts.count = t(LocalizedKey::byteCountZero);
+        parts.count = t("byteCountZero"_key);
     parts.unit = unitName(parts.unit);
     return parts;
 }
@@ -43,7 +43,7 @@ QString text(std::int64_t bytes, platform::ByteCountStyle style)
 
 QString perSecond(const QString& size)
 {
-    return t(LocalizedKey::byteRatePerSecond, size);
+    return t("byteRatePerSecond"_key, size);
 }
 
 } // namespace zelvix::ByteSizes

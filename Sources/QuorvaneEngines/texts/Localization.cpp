@@ -35,7 +35,7 @@ Table buildTable(AppLanguage language)
     Table table(size_t(LocalizedKeys::count));
     for (const RawEntry& entry : readTableFile(language)) {
         if (auto key = LocalizedKeys::fromRawValue(entry.key))
-            table[size_t(*key)] = entry.text.isNull() ? QString(QLatin1String("")) : entry.text;
+            table[size_t(LocalizedKeys::indexOf(*key))] = entry.text.isNull() ? QString(QLatin1String("")) : entry.text;
     }
     return table;
 }
@@ -66,7 +66,10 @@ QString text(LocalizedKey key, AppLanguage language)
 
 QString resolve(LocalizedKey key, const Table& own, const Table& english)
 {
-    const size_t index = size_t(key);
+    const int line = LocalizedKeys::indexOf(key);
+    if (line < 0)
+        return QString();
+    const size_t index = size_t(line);
     if (index < own.size() && !own[index].isNull())
         return own[index];
     if (index < english.size() && !english[index].isNull())

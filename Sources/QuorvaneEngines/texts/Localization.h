@@ -10,15 +10,16 @@
 
 namespace zelvix::Localization {
 
-/// One language's texts, indexed by key; a null QString marks a key the table lacks.
+/// One language's texts, indexed by the key's line in keys.txt; a null QString marks a key the
+/// table lacks.
 using Table = std::vector<QString>;
 
 /// The built-in table of a language. The seven tables are built together on first
 /// use (thread-safe) and never change afterwards.
 const Table& table(AppLanguage language);
 
-/// The text of `key` in `language`, falling back to English and then to the key's name.
-/// Not formatted.
+/// The text of `key` in `language`, falling back to English and then to the key's name (empty
+/// for a key keys.txt lacks). Not formatted.
 QString text(LocalizedKey key, AppLanguage language);
 
 /// The lookup rule itself over any two tables: the own text, else the English one,

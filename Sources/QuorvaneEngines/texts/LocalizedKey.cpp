@@ -1,41 +1,48 @@
 #include "texts/LocalizedKey.h"
 
-#include <QHash>
+#include "texts/LocalizedKeyTable.h"
 
-#include <array>
+#include <algorithm>
 
 namespace zelvix::LocalizedKeys {
-namespace {
 
-const std::array<const char*, count>& names()
+int indexOf(LocalizedKey key)
 {
-    static const std::array<const char*, count> all = {
-#define ZELVIX_LOCALIZED_KEY(name) #name,
-#include "LocalizedKeys.inc"
-#undef ZELVIX_LOCALIZED_KEY
-    };
-    return all;
+    const std::span<const KeyTableEntry> entries = keysById();
+    const auto it = std::lower_bound(entries.begin(), entries.end(), key.id(),
+                                     [](const KeyTableEntry& entry, std::uint64_t id) { return entry.id < id; });
+    if (it == entries.end() || it->id != key.id())
+        return -1;
+    return it->index;
 }
 
-} // namespace
+LocalizedKey at(int index)
+{
+    return LocalizedKey::named(keyNames()[std::size_t(index)]);
+}
 
 QString rawValue(LocalizedKey key)
 {
-    return QString::fromLatin1(names()[size_t(key)]);
+    const int index = indexOf(key);
+    if (index < 0)
+        return QString();
+    const std::string_view name = keyNames()[std::size_t(index)];
+    return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
 
 std::optional<LocalizedKey> fromRawValue(const QString& raw)
 {
-    static const QHash<QString, LocalizedKey> byName = [] {
-        QHash<QString, LocalizedKey> map;
-        for (int i = 0; i < count; ++i)
-            map.insert(QString::fromLatin1(names()[size_t(i)]), LocalizedKey(i));
-        return map;
-    }();
-    const auto it = byName.constFind(raw);
-    if (it == byName.constEnd())
+    const QByteArray name = raw.toLatin1();
+    // A name outside Latin-1 names no key; toLatin1 would have made it another one.
+    if (name.isEmpty() || QString::fromLatin1(name) != raw)
         return std::nullopt;
-    return *it;
+    const std::string_view wanted(name.constData(), std::size_t(name.size()));
+    const LocalizedKey key = LocalizedKey::named(wanted);
+    // The digest finds the line; the name itself decides, so a stray name sharing a digest is none.
+    const int index = indexOf(key);
+    if (index < 0 || keyNames()[std::size_t(index)] != wanted)
+        return std::nullopt;
+    return key;
 }
 
 } // namespace zelvix::LocalizedKeys

@@ -35,17 +35,17 @@ LocalizedKey titleKey(CommandPaletteCategory category)
 {
     switch (category) {
     case CommandPaletteCategory::cleanup:
-        return LocalizedKey::commandPaletteCategoryCleanup;
+        return "commandPaletteCategoryCleanup"_key;
     case CommandPaletteCategory::optimization:
-        return LocalizedKey::commandPaletteCategoryOptimization;
+        return "commandPaletteCategoryOptimization"_key;
     case CommandPaletteCategory::diagnostics:
-        return LocalizedKey::commandPaletteCategoryDiagnostics;
+        return "commandPaletteCategoryDiagnostics"_key;
     case CommandPaletteCategory::security:
-        return LocalizedKey::commandPaletteCategorySecurity;
+        return "commandPaletteCategorySecurity"_key;
     case CommandPaletteCategory::navigation:
         break;
     }
-    return LocalizedKey::commandPaletteCategoryNavigation;
+    return "commandPaletteCategoryNavigation"_key;
 }
 
 QString title(CommandPaletteCategory category)

@@ -35,17 +35,17 @@ LocalizedKey titleKey(ToolsCategory category)
 {
     switch (category) {
     case ToolsCategory::all:
-        return LocalizedKey::toolsCategoryAll;
+        return "toolsCategoryAll"_key;
     case ToolsCategory::maintenance:
-        return LocalizedKey::toolsCategoryMaintenance;
+        return "toolsCategoryMaintenance"_key;
     case ToolsCategory::diskPrivacy:
-        return LocalizedKey::toolsCategoryDiskFiles;
+        return "toolsCategoryDiskFiles"_key;
     case ToolsCategory::hardwareNetwork:
-        return LocalizedKey::toolsCategoryHardwareNetwork;
+        return "toolsCategoryHardwareNetwork"_key;
     case ToolsCategory::systemStartup:
         break;
     }
-    return LocalizedKey::toolsCategorySystem;
+    return "toolsCategorySystem"_key;
 }
 
 QString title(ToolsCategory category)

@@ -131,7 +131,7 @@ void UpdateArchiveExtractor::extract(const QString& archivePath, const QString& 
 
     const QString root = QFileInfo(destinationFolder).canonicalFilePath();
     if (root.isEmpty())
-        refuse(t(LocalizedKey::updateExtractNoFolder, destinationFolder));
+        refuse(t("updateExtractNoFolder"_key, destinationFolder));
     std::int64_t entries = 0;
     std::int64_t totalBytes = 0;
     std::vector<QString> links;
@@ -145,30 +145,30 @@ void UpdateArchiveExtractor::extract(const QString& archivePath, const QString& 
         const char* rawPath = archive_entry_pathname(entry);
         const QString path = rawPath ? QString::fromUtf8(rawPath) : QString();
         if (++entries > limits.maxEntries)
-            refuse(t(LocalizedKey::updateExtractTooManyEntries, path));
+            refuse(t("updateExtractTooManyEntries"_key, path));
         if (!staysInside(path))
-            refuse(t(LocalizedKey::updateExtractPathOutside, path));
+            refuse(t("updateExtractPathOutside"_key, path));
 
         const mode_t type = archive_entry_filetype(entry);
         if (type != AE_IFREG && type != AE_IFDIR && type != AE_IFLNK)
-            refuse(t(LocalizedKey::updateExtractNotPlainEntry, path));
+            refuse(t("updateExtractNotPlainEntry"_key, path));
         if (type == AE_IFLNK) {
             const char* rawTarget = archive_entry_symlink(entry);
             if (!linkStaysInside(path, rawTarget ? QString::fromUtf8(rawTarget) : QString()))
-                refuse(t(LocalizedKey::updateExtractLinkOutside, path));
+                refuse(t("updateExtractLinkOutside"_key, path));
             links.push_back(QDir::cleanPath(path));
         }
         if (const char* hardlink = archive_entry_hardlink(entry)) {
             const QString target = QString::fromUtf8(hardlink);
             if (!staysInside(target))
-                refuse(t(LocalizedKey::updateExtractLinkOutside, path));
+                refuse(t("updateExtractLinkOutside"_key, path));
             archive_entry_set_hardlink(entry,
                                        QFile::encodeName(root + u'/' + QDir::cleanPath(target)).constData());
         }
         if (archive_entry_size_is_set(entry)) {
             totalBytes += archive_entry_size(entry);
             if (archive_entry_size(entry) < 0 || totalBytes > limits.maxTotalBytes)
-                refuse(t(LocalizedKey::updateExtractTooLarge, path));
+                refuse(t("updateExtractTooLarge"_key, path));
         }
         archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777);
         archive_entry_set_pathname(entry, QFile::encodeName(root + u'/' + QDir::cleanPath(path)).constData());
@@ -187,7 +187,7 @@ void UpdateArchiveExtractor::extract(const QString& archivePath, const QString& 
                     refuse(QStringLiteral("%1: %2").arg(path, errorText(reader.get())));
                 if (!archive_entry_size_is_set(entry) &&
                     (totalBytes += std::int64_t(size)) > limits.maxTotalBytes)
-                    refuse(t(LocalizedKey::updateExtractTooLarge, path));
+                    refuse(t("updateExtractTooLarge"_key, path));
                 if (archive_write_data_block(writer.get(), block, size, offset) < ARCHIVE_WARN)
                     refuse(QStringLiteral("%1: %2").arg(path, errorText(writer.get())));
             }
@@ -203,7 +203,7 @@ void UpdateArchiveExtractor::extract(const QString& archivePath, const QString& 
     const QByteArray nativeRoot = QFile::encodeName(root);
     for (const QString& link : links) {
         if (!resolvesInside(nativeRoot, QFile::encodeName(link)))
-            refuse(t(LocalizedKey::updateExtractLinkOutside, link));
+            refuse(t("updateExtractLinkOutside"_key, link));
     }
 }
 

@@ -45,17 +45,17 @@ QUrl UpdateChecker::manifestURL()
 
 QString UpdateChecker::noFeedDescription()
 {
-    return t(LocalizedKey::updateCheckNoFeed);
+    return t("updateCheckNoFeed"_key);
 }
 
 QString UpdateChecker::invalidResponseDescription()
 {
-    return t(LocalizedKey::updateCheckInvalidResponse);
+    return t("updateCheckInvalidResponse"_key);
 }
 
 QString UpdateChecker::noUpdateAvailableDescription()
 {
-    return t(LocalizedKey::updateCheckNoneAvailable);
+    return t("updateCheckNoneAvailable"_key);
 }
 
 UpdateChecker::Environment UpdateChecker::Environment::system()
@@ -152,8 +152,8 @@ void UpdateChecker::notifyUpdateAvailable(const UpdateManifest& manifest)
 {
     NotificationRequest request;
     request.identifier = QStringLiteral("update-available-") + manifest.version;
-    request.content.title = t(LocalizedKey::updateAvailableTitle);
-    request.content.body = t(LocalizedKey::updateAvailableBody, manifest.version);
+    request.content.title = t("updateAvailableTitle"_key);
+    request.content.body = t("updateAvailableBody"_key, manifest.version);
     m_environment.notifications->add(request);
 }
 
@@ -175,10 +175,10 @@ void UpdateChecker::checkNow(CheckReason reason, std::function<void(const Update
             const bool answered =
                 read.error == QNetworkReply::NoError || UpdateTransportFailure::isHttpAnswer(read.error);
             if (read.cut == UpdateFeedRead::Cut::pastDeadline) {
-                result.error = t(LocalizedKey::updateErrorTimedOut);
+                result.error = t("updateErrorTimedOut"_key);
             } else if (read.cut == UpdateFeedRead::Cut::tooLarge) {
                 // Far longer than any record: whatever it holds, it is not one.
-                result.error = t(LocalizedKey::updateErrorUnreadableFeed);
+                result.error = t("updateErrorUnreadableFeed"_key);
             } else if (!answered) {
                 result.error = UpdateTransportFailure::describe(read.error);
             } else if (!read.status.isValid() || read.status.toInt() < 200 || read.status.toInt() > 299) {
@@ -187,7 +187,7 @@ void UpdateChecker::checkNow(CheckReason reason, std::function<void(const Update
                 try {
                     result.manifest = UpdateManifest::decode(read.body);
                 } catch (const UpdateManifestError&) {
-                    result.error = t(LocalizedKey::updateErrorUnreadableFeed);
+                    result.error = t("updateErrorUnreadableFeed"_key);
                 }
             }
             finishCheck(reason, result, completion);

@@ -49,7 +49,7 @@ void UpdateDownload::readAvailable()
     const QByteArray chunk = m_reply->readAll();
     if (m_written + chunk.size() > m_maxBytes) {
         m_failure = UpdateInstallError(UpdateInstallError::Kind::transportFailed,
-                                       t(LocalizedKey::updateErrorDownloadTooLarge));
+                                       t("updateErrorDownloadTooLarge"_key));
         m_reply->abort();
         return;
     }

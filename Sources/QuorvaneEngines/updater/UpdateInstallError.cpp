@@ -8,29 +8,29 @@ QString UpdateInstallError::description() const
 {
     switch (m_kind) {
     case Kind::extractionFailed:
-        return t(LocalizedKey::updateErrorExtractionFailed, m_detail);
+        return t("updateErrorExtractionFailed"_key, m_detail);
     case Kind::codesignFailed:
-        return t(LocalizedKey::updateErrorCodesignFailed, m_detail);
+        return t("updateErrorCodesignFailed"_key, m_detail);
     case Kind::replaceFailed:
-        return t(LocalizedKey::updateErrorReplaceFailed, m_detail);
+        return t("updateErrorReplaceFailed"_key, m_detail);
     case Kind::insecureURL:
-        return t(LocalizedKey::updateErrorInsecureURL);
+        return t("updateErrorInsecureURL"_key);
     case Kind::hashMismatch:
-        return t(LocalizedKey::updateErrorHashMismatch);
+        return t("updateErrorHashMismatch"_key);
     case Kind::signatureMissing:
-        return t(LocalizedKey::updateErrorSignatureMissing);
+        return t("updateErrorSignatureMissing"_key);
     case Kind::signatureMismatch:
-        return t(LocalizedKey::updateErrorSignatureMismatch);
+        return t("updateErrorSignatureMismatch"_key);
     case Kind::bundleNotFound:
-        return t(LocalizedKey::updateErrorBundleNotFound);
+        return t("updateErrorBundleNotFound"_key);
     case Kind::bundleIdentifierMismatch:
-        return t(LocalizedKey::updateErrorIdentifierMismatch);
+        return t("updateErrorIdentifierMismatch"_key);
     case Kind::notNewerVersion:
-        return t(LocalizedKey::updateErrorNotNewer);
+        return t("updateErrorNotNewer"_key);
     case Kind::destinationNotWritable:
-        return t(LocalizedKey::updateErrorNotWritable);
+        return t("updateErrorNotWritable"_key);
     case Kind::managedInstall:
-        return t(LocalizedKey::updateErrorManagedInstall);
+        return t("updateErrorManagedInstall"_key);
     case Kind::transportFailed:
     case Kind::fileSystemFailed:
         return m_detail;

@@ -38,7 +38,7 @@ QString makePrivateFolder(const QString& root)
 {
     if (!QDir().mkpath(root))
         throw UpdateInstallError(UpdateInstallError::Kind::fileSystemFailed,
-                                 t(LocalizedKey::updateErrorCannotCreate, root));
+                                 t("updateErrorCannotCreate"_key, root));
     QByteArray pattern = QFile::encodeName(root + QStringLiteral("/update-XXXXXX"));
     if (!::mkdtemp(pattern.data()))
         throw UpdateInstallError(UpdateInstallError::Kind::fileSystemFailed, systemError());
@@ -287,11 +287,11 @@ std::optional<UpdateInstallError> UpdateInstaller::afterSwap(bool asynchronous)
         removeFolder(std::exchange(m_preparedFolder, QString()));
     setStage(Phase::done, UpdateProgress::of(UpdateProgress::Stage::relaunching));
     if (!m_environment.launch(relaunchExecutable())) {
-        const QString reason = t(LocalizedKey::updateErrorNotStarted, relaunchExecutable());
+        const QString reason = t("updateErrorNotStarted"_key, relaunchExecutable());
         setFailed(reason);
         if (asynchronous)
             return UpdateInstallError(UpdateInstallError::Kind::replaceFailed,
-                                      t(LocalizedKey::updateErrorRelaunchFailed, reason));
+                                      t("updateErrorRelaunchFailed"_key, reason));
         return std::nullopt;
     }
     m_environment.quit();

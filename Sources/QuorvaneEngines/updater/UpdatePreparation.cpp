@@ -48,7 +48,7 @@ QString unpackAndCheck(const QString& runFolder, const Expected& expected)
     const QString archive = runFolder + QStringLiteral("/update.zip");
     const QString work = runFolder + QStringLiteral("/work");
     if (!QDir().mkdir(work))
-        throw UpdateInstallError(Kind::fileSystemFailed, t(LocalizedKey::updateErrorCannotCreate, work));
+        throw UpdateInstallError(Kind::fileSystemFailed, t("updateErrorCannotCreate"_key, work));
     UpdateArchiveExtractor::extract(archive, work);
     QFile::remove(archive);
     const QString bundle = locateBundle(work);

@@ -19,13 +19,13 @@ QString describe(QNetworkReply::NetworkError error)
     case QNetworkReply::OperationCanceledError:
     case QNetworkReply::TimeoutError:
     case QNetworkReply::ProxyTimeoutError:
-        return t(LocalizedKey::updateErrorTimedOut);
+        return t("updateErrorTimedOut"_key);
     case QNetworkReply::InsecureRedirectError:
-        return t(LocalizedKey::updateErrorInsecureURL);
+        return t("updateErrorInsecureURL"_key);
     case QNetworkReply::SslHandshakeFailedError:
-        return t(LocalizedKey::updateErrorServerNotTrusted);
+        return t("updateErrorServerNotTrusted"_key);
     default:
-        return t(LocalizedKey::updateErrorUnreachable);
+        return t("updateErrorUnreachable"_key);
     }
 }
 

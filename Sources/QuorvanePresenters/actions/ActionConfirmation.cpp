@@ -28,26 +28,25 @@ ActionConfirmation::subjectOfBannerAction(SmartDiskAlertBanner::Action action)
 
 ActionConfirmation::Texts ActionConfirmation::texts(Subject subject, std::optional<std::int64_t> trashBytes)
 {
-    using K = LocalizedKey;
-    const QString cancel = t(K::confirmationCancel);
+    const QString cancel = t("confirmationCancel"_key);
     switch (subject) {
     case Subject::trash: {
         const QString message =
             trashBytes && *trashBytes > 0
-                ? t(K::emptyTrashConfirmSizedMessage,
+                ? t("emptyTrashConfirmSizedMessage"_key,
                     ByteSizes::text(*trashBytes, platform::ByteCountStyle::file))
-                : t(K::emptyTrashConfirmMessage);
-        return {t(K::emptyTrashConfirmTitle), message, t(K::actionEmptyTrash), cancel};
+                : t("emptyTrashConfirmMessage"_key);
+        return {t("emptyTrashConfirmTitle"_key), message, t("actionEmptyTrash"_key), cancel};
     }
     case Subject::dockerData:
-        return {t(K::pruneDockerConfirmTitle), t(K::pruneDockerConfirmMessage),
-                t(K::pruneDockerConfirmAction), cancel};
+        return {t("pruneDockerConfirmTitle"_key), t("pruneDockerConfirmMessage"_key),
+                t("pruneDockerConfirmAction"_key), cancel};
     case Subject::simulators:
-        return {t(K::resetSimulatorsConfirmTitle), t(K::resetSimulatorsConfirmMessage),
-                t(K::resetSimulatorsConfirmAction), cancel};
+        return {t("resetSimulatorsConfirmTitle"_key), t("resetSimulatorsConfirmMessage"_key),
+                t("resetSimulatorsConfirmAction"_key), cancel};
     case Subject::localSnapshots:
-        return {t(K::purgeSnapshotsConfirmTitle), t(K::purgeSnapshotsConfirmMessage),
-                t(K::purgeSnapshotsConfirmAction), cancel};
+        return {t("purgeSnapshotsConfirmTitle"_key), t("purgeSnapshotsConfirmMessage"_key),
+                t("purgeSnapshotsConfirmAction"_key), cancel};
     }
     return {};
 }

@@ -19,50 +19,50 @@ ActionsSection::Entry entry(const char* icon, Tint tint, LocalizedKey title, con
 
 const std::vector<ActionsSection::Entry>& ActionsSection::actions()
 {
-    using K = LocalizedKey;
     static const std::vector<Entry> list = {
-        entry("sparkles", Tint::orange, K::actionCleanCaches, "cleanCaches", "cleanCaches"),
-        entry("trash.fill", Tint::gray, K::actionEmptyTrash, "emptyTrash", "emptyTrash"),
-        entry("eye", Tint::teal, K::actionCleanQuickLook, "cleanQuickLook", "cleanQuickLookCache"),
-        entry("hammer.fill", Tint::accent, K::actionCleanDeveloper, "cleanDeveloperCaches",
+        entry("sparkles", Tint::orange, "actionCleanCaches"_key, "cleanCaches", "cleanCaches"),
+        entry("trash.fill", Tint::gray, "actionEmptyTrash"_key, "emptyTrash", "emptyTrash"),
+        entry("eye", Tint::teal, "actionCleanQuickLook"_key, "cleanQuickLook", "cleanQuickLookCache"),
+        entry("hammer.fill", Tint::accent, "actionCleanDeveloper"_key, "cleanDeveloperCaches",
               "cleanDeveloperCaches"),
-        entry("cpu", Tint::blue, K::actionCleanBrowserAICaches, "cleanBrowserAICaches",
+        entry("cpu", Tint::blue, "actionCleanBrowserAICaches"_key, "cleanBrowserAICaches",
               "cleanBrowserAICaches"),
-        entry("arrow.down.to.line.circle", Tint::blue, K::actionCleanIncompleteDownloads,
+        entry("arrow.down.to.line.circle", Tint::blue, "actionCleanIncompleteDownloads"_key,
               "cleanIncompleteDownloads", "cleanIncompleteDownloads"),
-        entry("doc.badge.ellipsis", Tint::mint, K::actionCleanMetadataClutter, "cleanMetadataClutter",
+        entry("doc.badge.ellipsis", Tint::mint, "actionCleanMetadataClutter"_key, "cleanMetadataClutter",
               "cleanMetadataClutter"),
-        entry("folder.badge.minus", Tint::orange, K::actionCleanEmptyDirectories, "cleanEmptyDirectories",
+        entry("folder.badge.minus", Tint::orange, "actionCleanEmptyDirectories"_key, "cleanEmptyDirectories",
               "cleanEmptyDirectories"),
-        entry("link.badge.plus", Tint::teal, K::actionCleanBrokenSymlinks, "cleanBrokenSymlinks",
+        entry("link.badge.plus", Tint::teal, "actionCleanBrokenSymlinks"_key, "cleanBrokenSymlinks",
               "cleanBrokenSymlinks"),
-        entry("archivebox.fill", Tint::brown, K::actionCleanAppLeftovers, "cleanAppLeftovers",
+        entry("archivebox.fill", Tint::brown, "actionCleanAppLeftovers"_key, "cleanAppLeftovers",
               "cleanAppLeftovers"),
-        entry("shippingbox.fill", Tint::orange, K::actionCleanOldInstallers, "cleanOldInstallers",
+        entry("shippingbox.fill", Tint::orange, "actionCleanOldInstallers"_key, "cleanOldInstallers",
               "cleanOldInstallers"),
-        entry("stethoscope", Tint::cyan, K::actionCleanDiagnosticReports, "cleanDiagnosticReports",
+        entry("stethoscope", Tint::cyan, "actionCleanDiagnosticReports"_key, "cleanDiagnosticReports",
               "cleanDiagnosticReports"),
-        entry("network", Tint::cyan, K::actionFlushDNS, "flushDNS", "flushDNS"),
-        entry("magnifyingglass", Tint::pink, K::actionReindexSpotlight, "reindexSpotlight",
+        entry("network", Tint::cyan, "actionFlushDNS"_key, "flushDNS", "flushDNS"),
+        entry("magnifyingglass", Tint::pink, "actionReindexSpotlight"_key, "reindexSpotlight",
               "reindexSpotlight", QStringLiteral("/")),
-        entry("clock.arrow.circlepath", Tint::teal, K::actionThinSnapshots, "thinSnapshots", "thinSnapshots"),
-        entry("arrow.triangle.2.circlepath.circle.fill", Tint::blue, K::actionRebuildLaunchServices,
+        entry("clock.arrow.circlepath", Tint::teal, "actionThinSnapshots"_key, "thinSnapshots",
+              "thinSnapshots"),
+        entry("arrow.triangle.2.circlepath.circle.fill", Tint::blue, "actionRebuildLaunchServices"_key,
               "rebuildLaunchServices", "rebuildLaunchServices"),
-        entry("textformat.size", Tint::teal, K::actionCleanFontCache, "cleanFontCache", "cleanFontCache"),
-        entry("app.dashed", Tint::orange, K::actionCleanIconCache, "cleanIconCache", "cleanIconCache"),
-        entry("envelope.badge.shield.half.filled", Tint::indigo, K::actionVacuumMail, "vacuumMail",
+        entry("textformat.size", Tint::teal, "actionCleanFontCache"_key, "cleanFontCache", "cleanFontCache"),
+        entry("app.dashed", Tint::orange, "actionCleanIconCache"_key, "cleanIconCache", "cleanIconCache"),
+        entry("envelope.badge.shield.half.filled", Tint::indigo, "actionVacuumMail"_key, "vacuumMail",
               "vacuumMail"),
-        entry("iphone.gen3", Tint::purple, K::actionResetSimulators, "resetSimulators", "resetSimulators"),
-        entry("mug.fill", Tint::yellow, K::actionCleanHomebrew, "cleanHomebrew", "cleanHomebrew"),
-        entry("shippingbox.and.arrow.backward.fill", Tint::mint, K::actionCleanPackageManagers,
+        entry("iphone.gen3", Tint::purple, "actionResetSimulators"_key, "resetSimulators", "resetSimulators"),
+        entry("mug.fill", Tint::yellow, "actionCleanHomebrew"_key, "cleanHomebrew", "cleanHomebrew"),
+        entry("shippingbox.and.arrow.backward.fill", Tint::mint, "actionCleanPackageManagers"_key,
               "cleanPackageManagerCaches", "cleanPackageManagerCaches"),
-        entry("lock.open.trianglebadge.exclamationmark", Tint::orange, K::actionRepairUserPermissions,
+        entry("lock.open.trianglebadge.exclamationmark", Tint::orange, "actionRepairUserPermissions"_key,
               "repairUserPermissions", "repairUserPermissions"),
-        entry("shippingbox.circle.fill", Tint::blue, K::actionPruneDocker, "pruneDocker", "pruneDocker"),
-        entry("iphone.slash", Tint::purple, K::actionDeleteUnavailableSimulators,
+        entry("shippingbox.circle.fill", Tint::blue, "actionPruneDocker"_key, "pruneDocker", "pruneDocker"),
+        entry("iphone.slash", Tint::purple, "actionDeleteUnavailableSimulators"_key,
               "deleteUnavailableSimulators", "deleteUnavailableSimulators"),
-        entry("clock.badge.xmark", Tint::teal, K::actionPurgeAPFSSnapshots, "purgeLocalTimeMachineSnapshots",
-              "purgeLocalTimeMachineSnapshots"),
+        entry("clock.badge.xmark", Tint::teal, "actionPurgeAPFSSnapshots"_key,
+              "purgeLocalTimeMachineSnapshots", "purgeLocalTimeMachineSnapshots"),
     };
     return list;
 }
@@ -130,7 +130,7 @@ QString ActionsSection::unavailableLine(const HostAvailability& availability)
     if (hidden.isEmpty())
         return {};
     return hidden.join(QStringLiteral(", ")) + QStringLiteral(": ") +
-           t(LocalizedKey::notAvailableOnThisSystem);
+           t("notAvailableOnThisSystem"_key);
 }
 
 QString ActionsSection::resultSymbol(bool lastActionWasError)

@@ -9,12 +9,12 @@ SmartDiskAlertBanner::Style SmartDiskAlertBanner::style(SmartDiskAlertKind kind)
     switch (kind) {
     case SmartDiskAlertKind::lowDiskSpace:
         return {Tint::red, QStringLiteral("exclamationmark.triangle.fill"),
-                t(LocalizedKey::alertBannerClean), Action::openCleanup};
+                t("alertBannerClean"_key), Action::openCleanup};
     case SmartDiskAlertKind::heavyTrash:
-        return {Tint::orange, QStringLiteral("trash.fill"), t(LocalizedKey::alertBannerEmpty),
+        return {Tint::orange, QStringLiteral("trash.fill"), t("alertBannerEmpty"_key),
                 Action::emptyTrash};
     case SmartDiskAlertKind::criticalMemory:
-        return {Tint::orange, QStringLiteral("trash.fill"), t(LocalizedKey::alertBannerClean),
+        return {Tint::orange, QStringLiteral("trash.fill"), t("alertBannerClean"_key),
                 Action::openCleanup};
     }
     return {};

@@ -62,12 +62,12 @@ bool canPrune(const Selection& selection, bool isPruning)
 
 QString foundText(int visibleCount)
 {
-    return t(LocalizedKey::languagePrunerFound, visibleCount);
+    return t("languagePrunerFound"_key, visibleCount);
 }
 
 QString selectVisibleTitle(bool allSelected)
 {
-    return t(allSelected ? LocalizedKey::languagePrunerDeselectVisible : LocalizedKey::languagePrunerSelectVisible);
+    return t(allSelected ? "languagePrunerDeselectVisible"_key : "languagePrunerSelectVisible"_key);
 }
 
 QString selectVisibleSymbol(bool allSelected)
@@ -77,18 +77,18 @@ QString selectVisibleSymbol(bool allSelected)
 
 QString languageText(const PrunableApp& app)
 {
-    return t(LocalizedKey::languagePrunerLanguages, app.prunableLanguages.size(),
+    return t("languagePrunerLanguages"_key, app.prunableLanguages.size(),
              app.keptLanguages.mid(0, 3).join(QStringLiteral(", ")));
 }
 
 QString selectedText(int count)
 {
-    return t(LocalizedKey::languagePrunerSelected, count);
+    return t("languagePrunerSelected"_key, count);
 }
 
 QString recoverableText(std::int64_t bytes)
 {
-    return t(LocalizedKey::languagePrunerRecoverable, ByteSizes::text(bytes));
+    return t("languagePrunerRecoverable"_key, ByteSizes::text(bytes));
 }
 
 QString confirmationMessage(const Selection& selection)

@@ -31,13 +31,13 @@ LocalizedKey titleKey(AppsSubTab subTab)
 {
     switch (subTab) {
     case AppsSubTab::uninstaller:
-        return LocalizedKey::appsSubTabUninstaller;
+        return "appsSubTabUninstaller"_key;
     case AppsSubTab::languages:
-        return LocalizedKey::appsSubTabLanguages;
+        return "appsSubTabLanguages"_key;
     case AppsSubTab::devProjects:
         break;
     }
-    return LocalizedKey::appsSubTabDevProjects;
+    return "appsSubTabDevProjects"_key;
 }
 
 QString title(AppsSubTab subTab)

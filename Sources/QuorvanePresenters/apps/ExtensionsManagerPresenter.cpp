@@ -12,13 +12,13 @@ QString label(ExtensionCategory category)
     case ExtensionCategory::audioPlugin:
         return QStringLiteral("Audio");
     case ExtensionCategory::finderService:
-        return t(LocalizedKey::extensionsCategoryServices);
+        return t("extensionsCategoryServices"_key);
     case ExtensionCategory::quickLook:
         return QStringLiteral("QuickLook");
     case ExtensionCategory::spotlight:
         return QStringLiteral("Spotlight");
     case ExtensionCategory::preferencePane:
-        return t(LocalizedKey::extensionsCategoryPreferences);
+        return t("extensionsCategoryPreferences"_key);
     case ExtensionCategory::mailPlugin:
         return QStringLiteral("Mail");
     }
@@ -69,7 +69,7 @@ std::vector<ExtensionItem> itemsOf(const std::vector<ExtensionItem>& items, Exte
 
 QString confirmationMessage(const QString& name)
 {
-    return t(LocalizedKey::extensionsTrashConfirm, name);
+    return t("extensionsTrashConfirm"_key, name);
 }
 
 } // namespace zelvix::ExtensionsManagerPresenter

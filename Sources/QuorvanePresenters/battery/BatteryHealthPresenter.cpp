@@ -30,7 +30,7 @@ QString BatteryHealthPresenter::headerSymbol(bool isPluggedIn)
 
 QString BatteryHealthPresenter::powerSourceText(bool isPluggedIn)
 {
-    return t(isPluggedIn ? LocalizedKey::batteryHealthPluggedIn : LocalizedKey::batteryHealthOnBattery);
+    return t(isPluggedIn ? "batteryHealthPluggedIn"_key : "batteryHealthOnBattery"_key);
 }
 
 QString BatteryHealthPresenter::percentText(int percent)
@@ -41,17 +41,17 @@ QString BatteryHealthPresenter::percentText(int percent)
 QString BatteryHealthPresenter::conditionText(bool hasBattery, int healthPercentage)
 {
     if (!hasBattery)
-        return t(LocalizedKey::batteryHealthNoBattery);
+        return t("batteryHealthNoBattery"_key);
     if (healthPercentage >= 80)
-        return t(LocalizedKey::batteryHealthNormal);
+        return t("batteryHealthNormal"_key);
     if (healthPercentage >= 70)
-        return t(LocalizedKey::batteryHealthModerateWear);
-    return t(LocalizedKey::batteryHealthService);
+        return t("batteryHealthModerateWear"_key);
+    return t("batteryHealthService"_key);
 }
 
 QString BatteryHealthPresenter::capacityText(int maxCapacityMAh, int designCapacityMAh)
 {
-    return t(LocalizedKey::batteryHealthCapacity, maxCapacityMAh, designCapacityMAh);
+    return t("batteryHealthCapacity"_key, maxCapacityMAh, designCapacityMAh);
 }
 
 QString BatteryHealthPresenter::cyclesText(int cycleCount, int designCycleCount)
@@ -73,12 +73,12 @@ QString BatteryHealthPresenter::adapterText(std::optional<int> adapterWatts, boo
 {
     if (adapterWatts)
         return QString::number(*adapterWatts) + QStringLiteral("W PD");
-    return t(isPluggedIn ? LocalizedKey::batteryHealthAdapterMains : LocalizedKey::batteryHealthAdapterNone);
+    return t(isPluggedIn ? "batteryHealthAdapterMains"_key : "batteryHealthAdapterNone"_key);
 }
 
 QString BatteryHealthPresenter::lowPowerFailureText()
 {
-    return t(LocalizedKey::batteryHealthLowPowerFailed);
+    return t("batteryHealthLowPowerFailed"_key);
 }
 
 } // namespace zelvix

@@ -30,7 +30,7 @@ QString tooltip(const StatusItemContent& content)
         return QStringLiteral("Zelvix");
     QString tip = QStringLiteral("Zelvix — ") + *content.text;
     if (content.keepAwakeActive)
-        tip += QLatin1Char('\n') + t(LocalizedKey::keepAwakeTitle);
+        tip += QLatin1Char('\n') + t("keepAwakeTitle"_key);
     return tip;
 }
 

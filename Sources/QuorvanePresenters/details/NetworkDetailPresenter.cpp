@@ -16,9 +16,9 @@ QString rateText(double bytesPerSecond)
 QString infoValue(const std::optional<QString>& value, bool fetched)
 {
     if (!fetched)
-        return t(LocalizedKey::calculating);
+        return t("calculating"_key);
     if (!value || value->isEmpty())
-        return t(LocalizedKey::unavailable);
+        return t("unavailable"_key);
     return *value;
 }
 
@@ -32,7 +32,7 @@ QString dnsText(const QStringList& servers, bool fetched)
 QString pingText(const std::optional<double>& milliseconds)
 {
     if (!milliseconds)
-        return t(LocalizedKey::unavailable);
+        return t("unavailable"_key);
     return platform::NumberFormat::fixed(*milliseconds, 0) + QStringLiteral(" ms");
 }
 
@@ -44,10 +44,10 @@ QString mbpsText(double mbps)
 QString responsivenessLevel(std::int64_t rpm)
 {
     if (rpm < 400)
-        return t(LocalizedKey::networkQualityLow);
+        return t("networkQualityLow"_key);
     if (rpm < 800)
-        return t(LocalizedKey::networkQualityMedium);
-    return t(LocalizedKey::networkQualityHigh);
+        return t("networkQualityMedium"_key);
+    return t("networkQualityHigh"_key);
 }
 
 QString responsivenessText(std::int64_t rpm)

@@ -48,11 +48,11 @@ QString statusBadgeSymbol(ProcessStatusBadge badge)
 QString statusBadgeText(ProcessStatusBadge badge)
 {
     switch (badge) {
-    case ProcessStatusBadge::Unresponsive: return t(LocalizedKey::notResponding);
-    case ProcessStatusBadge::Zombie: return t(LocalizedKey::processZombieStatus);
-    case ProcessStatusBadge::Leak: return t(LocalizedKey::memoryLeakSuspectTag);
-    case ProcessStatusBadge::ThreadBloat: return t(LocalizedKey::processThreadBloatTag);
-    case ProcessStatusBadge::Paused: return t(LocalizedKey::processPausedStatus);
+    case ProcessStatusBadge::Unresponsive: return t("notResponding"_key);
+    case ProcessStatusBadge::Zombie: return t("processZombieStatus"_key);
+    case ProcessStatusBadge::Leak: return t("memoryLeakSuspectTag"_key);
+    case ProcessStatusBadge::ThreadBloat: return t("processThreadBloatTag"_key);
+    case ProcessStatusBadge::Paused: return t("processPausedStatus"_key);
     case ProcessStatusBadge::None: break;
     }
     return {};
@@ -89,7 +89,7 @@ ProcessQuitLook quitLook(bool isUnresponsive, bool isHovered)
 
 QString quitText(bool isUnresponsive, const QString& actionLabel)
 {
-    return isUnresponsive ? t(LocalizedKey::forceQuit) : actionLabel;
+    return isUnresponsive ? t("forceQuit"_key) : actionLabel;
 }
 
 } // namespace zelvix::ProcessDetailRowPresenter

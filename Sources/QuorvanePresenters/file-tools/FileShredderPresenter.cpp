@@ -19,11 +19,11 @@ QString modeTitle(ShredMode mode)
 {
     switch (mode) {
     case ShredMode::quickForce:
-        return t(LocalizedKey::shredderModeQuick);
+        return t("shredderModeQuick"_key);
     case ShredMode::secureZero:
-        return t(LocalizedKey::shredderModeZero);
+        return t("shredderModeZero"_key);
     case ShredMode::militaryDoD:
-        return t(LocalizedKey::shredderModeDoD);
+        return t("shredderModeDoD"_key);
     }
     return {};
 }
@@ -32,11 +32,11 @@ QString modeDescription(ShredMode mode)
 {
     switch (mode) {
     case ShredMode::quickForce:
-        return t(LocalizedKey::shredderModeQuickDesc);
+        return t("shredderModeQuickDesc"_key);
     case ShredMode::secureZero:
-        return t(LocalizedKey::shredderModeZeroDesc);
+        return t("shredderModeZeroDesc"_key);
     case ShredMode::militaryDoD:
-        return t(LocalizedKey::shredderModeDoDDesc);
+        return t("shredderModeDoDDesc"_key);
     }
     return {};
 }
@@ -56,12 +56,12 @@ QString modeSymbol(ShredMode mode)
 
 QString queuedFilesText(int count)
 {
-    return t(LocalizedKey::shredderQueuedFiles, count);
+    return t("shredderQueuedFiles"_key, count);
 }
 
 QString totalSizeText(std::int64_t bytes)
 {
-    return t(LocalizedKey::shredderTotalSize, bytesText(bytes));
+    return t("shredderTotalSize"_key, bytesText(bytes));
 }
 
 QString sizeText(std::optional<std::int64_t> bytes)
@@ -71,24 +71,24 @@ QString sizeText(std::optional<std::int64_t> bytes)
 
 QString confirmMessage(int count, std::int64_t bytes)
 {
-    return t(LocalizedKey::shredderConfirmMessage, count, bytesText(bytes));
+    return t("shredderConfirmMessage"_key, count, bytesText(bytes));
 }
 
 QString successMessage(int count, std::int64_t freedBytes)
 {
-    return t(LocalizedKey::shredderSuccessMessage, count, bytesText(freedBytes));
+    return t("shredderSuccessMessage"_key, count, bytesText(freedBytes));
 }
 
 QString failureMessage(const QString& path, const QString& reason)
 {
     if (reason.contains(path))
         return reason;
-    return t(LocalizedKey::shredderItemFailed, path, reason);
+    return t("shredderItemFailed"_key, path, reason);
 }
 
 QString partialFailureMessage(const QString& path, const QString& reason)
 {
-    return t(LocalizedKey::shredderItemPartlyShredded, path, reason);
+    return t("shredderItemPartlyShredded"_key, path, reason);
 }
 
 QString percentText(double progress)

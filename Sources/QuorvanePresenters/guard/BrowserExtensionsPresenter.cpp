@@ -14,12 +14,12 @@ constexpr qsizetype kPermissionChips = 4;
 BrowserExtensionsSectionContent content(const QList<BrowserExtensionItem>& extensions, bool isScanning)
 {
     BrowserExtensionsSectionContent c;
-    c.title = t(LocalizedKey::guardExtensionsTitle, extensions.size());
+    c.title = t("guardExtensionsTitle"_key, extensions.size());
     c.isScanning = isScanning;
     for (const BrowserExtensionItem& item : extensions)
         c.cards.append(card(item));
     c.emptyText =
-        isScanning ? t(LocalizedKey::guardExtensionsLoading) : t(LocalizedKey::guardExtensionsEmpty);
+        isScanning ? t("guardExtensionsLoading"_key) : t("guardExtensionsEmpty"_key);
     return c;
 }
 
@@ -33,7 +33,7 @@ BrowserExtensionCard card(const BrowserExtensionItem& item)
     c.browserLabel = BrowserTypes::displayName(item.browser);
     c.isSuspicious = item.isSuspicious;
     if (item.descriptionText == BrowserExtensionItem::legacySafariDescription())
-        c.description = t(LocalizedKey::guardExtensionLegacySafari);
+        c.description = t("guardExtensionLegacySafari"_key);
     else if (item.descriptionText && !item.descriptionText->isEmpty())
         c.description = item.descriptionText;
     c.hasFullWebAccess = item.hasFullWebAccess;

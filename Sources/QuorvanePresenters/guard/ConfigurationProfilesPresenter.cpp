@@ -12,30 +12,30 @@ ConfigurationProfilesSectionContent content(const std::optional<ConfigurationPro
     ConfigurationProfilesSectionContent c;
     if (report) {
         ConfigurationProfilesSummary summary;
-        summary.detailText = t(LocalizedKey::guardProfilesSummary, report->totalProfilesCount,
-                               t(report->isMDMEnrolled ? LocalizedKey::guardProfilesMDMActive
-                                                       : LocalizedKey::guardProfilesMDMNone));
+        summary.detailText = t("guardProfilesSummary"_key, report->totalProfilesCount,
+                               t(report->isMDMEnrolled ? "guardProfilesMDMActive"_key
+                                                       : "guardProfilesMDMNone"_key));
         const qsizetype anomalies = report->suspiciousProfiles.size();
         summary.statusText =
-            anomalies > 0 ? platform::PolishPlural::counted(anomalies, t(LocalizedKey::guardNounAnomalyOne),
-                                                            t(LocalizedKey::guardNounAnomalyFew),
-                                                            t(LocalizedKey::guardNounAnomalyMany))
-                          : t(LocalizedKey::guardProfilesNoneSuspicious);
+            anomalies > 0 ? platform::PolishPlural::counted(anomalies, t("guardNounAnomalyOne"_key),
+                                                            t("guardNounAnomalyFew"_key),
+                                                            t("guardNounAnomalyMany"_key))
+                          : t("guardProfilesNoneSuspicious"_key);
         summary.statusTint = anomalies > 0 ? Tint::red : Tint::green;
         c.summary = summary;
         c.pills = {
-            riskIndicatorPill(t(LocalizedKey::guardProfilesRootCA), report->hasRootCACertificates,
+            riskIndicatorPill(t("guardProfilesRootCA"_key), report->hasRootCACertificates,
                               QStringLiteral("lock.shield")),
-            riskIndicatorPill(t(LocalizedKey::guardProfilesForcedProxy), report->hasForcedProxy,
+            riskIndicatorPill(t("guardProfilesForcedProxy"_key), report->hasForcedProxy,
                               QStringLiteral("arrow.triangle.branch")),
-            riskIndicatorPill(t(LocalizedKey::guardProfilesManagedDNS), report->hasManagedDNS,
+            riskIndicatorPill(t("guardProfilesManagedDNS"_key), report->hasManagedDNS,
                               QStringLiteral("network.badge.shield.half.filled")),
         };
         for (const ConfigurationProfileItem& profile : report->suspiciousProfiles)
             c.cards.append(card(profile));
     }
     c.showsCleanCard = c.cards.isEmpty();
-    c.cleanText = isLoading ? t(LocalizedKey::guardProfilesLoading) : t(LocalizedKey::guardProfilesClean);
+    c.cleanText = isLoading ? t("guardProfilesLoading"_key) : t("guardProfilesClean"_key);
     return c;
 }
 
@@ -51,8 +51,8 @@ ConfigurationProfileCard card(const ConfigurationProfileItem& profile)
     c.id = profile.id;
     c.profileName = profile.profileName;
     c.severity = PrivacyHubBadges::severityBadge(profile.severity);
-    c.identifierLine = t(LocalizedKey::guardProfileIdentity, profile.profileIdentifier,
-                         profile.organization.value_or(t(LocalizedKey::guardProfileOrganizationUnknown)));
+    c.identifierLine = t("guardProfileIdentity"_key, profile.profileIdentifier,
+                         profile.organization.value_or(t("guardProfileOrganizationUnknown"_key)));
     c.reasons = GuardKitTexts::worded(profile.suspiciousReasons);
     return c;
 }

@@ -12,8 +12,8 @@ DNSIntegrityContent content(const std::optional<NetworkIntegrityReport>& report,
     if (!report)
         return c;
     c.statusLine =
-        t(LocalizedKey::guardDNSStatus,
-          t(report->hostsFileClean ? LocalizedKey::guardDNSHostsClean : LocalizedKey::guardDNSHostsModified),
+        t("guardDNSStatus"_key,
+          t(report->hostsFileClean ? "guardDNSHostsClean"_key : "guardDNSHostsModified"_key),
           report->activeDNSServers.size());
     c.resolvers = report->activeDNSServers;
     c.showsResolvers = !report->activeDNSServers.isEmpty();

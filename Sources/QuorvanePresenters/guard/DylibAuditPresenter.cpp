@@ -11,24 +11,24 @@ DylibAuditSectionContent content(const std::optional<DylibAuditResult>& result, 
 {
     DylibAuditSectionContent c;
     const qsizetype count = result ? result->items.size() : 0;
-    c.title = t(LocalizedKey::guardDylibTitle, count);
+    c.title = t("guardDylibTitle"_key, count);
     c.isLoading = isLoading;
     if (result) {
         DylibAuditSummary summary;
-        summary.scannedText = t(LocalizedKey::guardDylibScanned, result->totalLoadedDylibsScanned);
+        summary.scannedText = t("guardDylibScanned"_key, result->totalLoadedDylibsScanned);
         const bool clean = result->suspiciousCount < 1;
         summary.verdictText =
-            clean ? t(LocalizedKey::guardDylibClean)
-                  : t(LocalizedKey::guardDylibDetected,
+            clean ? t("guardDylibClean"_key)
+                  : t("guardDylibDetected"_key,
                       platform::PolishPlural::counted(
-                          result->suspiciousCount, t(LocalizedKey::guardNounAnomalyDetectedOne),
-                          t(LocalizedKey::guardNounAnomalyFew), t(LocalizedKey::guardNounAnomalyMany)));
+                          result->suspiciousCount, t("guardNounAnomalyDetectedOne"_key),
+                          t("guardNounAnomalyFew"_key), t("guardNounAnomalyMany"_key)));
         summary.verdictTint = clean ? Tint::green : Tint::red;
         c.summary = summary;
         for (const DylibAuditItem& item : result->items)
             c.cards.append(card(item));
     }
-    c.emptyText = isLoading ? t(LocalizedKey::guardDylibLoading) : t(LocalizedKey::guardDylibEmpty);
+    c.emptyText = isLoading ? t("guardDylibLoading"_key) : t("guardDylibEmpty"_key);
     return c;
 }
 

@@ -43,15 +43,15 @@ QList<GuardDetailRow> detailRows(const GuardFinding& finding, const QLocale& loc
     if (evidence.md5 && !evidence.md5->isEmpty())
         rows.append(row("number.circle", QStringLiteral("MD5"), *evidence.md5, true));
     rows.append(
-        row("externaldrive.fill", t(LocalizedKey::guardDetailSize), ByteSizes::text(evidence.fileSize)));
-    rows.append(row("cpu", t(LocalizedKey::guardDetailEngine), evidence.detectionEngine));
+        row("externaldrive.fill", t("guardDetailSize"_key), ByteSizes::text(evidence.fileSize)));
+    rows.append(row("cpu", t("guardDetailEngine"_key), evidence.detectionEngine));
     if (const std::optional<QString> rule = ruleText(evidence))
-        rows.append(row("doc.text.magnifyingglass", t(LocalizedKey::guardDetailRule), *rule));
+        rows.append(row("doc.text.magnifyingglass", t("guardDetailRule"_key), *rule));
     if (const std::optional<QString> signer = signerText(evidence.codeSigning))
-        rows.append(row("person.badge.shield.checkmark.fill", t(LocalizedKey::guardDetailSigner), *signer));
+        rows.append(row("person.badge.shield.checkmark.fill", t("guardDetailSigner"_key), *signer));
     if (evidence.codeSigning.teamID)
-        rows.append(row("building.2", t(LocalizedKey::guardDetailTeamID), *evidence.codeSigning.teamID));
-    rows.append(row("clock.fill", t(LocalizedKey::guardDetailDetected),
+        rows.append(row("building.2", t("guardDetailTeamID"_key), *evidence.codeSigning.teamID));
+    rows.append(row("clock.fill", t("guardDetailDetected"_key),
                     platform::DateFormat::mediumDateMediumTime(finding.detectedAt, locale)));
     return rows;
 }
@@ -68,18 +68,18 @@ GuardFindingCard card(const GuardFinding& finding, bool isExpanded, const QLocal
     if (finding.subject == FindingSubject::entryFile) {
         // The file that declares the entry is text, which carries no signature: the rule that
         // fired is what the card shows in its place.
-        QString shown = t(LocalizedKey::guardSignatureTextEntry);
+        QString shown = t("guardSignatureTextEntry"_key);
         if (rule && !rule->isEmpty())
             shown = *rule;
         else if (!finding.evidence.matched.isEmpty())
             shown = GuardKitTexts::worded(finding.evidence.matched.first());
         made.signature = {shown, QStringLiteral("exclamationmark.triangle.fill"), Tint::orange};
     } else if (rule && !rule->isEmpty()) {
-        made.ruleLine = t(LocalizedKey::guardFindingRuleLine, *rule);
+        made.ruleLine = t("guardFindingRuleLine"_key, *rule);
     }
     made.showsQuarantine = finding.isQuarantinable;
     made.detailsToggleText =
-        t(isExpanded ? LocalizedKey::guardDetailsCollapse : LocalizedKey::guardDetailsExpand);
+        t(isExpanded ? "guardDetailsCollapse"_key : "guardDetailsExpand"_key);
     made.detailsToggleSymbol = isExpanded ? QStringLiteral("chevron.up") : QStringLiteral("info.circle");
     if (isExpanded) {
         made.detailRows = detailRows(finding, locale);
@@ -92,7 +92,7 @@ GuardFindingCard card(const GuardFinding& finding, bool isExpanded, const QLocal
 std::optional<QString> signerText(const CodeSigningReport& report)
 {
     if (report.signerName == CodeSigningReport::adHocSignerName())
-        return t(LocalizedKey::guardDetailSignerAdHoc);
+        return t("guardDetailSignerAdHoc"_key);
     return report.signerName;
 }
 
@@ -102,15 +102,15 @@ std::optional<QString> ruleOf(const GuardFinding& finding)
     case FindingRule::named:
         return ruleText(finding.evidence);
     case FindingRule::tamperedSignature:
-        return t(LocalizedKey::guardRuleTamperedSignature);
+        return t("guardRuleTamperedSignature"_key);
     case FindingRule::startupScript:
-        return t(LocalizedKey::guardRuleStartupScript);
+        return t("guardRuleStartupScript"_key);
     case FindingRule::untrustedKernelExtension:
-        return t(LocalizedKey::guardRuleUntrustedKernelExtension);
+        return t("guardRuleUntrustedKernelExtension"_key);
     case FindingRule::orphanedEntry:
-        return t(LocalizedKey::guardRuleOrphanedEntry);
+        return t("guardRuleOrphanedEntry"_key);
     case FindingRule::unsignedSystemService:
-        return t(LocalizedKey::guardRuleUnsignedSystemService);
+        return t("guardRuleUnsignedSystemService"_key);
     }
     return ruleText(finding.evidence);
 }

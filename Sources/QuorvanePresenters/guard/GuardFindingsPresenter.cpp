@@ -49,7 +49,7 @@ QList<GuardFinding> shownFindings(const QList<GuardFinding>& active, std::option
 QList<GuardFilterChip> chips(const QList<GuardFinding>& active, std::optional<ThreatSeverity> filter)
 {
     QList<GuardFilterChip> made;
-    made.append({std::nullopt, chipText(t(LocalizedKey::guardFindingsFilterAll), active.size()),
+    made.append({std::nullopt, chipText(t("guardFindingsFilterAll"_key), active.size()),
                  Tint::secondary, !filter});
     for (auto it = ThreatSeverities::allCases.rbegin(); it != ThreatSeverities::allCases.rend(); ++it) {
         const ThreatSeverity severity = *it;
@@ -96,8 +96,8 @@ QList<GuardFindingGroup> groups(const QList<GuardFinding>& shown)
 QString emptyText(std::optional<ThreatSeverity> filter)
 {
     if (!filter)
-        return t(LocalizedKey::guardFindingsAllClean);
-    return t(LocalizedKey::guardFindingsNoneAtLevel, GuardKindNames::of(*filter));
+        return t("guardFindingsAllClean"_key);
+    return t("guardFindingsNoneAtLevel"_key, GuardKindNames::of(*filter));
 }
 
 GuardFindingsList list(const std::optional<ScanSession>& session, std::optional<ThreatSeverity> filter,
@@ -105,7 +105,7 @@ GuardFindingsList list(const std::optional<ScanSession>& session, std::optional<
 {
     GuardFindingsList made;
     const QList<GuardFinding> active = activeFindings(session, ignoreLowSeverity);
-    made.headerTitle = t(LocalizedKey::guardFindingsHeader, active.size());
+    made.headerTitle = t("guardFindingsHeader"_key, active.size());
     made.showsExport = !active.isEmpty();
     made.showsQuarantineAll = !quarantineAllTargets(active).isEmpty();
     made.quarantineAllQuestion =
@@ -129,10 +129,10 @@ QList<GuardFinding> quarantineAllTargets(const QList<GuardFinding>& active)
 
 QString quarantineAllQuestion(qsizetype count)
 {
-    return t(LocalizedKey::guardQuarantineAllQuestion,
-             platform::PolishPlural::counted(count, t(LocalizedKey::guardNounItemOne),
-                                             t(LocalizedKey::guardNounItemFew),
-                                             t(LocalizedKey::guardNounItemMany)));
+    return t("guardQuarantineAllQuestion"_key,
+             platform::PolishPlural::counted(count, t("guardNounItemOne"_key),
+                                             t("guardNounItemFew"_key),
+                                             t("guardNounItemMany"_key)));
 }
 
 } // namespace zelvix::GuardFindingsPresenter

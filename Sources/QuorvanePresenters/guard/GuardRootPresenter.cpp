@@ -6,6 +6,8 @@
 #include "texts/LocalizedKey.h"
 #include "texts/Text.h"
 
+#include <iterator>
+
 namespace zelvix::GuardRootPresenter {
 namespace {
 
@@ -66,8 +68,12 @@ GuardPill gear(GuardSubTab selected)
 
 QString title(GuardSubTab tab)
 {
-    // The six sub-tab keys stand consecutively in the sub-tabs' order.
-    return t(LocalizedKey(int(LocalizedKey::guardTabDashboard) + int(tab)));
+    // In the sub-tabs' order.
+    static constexpr LocalizedKey titles[] = {"guardTabDashboard"_key,      "guardTabScanner"_key,
+                                              "guardTabFindings"_key,       "guardTabPrivacyNetwork"_key,
+                                              "guardTabQuarantine"_key,     "guardTabSettings"_key};
+    static_assert(std::size(titles) == std::size_t(GuardSubTab::SETTINGS) + 1);
+    return t(titles[std::size_t(tab)]);
 }
 
 QList<RealTimeSecurityAlert> bannerAlerts(const QList<RealTimeSecurityAlert>& alerts)

@@ -31,31 +31,31 @@ GuardScanCentre scanCentre(bool isScanning, const ScanProgress& progress,
                            const std::optional<ScanSession>& session)
 {
     GuardScanCentre centre;
-    centre.cancelText = t(LocalizedKey::guardScanStop);
+    centre.cancelText = t("guardScanStop"_key);
     if (isScanning) {
         centre.state = GuardScanCentre::State::SCANNING;
         centre.title = GuardKindNames::of(progress.phase());
-        centre.counterText = t(LocalizedKey::guardScanCounter, progress.scannedCount());
+        centre.counterText = t("guardScanCounter"_key, progress.scannedCount());
         centre.currentItem = GuardKitTexts::worded(progress.currentItem());
         centre.progressValue = finiteFraction(progress.progressFraction());
         centre.arcEnd = arcEnd(progress.progressFraction());
         centre.percentText = percentText(progress.progressFraction());
         return centre;
     }
-    centre.title = t(LocalizedKey::guardScanReady);
+    centre.title = t("guardScanReady"_key);
     if (!session)
         return centre;
     centre.state = GuardScanCentre::State::FINISHED;
     centre.summaryText =
-        t(LocalizedKey::guardScanSummary, session->itemsScannedCount, durationText(session->durationSeconds));
+        t("guardScanSummary"_key, session->itemsScannedCount, durationText(session->durationSeconds));
     // Every finding of the session counts here, ignored and quarantined ones too.
     const qsizetype findings = session->findings.size();
     if (findings > 0) {
-        centre.summaryFindingsText = t(LocalizedKey::guardScanSummaryThreats, findings);
+        centre.summaryFindingsText = t("guardScanSummaryThreats"_key, findings);
         centre.summaryFindingsTint = Tint::red;
-        centre.findingsShortcutText = t(LocalizedKey::guardFindingsHeader, findings);
+        centre.findingsShortcutText = t("guardFindingsHeader"_key, findings);
     } else {
-        centre.summaryFindingsText = t(LocalizedKey::guardScanSummaryClean);
+        centre.summaryFindingsText = t("guardScanSummaryClean"_key);
         centre.summaryFindingsTint = Tint::green;
     }
     return centre;
@@ -73,7 +73,7 @@ double arcEnd(double fraction)
 
 QString durationText(double seconds)
 {
-    return t(LocalizedKey::guardScanDuration, platform::NumberFormat::fixed(seconds, 1));
+    return t("guardScanDuration"_key, platform::NumberFormat::fixed(seconds, 1));
 }
 
 GuardBaselineCard baselineCard(std::optional<qsizetype> baselineItemCount,
@@ -81,8 +81,8 @@ GuardBaselineCard baselineCard(std::optional<qsizetype> baselineItemCount,
 {
     GuardBaselineCard card;
     card.hasBaseline = baselineItemCount.has_value();
-    card.headerTrailingText = baselineItemCount ? t(LocalizedKey::guardBaselineItems, *baselineItemCount)
-                                                : t(LocalizedKey::guardBaselineNone);
+    card.headerTrailingText = baselineItemCount ? t("guardBaselineItems"_key, *baselineItemCount)
+                                                : t("guardBaselineNone"_key);
     card.buttonsEnabled = !isProcessingBaseline;
     card.showsSpinner = isProcessingBaseline;
     if (report) {

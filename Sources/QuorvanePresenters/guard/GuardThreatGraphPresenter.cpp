@@ -24,26 +24,26 @@ QList<GuardGraphNode> nodes(const GuardFinding& finding)
     const CodeSigningReport& signing = evidence.codeSigning;
     const bool trusted = CodeSignStatuses::isTrusted(signing.status);
     QList<GuardGraphNode> chain;
-    chain.append({t(LocalizedKey::guardGraphPersistence), lastComponent(finding.targetURL),
+    chain.append({t("guardGraphPersistence"_key), lastComponent(finding.targetURL),
                   GuardFindingCardPresenter::pathOf(finding.targetURL), QStringLiteral("doc.text.fill"),
                   GuardKindNames::of(finding.category), Tint::accent});
     // The evidence measures the file that declares an entry, never the program it starts.
     const bool programMeasured = finding.subject == FindingSubject::program && evidence.fileSize >= 1;
     if (finding.executableURL)
-        chain.append({t(LocalizedKey::guardGraphExecutable), lastComponent(*finding.executableURL),
+        chain.append({t("guardGraphExecutable"_key), lastComponent(*finding.executableURL),
                       GuardFindingCardPresenter::pathOf(*finding.executableURL), QStringLiteral("terminal.fill"),
-                      programMeasured ? ByteSizes::text(evidence.fileSize) : t(LocalizedKey::guardGraphNoData),
+                      programMeasured ? ByteSizes::text(evidence.fileSize) : t("guardGraphNoData"_key),
                       Tint::orange});
-    chain.append({t(LocalizedKey::guardGraphSignature), GuardKindNames::of(signing.status),
+    chain.append({t("guardGraphSignature"_key), GuardKindNames::of(signing.status),
                   signing.signerName ? *GuardFindingCardPresenter::signerText(signing)
                   : trusted          ? QStringLiteral("Apple Inc.")
-                                     : t(LocalizedKey::guardGraphNoCertificate),
+                                     : t("guardGraphNoCertificate"_key),
                   trusted ? QStringLiteral("checkmark.seal.fill") : QStringLiteral("xmark.seal.fill"),
-                  signing.teamID ? *signing.teamID : t(LocalizedKey::guardGraphNoTeamID),
+                  signing.teamID ? *signing.teamID : t("guardGraphNoTeamID"_key),
                   trusted ? Tint::green : Tint::red});
     chain.append(
-        {t(LocalizedKey::guardGraphHeuristics), evidence.detectionEngine,
-         GuardFindingCardPresenter::ruleOf(finding).value_or(t(LocalizedKey::guardGraphHeuristicMatch)),
+        {t("guardGraphHeuristics"_key), evidence.detectionEngine,
+         GuardFindingCardPresenter::ruleOf(finding).value_or(t("guardGraphHeuristicMatch"_key)),
          QStringLiteral("magnifyingglass.circle.fill"),
          QStringLiteral("SHA256: ") + evidence.sha256.left(8) + QStringLiteral("..."), Tint::red});
     return chain;

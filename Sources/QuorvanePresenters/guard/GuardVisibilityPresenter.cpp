@@ -9,12 +9,12 @@ std::optional<QString> otherUsersNote(bool seesEveryUser)
 {
     if (seesEveryUser)
         return std::nullopt;
-    return t(LocalizedKey::guardOtherUsersNotExamined);
+    return t("guardOtherUsersNotExamined"_key);
 }
 
 QString missingPathText(bool seesEveryUser)
 {
-    return t(seesEveryUser ? LocalizedKey::guardMissingPath : LocalizedKey::notExamined);
+    return t(seesEveryUser ? "guardMissingPath"_key : "notExamined"_key);
 }
 
 } // namespace zelvix::GuardVisibilityPresenter

@@ -16,7 +16,7 @@ CaptureDeviceTile tile(bool inUse, const QString& icon, const QString& kind,
     t.title = present && !present->isEmpty() ? present->join(QStringLiteral(", ")) : kind;
     t.inUse = inUse;
     const bool none = present && present->isEmpty() && !inUse;
-    t.stateText = inUse ? inUseText : none ? noneText : zelvix::t(LocalizedKey::guardDeviceIdle);
+    t.stateText = inUse ? inUseText : none ? noneText : zelvix::t("guardDeviceIdle"_key);
     t.iconTint = inUse ? Tint::red : Tint::accent;
     t.dotTint = inUse ? Tint::red : Tint::green;
     t.stateTint = inUse ? Tint::red : Tint::secondary;
@@ -28,10 +28,10 @@ CaptureDeviceTile tile(bool inUse, const QString& icon, const QString& kind,
 QList<CaptureDeviceTile> tiles(bool isMicActive, bool isCameraActive, const std::optional<QStringList>& microphones,
                                const std::optional<QStringList>& cameras)
 {
-    return {tile(isMicActive, QStringLiteral("mic.fill"), t(LocalizedKey::guardMicrophone), microphones,
-                 t(LocalizedKey::guardMicrophoneNone), t(LocalizedKey::guardMicrophoneInUse)),
-            tile(isCameraActive, QStringLiteral("video.fill"), t(LocalizedKey::guardCamera), cameras,
-                 t(LocalizedKey::guardCameraNone), t(LocalizedKey::guardCameraInUse))};
+    return {tile(isMicActive, QStringLiteral("mic.fill"), t("guardMicrophone"_key), microphones,
+                 t("guardMicrophoneNone"_key), t("guardMicrophoneInUse"_key)),
+            tile(isCameraActive, QStringLiteral("video.fill"), t("guardCamera"_key), cameras,
+                 t("guardCameraNone"_key), t("guardCameraInUse"_key))};
 }
 
 QList<PrivacyEventRow> rows(const QList<PrivacyAccessEvent>& events, const QLocale& locale)
@@ -53,7 +53,7 @@ PrivacyEventRow row(const PrivacyAccessEvent& event, const QLocale& locale)
     r.detailText =
         GuardKitTexts::worded(event.deviceName) + QStringLiteral(" • ") + platform::DateFormat::mediumTime(event.timestamp, locale);
     r.badgeText =
-        t(event.isActive ? LocalizedKey::guardDeviceEventActive : LocalizedKey::guardDeviceEventEnded);
+        t(event.isActive ? "guardDeviceEventActive"_key : "guardDeviceEventEnded"_key);
     return r;
 }
 

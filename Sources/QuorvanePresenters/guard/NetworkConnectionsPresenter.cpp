@@ -52,7 +52,7 @@ NetworkConnectionCard card(const NetworkConnectionItem& item)
     c.stateText = NetworkSocketStates::rawValue(item.state);
     if (item.remoteAddress && !item.remoteAddress->isEmpty() && *item.remoteAddress != QLatin1String("*")) {
         c.blockHost = item.remoteAddress;
-        c.blockToolTip = t(LocalizedKey::guardBlockHostToolTip, *item.remoteAddress);
+        c.blockToolTip = t("guardBlockHostToolTip"_key, *item.remoteAddress);
     }
     c.executablePath = item.executablePath;
     c.signature = PrivacyHubBadges::signatureLabel(item.codeSignStatus);
@@ -66,7 +66,7 @@ NetworkConnectionsContent content(const QList<NetworkConnectionItem>& sockets, b
 {
     NetworkConnectionsContent c;
     c.notExaminedText = GuardVisibilityPresenter::otherUsersNote(seesEveryUser);
-    c.title = t(LocalizedKey::guardConnectionsTitle, sockets.size());
+    c.title = t("guardConnectionsTitle"_key, sockets.size());
     c.isLoading = isLoading;
     qsizetype suspicious = 0;
     qsizetype listening = 0;
@@ -78,15 +78,15 @@ NetworkConnectionsContent content(const QList<NetworkConnectionItem>& sockets, b
     }
     c.badges = {
         {QStringLiteral("exclamationmark.triangle.fill"), integer(suspicious),
-         t(LocalizedKey::guardConnectionsSuspicious), suspicious > 0 ? Tint::red : Tint::green},
-        {QStringLiteral("ear.fill"), integer(listening), t(LocalizedKey::guardConnectionsListening),
+         t("guardConnectionsSuspicious"_key), suspicious > 0 ? Tint::red : Tint::green},
+        {QStringLiteral("ear.fill"), integer(listening), t("guardConnectionsListening"_key),
          Tint::orange},
-        {QStringLiteral("link"), integer(established), t(LocalizedKey::guardConnectionsEstablished),
+        {QStringLiteral("link"), integer(established), t("guardConnectionsEstablished"_key),
          Tint::accent},
     };
     for (qsizetype i = 0; i < sockets.size() && i < maxCards; ++i)
         c.cards.append(card(sockets[i]));
-    c.emptyText = t(isLoading ? LocalizedKey::guardConnectionsLoading : LocalizedKey::guardConnectionsEmpty);
+    c.emptyText = t(isLoading ? "guardConnectionsLoading"_key : "guardConnectionsEmpty"_key);
     return c;
 }
 

@@ -17,7 +17,7 @@ QString percent(double value)
 
 QString megabytes(qint64 value)
 {
-    return integer(value) + QLatin1Char(' ') + t(LocalizedKey::byteCountMB);
+    return integer(value) + QLatin1Char(' ') + t("byteCountMB"_key);
 }
 
 } // namespace
@@ -48,7 +48,7 @@ QList<HubStat> statBadges(const QList<ProcessTreeNode>& nodes)
             topMemory = &node;
     }
     QList<HubStat> badges{{QStringLiteral("exclamationmark.triangle.fill"), integer(anomalies),
-                           t(LocalizedKey::guardProcessAnomalies), anomalies > 0 ? Tint::red : Tint::green}};
+                           t("guardProcessAnomalies"_key), anomalies > 0 ? Tint::red : Tint::green}};
     if (topCpu && topCpu->cpuUsage > 0)
         badges.append({QStringLiteral("cpu"), percent(topCpu->cpuUsage), topCpu->name,
                        topCpu->cpuUsage > 80 ? Tint::orange : Tint::accent});
@@ -95,19 +95,19 @@ ProcessTreeContent content(const QList<ProcessTreeNode>& nodes, bool isLoading, 
 {
     ProcessTreeContent c;
     c.notExaminedText = GuardVisibilityPresenter::otherUsersNote(seesEveryUser);
-    c.title = t(LocalizedKey::guardProcessTreeTitle, nodes.size());
+    c.title = t("guardProcessTreeTitle"_key, nodes.size());
     c.isLoading = isLoading;
     c.badges = statBadges(nodes);
     qint64 totalMemory = 0;
     for (const ProcessTreeNode& node : nodes)
         totalMemory += node.memoryMB;
     if (totalMemory >= 1)
-        c.totalMemoryText = t(LocalizedKey::guardProcessTotalMemory, megabytes(totalMemory));
+        c.totalMemoryText = t("guardProcessTotalMemory"_key, megabytes(totalMemory));
     c.filterOn = showOnlySuspicious;
     c.filterIcon = showOnlySuspicious ? QStringLiteral("exclamationmark.triangle.fill")
                                       : QStringLiteral("exclamationmark.triangle");
     c.filterText =
-        t(showOnlySuspicious ? LocalizedKey::guardProcessOnlySuspicious : LocalizedKey::guardProcessAll);
+        t(showOnlySuspicious ? "guardProcessOnlySuspicious"_key : "guardProcessAll"_key);
     const QList<ProcessTreeNode> shown = displayedNodes(nodes, showOnlySuspicious);
     c.countText = integer(shown.size()) + QStringLiteral(" / ") + integer(nodes.size());
     if (nodes.isEmpty())
@@ -116,8 +116,8 @@ ProcessTreeContent content(const QList<ProcessTreeNode>& nodes, bool isLoading, 
         c.listState = ProcessTreeContent::ListState::noSuspicious;
     else
         c.listState = ProcessTreeContent::ListState::cards;
-    c.emptyText = t(isLoading ? LocalizedKey::guardProcessLoading : LocalizedKey::guardProcessEmpty);
-    c.noSuspiciousText = t(LocalizedKey::guardProcessNoneSuspicious, nodes.size());
+    c.emptyText = t(isLoading ? "guardProcessLoading"_key : "guardProcessEmpty"_key);
+    c.noSuspiciousText = t("guardProcessNoneSuspicious"_key, nodes.size());
     for (const ProcessTreeNode& node : shown)
         c.cards.append(card(node, seesEveryUser));
     return c;

@@ -25,9 +25,9 @@ QuarantineFileCard card(const QuarantineAuditItem& item)
     c.fileName = item.fileName;
     c.signature = PrivacyHubBadges::signatureLabel(item.codeSigning.status);
     if (item.agentName)
-        c.agentText = t(LocalizedKey::guardDownloadedBy, *item.agentName);
+        c.agentText = t("guardDownloadedBy"_key, *item.agentName);
     if (item.originURL)
-        c.originText = t(LocalizedKey::guardDownloadOrigin, *item.originURL);
+        c.originText = t("guardDownloadOrigin"_key, *item.originURL);
     for (const GuardSentence& reason : item.suspiciousReasons)
         c.reasonLines.append(QStringLiteral("• ") + GuardKitTexts::worded(reason));
     return c;

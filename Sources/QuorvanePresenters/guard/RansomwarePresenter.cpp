@@ -18,7 +18,7 @@ RansomwareSectionContent content(const std::optional<RansomwareAuditResult>& res
     }
     // One noun form for every count ("Przeanalizowano 1 plików"), as the design fixes it.
     if (result)
-        c.scannedText = t(LocalizedKey::guardRansomwareScanned, result->scannedFilesCount);
+        c.scannedText = t("guardRansomwareScanned"_key, result->scannedFilesCount);
     return c;
 }
 

@@ -15,11 +15,11 @@ TCCPermissionsSectionContent content(bool needsFullDiskAccess,
     TCCPermissionsSectionContent c;
     c.showsFullDiskAccessNotice = needsFullDiskAccess;
     if (dormantReport && !dormantReport->dormantItems.isEmpty()) {
-        c.dormantTitle = t(LocalizedKey::guardDormantTitle, dormantReport->dormantItems.size());
+        c.dormantTitle = t("guardDormantTitle"_key, dormantReport->dormantItems.size());
         for (const DormantPermissionItem& item : dormantReport->dormantItems)
             c.dormantRows.append(dormantRow(item));
     }
-    c.title = t(LocalizedKey::guardPermissionsTitle, permissions.size());
+    c.title = t("guardPermissionsTitle"_key, permissions.size());
     for (const TCCPermissionEntry& entry : permissions)
         c.rows.append(grantRow(entry));
     c.showsPlaceholder = permissions.isEmpty();
@@ -31,7 +31,7 @@ DormantPermissionRow dormantRow(const DormantPermissionItem& item)
     return {item.id,
             TCCPermissionCategories::iconName(item.service),
             item.appName,
-            t(LocalizedKey::guardDormantAge, item.daysSinceLastUse),
+            t("guardDormantAge"_key, item.daysSinceLastUse),
             GuardKindNames::of(item.service),
             isResettableClient(item.clientIdentifier)};
 }

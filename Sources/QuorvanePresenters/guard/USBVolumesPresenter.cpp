@@ -22,10 +22,10 @@ USBVolumeCard card(const USBVolumeScanResult& result)
     c.iconTint = c.hasThreats ? Tint::red : Tint::accent;
     c.volumeName = result.volumeName;
     c.badgeText = c.hasThreats ? platform::PolishPlural::counted(result.threats.size(),
-                                                                 t(LocalizedKey::guardNounThreatOne),
-                                                                 t(LocalizedKey::guardNounThreatFew),
-                                                                 t(LocalizedKey::guardNounThreatMany))
-                               : t(LocalizedKey::guardVolumeClean);
+                                                                 t("guardNounThreatOne"_key),
+                                                                 t("guardNounThreatFew"_key),
+                                                                 t("guardNounThreatMany"_key))
+                               : t("guardVolumeClean"_key);
     c.badgeTint = c.hasThreats ? Tint::red : Tint::green;
     for (const USBThreatItem& threat : result.threats)
         c.threats.append({threat.fileName, GuardKitTexts::worded(threat.description)});

@@ -28,17 +28,17 @@ QString NetworkDoctorPresenter::latencyText(std::optional<double> latencyMs, Lat
 
 QString NetworkDoctorPresenter::gatewayText(const std::optional<QString>& gatewayIP)
 {
-    return gatewayIP.value_or(t(LocalizedKey::networkDoctorNone));
+    return gatewayIP.value_or(t("networkDoctorNone"_key));
 }
 
 QString NetworkDoctorPresenter::interfaceText(const std::optional<QString>& interfaceName)
 {
-    return interfaceName.value_or(t(LocalizedKey::networkDoctorNone));
+    return interfaceName.value_or(t("networkDoctorNone"_key));
 }
 
 QString NetworkDoctorPresenter::dnsServersText(const QStringList& dnsServers)
 {
-    return dnsServers.isEmpty() ? t(LocalizedKey::networkDoctorDNSAutomatic) : dnsServers.join(QStringLiteral(", "));
+    return dnsServers.isEmpty() ? t("networkDoctorDNSAutomatic"_key) : dnsServers.join(QStringLiteral(", "));
 }
 
 QString NetworkDoctorPresenter::resolverAddress(const NetworkDoctorReport& report, const QString& id)
@@ -53,7 +53,7 @@ QString NetworkDoctorPresenter::resolverAddress(const NetworkDoctorReport& repor
 std::vector<NetworkDoctorPresenter::Gauge> NetworkDoctorPresenter::gauges(const NetworkDoctorReport& report)
 {
     return {
-        {t(LocalizedKey::networkDoctorGateway), gatewayText(report.gatewayIP), report.gatewayPingMs,
+        {t("networkDoctorGateway"_key), gatewayText(report.gatewayIP), report.gatewayPingMs,
          Tint::blue},
         {QStringLiteral("Cloudflare"), resolverAddress(report, QStringLiteral("cloudflare")),
          report.cloudflarePingMs, Tint::orange},
@@ -73,7 +73,7 @@ std::optional<QString> NetworkDoctorPresenter::fastestText(const NetworkDoctorRe
     const auto fastest = report.fastestDNSServer();
     if (!fastest || !fastest->latencyMs)
         return std::nullopt;
-    return t(LocalizedKey::networkDoctorFastest, fastest->name, latencyText(fastest->latencyMs, LatencyPlace::row));
+    return t("networkDoctorFastest"_key, fastest->name, latencyText(fastest->latencyMs, LatencyPlace::row));
 }
 
 QString NetworkDoctorPresenter::linkRateText(int megabitsPerSecond)
@@ -103,22 +103,22 @@ NetworkDoctorPresenter::FixButton NetworkDoctorPresenter::fixButton(Fix fix)
 {
     switch (fix) {
     case Fix::flushDNS:
-        return {fix, t(LocalizedKey::networkDoctorFlushDNS), QStringLiteral("bolt.badge.clock.fill"),
-                t(LocalizedKey::networkDoctorFlushDNSHelp), t(LocalizedKey::networkDoctorFlushDNSDone)};
+        return {fix, t("networkDoctorFlushDNS"_key), QStringLiteral("bolt.badge.clock.fill"),
+                t("networkDoctorFlushDNSHelp"_key), t("networkDoctorFlushDNSDone"_key)};
     case Fix::renewDHCP:
-        return {fix, t(LocalizedKey::networkDoctorRenewDHCP), QStringLiteral("arrow.triangle.2.circlepath"),
-                t(LocalizedKey::networkDoctorRenewDHCPHelp), t(LocalizedKey::networkDoctorRenewDHCPDone)};
+        return {fix, t("networkDoctorRenewDHCP"_key), QStringLiteral("arrow.triangle.2.circlepath"),
+                t("networkDoctorRenewDHCPHelp"_key), t("networkDoctorRenewDHCPDone"_key)};
     case Fix::resetARP:
         break;
     }
-    return {Fix::resetARP, t(LocalizedKey::networkDoctorResetARP), QStringLiteral("trash.circle"),
-            t(LocalizedKey::networkDoctorResetARPHelp), t(LocalizedKey::networkDoctorResetARPDone)};
+    return {Fix::resetARP, t("networkDoctorResetARP"_key), QStringLiteral("trash.circle"),
+            t("networkDoctorResetARPHelp"_key), t("networkDoctorResetARPDone"_key)};
 }
 
 QString NetworkDoctorPresenter::fixMessage(Fix fix, bool succeeded)
 {
     const FixButton button = fixButton(fix);
-    return succeeded ? button.confirmation : t(LocalizedKey::networkDoctorFixFailed, button.title);
+    return succeeded ? button.confirmation : t("networkDoctorFixFailed"_key, button.title);
 }
 
 } // namespace zelvix

@@ -11,36 +11,36 @@ QString UpdatesPanelPresenter::updateStatusText(bool isChecking,
                                                 const std::optional<QString>& lastCheckError)
 {
     if (isChecking)
-        return t(LocalizedKey::updatesChecking);
+        return t("updatesChecking"_key);
     if (availableVersion)
-        return t(LocalizedKey::updatesAvailable, *availableVersion);
+        return t("updatesAvailable"_key, *availableVersion);
     if (lastCheckError)
-        return t(LocalizedKey::updatesCheckFailed);
-    return t(LocalizedKey::updatesCheckNow);
+        return t("updatesCheckFailed"_key);
+    return t("updatesCheckNow"_key);
 }
 
 QString UpdatesPanelPresenter::lastCheckedText(const std::optional<QDateTime>& lastCheck,
                                                const QLocale& locale)
 {
     if (!lastCheck || !lastCheck->isValid())
-        return t(LocalizedKey::updatesNeverChecked);
-    return t(LocalizedKey::updatesLastChecked, platform::DateFormat::mediumDateShortTime(*lastCheck, locale));
+        return t("updatesNeverChecked"_key);
+    return t("updatesLastChecked"_key, platform::DateFormat::mediumDateShortTime(*lastCheck, locale));
 }
 
 QString UpdatesPanelPresenter::currentVersionText(const QString& version)
 {
-    return t(LocalizedKey::updatesCurrentVersion, version);
+    return t("updatesCurrentVersion"_key, version);
 }
 
 QString UpdatesPanelPresenter::installText(UpdateInstaller::Phase phase, const QString& failure)
 {
     switch (phase) {
     case UpdateInstaller::Phase::downloading:
-        return t(LocalizedKey::updateDownloading);
+        return t("updateDownloading"_key);
     case UpdateInstaller::Phase::verifying:
-        return t(LocalizedKey::updateVerifying);
+        return t("updateVerifying"_key);
     case UpdateInstaller::Phase::installing:
-        return t(LocalizedKey::updateInstalling);
+        return t("updateInstalling"_key);
     case UpdateInstaller::Phase::failed:
         return failure;
     case UpdateInstaller::Phase::idle:

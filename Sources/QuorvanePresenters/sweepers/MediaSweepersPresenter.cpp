@@ -22,7 +22,7 @@ QString bytesText(std::int64_t bytes)
 
 QString selectAllTitle(bool allSelected)
 {
-    return t(allSelected ? LocalizedKey::sweeperDeselectAll : LocalizedKey::sweeperSelectAll);
+    return t(allSelected ? "sweeperDeselectAll"_key : "sweeperSelectAll"_key);
 }
 
 QString selectAllSymbol(bool allSelected)
@@ -32,7 +32,7 @@ QString selectAllSymbol(bool allSelected)
 
 bool isErrorLine(const QString& message)
 {
-    return message.startsWith(t(LocalizedKey::sweeperError, QString()));
+    return message.startsWith(t("sweeperError"_key, QString()));
 }
 
 MessengerRow messengerRow(const MessengerAppCache& app)
@@ -48,25 +48,25 @@ MessengerRow messengerRow(const MessengerAppCache& app)
 
 QString messengerCountText(int count)
 {
-    return t(LocalizedKey::messengersFoundCount, count);
+    return t("messengersFoundCount"_key, count);
 }
 
 QString cleanButtonTitle(std::int64_t bytes)
 {
-    return t(LocalizedKey::messengersCleanButton, bytesText(bytes));
+    return t("messengersCleanButton"_key, bytesText(bytes));
 }
 
 QString cleanConfirmationMessage(std::int64_t bytes)
 {
-    return t(LocalizedKey::messengersCleanConfirm, bytesText(bytes)) + QLatin1Char('\n') +
-           t(LocalizedKey::messengersCleanConfirmNote);
+    return t("messengersCleanConfirm"_key, bytesText(bytes)) + QLatin1Char('\n') +
+           t("messengersCleanConfirmNote"_key);
 }
 
 QString cleanedMessage(int cleanedCount, std::int64_t freedBytes)
 {
     if (cleanedCount < 1 && freedBytes < 1)
-        return t(LocalizedKey::messengersCleanedNothing);
-    return t(LocalizedKey::messengersCleaned, cleanedCount, bytesText(freedBytes));
+        return t("messengersCleanedNothing"_key);
+    return t("messengersCleaned"_key, cleanedCount, bytesText(freedBytes));
 }
 
 SoundLibraryRow libraryRow(const SoundLibraryItem& item)
@@ -82,7 +82,7 @@ SoundLibraryRow libraryRow(const SoundLibraryItem& item)
 
 QString libraryCountText(int count)
 {
-    return t(LocalizedKey::soundLibraryFoundCount, count);
+    return t("soundLibraryFoundCount"_key, count);
 }
 
 MediaSweepers::HeaderAction libraryHeaderAction(std::int64_t selectedBytes, std::int64_t totalBytes)
@@ -95,44 +95,44 @@ MediaSweepers::HeaderAction libraryHeaderAction(std::int64_t selectedBytes, std:
 
 QString removeButtonTitle(std::int64_t selectedBytes)
 {
-    return t(LocalizedKey::soundLibraryRemoveButton, bytesText(selectedBytes));
+    return t("soundLibraryRemoveButton"_key, bytesText(selectedBytes));
 }
 
 QString occupiedBadgeText(std::int64_t totalBytes)
 {
-    return t(LocalizedKey::soundLibraryOccupied, bytesText(totalBytes));
+    return t("soundLibraryOccupied"_key, bytesText(totalBytes));
 }
 
 QString singleRemovalMessage(const SoundLibraryItem& item)
 {
-    return QStringList{t(LocalizedKey::soundLibraryRemoveOneQuestion),
+    return QStringList{t("soundLibraryRemoveOneQuestion"_key),
                        item.name,
-                       t(LocalizedKey::soundLibraryRemoveOneSize, bytesText(item.sizeBytes)),
+                       t("soundLibraryRemoveOneSize"_key, bytesText(item.sizeBytes)),
                        QString(),
-                       t(LocalizedKey::soundLibraryRemoveOneAuthNote),
-                       t(LocalizedKey::soundLibraryRemoveOneGain)}
+                       t("soundLibraryRemoveOneAuthNote"_key),
+                       t("soundLibraryRemoveOneGain"_key)}
         .join(QLatin1Char('\n'));
 }
 
 QString bulkRemovalMessage(std::int64_t selectedBytes)
 {
-    return t(LocalizedKey::soundLibraryRemoveManyConfirm, bytesText(selectedBytes)) + QStringLiteral("\n\n") +
-           t(LocalizedKey::soundLibraryRemoveManyNote);
+    return t("soundLibraryRemoveManyConfirm"_key, bytesText(selectedBytes)) + QStringLiteral("\n\n") +
+           t("soundLibraryRemoveManyNote"_key);
 }
 
 QString removedMessage()
 {
-    return t(LocalizedKey::soundLibraryRemoved);
+    return t("soundLibraryRemoved"_key);
 }
 
 QString removalErrorMessage(const QString& description)
 {
-    return t(LocalizedKey::sweeperError, description);
+    return t("sweeperError"_key, description);
 }
 
 QString batchRemovedMessage(int removed, int selected)
 {
-    return t(LocalizedKey::soundLibraryRemovedSome, removed, selected);
+    return t("soundLibraryRemovedSome"_key, removed, selected);
 }
 
 } // namespace zelvix::MediaSweepersPresenter

@@ -24,8 +24,8 @@ QString heading(const std::optional<SpotlightStatusReport>& report)
 {
     // Without the tool nothing says whether an index is active or paused.
     if (toolAbsent(report))
-        return t(LocalizedKey::notAvailableOnThisSystem);
-    return t(indexingOff(report) ? LocalizedKey::spotlightIndexingPaused : LocalizedKey::spotlightIndexingActive);
+        return t("notAvailableOnThisSystem"_key);
+    return t(indexingOff(report) ? "spotlightIndexingPaused"_key : "spotlightIndexingActive"_key);
 }
 
 QString statusText(const std::optional<SpotlightStatusReport>& report)
@@ -34,12 +34,12 @@ QString statusText(const std::optional<SpotlightStatusReport>& report)
     if (toolAbsent(report))
         return QString();
     if (!report)
-        return t(LocalizedKey::spotlightChecking);
+        return t("spotlightChecking"_key);
     // The doctor's own words for a tool that did not start or said nothing, in the screen's language.
     if (!report->launchError.isEmpty())
-        return t(LocalizedKey::spotlightToolFailed, report->launchError);
+        return t("spotlightToolFailed"_key, report->launchError);
     if (report->isStatusUnreadable)
-        return t(LocalizedKey::spotlightStatusUnknown);
+        return t("spotlightStatusUnknown"_key);
     return report->statusMessage;
 }
 
@@ -81,27 +81,27 @@ std::optional<QString> processCountText(const std::optional<SpotlightStatusRepor
 
 QString rebuildRunningMessage()
 {
-    return t(LocalizedKey::spotlightRebuildRunning);
+    return t("spotlightRebuildRunning"_key);
 }
 
 QString rebuildResultMessage(const SpotlightCommandOutcome& outcome)
 {
     if (outcome.succeeded)
-        return t(LocalizedKey::spotlightRebuildDone);
+        return t("spotlightRebuildDone"_key);
     // Only a tool that ran and refused speaks of rights; one that never started says why.
     if (!outcome.toolStarted)
-        return t(LocalizedKey::spotlightToolFailed, outcome.launchError);
-    return t(LocalizedKey::spotlightNeedsAdmin);
+        return t("spotlightToolFailed"_key, outcome.launchError);
+    return t("spotlightNeedsAdmin"_key);
 }
 
 QString restartRunningMessage()
 {
-    return t(LocalizedKey::spotlightRestartRunning);
+    return t("spotlightRestartRunning"_key);
 }
 
 QString restartResultMessage(bool succeeded)
 {
-    return t(succeeded ? LocalizedKey::spotlightRestarted : LocalizedKey::spotlightRestartFailed);
+    return t(succeeded ? "spotlightRestarted"_key : "spotlightRestartFailed"_key);
 }
 
 } // namespace zelvix::SpotlightDoctorPresenter

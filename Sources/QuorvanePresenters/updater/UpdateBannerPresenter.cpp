@@ -40,15 +40,15 @@ QString stageText(const UpdateProgress& progress)
 {
     switch (progress.stage) {
     case UpdateProgress::Stage::downloading:
-        return t(LocalizedKey::updateDownloadingPercent, percent(progress.fraction));
+        return t("updateDownloadingPercent"_key, percent(progress.fraction));
     case UpdateProgress::Stage::verifying:
-        return t(LocalizedKey::updateStageVerifying);
+        return t("updateStageVerifying"_key);
     case UpdateProgress::Stage::preparing:
-        return t(LocalizedKey::updateStagePreparing);
+        return t("updateStagePreparing"_key);
     case UpdateProgress::Stage::replacing:
-        return t(LocalizedKey::updateStageReplacing);
+        return t("updateStageReplacing"_key);
     case UpdateProgress::Stage::relaunching:
-        return t(LocalizedKey::updateReadyRelaunch);
+        return t("updateReadyRelaunch"_key);
     }
     return {};
 }
@@ -60,7 +60,7 @@ QString widestStageText()
 
 QString title(const QString& version)
 {
-    return t(LocalizedKey::updateBannerTitle, version);
+    return t("updateBannerTitle"_key, version);
 }
 
 } // namespace zelvix::UpdateBannerPresenter

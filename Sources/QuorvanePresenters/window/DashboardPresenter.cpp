@@ -16,21 +16,21 @@ double cycleFraction(const BatteryHealth& health)
 QString junkPromptTitle(std::optional<std::int64_t> totalJunkBytes)
 {
     if (!totalJunkBytes || *totalJunkBytes < 1)
-        return t(LocalizedKey::diskScanTitle);
-    return t(LocalizedKey::junkEstimate, ByteSizes::text(*totalJunkBytes, platform::ByteCountStyle::file));
+        return t("diskScanTitle"_key);
+    return t("junkEstimate"_key, ByteSizes::text(*totalJunkBytes, platform::ByteCountStyle::file));
 }
 
 BatteryHealthTileContent batteryHealthTile(const BatteryHealth& health)
 {
     BatteryHealthTileContent result;
     if (health.health == QLatin1String("Good")) {
-        result.trailingText = t(LocalizedKey::batteryHealthGood);
+        result.trailingText = t("batteryHealthGood"_key);
         result.trailingTint = Tint::green;
     } else {
         result.trailingText = health.health;
         result.trailingTint = Tint::orange;
     }
-    result.cyclesText = t(LocalizedKey::chargeCycles) + QStringLiteral(": ") + QString::number(health.cycleCount)
+    result.cyclesText = t("chargeCycles"_key) + QStringLiteral(": ") + QString::number(health.cycleCount)
         + QLatin1Char('/') + QString::number(health.designCycleCount);
     result.cycleFraction = cycleFraction(health);
     result.barTint = result.cycleFraction > 0.9 ? Tint::red : Tint::green;
@@ -41,8 +41,8 @@ QString batteryAdviceText(const BatteryHealth& health)
 {
     const bool worn = health.designCycleCount > 0 && cycleFraction(health) >= 0.8;
     if (!health.condition.isEmpty() || worn)
-        return t(LocalizedKey::batteryHealthCalibrationTip).replace(QStringLiteral("%%"), QStringLiteral("%"));
-    return t(LocalizedKey::batteryHealthOKNote);
+        return t("batteryHealthCalibrationTip"_key).replace(QStringLiteral("%%"), QStringLiteral("%"));
+    return t("batteryHealthOKNote"_key);
 }
 
 QString detailsToggleSymbol(bool showsDetails)
@@ -52,7 +52,7 @@ QString detailsToggleSymbol(bool showsDetails)
 
 QString detailsToggleTitle(bool showsDetails)
 {
-    return showsDetails ? t(LocalizedKey::hideDetails) : t(LocalizedKey::showDetails);
+    return showsDetails ? t("hideDetails"_key) : t("showDetails"_key);
 }
 
 } // namespace zelvix::DashboardPresenter

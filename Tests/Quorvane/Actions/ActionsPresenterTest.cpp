@@ -174,7 +174,7 @@ TEST(ActionsPresenterTest, RowsKeepTheRecordsAsHandedOver)
     const ActionsPresenter bare(applications, HostAvailability().withService(RestartableService::dock));
     EXPECT_EQ(bare.actionRows().size(), 16);
     EXPECT_EQ(bare.restartServices(), (QList<RestartServiceItem>{{RestartableService::dock, "Dock"}}));
-    EXPECT_TRUE(bare.unavailableLine({}).endsWith("Finder, SystemUIServer: " + t(LocalizedKey::notAvailableOnThisSystem)));
+    EXPECT_TRUE(bare.unavailableLine({}).endsWith("Finder, SystemUIServer: " + t("notAvailableOnThisSystem"_key)));
 }
 
 // QML hands an enumeration over as any number; one that is no case of it gets nothing.

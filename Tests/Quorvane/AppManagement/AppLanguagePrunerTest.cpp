@@ -47,7 +47,7 @@ bool finished(const AppLanguagePruner& pruner)
 
 QString freedText(qint64 bytes)
 {
-    return t(LocalizedKey::resultFreedAmount, platform::formatByteCount(bytes));
+    return t("resultFreedAmount"_key, platform::formatByteCount(bytes));
 }
 
 } // namespace

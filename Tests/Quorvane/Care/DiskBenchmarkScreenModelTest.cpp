@@ -70,7 +70,7 @@ TEST(DiskBenchmarkPresenterTest, OnThisMachinesDiskTheTextsNameOnlyWhatItReports
                 if (!shownName.contains(QLatin1String(transport)))
                     EXPECT_FALSE(rating.contains(QLatin1String(transport))) << rating.toStdString();
         }
-        EXPECT_FALSE(t(LocalizedKey::diskBenchmarkSubtitle).contains(QLatin1String("NVMe")));
+        EXPECT_FALSE(t("diskBenchmarkSubtitle"_key).contains(QLatin1String("NVMe")));
     }
 }
 

@@ -31,12 +31,12 @@ TEST(SmartCarePresenterTest, PillarValuesAndTints)
         QString perf;
     };
     const Case cases[] = {
-        {0, 0, 0, "—", t(LocalizedKey::smartCareSafeStatus), Tint::green,
-         t(LocalizedKey::smartCareOptimizedStatus)},
-        {1, 1, 0, "1 byte", "1 " + t(LocalizedKey::smartCareIssuesCount), Tint::red,
-         t(LocalizedKey::smartCareOptimizedStatus)},
-        {1'500'000, 12, 3, "1.5 MB", "12 " + t(LocalizedKey::smartCareIssuesCount), Tint::red,
-         "3 " + t(LocalizedKey::smartCareHungCount)},
+        {0, 0, 0, "—", t("smartCareSafeStatus"_key), Tint::green,
+         t("smartCareOptimizedStatus"_key)},
+        {1, 1, 0, "1 byte", "1 " + t("smartCareIssuesCount"_key), Tint::red,
+         t("smartCareOptimizedStatus"_key)},
+        {1'500'000, 12, 3, "1.5 MB", "12 " + t("smartCareIssuesCount"_key), Tint::red,
+         "3 " + t("smartCareHungCount"_key)},
     };
     for (const Case& c : cases) {
         const SmartCareCard card =
@@ -111,15 +111,15 @@ TEST(SmartCarePresenterTest, ActionAreaFollowsTheState)
     };
     const Case cases[] = {
         {SmartCareState::idle(), SmartCareAction::Start, "", "", ""},
-        {SmartCareState::scanning(0.1, 0.1, 0.1), SmartCareAction::Scanning, t(LocalizedKey::smartCareScanningMessage), "",
+        {SmartCareState::scanning(0.1, 0.1, 0.1), SmartCareAction::Scanning, t("smartCareScanningMessage"_key), "",
          ""},
         {SmartCareState::ready(), SmartCareAction::Run, "", "", ""},
         {SmartCareState::executing("Step"), SmartCareAction::Executing, "Step", "", ""},
         {SmartCareState::completed(2'600, 0, 4), SmartCareAction::Completed, "",
-         t(LocalizedKey::smartCareCompletedMessage, "3 KB"), ""},
+         t("smartCareCompletedMessage"_key, "3 KB"), ""},
         {SmartCareState::completed(0, 2, 0), SmartCareAction::Completed, "",
-         t(LocalizedKey::smartCareCompletedMessage, "Zero KB"),
-         t(LocalizedKey::smartCareClosedAppsMessage, 2)},
+         t("smartCareCompletedMessage"_key, "Zero KB"),
+         t("smartCareClosedAppsMessage"_key, 2)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state.caseName().toStdString());
@@ -128,7 +128,7 @@ TEST(SmartCarePresenterTest, ActionAreaFollowsTheState)
         EXPECT_EQ(card.progressText, c.progress);
         EXPECT_EQ(card.completedText, c.completed);
         EXPECT_EQ(card.closedAppsText, c.closed);
-        EXPECT_EQ(card.runText, t(LocalizedKey::smartCareRunButton, "1 KB"));
+        EXPECT_EQ(card.runText, t("smartCareRunButton"_key, "1 KB"));
     }
 }
 
@@ -141,12 +141,12 @@ TEST(SmartCarePresenterTest, TheConfirmationNamesWhatGoesAndWhichAppsClose)
     f.details.userLogsBytes = 9'000'000; // kept
     f.details.trashBytes = 4'000;
     SmartCareCard card = SmartCarePresenter::card(f, false);
-    EXPECT_EQ(card.confirmMessage, t(LocalizedKey::smartCareConfirmMessage, "1.5 MB", "4 KB"));
+    EXPECT_EQ(card.confirmMessage, t("smartCareConfirmMessage"_key, "1.5 MB", "4 KB"));
     EXPECT_TRUE(card.confirmQuitApps.isEmpty());
 
     f.unresponsive = {{11, 1, "org.a.Editor", "Editor"}, {12, 1, "org.b.Viewer", "Viewer"}};
     card = SmartCarePresenter::card(f, false);
-    EXPECT_EQ(card.confirmQuitApps, t(LocalizedKey::smartCareConfirmQuitApps, "Editor, Viewer"));
+    EXPECT_EQ(card.confirmQuitApps, t("smartCareConfirmQuitApps"_key, "Editor, Viewer"));
 }
 
 } // namespace

@@ -306,11 +306,11 @@ TEST_F(SmartCareScannerTest, TheRunShowsItsStepsAndAddsWhatEachFreed)
         states.clear();
         runToCompleted();
 
-        QStringList expectedSteps{t(LocalizedKey::smartCareStepCleanup),
-                                  t(LocalizedKey::smartCareStepCrashReports)};
+        QStringList expectedSteps{t("smartCareStepCleanup"_key),
+                                  t("smartCareStepCrashReports"_key)};
         if (c.messengers)
-            expectedSteps << t(LocalizedKey::smartCareStepMessengers);
-        expectedSteps << t(LocalizedKey::smartCareStepTrash) << t(LocalizedKey::smartCareStepPerf);
+            expectedSteps << t("smartCareStepMessengers"_key);
+        expectedSteps << t("smartCareStepTrash"_key) << t("smartCareStepPerf"_key);
         EXPECT_EQ(shownSteps(), expectedSteps);
         EXPECT_EQ(scanner->state(), SmartCareState::completed(c.expectedFreed, 0, 1));
         // The run is handed the scan's own listing, never asked to look again.

@@ -381,8 +381,8 @@ TEST_F(CleanupHubPresenterTest, TheConfirmationNamesWhatGoesAndWhatIsEmptiedForG
                                                     QStringLiteral("Kosz dysku USB"), true);
     fake.categories = {
         category("caches", true, {junk("/h/.cache/a", 100), junk("/h/.cache/b", 50)}),
-        category("installers", false, {junk("/h/Downloads/x.dmg", 7)}, LocalizedKey::categoryInstallers),
-        category("trash", false, {homeTrash, volumeTrash}, LocalizedKey::categoryTrash),
+        category("installers", false, {junk("/h/Downloads/x.dmg", 7)}, "categoryInstallers"_key),
+        category("trash", false, {homeTrash, volumeTrash}, "categoryTrash"_key),
     };
     DiskScanModel model(fake.services());
     model.startScanIfNeeded(true);
@@ -394,7 +394,7 @@ TEST_F(CleanupHubPresenterTest, TheConfirmationNamesWhatGoesAndWhatIsEmptiedForG
     model.toggleItemSelection(caches.items[1], caches);
     auto confirmation = SmartCleanPresenter::deleteConfirmation(model);
     using Line = SmartCleanPresenter::DeleteConfirmation::Line;
-    EXPECT_EQ(confirmation.categories, (std::vector<Line>{{LocalizedKey::categoryCaches, 100}}));
+    EXPECT_EQ(confirmation.categories, (std::vector<Line>{{"categoryCaches"_key, 100}}));
     EXPECT_TRUE(confirmation.trashLabels.isEmpty());
     EXPECT_EQ(SmartCleanPresenter::emptiedForGoodText(confirmation.trashLabels), QString());
     // Everything moves to the Trash: the message may say the Trash keeps it.
@@ -407,8 +407,8 @@ TEST_F(CleanupHubPresenterTest, TheConfirmationNamesWhatGoesAndWhatIsEmptiedForG
     model.toggleItemSelection(volumeTrash, trash);
     confirmation = SmartCleanPresenter::deleteConfirmation(model);
     EXPECT_EQ(confirmation.categories,
-              (std::vector<Line>{{LocalizedKey::categoryCaches, 100},
-                                 {LocalizedKey::categoryTrash, 90, JunkRemoval::Fate::removedForGood}}));
+              (std::vector<Line>{{"categoryCaches"_key, 100},
+                                 {"categoryTrash"_key, 90, JunkRemoval::Fate::removedForGood}}));
     EXPECT_EQ(confirmation.trashLabels, QStringList{QStringLiteral("Kosz dysku USB")});
     EXPECT_EQ(SmartCleanPresenter::emptiedForGoodText(confirmation.trashLabels),
               QStringLiteral("Emptied for good, not moved to the Trash: Kosz dysku USB"));

@@ -155,7 +155,7 @@ TEST_F(CleanupHubScreenTest, AnOpenCategoryBuildsTwelveRowsWhateverItHolds)
     click(findItem(caches, QStringLiteral("chevron")));
     QmlLoadChecker::settle();
     EXPECT_EQ(shownItems(caches, QStringLiteral("itemRow")).size(), 12);
-    EXPECT_EQ(text(findItem(caches, QStringLiteral("overflowLine"))), t(LocalizedKey::smartCleanMoreItems, 49988));
+    EXPECT_EQ(text(findItem(caches, QStringLiteral("overflowLine"))), t("smartCleanMoreItems"_key, 49988));
 
     // Deselecting one row makes the box partial; the selection follows at once.
     click(findItem(shownItems(caches, QStringLiteral("itemRow"))[0], QStringLiteral("itemSelection")));
@@ -178,7 +178,7 @@ TEST_F(CleanupHubScreenTest, AnOpenCategoryBuildsTwelveRowsWhateverItHolds)
     EXPECT_EQ(shownItems(logs, QStringLiteral("itemRow")).size(), 12);
     EXPECT_FALSE(shown(findItem(logs, QStringLiteral("overflowLine"))));
     EXPECT_EQ(shownItems(web, QStringLiteral("itemRow")).size(), 12);
-    EXPECT_EQ(text(findItem(web, QStringLiteral("overflowLine"))), t(LocalizedKey::smartCleanMoreItems, 1));
+    EXPECT_EQ(text(findItem(web, QStringLiteral("overflowLine"))), t("smartCleanMoreItems"_key, 1));
     EXPECT_FALSE(shown(findItem(dev, QStringLiteral("chevron"))));
     EXPECT_FALSE(shown(findItem(dev, QStringLiteral("itemList"))));
     EXPECT_EQ(text(findItem(dev, QStringLiteral("itemCount"))), QStringLiteral("0 items"));
@@ -241,7 +241,7 @@ TEST_F(CleanupHubScreenTest, TheDeleteFlowConfirmsShowsProgressThenTheResult)
                                               QStringLiteral("Kosz systemowy"), true);
     fake.categories = {
         category("caches", true, {junk("/h/.cache/a", 1'000'000), junk("/h/.cache/b", 500'000)}),
-        category("trash", false, {trash}, LocalizedKey::categoryTrash)};
+        category("trash", false, {trash}, "categoryTrash"_key)};
     load();
     waitForScans();
 
@@ -354,7 +354,7 @@ TEST_F(CleanupHubScreenTest, EveryTabShowsItsOwnScreen)
         EXPECT_TRUE(button->property("selected").toBool());
     }
     Settings::shared().setLanguage(AppLanguage::polish);
-    EXPECT_EQ(text(find(QStringLiteral("hubTitle"))), t(LocalizedKey::diskScanTitle));
+    EXPECT_EQ(text(find(QStringLiteral("hubTitle"))), t("diskScanTitle"_key));
     Settings::shared().setLanguage(AppLanguage::english);
 }
 

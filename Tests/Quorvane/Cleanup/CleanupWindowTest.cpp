@@ -31,12 +31,12 @@ protected:
         // A fake scan: one default category of 1.5 MB and one the estimate leaves out.
         services.scan = [this](const DiskScanner::OnCategory& onCategory, const DiskScanner::ShouldStop&) {
             ++scans;
-            onCategory(DiskScanCategory{QStringLiteral("caches"), LocalizedKey::categoryCaches,
-                                        LocalizedKey::categoryCachesSubtitle, QStringLiteral("sparkles"),
+            onCategory(DiskScanCategory{QStringLiteral("caches"), "categoryCaches"_key,
+                                        "categoryCachesSubtitle"_key, QStringLiteral("sparkles"),
                                         {DiskScanItem::atPath(QStringLiteral("/h/Library/Caches/a"), 1'500'000)}, true},
                        1);
-            onCategory(DiskScanCategory{QStringLiteral("installers"), LocalizedKey::categoryInstallers,
-                                        LocalizedKey::categoryInstallersSubtitle, QStringLiteral("shippingbox"),
+            onCategory(DiskScanCategory{QStringLiteral("installers"), "categoryInstallers"_key,
+                                        "categoryInstallersSubtitle"_key, QStringLiteral("shippingbox"),
                                         {DiskScanItem::atPath(QStringLiteral("/h/Downloads/a.dmg"), 9'000'000)}, false},
                        4);
         };

@@ -173,7 +173,7 @@ TEST_F(DiskHogInspectorTest, APruneThatCannotRunIsRedAndTheTrashIsEmptied)
     ASSERT_TRUE(waitUntil([&] { return !hogs->isCleaning(); }));
     EXPECT_TRUE(hogs->actionWasError());
     // No snapshot tool on this system: said as such, not with the system's own error words.
-    EXPECT_EQ(hogs->actionMessage(), t(LocalizedKey::notAvailableOnThisSystem));
+    EXPECT_EQ(hogs->actionMessage(), t("notAvailableOnThisSystem"_key));
     ASSERT_EQ(fx.runner.commandLines().size(), 1u);
     EXPECT_EQ(fx.runner.commandLines()[0],
               (QStringList{fx.sys(QStringLiteral("/usr/bin/tmutil")), QStringLiteral("thinlocalsnapshots"),

@@ -20,8 +20,8 @@ inline DiskScanItem junk(const char* path, std::int64_t size)
 }
 
 inline DiskScanCategory category(const char* id, bool byDefault, std::vector<DiskScanItem> items,
-                                 LocalizedKey title = LocalizedKey::categoryCaches,
-                                 LocalizedKey subtitle = LocalizedKey::categoryCachesSubtitle)
+                                 LocalizedKey title = "categoryCaches"_key,
+                                 LocalizedKey subtitle = "categoryCachesSubtitle"_key)
 {
     return DiskScanCategory{QString::fromLatin1(id), title,    subtitle, QStringLiteral("sparkles"),
                             std::move(items),        byDefault};

@@ -223,9 +223,9 @@ TEST(TabStripFittingTest, TheWindowsTabsFitWholeInEveryLanguage)
     const TextFitting::Measure measure = TabStripFitting::titleMeasure();
     for (const Case& c : cases) {
         Settings::shared().setLanguage(c.language);
-        const QStringList titles = {t(LocalizedKey::tabDashboard), t(LocalizedKey::tabCleanup),
-                                    t(LocalizedKey::tabGuard), t(LocalizedKey::tabApps),
-                                    t(LocalizedKey::tabTools)};
+        const QStringList titles = {t("tabDashboard"_key), t("tabCleanup"_key),
+                                    t("tabGuard"_key), t("tabApps"_key),
+                                    t("tabTools"_key)};
         const TabStripFit fit = TabStripFitting::fit(titles, width, measure);
         const std::string name = AppLanguages::rawValue(c.language).toStdString();
         expectConsistent(fit, titles, width, measure, name);

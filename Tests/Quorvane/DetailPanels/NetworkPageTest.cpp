@@ -99,7 +99,7 @@ TEST_F(NetworkQualityTesterTest, ReadsTheSummaryOrSaysWhyNot)
     EXPECT_FALSE(missing.isAvailable());
     missing.runTest();
     EXPECT_FALSE(missing.isTesting());
-    EXPECT_EQ(missing.errorMessage(), t(LocalizedKey::notAvailableOnThisSystem));
+    EXPECT_EQ(missing.errorMessage(), t("notAvailableOnThisSystem"_key));
     EXPECT_EQ(runs(), int(std::size(cases)));
 }
 

@@ -204,16 +204,16 @@ TEST_F(ProcessDetailListModelTest, RowsCarryTheirLabelsInTheInterfaceLanguage)
     for (AppLanguage language : {AppLanguage::english, AppLanguage::polish}) {
         SCOPED_TRACE(AppLanguages::rawValue(language).toStdString());
         Settings::shared().setLanguage(language);
-        EXPECT_EQ(role(306, "quitText").toString(), t(LocalizedKey::forceQuit));
-        EXPECT_EQ(role(306, "statusBadgeText").toString(), t(LocalizedKey::notResponding));
+        EXPECT_EQ(role(306, "quitText").toString(), t("forceQuit"_key));
+        EXPECT_EQ(role(306, "statusBadgeText").toString(), t("notResponding"_key));
         EXPECT_EQ(role(306, "statusBadgeName").toString(), QStringLiteral("unresponsive"));
         EXPECT_EQ(role(306, "statusBadgeSymbol").toString(), QStringLiteral("exclamationmark.circle.fill"));
-        EXPECT_EQ(role(201, "quitText").toString(), t(LocalizedKey::detailProcessQuitAction));
+        EXPECT_EQ(role(201, "quitText").toString(), t("detailProcessQuitAction"_key));
         EXPECT_EQ(role(201, "statusBadgeText").toString(), QString());
-        EXPECT_EQ(role(300, "statusBadgeText").toString(), t(LocalizedKey::processZombieStatus));
+        EXPECT_EQ(role(300, "statusBadgeText").toString(), t("processZombieStatus"_key));
         EXPECT_EQ(role(201, "rowName").toString(), QStringLiteral("processRow_201"));
     }
-    EXPECT_NE(t(LocalizedKey::forceQuit), QStringLiteral("Force Quit")) << "Polish differs from English";
+    EXPECT_NE(t("forceQuit"_key), QStringLiteral("Force Quit")) << "Polish differs from English";
     Settings::shared().setLanguage(AppLanguage::english);
     EXPECT_EQ(role(306, "quitText").toString(), QStringLiteral("Force Quit"));
 }

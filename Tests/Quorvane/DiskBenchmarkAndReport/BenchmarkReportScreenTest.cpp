@@ -107,7 +107,7 @@ TEST_F(BenchmarkReportScreenTest, BenchmarkFromFirstLookToAFinishedRun)
     QmlLoadChecker::settle();
     EXPECT_TRUE(shown(findItem(root, "progressSection")));
     EXPECT_EQ(text(checker, "statusText"), QString::fromUtf8("Zapis sekwencyjny na nośnik (5/32)..."));
-    EXPECT_EQ(text(checker, "startButtonTitle"), t(LocalizedKey::diskBenchmarkRunningButton));
+    EXPECT_EQ(text(checker, "startButtonTitle"), t("diskBenchmarkRunningButton"_key));
     click(findItem(root, "sizeChip64"));
     EXPECT_EQ(model.selectedSizeMB(), 512) << "chips rest while a run goes on";
 
@@ -134,7 +134,7 @@ TEST_F(BenchmarkReportScreenTest, BenchmarkFromFirstLookToAFinishedRun)
     ASSERT_TRUE(waitUntil([&] { return !model.isRunning(); }));
     QmlLoadChecker::settle();
     EXPECT_TRUE(shown(findItem(root, "errorText")));
-    EXPECT_EQ(text(checker, "errorText"), t(LocalizedKey::diskBenchmarkErrorCannotCreate));
+    EXPECT_EQ(text(checker, "errorText"), t("diskBenchmarkErrorCannotCreate"_key));
     EXPECT_TRUE(shown(findItem(root, "resultSummaryCard")));
     EXPECT_EQ(text(checker, "readCard", "speedValue"), QStringLiteral("2600"));
     expectNoWarnings(checker);

@@ -35,7 +35,7 @@ TEST(FileCategoryTest, OffersEveryKindInOrderWithTitlesAndSymbols)
     ASSERT_EQ(FileCategories::allCases.front(), FileCategory::all);
     EXPECT_EQ(FileCategories::rawValue(FileCategory::incomplete), "incomplete");
     EXPECT_EQ(FileCategories::symbol(FileCategory::incomplete), "arrow.down.to.line.circle");
-    EXPECT_EQ(FileCategories::titleKey(FileCategory::all), LocalizedKey::fileCategoryAll);
+    EXPECT_EQ(FileCategories::titleKey(FileCategory::all), "fileCategoryAll"_key);
     for (FileCategory category : FileCategories::allCases)
         EXPECT_EQ(FileCategories::fromRawValue(FileCategories::rawValue(category)), category);
     EXPECT_EQ(FileCategories::fromRawValue("All"), std::nullopt);

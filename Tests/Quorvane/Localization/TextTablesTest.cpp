@@ -37,7 +37,7 @@ QStringList allKeys()
 {
     QStringList keys;
     for (int i = 0; i < LocalizedKeys::count; ++i)
-        keys << LocalizedKeys::rawValue(LocalizedKey(i));
+        keys << LocalizedKeys::rawValue(LocalizedKeys::at(i));
     return keys;
 }
 
@@ -53,14 +53,14 @@ struct KeyRun
     int length;
 };
 constexpr KeyRun englishOnlyRuns[] = {
-    {LocalizedKey::appName, LocalizedKey::appName, 1},
-    {LocalizedKey::heroRamFree, LocalizedKey::heroCpuLoad, 3},
-    {LocalizedKey::guardTitle, LocalizedKey::guardPhraseBaselineExecutableChanged, 867},
-    {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupToolsMenuTooltip, 17},
-    {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
-    {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 52},
-    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 630},
-    {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 11},
+    {"appName"_key, "appName"_key, 1},
+    {"heroRamFree"_key, "heroCpuLoad"_key, 3},
+    {"guardTitle"_key, "guardPhraseBaselineExecutableChanged"_key, 867},
+    {"cleanupTabLargeFiles"_key, "cleanupToolsMenuTooltip"_key, 17},
+    {"categoryXcodeArchives"_key, "categoryBrokenPreferencesSubtitle"_key, 6},
+    {"uninstallerTabInstalled"_key, "fdaBannerButton"_key, 52},
+    {"shredderTitle"_key, "clutterTabTitle"_key, 630},
+    {"pruneDockerConfirmTitle"_key, "purgeSnapshotsConfirmAction"_key, 11},
 };
 
 QSet<QString> expectedKeys(AppLanguage language)
@@ -75,7 +75,7 @@ QSet<QString> expectedKeys(AppLanguage language)
         break;
     default:
         for (const KeyRun& run : englishOnlyRuns)
-            for (int i = int(run.first); i <= int(run.last); ++i)
+            for (int i = LocalizedKeys::indexOf(run.first); i <= LocalizedKeys::indexOf(run.last); ++i)
                 expected.remove(keys[i]);
         break;
     }
@@ -111,7 +111,8 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
 {
     int total = 0;
     for (const KeyRun& run : englishOnlyRuns) {
-        EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
+        ASSERT_GE(LocalizedKeys::indexOf(run.first), 0) << LocalizedKeys::rawValue(run.first).toStdString();
+        EXPECT_EQ(LocalizedKeys::indexOf(run.last) - LocalizedKeys::indexOf(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
     EXPECT_EQ(total, 1587);
@@ -228,11 +229,11 @@ protected:
 TEST_F(TextLookupTest, CzechFallsBackToEnglishOutsideItsKeys)
 {
     use(AppLanguage::czech);
-    EXPECT_EQ(t(LocalizedKey::shredderTitle), QStringLiteral("Secure File Shredder"));
-    EXPECT_EQ(t(LocalizedKey::appName), QStringLiteral("Zelvix"));
+    EXPECT_EQ(t("shredderTitle"_key), QStringLiteral("Secure File Shredder"));
+    EXPECT_EQ(t("appName"_key), QStringLiteral("Zelvix"));
     for (const auto& entry : Localization::rawEntries(AppLanguage::czech)) {
         if (entry.key == QStringLiteral("cardDisk")) {
-            EXPECT_EQ(t(LocalizedKey::cardDisk), entry.text);
+            EXPECT_EQ(t("cardDisk"_key), entry.text);
         }
     }
 }
@@ -240,22 +241,22 @@ TEST_F(TextLookupTest, CzechFallsBackToEnglishOutsideItsKeys)
 TEST_F(TextLookupTest, PolishUsesItsOwnTexts)
 {
     use(AppLanguage::polish);
-    EXPECT_EQ(t(LocalizedKey::settingsTitle), QStringLiteral("Ustawienia"));
-    EXPECT_EQ(t(LocalizedKey::back), QString::fromUtf8("Wróć"));
-    EXPECT_EQ(t(LocalizedKey::promoDismiss), QStringLiteral("Zamknij"));
-    EXPECT_EQ(t(LocalizedKey::appName), QStringLiteral("Zelvix"));
-    EXPECT_EQ(t(LocalizedKey::guardTabQuarantine), QStringLiteral("Kwarantanna"));
+    EXPECT_EQ(t("settingsTitle"_key), QStringLiteral("Ustawienia"));
+    EXPECT_EQ(t("back"_key), QString::fromUtf8("Wróć"));
+    EXPECT_EQ(t("promoDismiss"_key), QStringLiteral("Zamknij"));
+    EXPECT_EQ(t("appName"_key), QStringLiteral("Zelvix"));
+    EXPECT_EQ(t("guardTabQuarantine"_key), QStringLiteral("Kwarantanna"));
 }
 
 TEST_F(TextLookupTest, FormattedPercentSignsShowOnce)
 {
     for (AppLanguage language : {AppLanguage::english, AppLanguage::polish}) {
         use(language);
-        const QString paused = t(LocalizedKey::resultProcessPaused, QStringLiteral("mds"));
+        const QString paused = t("resultProcessPaused"_key, QStringLiteral("mds"));
         EXPECT_TRUE(paused.contains(QStringLiteral("mds"))) << code(language);
         EXPECT_TRUE(paused.contains(QStringLiteral("(0% CPU)"))) << code(language) << ": " << paused.toStdString();
 
-        const QString prune = t(LocalizedKey::devPruneConfirmMessage, 3, QStringLiteral("1.2 GB"));
+        const QString prune = t("devPruneConfirmMessage"_key, 3, QStringLiteral("1.2 GB"));
         EXPECT_TRUE(prune.contains(QStringLiteral("100% "))) << code(language) << ": " << prune.toStdString();
         EXPECT_FALSE(prune.contains(QStringLiteral("%%"))) << code(language);
         EXPECT_TRUE(prune.contains(QStringLiteral("3"))) << code(language);

@@ -46,7 +46,7 @@ TEST_F(TextsTest, EveryKeyReadsItsTextInTheChosenLanguage)
         EXPECT_EQ(m_texts.text(), table);
         EXPECT_EQ(meta->propertyCount() - meta->propertyOffset(), LocalizedKeys::count);
         for (int i = 0; i < LocalizedKeys::count; ++i) {
-            const auto key = LocalizedKey(i);
+            const auto key = LocalizedKeys::at(i);
             ASSERT_EQ(table->property(LocalizedKeys::rawValue(key).toLatin1().constData()).toString(),
                       Localization::text(key, language))
                 << LocalizedKeys::rawValue(key).toStdString();
@@ -70,7 +70,7 @@ TEST_F(TextsTest, BindingsRedrawWhenTheLanguageChanges)
     m_settings.setLanguage(AppLanguage::english);
     const QString english = object->property("title").toString();
     m_settings.setLanguage(AppLanguage::polish);
-    EXPECT_EQ(object->property("title").toString(), Localization::text(LocalizedKey::quitApp, AppLanguage::polish));
+    EXPECT_EQ(object->property("title").toString(), Localization::text("quitApp"_key, AppLanguage::polish));
     EXPECT_NE(object->property("title").toString(), english);
     EXPECT_EQ(object->property("code").toString(), QStringLiteral("pl"));
 }

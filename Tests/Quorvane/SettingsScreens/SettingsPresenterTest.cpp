@@ -15,12 +15,12 @@ TEST(SettingsPresenterTest, ThresholdLabelsTruncateTowardZeroAndShowStoredValues
         double value;
         const char* expected;
     } cases[] = {
-        {LocalizedKey::thresholdLabel, 12.7, "Threshold: 12% free memory"},
-        {LocalizedKey::thresholdLabel, 5, "Threshold: 5% free memory"},
-        {LocalizedKey::highRAMThresholdLabel, 150, "Alert when a single process uses: 150%"},
-        {LocalizedKey::lowDiskThresholdLabel, 9.999, "Alert when free space drops below: 9%"},
-        {LocalizedKey::settingsLowBatteryThreshold, -0.5, "Alert when battery drops below 0%"},
-        {LocalizedKey::settingsLowBatteryThreshold, -7.9, "Alert when battery drops below -7%"},
+        {"thresholdLabel"_key, 12.7, "Threshold: 12% free memory"},
+        {"thresholdLabel"_key, 5, "Threshold: 5% free memory"},
+        {"highRAMThresholdLabel"_key, 150, "Alert when a single process uses: 150%"},
+        {"lowDiskThresholdLabel"_key, 9.999, "Alert when free space drops below: 9%"},
+        {"settingsLowBatteryThreshold"_key, -0.5, "Alert when battery drops below 0%"},
+        {"settingsLowBatteryThreshold"_key, -7.9, "Alert when battery drops below -7%"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SettingsPresenter::thresholdLabel(t(c.key), c.value), QString::fromUtf8(c.expected));

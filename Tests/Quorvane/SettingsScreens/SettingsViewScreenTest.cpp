@@ -209,18 +209,18 @@ TEST_F(SettingsViewScreenTest, PickingALanguageRedrawsEveryTextAtOnce)
     EXPECT_EQ(picker->property("displayText").toString(), QStringLiteral("Polski"));
     // The guardian's explanation follows the language like every other text.
     EXPECT_NE(text(explanation), englishExplanation);
-    EXPECT_EQ(text(explanation), t(LocalizedKey::guardianExplainer));
+    EXPECT_EQ(text(explanation), t("guardianExplainer"_key));
     EXPECT_EQ(checker.find(QStringLiteral("guardianTitle"))->property("title").toString(),
               QString::fromUtf8("🛡️ Smart Process Guardian"));
 
     for (int index = 0; index < 7; ++index) {
         QMetaObject::invokeMethod(picker, "activated", Q_ARG(int, index));
-        EXPECT_EQ(text(checker.find(QStringLiteral("settingsTitle"))), t(LocalizedKey::settingsTitle));
-        EXPECT_EQ(text(checker.find(QStringLiteral("updateStatusText"))), t(LocalizedKey::updatesCheckNow));
+        EXPECT_EQ(text(checker.find(QStringLiteral("settingsTitle"))), t("settingsTitle"_key));
+        EXPECT_EQ(text(checker.find(QStringLiteral("updateStatusText"))), t("updatesCheckNow"_key));
         EXPECT_EQ(text(checker.find(QStringLiteral("lastCheckedText"))),
-                  t(LocalizedKey::updatesNeverChecked));
+                  t("updatesNeverChecked"_key));
         EXPECT_EQ(text(checker.find(QStringLiteral("autoPurgeSubtitle"))),
-                  t(LocalizedKey::autoPurgeNeedsHelper));
+                  t("autoPurgeNeedsHelper"_key));
         EXPECT_EQ(picker->property("currentIndex").toInt(), index);
     }
     expectNoWarnings(checker);
@@ -277,7 +277,7 @@ TEST_F(SettingsViewScreenTest, ThePackagesDaemonIsShownAsThePackageManagersWithN
     QQuickItem* notice = item(checker, "helperManagedByPackage");
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
-    EXPECT_EQ(text(notice), t(LocalizedKey::helperManagedByPackage));
+    EXPECT_EQ(text(notice), t("helperManagedByPackage"_key));
     EXPECT_FALSE(item(checker, "revokeButton")->isVisible());
     EXPECT_FALSE(item(checker, "grantButton")->isVisible());
     // Installed all the same: the cleanup it serves can be switched on.

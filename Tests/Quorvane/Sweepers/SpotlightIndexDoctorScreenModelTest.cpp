@@ -57,7 +57,7 @@ TEST_F(SpotlightIndexDoctorScreenModelTest, StatusShowsWhatTheToolsSaid)
     // Here: no indexing tool at all. Nothing is known of an index, so nothing says it is paused,
     // and no repair is offered.
     refreshAndWait(model);
-    EXPECT_EQ(model.heading(), t(LocalizedKey::notAvailableOnThisSystem));
+    EXPECT_EQ(model.heading(), t("notAvailableOnThisSystem"_key));
     EXPECT_EQ(model.statusText(), "");
     EXPECT_STREQ(Tints::name(model.statusTint()), "gray");
     EXPECT_EQ(model.statusSymbol(), "info.circle");

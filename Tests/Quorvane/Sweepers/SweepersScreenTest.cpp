@@ -113,7 +113,7 @@ TEST_F(SweepersScreenTest, WithoutTheIndexingToolTheDoctorSaysSoAndOffersNoRepai
     load();
     ASSERT_TRUE(waitUntil([&] { return spotlight->report().has_value(); }));
     QmlLoadChecker::settle(50);
-    EXPECT_EQ(textOf("spotlightHeading"), t(LocalizedKey::notAvailableOnThisSystem));
+    EXPECT_EQ(textOf("spotlightHeading"), t("notAvailableOnThisSystem"_key));
     EXPECT_FALSE(shown(find("spotlightRebuildButton")));
     EXPECT_FALSE(shown(find("spotlightRestartButton")));
     EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join('\n').toStdString();

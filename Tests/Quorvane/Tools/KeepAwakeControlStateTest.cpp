@@ -100,7 +100,7 @@ TEST(KeepAwakeControlStateTest, StatusTextsAndTheLocalesShortTime)
 
     EXPECT_EQ(KeepAwakeControlState::statusText(false, expiry), QString());
     EXPECT_EQ(KeepAwakeControlState::statusText(true, std::nullopt),
-              t(LocalizedKey::keepAwakeActiveIndefinite));
+              t("keepAwakeActiveIndefinite"_key));
     EXPECT_EQ(KeepAwakeControlState::statusText(true, expiry),
               QString("Awake until ") + KeepAwakeControlState::formatExpiryTime(expiry));
 }

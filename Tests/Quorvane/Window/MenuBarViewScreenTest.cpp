@@ -36,7 +36,7 @@ TEST(MenuBarViewScreenTest, LanguageSwitchRedrawsTextsAtOnce)
     }
     for (AppLanguage language : AppLanguages::allCases) {
         Settings::shared().setLanguage(language);
-        EXPECT_EQ(toggle->property("text").toString(), t(LocalizedKey::showDetails));
+        EXPECT_EQ(toggle->property("text").toString(), t("showDetails"_key));
     }
     Settings::shared().setLanguage(AppLanguage::english);
     EXPECT_TRUE(checker.warnings().isEmpty()) << checker.warnings().join(QLatin1Char('\n')).toStdString();

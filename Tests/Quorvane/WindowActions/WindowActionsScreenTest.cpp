@@ -181,7 +181,7 @@ TEST_F(WindowActionsScreenTest, TopProcessRowsShowTheirStates)
     EXPECT_EQ(child(101, "statusDot")->property("color").value<QColor>(), red);
     EXPECT_EQ(child(101, "cpuText")->property("text").toString(), "90% CPU");
     EXPECT_EQ(child(101, "cpuText")->property("color").value<QColor>(), red);
-    EXPECT_EQ(child(101, "processNote")->property("text").toString(), t(LocalizedKey::highCPUWarning));
+    EXPECT_EQ(child(101, "processNote")->property("text").toString(), t("highCPUWarning"_key));
     EXPECT_NE(child(102, "statusDot")->property("color").value<QColor>(), red);
     EXPECT_EQ(child(102, "cpuText")->property("text").toString(), "90% CPU");
     EXPECT_FALSE(shown(child(102, "processNote")));
@@ -291,15 +291,15 @@ TEST_F(WindowActionsScreenTest, IrreversibleJobsAskFirstAndCancellingChangesNoth
         const char* call;
     };
     const Case cases[] = {
-        {"actionRow_emptyTrash", LocalizedKey::emptyTrashConfirmTitle,
+        {"actionRow_emptyTrash", "emptyTrashConfirmTitle"_key,
          "Everything in the Trash (1.5 MB) will be deleted permanently. This cannot be undone.",
-         LocalizedKey::actionEmptyTrash, "emptyTrash()"},
-        {"actionRow_pruneDocker", LocalizedKey::pruneDockerConfirmTitle, "", LocalizedKey::pruneDockerConfirmAction,
+         "actionEmptyTrash"_key, "emptyTrash()"},
+        {"actionRow_pruneDocker", "pruneDockerConfirmTitle"_key, "", "pruneDockerConfirmAction"_key,
          "pruneDocker()"},
-        {"actionRow_resetSimulators", LocalizedKey::resetSimulatorsConfirmTitle, "",
-         LocalizedKey::resetSimulatorsConfirmAction, "resetSimulators()"},
-        {"actionRow_purgeLocalTimeMachineSnapshots", LocalizedKey::purgeSnapshotsConfirmTitle, "",
-         LocalizedKey::purgeSnapshotsConfirmAction, "purgeLocalTimeMachineSnapshots()"},
+        {"actionRow_resetSimulators", "resetSimulatorsConfirmTitle"_key, "",
+         "resetSimulatorsConfirmAction"_key, "resetSimulators()"},
+        {"actionRow_purgeLocalTimeMachineSnapshots", "purgeSnapshotsConfirmTitle"_key, "",
+         "purgeSnapshotsConfirmAction"_key, "purgeLocalTimeMachineSnapshots()"},
     };
     for (const Case& c : cases) {
         click(find(checker, c.row));
@@ -421,10 +421,10 @@ TEST_F(WindowActionsScreenTest, TheBannerShowsTheLookAndActionOfItsAlert)
         bool asks;
     };
     const Case cases[] = {
-        {SmartDiskAlertKind::lowDiskSpace, "exclamationmark.triangle.fill", LocalizedKey::alertBannerClean,
+        {SmartDiskAlertKind::lowDiskSpace, "exclamationmark.triangle.fill", "alertBannerClean"_key,
          Tint::red, false},
-        {SmartDiskAlertKind::heavyTrash, "trash.fill", LocalizedKey::alertBannerEmpty, Tint::orange, true},
-        {SmartDiskAlertKind::criticalMemory, "trash.fill", LocalizedKey::alertBannerClean, Tint::orange, false},
+        {SmartDiskAlertKind::heavyTrash, "trash.fill", "alertBannerEmpty"_key, Tint::orange, true},
+        {SmartDiskAlertKind::criticalMemory, "trash.fill", "alertBannerClean"_key, Tint::orange, false},
     };
     int cleanupRequests = 0;
     for (const Case& c : cases) {
@@ -438,8 +438,8 @@ TEST_F(WindowActionsScreenTest, TheBannerShowsTheLookAndActionOfItsAlert)
         click(find(checker, "smartDiskAction"));
         if (c.asks) {
             ASSERT_TRUE(isOpen(confirmation));
-            EXPECT_EQ(textOf(confirmation, "confirmationTitle"), t(LocalizedKey::emptyTrashConfirmTitle));
-            EXPECT_EQ(textOf(confirmation, "confirmationConfirmText"), t(LocalizedKey::actionEmptyTrash));
+            EXPECT_EQ(textOf(confirmation, "confirmationTitle"), t("emptyTrashConfirmTitle"_key));
+            EXPECT_EQ(textOf(confirmation, "confirmationConfirmText"), t("actionEmptyTrash"_key));
             click(part(confirmation, "confirmationCancel"));
             EXPECT_FALSE(isOpen(confirmation));
         } else {

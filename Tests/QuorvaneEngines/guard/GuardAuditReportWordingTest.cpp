@@ -40,6 +40,7 @@ TEST(GuardAuditReportWordingTest, EveryTextsPolishIsTheEnginesAndItsEnglishIsNoP
     for (GuardAuditText text : everyText) {
         const LocalizedKey key = GuardAuditReportWording::keyOf(text);
         SCOPED_TRACE(LocalizedKeys::rawValue(key).toStdString());
+        ASSERT_GE(LocalizedKeys::indexOf(key), 0) << "a text whose key keys.txt lacks";
         EXPECT_EQ(Localization::text(key, AppLanguage::polish), GuardAuditTexts::polish(text));
         EXPECT_FALSE(Localization::text(key, AppLanguage::english).contains(polishLetter));
     }

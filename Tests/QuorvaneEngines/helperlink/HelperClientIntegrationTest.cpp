@@ -175,7 +175,7 @@ TEST_F(HelperClientIntegrationTest, PurgeAnswersSuccessTheToolsTextOrItsDefault)
     EXPECT_EQ(outcome(client.purgeMemory()), failed(QStringLiteral("purge: unable to purge\n")));
     m_daemon.addTool(purge, "printf '\\377\\376'; exit 1");
     EXPECT_EQ(outcome(client.purgeMemory()), failed(QStringLiteral("purge failed")));
-    EXPECT_EQ(failed(t(LocalizedKey::errorPurgeFailed)), failed(QStringLiteral("purge failed")));
+    EXPECT_EQ(failed(t("errorPurgeFailed"_key)), failed(QStringLiteral("purge failed")));
 
     // Without a purge tool the daemon drops the page cache itself.
     QFile::remove(m_daemon.hostPath(purge));

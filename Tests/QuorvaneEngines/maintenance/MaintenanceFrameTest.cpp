@@ -98,7 +98,7 @@ TEST(MaintenanceFrameTest, AToolThatCannotStartPassesTheStartErrorOn)
         ADD_FAILURE() << "qlmanage ran";
     } catch (const MaintenanceActionError& error) {
         EXPECT_EQ(error.kind(), MaintenanceActionError::Kind::notAvailable);
-        EXPECT_EQ(error.description(), t(LocalizedKey::notAvailableOnThisSystem));
+        EXPECT_EQ(error.description(), t("notAvailableOnThisSystem"_key));
     }
 }
 

@@ -53,7 +53,7 @@ protected:
 TEST_F(SystemServiceCommandsTest, LaunchServicesNeedTheirRegisterTool)
 {
     // No such tool on this system: the command is not available here, and nothing runs.
-    EXPECT_EQ(failureText([&] { actions().rebuildLaunchServices(); }), t(LocalizedKey::notAvailableOnThisSystem));
+    EXPECT_EQ(failureText([&] { actions().rebuildLaunchServices(); }), t("notAvailableOnThisSystem"_key));
     EXPECT_TRUE(fx.runner.commandLines().empty());
 
     fx.installTool(kRegister, "exit 0\n");
@@ -126,7 +126,7 @@ TEST_F(SystemServiceCommandsTest, PermissionRepairReportsTheExitStatus)
 
     // No such tool here: no recursive change of the home folder, and the command says it is not
     // available on this system rather than that it failed.
-    EXPECT_EQ(failureText([&] { actions().repairUserPermissions(); }), t(LocalizedKey::notAvailableOnThisSystem));
+    EXPECT_EQ(failureText([&] { actions().repairUserPermissions(); }), t("notAvailableOnThisSystem"_key));
     // Present but impossible to start: the exit status a shell gives a command it cannot run.
     fx.installTool(QStringLiteral("/usr/sbin/diskutil"), "exit 0\n");
     EXPECT_EQ(failureText([&] { actions().repairUserPermissions(); }),

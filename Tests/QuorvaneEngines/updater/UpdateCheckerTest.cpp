@@ -186,15 +186,15 @@ TEST(UpdateCheckerTest, FailedChecksKeepTheEarlierRecordAndOnlyAUserCheckShowsTh
          UpdateChecker::invalidResponseDescription()},
         {"500", f.updater.server.url(QStringLiteral("/server-error.json")),
          UpdateChecker::invalidResponseDescription()},
-        {"bad body", f.updater.server.url(QStringLiteral("/bad.json")), t(LocalizedKey::updateErrorUnreadableFeed)},
-        {"refused connection", refused, t(LocalizedKey::updateErrorUnreachable)},
+        {"bad body", f.updater.server.url(QStringLiteral("/bad.json")), t("updateErrorUnreadableFeed"_key)},
+        {"refused connection", refused, t("updateErrorUnreachable"_key)},
         {"untrusted certificate", foreign.url(QStringLiteral("/updates.json")),
-         t(LocalizedKey::updateErrorServerNotTrusted)},
+         t("updateErrorServerNotTrusted"_key)},
         {"https to http redirect", f.updater.server.url(QStringLiteral("/redirect.json")),
-         t(LocalizedKey::updateErrorInsecureURL)},
+         t("updateErrorInsecureURL"_key)},
         // Headers, then silence: a time-out, not a body that fails to parse.
         {"stalls after its headers", f.updater.server.url(QStringLiteral("/stall.json")),
-         t(LocalizedKey::updateErrorTimedOut)},
+         t("updateErrorTimedOut"_key)},
         {"no feed configured", QUrl(), UpdateChecker::noFeedDescription()},
     };
     for (const auto& failure : failures) {
@@ -244,11 +244,11 @@ TEST(UpdateCheckerTest, EndlessAndTricklingFeedsEndTheCheckWithTheirOwnTexts)
         std::optional<std::chrono::milliseconds> deadline;
         QString text;
     } cases[] = {
-        {"endless", QStringLiteral("/endless.json"), std::nullopt, t(LocalizedKey::updateErrorUnreadableFeed)},
+        {"endless", QStringLiteral("/endless.json"), std::nullopt, t("updateErrorUnreadableFeed"_key)},
         {"longer than the limit, announced", QStringLiteral("/announced.json"), std::nullopt,
-         t(LocalizedKey::updateErrorUnreadableFeed)},
+         t("updateErrorUnreadableFeed"_key)},
         {"trickling", QStringLiteral("/trickle.json"), std::chrono::milliseconds(800),
-         t(LocalizedKey::updateErrorTimedOut)},
+         t("updateErrorTimedOut"_key)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

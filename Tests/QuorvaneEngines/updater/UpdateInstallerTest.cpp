@@ -368,9 +368,9 @@ TEST(UpdateInstallerTest, TransferFailuresSayWhatHappenedInTheUsersWords)
         LocalizedKey text;
     } failures[] = {
         {"stalls after its headers", {200, test::makeZip(newBundle()), {}, false, qsizetype(0)},
-         LocalizedKey::updateErrorTimedOut},
+         "updateErrorTimedOut"_key},
         {"redirects to plain http", {302, {}, plain.url(QStringLiteral("/update.zip")).toEncoded(), false, {}},
-         LocalizedKey::updateErrorInsecureURL},
+         "updateErrorInsecureURL"_key},
     };
     for (const auto& failure : failures) {
         SCOPED_TRACE(failure.name);

@@ -165,8 +165,8 @@ TEST(TopProcessesSectionTest, ActionsListOrder)
     EXPECT_STREQ(Tints::name(actions[3].tint), "accent");
     EXPECT_EQ(actions[13].operation, "reindexSpotlight");
     EXPECT_EQ(actions[13].argument, QString("/"));
-    EXPECT_EQ(actions[0].title, LocalizedKey::actionCleanCaches);
-    EXPECT_EQ(actions[25].title, LocalizedKey::actionPurgeAPFSSnapshots);
+    EXPECT_EQ(actions[0].title, "actionCleanCaches"_key);
+    EXPECT_EQ(actions[25].title, "actionPurgeAPFSSnapshots"_key);
 
     QStringList restart;
     for (RestartableService s : ActionsSection::restartButtons())

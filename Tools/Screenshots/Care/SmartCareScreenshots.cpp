@@ -206,7 +206,7 @@ private:
         });
     }
 
-    bool atTrash() const { return m_scanner->state().step == t(LocalizedKey::smartCareStepTrash); }
+    bool atTrash() const { return m_scanner->state().step == t("smartCareStepTrash"_key); }
 
     /// Fits the window to the card, lets it settle, saves it as `name`, then goes on.
     void shoot(const char* name, std::function<void()> then)

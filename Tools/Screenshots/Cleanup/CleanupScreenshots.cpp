@@ -35,8 +35,6 @@ constexpr auto kLongestScan = 180s;
 constexpr auto kPoll = 250ms;
 constexpr int kSettleMilliseconds = 800;
 
-using K = LocalizedKey;
-
 /// Calls `then` once `done` answers true, or after `kLongestScan` at the most.
 void whenTrue(QObject* owner, std::function<bool()> done, std::function<void()> then)
 {
@@ -88,25 +86,25 @@ std::vector<DiskScanCategory> sampleCategories(const QString& home)
         caches.push_back(sampleItem(home, QByteArray("Library/Caches/").append(name).constData(),
                                     42'000'000 + qint64(caches.size()) * 7'300'000));
     return {
-        {QStringLiteral("caches"), K::categoryCaches, K::categoryCachesSubtitle, QStringLiteral("sparkles"),
-         std::move(caches), true},
+        {QStringLiteral("caches"), "categoryCaches"_key, "categoryCachesSubtitle"_key,
+         QStringLiteral("sparkles"), std::move(caches), true},
         {QStringLiteral("dev"),
-         K::categoryDev,
-         K::categoryDevSubtitle,
+         "categoryDev"_key,
+         "categoryDevSubtitle"_key,
          QStringLiteral("hammer"),
          {sampleItem(home, ".npm/_cacache", 812'000'000),
           sampleItem(home, "Projects/an-exceptionally-long-project-name-that-goes-on/node_modules/.cache",
                      96'000'000)},
          true},
         {QStringLiteral("logs"),
-         K::categoryLogs,
-         K::categoryLogsSubtitle,
+         "categoryLogs"_key,
+         "categoryLogsSubtitle"_key,
          QStringLiteral("doc.text"),
          {sampleItem(home, "Library/Logs/DiagnosticReports", 18'400'000)},
          true},
         {QStringLiteral("trash"),
-         K::categoryTrash,
-         K::categoryTrashSubtitle,
+         "categoryTrash"_key,
+         "categoryTrashSubtitle"_key,
          QStringLiteral("trash"),
          {sampleItem(home, ".local/share/Trash/files", 256'000'000, QStringLiteral("Trash"), true)},
          false},

@@ -51,7 +51,7 @@ void GuardAllowlistModel::chooseWhitelistPath(QObject* picker)
     if (!panel)
         return;
     const QFuture<QList<QUrl>> chosen =
-        panel->choose(t(LocalizedKey::guardAllowlistPickerButton), QString(), false);
+        panel->choose(t("guardAllowlistPickerButton"_key), QString(), false);
     BackgroundWork::whenDone(chosen, this, [this](QFuture<QList<QUrl>> done) {
         if (done.resultCount() == 0 || done.result().isEmpty())
             return;

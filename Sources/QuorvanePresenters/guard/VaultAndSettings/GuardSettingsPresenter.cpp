@@ -33,19 +33,19 @@ QString frequencyTitle(AutoScanFrequency frequency)
 {
     switch (frequency) {
     case AutoScanFrequency::disabled:
-        return t(LocalizedKey::guardSettingsFrequencyDisabled);
+        return t("guardSettingsFrequencyDisabled"_key);
     case AutoScanFrequency::everyHour:
-        return t(LocalizedKey::guardSettingsFrequencyEveryHour);
+        return t("guardSettingsFrequencyEveryHour"_key);
     case AutoScanFrequency::every6Hours:
-        return t(LocalizedKey::guardSettingsFrequencyEvery6Hours);
+        return t("guardSettingsFrequencyEvery6Hours"_key);
     case AutoScanFrequency::every12Hours:
-        return t(LocalizedKey::guardSettingsFrequencyEvery12Hours);
+        return t("guardSettingsFrequencyEvery12Hours"_key);
     case AutoScanFrequency::daily:
-        return t(LocalizedKey::guardSettingsFrequencyDaily);
+        return t("guardSettingsFrequencyDaily"_key);
     case AutoScanFrequency::weekly:
         break;
     }
-    return t(LocalizedKey::guardSettingsFrequencyWeekly);
+    return t("guardSettingsFrequencyWeekly"_key);
 }
 
 std::optional<ScheduleLine> scheduleLine(const std::optional<QDateTime>& nextScanDate,
@@ -53,12 +53,12 @@ std::optional<ScheduleLine> scheduleLine(const std::optional<QDateTime>& nextSca
 {
     if (nextScanDate) {
         return ScheduleLine{QStringLiteral("clock.badge.checkmark"), Tint::accent,
-                            t(LocalizedKey::guardSettingsNextScan,
+                            t("guardSettingsNextScan"_key,
                               platform::DateFormat::mediumDateShortTime(*nextScanDate, locale))};
     }
     if (chosen != AutoScanFrequency::disabled) {
         return ScheduleLine{QStringLiteral("clock"), Tint::secondary,
-                            t(LocalizedKey::guardSettingsScheduleActive)};
+                            t("guardSettingsScheduleActive"_key)};
     }
     return std::nullopt;
 }
@@ -75,12 +75,12 @@ Tint entropyTint(double threshold)
 
 QString entropyExplanation(double threshold)
 {
-    return t(LocalizedKey::guardSettingsEntropyExplanation, oneDecimal(threshold));
+    return t("guardSettingsEntropyExplanation"_key, oneDecimal(threshold));
 }
 
 QString quarantineAgeText(qint64 days)
 {
-    return days == 0 ? QStringLiteral("∞") : t(LocalizedKey::guardSettingsQuarantineAge, days);
+    return days == 0 ? QStringLiteral("∞") : t("guardSettingsQuarantineAge"_key, days);
 }
 
 qint64 steppedQuarantineAge(qint64 days, int direction)
@@ -91,34 +91,34 @@ qint64 steppedQuarantineAge(qint64 days, int direction)
 
 QString quarantineCountText(qsizetype count)
 {
-    return t(LocalizedKey::guardSettingsQuarantineCount,
-             platform::PolishPlural::counted(count, t(LocalizedKey::guardNounFileOne),
-                                             t(LocalizedKey::guardNounFileFew),
-                                             t(LocalizedKey::guardNounFileMany)));
+    return t("guardSettingsQuarantineCount"_key,
+             platform::PolishPlural::counted(count, t("guardNounFileOne"_key),
+                                             t("guardNounFileFew"_key),
+                                             t("guardNounFileMany"_key)));
 }
 
 QList<EngineInfoRow> engineRows(double entropyThreshold, const std::optional<QString>& clamAVSocket,
                                 bool clamAVAnswered)
 {
-    const QString active = t(LocalizedKey::guardEngineActive);
+    const QString active = t("guardEngineActive"_key);
     return {
-        {t(LocalizedKey::guardEngineSignatures), QStringLiteral("Apple Security.framework + codesign"),
-         t(LocalizedKey::guardEngineBuiltIn)},
-        {t(LocalizedKey::guardEngineHeuristics), t(LocalizedKey::guardEngineHeuristicsDetail), active},
-        {t(LocalizedKey::guardEngineMachO), QStringLiteral("UPX/MPRESS + RPATH Hijacking + W^X"), active},
-        {t(LocalizedKey::guardEngineEntropy),
-         t(LocalizedKey::guardEngineThreshold, entropyValueText(entropyThreshold)), active},
-        {t(LocalizedKey::guardEngineClamAV), clamAVSocket.value_or(t(LocalizedKey::guardEngineNoSocket)),
-         t(clamAVSocket && clamAVAnswered ? LocalizedKey::guardEngineConnected
-                                          : LocalizedKey::guardEngineOptional)},
+        {t("guardEngineSignatures"_key), QStringLiteral("Apple Security.framework + codesign"),
+         t("guardEngineBuiltIn"_key)},
+        {t("guardEngineHeuristics"_key), t("guardEngineHeuristicsDetail"_key), active},
+        {t("guardEngineMachO"_key), QStringLiteral("UPX/MPRESS + RPATH Hijacking + W^X"), active},
+        {t("guardEngineEntropy"_key),
+         t("guardEngineThreshold"_key, entropyValueText(entropyThreshold)), active},
+        {t("guardEngineClamAV"_key), clamAVSocket.value_or(t("guardEngineNoSocket"_key)),
+         t(clamAVSocket && clamAVAnswered ? "guardEngineConnected"_key
+                                          : "guardEngineOptional"_key)},
     };
 }
 
 Tint statusChipTint(const QString& status)
 {
     // The engine rows' own status texts: active (built-in ones say so in brackets) or connected.
-    const bool green = status.contains(t(LocalizedKey::guardEngineActive), Qt::CaseSensitive) ||
-                       status.contains(t(LocalizedKey::guardEngineConnected), Qt::CaseSensitive);
+    const bool green = status.contains(t("guardEngineActive"_key), Qt::CaseSensitive) ||
+                       status.contains(t("guardEngineConnected"_key), Qt::CaseSensitive);
     return green ? Tint::green : Tint::secondary;
 }
 
@@ -140,7 +140,7 @@ QString hardeningScoreText(int score, const QString& grade, qsizetype unavailabl
 {
     QString text = platform::NumberFormat::integer(score) + QStringLiteral("/100 • ") + grade;
     if (unavailableCount > 0)
-        text += QStringLiteral(" • ") + t(LocalizedKey::notAvailableOnThisSystem) + QStringLiteral(": ") +
+        text += QStringLiteral(" • ") + t("notAvailableOnThisSystem"_key) + QStringLiteral(": ") +
                 platform::NumberFormat::integer(unavailableCount);
     return text;
 }
@@ -149,7 +149,7 @@ HardeningMark hardeningMark(bool isAvailable, bool isPassed, const QString& stat
 {
     if (!isAvailable)
         return {QStringLiteral("minus.circle.fill"), Tint::secondary,
-                t(LocalizedKey::notAvailableOnThisSystem)};
+                t("notAvailableOnThisSystem"_key)};
     if (isPassed)
         return {QStringLiteral("checkmark.shield.fill"), Tint::green, statusDescription};
     return {QStringLiteral("exclamationmark.triangle.fill"), Tint::orange, statusDescription};

@@ -40,7 +40,7 @@ VaultSummary summarize(const QList<QuarantineRecord>& records)
 
 QString title(qsizetype count)
 {
-    return t(LocalizedKey::guardVaultTitle, count);
+    return t("guardVaultTitle"_key, count);
 }
 
 QString sizeText(qint64 bytes)
@@ -93,12 +93,12 @@ bool canCopyDigest(const QString& sha256)
 
 QString deleteAllTitle(qsizetype count)
 {
-    return t(LocalizedKey::guardVaultDeleteAll, count);
+    return t("guardVaultDeleteAll"_key, count);
 }
 
 QString deleteOneTitle(const QString& fileName)
 {
-    return t(LocalizedKey::guardVaultDeleteOne, fileName);
+    return t("guardVaultDeleteOne"_key, fileName);
 }
 
 } // namespace zelvix::GuardVaultPresenter

@@ -1,4 +1,4 @@
-# Shared by the generators of LocalizedKeys.inc and TextTable.h.
+# Shared by the generators of the key lookup (LocalizedKeyTable.cpp) and of TextTable.h.
 
 # Reads the key list `file` into `out`: one name per line, blank lines skipped, each a name C++
 # and QML both accept.

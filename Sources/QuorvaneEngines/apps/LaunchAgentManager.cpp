@@ -134,7 +134,7 @@ void LaunchAgentManager::stop(const LaunchAgentItem& item) const
     if (item.label.isEmpty())
         return;
     if (!m_launchd)
-        throw LaunchAgentError(t(LocalizedKey::notAvailableOnThisSystem));
+        throw LaunchAgentError(t("notAvailableOnThisSystem"_key));
     m_launchd->stop(item.label);
 }
 

@@ -244,7 +244,7 @@ TEST_F(LaunchAgentManagerTest, WithoutLaunchdNothingRunsOrStopsAndARemovalOnlyTr
         withoutLaunchd.stop(listed);
         ADD_FAILURE() << "a stop without launchd succeeded";
     } catch (const LaunchAgentError& error) {
-        EXPECT_EQ(error.description(), t(LocalizedKey::notAvailableOnThisSystem));
+        EXPECT_EQ(error.description(), t("notAvailableOnThisSystem"_key));
     }
     EXPECT_EQ(withoutLaunchd.remove(listed), LaunchAgentManager::Removal::trashed);
     EXPECT_FALSE(QFileInfo::exists(listed.plistPath));

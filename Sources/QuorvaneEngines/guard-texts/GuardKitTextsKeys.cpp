@@ -399,6 +399,10 @@ LocalizedKey keyOf(GuardPhraseKind kind)
         return LocalizedKey::guardPhraseHardeningEnabledHere;
     case GuardPhraseKind::hardeningAutomaticHere:
         return LocalizedKey::guardPhraseHardeningAutomaticHere;
+    case GuardPhraseKind::hardeningStealthPassedHere:
+        return LocalizedKey::guardPhraseHardeningStealthPassedHere;
+    case GuardPhraseKind::hardeningStealthFailedHere:
+        return LocalizedKey::guardPhraseHardeningStealthFailedHere;
     case GuardPhraseKind::hardeningSIPAdvice:
         return LocalizedKey::guardPhraseHardeningSIPAdvice;
     case GuardPhraseKind::hardeningFileVaultAdvice:

@@ -55,7 +55,7 @@ struct KeyRun
 constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::appName, LocalizedKey::appName, 1},
     {LocalizedKey::heroRamFree, LocalizedKey::heroCpuLoad, 3},
-    {LocalizedKey::guardTitle, LocalizedKey::guardPhraseBaselineExecutableChanged, 867},
+    {LocalizedKey::guardTitle, LocalizedKey::guardPhraseBaselineExecutableChanged, 869},
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupToolsMenuTooltip, 17},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
     {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 52},
@@ -114,10 +114,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 1587);
+    EXPECT_EQ(total, 1589);
     EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 727);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2313);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2314);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2315);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2316);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

@@ -241,7 +241,7 @@ TEST(SystemHardeningAuditor, WithoutTheMacToolsThisSystemsCounterpartsAnswerOrNo
         // Given no Mac posture tools, the checks ask none of them.
         for (const platform::ToolRequest& request : tools.requests())
             EXPECT_EQ(request.executable, kFirewall);
-        // SIP, Gatekeeper and stealth mode have no counterpart here.
+        // SIP and Gatekeeper have no counterpart here; the ping switch was not read.
         EXPECT_FALSE(report.items[0].isAvailable);
         EXPECT_FALSE(report.items[2].isAvailable);
         EXPECT_FALSE(report.items[4].isAvailable);

@@ -59,7 +59,7 @@ constexpr KeyRun englishOnlyRuns[] = {
     {LocalizedKey::cleanupTabLargeFiles, LocalizedKey::cleanupToolsMenuTooltip, 17},
     {LocalizedKey::categoryXcodeArchives, LocalizedKey::categoryBrokenPreferencesSubtitle, 6},
     {LocalizedKey::uninstallerTabInstalled, LocalizedKey::fdaBannerButton, 52},
-    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 630},
+    {LocalizedKey::shredderTitle, LocalizedKey::clutterTabTitle, 632},
     {LocalizedKey::pruneDockerConfirmTitle, LocalizedKey::purgeSnapshotsConfirmAction, 11},
 };
 
@@ -114,10 +114,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(int(run.last) - int(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 1589);
+    EXPECT_EQ(total, 1591);
     EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 727);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2315);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2316);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2317);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2318);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

@@ -2,6 +2,7 @@
 
 #include "SystemToolCommand.h"
 
+#include "DesktopIndexer.h"
 #include "FileRemover.h"
 #include "FileTreeWalker.h"
 #include "PlainText.h"
@@ -47,6 +48,7 @@ SpotlightIndexDoctor::Environment SpotlightIndexDoctor::Environment::host()
     Environment env;
     env.runner = &platform::ToolRunner::system();
     env.sleep = [](std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); };
+    env.indexers = &platform::DesktopIndexerReader::system();
     return env;
 }
 
@@ -104,6 +106,8 @@ SpotlightStatusReport SpotlightIndexDoctor::checkStatus(const QString& volumePat
     report.isStuckInLoop = report.activeIndexingProcesses.size() > kMostIndexingProcessesWhenHealthy;
     report.volumePath = volumePath;
     report.isToolAvailable = result.launched || entryExists(m_env.paths.map(indexTool));
+    if (!report.isToolAvailable && m_env.indexers)
+        report.desktopIndexer = m_env.indexers->read();
     return report;
 }
 

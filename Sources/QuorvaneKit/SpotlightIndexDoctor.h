@@ -15,6 +15,7 @@
 namespace zelvix {
 
 namespace platform {
+class DesktopIndexerReader;
 class ToolRunner;
 }
 
@@ -32,7 +33,8 @@ struct SpotlightCommandOutcome
 };
 
 /// Inspects and repairs the Spotlight index of one volume with the system's own tools, with
-/// the user's rights: status and indexing processes, the index's size, erase and rebuild,
+/// the user's rights (where the Mac's status tool is missing, the status names and reads the
+/// file indexer this system runs instead; the repairs stay the Mac tool's): status and indexing processes, the index's size, erase and rebuild,
 /// indexing off and on again, and the exclusion marker of single folders. Keeps no state;
 /// every operation blocks its thread (never the main thread) and any number of threads may
 /// call it at once.
@@ -46,6 +48,8 @@ public:
         platform::ToolRunner* runner = nullptr;
         /// Sleeps the calling thread (the pause between indexing off and on).
         std::function<void(std::chrono::milliseconds)> sleep;
+        /// Asked when the status tool is not on this system; none asks nothing.
+        platform::DesktopIndexerReader* indexers = nullptr;
 
         /// This host: real home and tools, a real sleep.
         static Environment host();

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "DesktopIndexer.h"
+
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace zelvix {
 
@@ -26,6 +30,9 @@ struct SpotlightStatusReport
     /// False when the status tool is not on this system at all: then nothing is known of any
     /// index, and the repairs cannot run.
     bool isToolAvailable = true;
+    /// Without the status tool, the file indexer this system runs in its place and what it
+    /// said; none when neither is installed.
+    std::optional<platform::DesktopIndexerStatus> desktopIndexer;
 
     bool operator==(const SpotlightStatusReport&) const = default;
 };

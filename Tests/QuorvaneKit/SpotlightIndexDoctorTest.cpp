@@ -1,5 +1,6 @@
 #include "SweeperFixture.h"
 
+#include "DesktopIndexer.h"
 #include "SpotlightIndexDoctor.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,48 @@ TEST_F(SpotlightIndexDoctorTest, StatusReadsTheToolsTextInEitherLanguage)
     EXPECT_EQ(fx.runner.commandLines().front(), (QStringList{mdutil(), "-s", "/"}));
     EXPECT_EQ(fx.runner.requests().front().mergeOutput, true);
     EXPECT_EQ(fx.runner.commandLines()[1], (QStringList{ps(), "-ax", "-o", "comm"}));
+}
+
+// Where the Mac's status tool is missing the report carries the indexer this system runs
+// (or none); where the tool is there, this system's indexer is never asked.
+TEST_F(SpotlightIndexDoctorTest, WithoutTheToolThisSystemsIndexerIsRead)
+{
+    struct Indexers final : platform::DesktopIndexerReader
+    {
+        std::optional<platform::DesktopIndexerStatus> answer;
+        int asked = 0;
+        std::optional<platform::DesktopIndexerStatus> read() override
+        {
+            ++asked;
+            return answer;
+        }
+    };
+    Indexers indexers;
+    indexers.answer = platform::DesktopIndexerStatus{platform::DesktopIndexerKind::baloo,
+                                                     platform::DesktopIndexingState::active,
+                                                     QStringLiteral("Baloo File Indexer is running")};
+    SpotlightIndexDoctor::Environment env;
+    env.paths = fx.paths();
+    env.runner = &fx.runner;
+    env.sleep = [](std::chrono::milliseconds) {};
+    env.indexers = &indexers;
+    const SpotlightIndexDoctor withIndexers(env);
+
+    SpotlightStatusReport report = withIndexers.checkStatus(QStringLiteral("/"));
+    EXPECT_FALSE(report.isToolAvailable);
+    EXPECT_EQ(report.desktopIndexer, indexers.answer);
+    EXPECT_EQ(indexers.asked, 1);
+
+    indexers.answer = std::nullopt;
+    report = withIndexers.checkStatus(QStringLiteral("/"));
+    EXPECT_FALSE(report.isToolAvailable);
+    EXPECT_EQ(report.desktopIndexer, std::nullopt);
+
+    fx.runner.enqueue(mdutil(), FakeToolRunner::exited(0, "/:\n\tIndexing enabled.\n"));
+    report = withIndexers.checkStatus(QStringLiteral("/"));
+    EXPECT_TRUE(report.isToolAvailable);
+    EXPECT_EQ(report.desktopIndexer, std::nullopt);
+    EXPECT_EQ(indexers.asked, 2);
 }
 
 TEST_F(SpotlightIndexDoctorTest, IndexingProcessesComeFromTheProcessList)

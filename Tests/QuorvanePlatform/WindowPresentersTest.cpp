@@ -119,7 +119,8 @@ TEST(HeroSummaryPresenterTest, FiguresWithSamples)
                                       0.25, QStringLiteral("25%"), Tint::accent}));
     EXPECT_EQ(figures[1], (HeroFigure{QStringLiteral("250 GB"), QStringLiteral("DISK FREE"),
                                       QStringLiteral("internaldrive"), 0.25, QStringLiteral("25%"), Tint::diskHero}));
-    EXPECT_EQ(figures[2], (HeroFigure{QStringLiteral("37%"), QStringLiteral("CPU LOAD"), QStringLiteral("cpu"), 0.379,
+    // 37.9 % rounds once to the figure the processor card beside it shows.
+    EXPECT_EQ(figures[2], (HeroFigure{QStringLiteral("38%"), QStringLiteral("CPU LOAD"), QStringLiteral("cpu"), 0.379,
                                       std::nullopt, Tint::accent}));
 }
 

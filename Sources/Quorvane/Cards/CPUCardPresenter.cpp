@@ -46,10 +46,10 @@ CPUCardContent content(const std::optional<CPUStats>& stats, ThermalLevel level,
     result.hasStats = stats.has_value();
     if (stats) {
         result.ringValue = stats->load;
-        result.ringLabel = CardTexts::truncatedPercent(stats->load);
+        result.ringLabel = CardTexts::sharePercent(stats->load);
         // One whole percent for the ring's label, the counting number and the load line.
-        result.loadPercent = CardTexts::integerPart(stats->load * 100);
-        result.loadText = t("cpuLoadValue"_key, CardTexts::integerPart(stats->load * 100));
+        result.loadPercent = CardTexts::sharePercentValue(stats->load);
+        result.loadText = t("cpuLoadValue"_key, CardTexts::sharePercentValue(stats->load));
     }
     return result;
 }

@@ -35,10 +35,10 @@ DiskCardContent content(const std::optional<DiskStats>& stats)
     DiskCardContent result;
     result.accent = accent(stats);
     result.ringValue = usedShare(stats);
-    result.ringLabel = CardTexts::truncatedPercent(result.ringValue);
+    result.ringLabel = CardTexts::sharePercent(result.ringValue);
     result.hasStats = stats.has_value();
     // One whole percent for the ring's label and the counting number: they never disagree.
-    result.usedPercent = CardTexts::integerPart(result.ringValue * 100);
+    result.usedPercent = CardTexts::sharePercentValue(result.ringValue);
     if (stats)
         result.availableText = availableText(*stats);
     return result;

@@ -31,7 +31,7 @@ Tint accent(const std::optional<MemoryStats>& stats)
 
 QString ringLabel(const std::optional<MemoryStats>& stats)
 {
-    return CardTexts::truncatedPercent(usedShare(stats));
+    return CardTexts::sharePercent(usedShare(stats));
 }
 
 QString availableText(const MemoryStats& stats)
@@ -49,7 +49,7 @@ MemoryCardContent content(const std::optional<MemoryStats>& stats)
     result.ringLabel = ringLabel(stats);
     result.hasStats = stats.has_value();
     // One whole percent for the ring's label and the counting number: they never disagree.
-    result.usedPercent = CardTexts::integerPart(result.ringValue * 100);
+    result.usedPercent = CardTexts::sharePercentValue(result.ringValue);
     if (stats)
         result.availableText = availableText(*stats);
     return result;

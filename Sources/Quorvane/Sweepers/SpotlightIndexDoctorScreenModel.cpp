@@ -36,6 +36,11 @@ SpotlightIndexDoctorScreenModel::SpotlightIndexDoctorScreenModel(Services servic
     followLanguage(this);
 }
 
+QString SpotlightIndexDoctorScreenModel::subtitle() const
+{
+    return SpotlightDoctorPresenter::subtitle(m_report);
+}
+
 QString SpotlightIndexDoctorScreenModel::heading() const
 {
     return SpotlightDoctorPresenter::heading(m_report);

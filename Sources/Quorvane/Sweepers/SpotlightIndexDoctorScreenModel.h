@@ -23,6 +23,9 @@ class SpotlightIndexDoctorScreenModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    /// What the panel reads (the Mac's tool or this system's indexer by name); empty where
+    /// there is neither.
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY statusChanged)
     Q_PROPERTY(QString heading READ heading NOTIFY statusChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY statusChanged)
     /// The drawn colour of `statusTint`.
@@ -56,6 +59,7 @@ public:
     explicit SpotlightIndexDoctorScreenModel(Services services, QObject* parent = nullptr);
 
     const std::optional<SpotlightStatusReport>& report() const { return m_report; }
+    QString subtitle() const;
     QString heading() const;
     QString statusText() const;
     Tint statusTint() const;

@@ -6,7 +6,7 @@ import "qrc:/zelvix/designsystem"
 import "qrc:/zelvix/designsystem/Colors.js" as Colors
 
 // The Spotlight index doctor of the tools tab, for the volume "/": whether indexing is on, the
-// indexing tool's status text, the index size and the indexing processes, with a re-index
+// indexing tool's status text (or that of this system's own indexer, named in the subtitle), the index size and the indexing processes, with a re-index
 // and a restart of the indexing service (no confirmation). Showing it reads the status. Its
 // texts are fixed Polish texts.
 SweeperCard {
@@ -20,7 +20,7 @@ SweeperCard {
         Layout.fillWidth: true
         symbol: "magnifyingglass.circle.fill"
         title: Texts.text.spotlightTitle
-        subtitle: Texts.text.spotlightSubtitle
+        subtitle: root.model.subtitle
         refreshable: true
         onRefresh: root.model.refreshStatus()
     }

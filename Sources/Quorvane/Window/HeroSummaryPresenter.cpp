@@ -49,7 +49,7 @@ std::array<HeroFigure, 3> figures(const std::optional<MemoryStats>& memory, cons
         if (memory->totalBytes != 0)
             ram.progress = double(memory->availableBytes) / double(memory->totalBytes);
     }
-    ram.subtitle = CardTexts::roundedPercent(ram.progress * 100);
+    ram.subtitle = CardTexts::sharePercent(ram.progress);
 
     HeroFigure& drive = result[1];
     drive.label = names[1];
@@ -60,13 +60,13 @@ std::array<HeroFigure, 3> figures(const std::optional<MemoryStats>& memory, cons
         drive.value = ByteSizes::text(disk->availableBytes, platform::ByteCountStyle::file);
         drive.progress = double(disk->availableBytes) / double(std::max<std::int64_t>(disk->totalBytes, 1));
     }
-    drive.subtitle = CardTexts::roundedPercent(drive.progress * 100);
+    drive.subtitle = CardTexts::sharePercent(drive.progress);
 
     HeroFigure& processor = result[2];
     processor.label = names[2];
     processor.icon = QStringLiteral("cpu");
     processor.accent = processorTint(cpu);
-    processor.value = cpu ? CardTexts::truncatedPercent(cpu->load) : noValue;
+    processor.value = cpu ? CardTexts::sharePercent(cpu->load) : noValue;
     processor.progress = cpu ? cpu->load : 0;
     return result;
 }

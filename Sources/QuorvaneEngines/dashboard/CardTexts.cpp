@@ -1,5 +1,7 @@
 #include "dashboard/CardTexts.h"
 
+#include "texts/WholePercent.h"
+
 #include "NumberFormat.h"
 
 #include <cmath>
@@ -19,9 +21,14 @@ int integerPart(double value)
     return int(truncated);
 }
 
-QString truncatedPercent(double fraction)
+QString sharePercent(double fraction)
 {
-    return QString::number(integerPart(fraction * 100)) + QLatin1Char('%');
+    return QString::number(sharePercentValue(fraction)) + QLatin1Char('%');
+}
+
+int sharePercentValue(double fraction)
+{
+    return integerPart(double(WholePercent::of(fraction)));
 }
 
 QString roundedPercent(double percent)

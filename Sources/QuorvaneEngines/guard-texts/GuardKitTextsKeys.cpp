@@ -399,6 +399,10 @@ LocalizedKey keyOf(GuardPhraseKind kind)
         return "guardPhraseHardeningEnabledHere"_key;
     case GuardPhraseKind::hardeningAutomaticHere:
         return "guardPhraseHardeningAutomaticHere"_key;
+    case GuardPhraseKind::hardeningStealthPassedHere:
+        return "guardPhraseHardeningStealthPassedHere"_key;
+    case GuardPhraseKind::hardeningStealthFailedHere:
+        return "guardPhraseHardeningStealthFailedHere"_key;
     case GuardPhraseKind::hardeningSIPAdvice:
         return "guardPhraseHardeningSIPAdvice"_key;
     case GuardPhraseKind::hardeningFileVaultAdvice:

@@ -28,6 +28,8 @@ struct CheckText
     /// comes from that facility and the Mac's text names what only a Mac has; nothing keeps
     /// the Mac's text.
     std::optional<GuardPhraseKind> passedOnThisSystem = std::nullopt;
+    /// The failed state's words in the same way.
+    std::optional<GuardPhraseKind> failedOnThisSystem = std::nullopt;
 };
 
 const CheckText kSip = {"hardening_sip",
@@ -70,7 +72,9 @@ const CheckText kStealth = {"hardening_stealth_mode",
                             10,
                             GuardPhraseKind::hardeningStealthPassed,
                             GuardPhraseKind::hardeningStealthFailed,
-                            GuardPhraseKind::hardeningStealthAdvice};
+                            GuardPhraseKind::hardeningStealthAdvice,
+                            GuardPhraseKind::hardeningStealthPassedHere,
+                            GuardPhraseKind::hardeningStealthFailedHere};
 const CheckText kSsh = {"hardening_ssh",
                         GuardPhraseKind::hardeningSSH,
                         HardeningCategory::remoteAccess,
@@ -125,6 +129,8 @@ HardeningCheckItem itemOf(const CheckText& text, const platform::PostureReading&
     HardeningCheckItem item = itemOf(text, passed);
     if (passed && text.passedOnThisSystem)
         item.statusDescription = GuardSentence::of(*text.passedOnThisSystem, {reading.evidence});
+    if (!passed && text.failedOnThisSystem)
+        item.statusDescription = GuardSentence::of(*text.failedOnThisSystem, {reading.evidence});
     if (!passed)
         item.recommendation = GuardSentence::of(GuardPhraseKind::hardeningNoAdviceHere);
     return item;
@@ -251,9 +257,11 @@ HardeningCheckItem SystemHardeningAuditor::checkApplicationFirewall() const
 
 HardeningCheckItem SystemHardeningAuditor::checkFirewallStealthMode() const
 {
+    // Without the Mac's firewall the counterpart is the kernel dropping every ping, the same
+    // reading the Guard overview's row shows.
     const auto output = MacPostureTools::askOf(m_macTools, MacPostureTools::Tool::firewallStealthMode, false);
     if (!output.present)
-        return unavailableItem(kStealth);
+        return itemOf(kStealth, m_host.pingReplies());
     return itemOf(kStealth, output.text.contains(QLatin1String("Stealth mode enabled")));
 }
 

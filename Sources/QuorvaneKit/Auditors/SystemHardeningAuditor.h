@@ -17,7 +17,7 @@ class HostPostureReader;
 /// Grades the machine's security posture with seven fixed checks (six system tools and the
 /// software-update preferences) into a score and a letter. Where a Mac's tool or file is
 /// missing (on this system the Mac's posture tools are never given), this system's
-/// counterpart answers (firewall, remote login, updates, disk encryption); a check with none
+/// counterpart answers (firewall, its stealth mode, remote login, updates, disk encryption); a check with none
 /// is not available and left out of the score. No state, no cache; any thread; blocks while
 /// the tools run one after another.
 class SystemHardeningAuditor

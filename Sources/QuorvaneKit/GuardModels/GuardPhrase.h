@@ -240,6 +240,8 @@ enum class GuardPhraseKind : unsigned short {
     hardeningAutoUpdatesFailed,
     hardeningEnabledHere,
     hardeningAutomaticHere,
+    hardeningStealthPassedHere,
+    hardeningStealthFailedHere,
     // The checks' advice.
     hardeningSIPAdvice,
     hardeningFileVaultAdvice,

@@ -7,7 +7,7 @@ namespace zelvix::GuardPhrases {
 namespace {
 
 // In declaration order; a record stores a kind by this name, so a kind keeps its name once released.
-constexpr std::array<const char16_t*, 312> names{
+constexpr std::array<const char16_t*, 314> names{
     u"titleTamperedSignature",
     u"titleStartupScript",
     u"titleUntrustedKernelExtension",
@@ -205,6 +205,8 @@ constexpr std::array<const char16_t*, 312> names{
     u"hardeningAutoUpdatesFailed",
     u"hardeningEnabledHere",
     u"hardeningAutomaticHere",
+    u"hardeningStealthPassedHere",
+    u"hardeningStealthFailedHere",
     u"hardeningSIPAdvice",
     u"hardeningFileVaultAdvice",
     u"hardeningGatekeeperAdvice",

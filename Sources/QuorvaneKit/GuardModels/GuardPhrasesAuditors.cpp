@@ -262,6 +262,10 @@ QString auditorPattern(GuardPhraseKind kind)
         return QStringLiteral("Włączone (%@)");
     case GuardPhraseKind::hardeningAutomaticHere:
         return QStringLiteral("Automatyczne (%@)");
+    case GuardPhraseKind::hardeningStealthPassedHere:
+        return QStringLiteral("Włączony (komputer nie odpowiada na zapytania ping, %@)");
+    case GuardPhraseKind::hardeningStealthFailedHere:
+        return QStringLiteral("Wyłączony (komputer odpowiada na zapytania ping ICMP, %@)");
     case GuardPhraseKind::hardeningSIPAdvice:
         return QStringLiteral("Uruchom Maca w trybie Recovery i wpisz 'csrutil enable'.");
     case GuardPhraseKind::hardeningFileVaultAdvice:

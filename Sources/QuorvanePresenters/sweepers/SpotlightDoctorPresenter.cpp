@@ -18,11 +18,44 @@ bool toolAbsent(const std::optional<SpotlightStatusReport>& report)
     return report && !report->isToolAvailable;
 }
 
+/// This system's own indexer, read where the Mac's tool is missing.
+const platform::DesktopIndexerStatus* indexerOf(const std::optional<SpotlightStatusReport>& report)
+{
+    if (!toolAbsent(report) || !report->desktopIndexer)
+        return nullptr;
+    return &*report->desktopIndexer;
+}
+
+QString indexerName(const platform::DesktopIndexerStatus& indexer)
+{
+    return platform::desktopIndexerName(indexer.kind);
+}
+
 } // namespace
+
+QString subtitle(const std::optional<SpotlightStatusReport>& report)
+{
+    if (const auto* indexer = indexerOf(report))
+        return t("spotlightIndexerSubtitle"_key, indexerName(*indexer));
+    // With no indexer at all the heading says so once; no line names the Mac's tool.
+    if (toolAbsent(report))
+        return QString();
+    return t("spotlightSubtitle"_key);
+}
 
 QString heading(const std::optional<SpotlightStatusReport>& report)
 {
-    // Without the tool nothing says whether an index is active or paused.
+    if (const auto* indexer = indexerOf(report)) {
+        switch (indexer->state) {
+        case platform::DesktopIndexingState::active:
+            return t("spotlightIndexingActive"_key);
+        case platform::DesktopIndexingState::paused:
+            return t("spotlightIndexingPaused"_key);
+        case platform::DesktopIndexingState::unreadable:
+            return t("spotlightIndexerUnreadable"_key, indexerName(*indexer));
+        }
+    }
+    // Without any indexer nothing says whether an index is active or paused.
     if (toolAbsent(report))
         return t("notAvailableOnThisSystem"_key);
     return t(indexingOff(report) ? "spotlightIndexingPaused"_key : "spotlightIndexingActive"_key);
@@ -30,6 +63,9 @@ QString heading(const std::optional<SpotlightStatusReport>& report)
 
 QString statusText(const std::optional<SpotlightStatusReport>& report)
 {
+    // The indexer's own words, as it gave them.
+    if (const auto* indexer = indexerOf(report))
+        return indexer->statusText;
     // The heading already says it; no second line repeats it.
     if (toolAbsent(report))
         return QString();
@@ -45,6 +81,16 @@ QString statusText(const std::optional<SpotlightStatusReport>& report)
 
 Tint statusTint(const std::optional<SpotlightStatusReport>& report)
 {
+    if (const auto* indexer = indexerOf(report)) {
+        switch (indexer->state) {
+        case platform::DesktopIndexingState::active:
+            return Tint::green;
+        case platform::DesktopIndexingState::paused:
+            return Tint::orange;
+        case platform::DesktopIndexingState::unreadable:
+            return Tint::gray;
+        }
+    }
     if (toolAbsent(report))
         return Tint::gray;
     return indexingOff(report) ? Tint::orange : Tint::green;
@@ -52,6 +98,16 @@ Tint statusTint(const std::optional<SpotlightStatusReport>& report)
 
 QString statusSymbol(const std::optional<SpotlightStatusReport>& report)
 {
+    if (const auto* indexer = indexerOf(report)) {
+        switch (indexer->state) {
+        case platform::DesktopIndexingState::active:
+            return QStringLiteral("bolt.shield.fill");
+        case platform::DesktopIndexingState::paused:
+            return QStringLiteral("exclamationmark.triangle.fill");
+        case platform::DesktopIndexingState::unreadable:
+            return QStringLiteral("info.circle");
+        }
+    }
     if (toolAbsent(report))
         return QStringLiteral("info.circle");
     return indexingOff(report) ? QStringLiteral("exclamationmark.triangle.fill")
@@ -74,7 +130,8 @@ std::optional<QString> indexSizeText(std::uint64_t bytes)
 
 std::optional<QString> processCountText(const std::optional<SpotlightStatusReport>& report)
 {
-    if (!report || report->activeIndexingProcesses.isEmpty())
+    // The count names the Mac's indexing processes: without its tool there are none to count.
+    if (!report || toolAbsent(report) || report->activeIndexingProcesses.isEmpty())
         return std::nullopt;
     return QString::number(report->activeIndexingProcesses.size()) + QStringLiteral(" mds / mdworker");
 }

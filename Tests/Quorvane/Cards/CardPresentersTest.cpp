@@ -49,7 +49,7 @@ TEST(MemoryCardPresenterTest, ColourByUsedShareWithStrictLimits)
         {memory(1000, 199), Tint::orange, "80%"},
         {memory(1000, 80), Tint::orange, "92%"},
         {memory(1000, 79), Tint::red, "92%"},
-        {memory(1000, 74), Tint::red, "92%"},
+        {memory(1000, 74), Tint::red, "93%"},
         {memory(0, 0), Tint::red, "100%"},
         {memory(0, 5), Tint::red, "100%"},
         {memory(16 * GiB, 16 * GiB), Tint::accent, "0%"},
@@ -66,8 +66,8 @@ TEST(MemoryCardPresenterTest, RingAndCountingNumberShowOneWholePercent)
 {
     const MemoryCardContent c = MemoryCardPresenter::content(memory(1000, 74));
     EXPECT_DOUBLE_EQ(c.ringValue, 0.926);
-    EXPECT_EQ(c.ringLabel, QStringLiteral("92%"));
-    EXPECT_EQ(CardTexts::roundedPercent(c.usedPercent), QStringLiteral("92%"));
+    EXPECT_EQ(c.ringLabel, QStringLiteral("93%"));
+    EXPECT_EQ(CardTexts::roundedPercent(c.usedPercent), QStringLiteral("93%"));
     EXPECT_TRUE(c.hasStats);
 }
 
@@ -130,9 +130,9 @@ TEST(CPUCardPresenterTest, LoadNeverChangesTheColour)
 TEST(CPUCardPresenterTest, RingLoadLineAndCountingNumberShowOneWholePercent)
 {
     const CPUCardContent c = CPUCardPresenter::content(cpu(0.999), ThermalLevel::nominal, std::nullopt);
-    EXPECT_EQ(c.ringLabel, QStringLiteral("99%"));
-    EXPECT_EQ(c.loadText, QStringLiteral("Load: 99%"));
-    EXPECT_EQ(CardTexts::roundedPercent(c.loadPercent), QStringLiteral("99%"));
+    EXPECT_EQ(c.ringLabel, QStringLiteral("100%"));
+    EXPECT_EQ(c.loadText, QStringLiteral("Load: 100%"));
+    EXPECT_EQ(CardTexts::roundedPercent(c.loadPercent), QStringLiteral("100%"));
     EXPECT_DOUBLE_EQ(c.ringValue, 0.999);
 }
 
@@ -220,7 +220,7 @@ TEST(DiskCardPresenterTest, OrangeBelowFifteenPercentFree)
         {DiskStats{0, 1000}, Tint::orange, "100%"},
         {DiskStats{500, 0}, Tint::accent, "0%"},
         {std::nullopt, Tint::accent, "0%"},
-        {DiskStats{124, 1000}, Tint::orange, "87%"},
+        {DiskStats{124, 1000}, Tint::orange, "88%"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ringLabel);
@@ -231,12 +231,12 @@ TEST(DiskCardPresenterTest, OrangeBelowFifteenPercentFree)
 
 TEST(DiskCardPresenterTest, RingAndCountingNumberShowOneWholePercent)
 {
-    // 44.6 % used: one rounding gives 44 % to the ring and the text alike, never 44 beside 45.
+    // 44.6 % used: one rounding gives 45 % to the ring and the text alike, never 44 beside 45.
     for (const DiskStats& stats : {DiskStats{124, 1000}, DiskStats{554, 1000}, DiskStats{0, 1000}, DiskStats{1000, 1000}}) {
         const DiskCardContent c = DiskCardPresenter::content(stats);
         EXPECT_EQ(CardTexts::roundedPercent(c.usedPercent), c.ringLabel) << stats.availableBytes;
     }
-    EXPECT_EQ(DiskCardPresenter::content(DiskStats{554, 1000}).ringLabel, QStringLiteral("44%"));
+    EXPECT_EQ(DiskCardPresenter::content(DiskStats{554, 1000}).ringLabel, QStringLiteral("45%"));
 }
 
 TEST(DiskCardPresenterTest, TotalOfZeroStillShowsTheAvailableSpace)

@@ -135,7 +135,7 @@ TEST(DashboardRecordsTest, CardMapsCarryTheDrawnColours)
     stats.availableBytes = 74;
     const UsageCardContent memory = presenters.memoryCard(DashboardMemoryItem(stats));
     EXPECT_EQ(memory.accentColor(), Tints::color(Tint::red));
-    EXPECT_EQ(memory.ringLabel, QStringLiteral("92%"));
+    EXPECT_EQ(memory.ringLabel, QStringLiteral("93%"));
     const CPUCardContent cpu = presenters.cpuCard(DashboardCPUItem(), QStringLiteral("fair"), qQNaN());
     EXPECT_TRUE(cpu.ringLabelValue().isEmpty());
     EXPECT_EQ(cpu.headerValue, QStringLiteral("Fair"));

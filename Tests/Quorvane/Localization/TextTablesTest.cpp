@@ -55,11 +55,11 @@ struct KeyRun
 constexpr KeyRun englishOnlyRuns[] = {
     {"appName"_key, "appName"_key, 1},
     {"heroRamFree"_key, "heroCpuLoad"_key, 3},
-    {"guardTitle"_key, "guardPhraseBaselineExecutableChanged"_key, 867},
+    {"guardTitle"_key, "guardPhraseBaselineExecutableChanged"_key, 869},
     {"cleanupTabLargeFiles"_key, "cleanupToolsMenuTooltip"_key, 17},
     {"categoryXcodeArchives"_key, "categoryBrokenPreferencesSubtitle"_key, 6},
     {"uninstallerTabInstalled"_key, "fdaBannerButton"_key, 52},
-    {"shredderTitle"_key, "clutterTabTitle"_key, 630},
+    {"shredderTitle"_key, "clutterTabTitle"_key, 632},
     {"pruneDockerConfirmTitle"_key, "purgeSnapshotsConfirmAction"_key, 11},
 };
 
@@ -115,10 +115,10 @@ TEST(TextTableLayoutTest, EnglishOnlyRunsCoverTheListedKeys)
         EXPECT_EQ(LocalizedKeys::indexOf(run.last) - LocalizedKeys::indexOf(run.first) + 1, run.length) << LocalizedKeys::rawValue(run.first).toStdString();
         total += run.length;
     }
-    EXPECT_EQ(total, 1587);
+    EXPECT_EQ(total, 1591);
     EXPECT_EQ(expectedKeys(AppLanguage::spanish).size(), 727);
-    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2313);
-    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2314);
+    EXPECT_EQ(expectedKeys(AppLanguage::polish).size(), 2317);
+    EXPECT_EQ(expectedKeys(AppLanguage::english).size(), 2318);
 }
 
 TEST_P(TextTableTest, CoversExactlyItsKeys)

@@ -161,3 +161,65 @@ TEST(SpotlightDoctorPresenterTest, TheDoctorsOwnStatusWordsFollowTheScreensLangu
         EXPECT_EQ(SpotlightDoctorPresenter::statusText(c.report), QString::fromUtf8(c.polish));
     }
 }
+
+// Without the Mac's tool the panel names and reads the indexer this system runs; with none it
+// says once that indexing is not available here, names no Mac tool, counts no Mac process
+// and offers no repair.
+TEST(SpotlightDoctorPresenterTest, ThisSystemsIndexerIsNamedAndReadOrNoneIsNotAvailable)
+{
+    using platform::DesktopIndexerKind;
+    using platform::DesktopIndexerStatus;
+    using platform::DesktopIndexingState;
+    const auto withoutTool = [](std::optional<DesktopIndexerStatus> indexer) {
+        SpotlightStatusReport report;
+        report.isToolAvailable = false;
+        report.statusMessage = QStringLiteral("Błąd wykonania mdutil: No such file or directory");
+        report.launchError = QStringLiteral("No such file or directory");
+        // A Linux process whose name holds "mds" is no Spotlight worker.
+        report.activeIndexingProcesses = QStringList{QStringLiteral("kmdsd")};
+        report.desktopIndexer = std::move(indexer);
+        return report;
+    };
+    const struct
+    {
+        const char* label;
+        SpotlightStatusReport report;
+        const char* subtitle;
+        const char* heading;
+        const char* status;
+        const char* tint;
+        const char* symbol;
+    } cases[] = {
+        {"tracker indexing",
+         withoutTool(DesktopIndexerStatus{DesktopIndexerKind::tracker, DesktopIndexingState::active,
+                                          "All data miners are idle, indexing complete"}),
+         "Status of Tracker 3, this system's file indexer", "Indexing Active",
+         "All data miners are idle, indexing complete", "green", "bolt.shield.fill"},
+        {"baloo disabled",
+         withoutTool(DesktopIndexerStatus{DesktopIndexerKind::baloo, DesktopIndexingState::paused,
+                                          "Baloo is currently disabled."}),
+         "Status of Baloo, this system's file indexer", "Indexing Paused", "Baloo is currently disabled.",
+         "orange", "exclamationmark.triangle.fill"},
+        {"tracker unreadable",
+         withoutTool(DesktopIndexerStatus{DesktopIndexerKind::tracker, DesktopIndexingState::unreadable,
+                                          "Could not get status"}),
+         "Status of Tracker 3, this system's file indexer", "Tracker 3 gave no readable status",
+         "Could not get status", "gray", "info.circle"},
+        {"no indexer", withoutTool(std::nullopt), "", "not available on this system", "", "gray", "info.circle"},
+    };
+    const test::InLanguage english(AppLanguage::english);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(SpotlightDoctorPresenter::subtitle(c.report), QString::fromUtf8(c.subtitle));
+        EXPECT_EQ(SpotlightDoctorPresenter::heading(c.report), QString::fromUtf8(c.heading));
+        EXPECT_EQ(SpotlightDoctorPresenter::statusText(c.report), QString::fromUtf8(c.status));
+        EXPECT_STREQ(Tints::name(SpotlightDoctorPresenter::statusTint(c.report)), c.tint);
+        EXPECT_EQ(SpotlightDoctorPresenter::statusSymbol(c.report), QString::fromUtf8(c.symbol));
+        EXPECT_EQ(SpotlightDoctorPresenter::processCountText(c.report), std::nullopt);
+        // The repairs are the Mac tool's: none runs here.
+        EXPECT_FALSE(SpotlightDoctorPresenter::actionsAvailable(c.report));
+    }
+    // Before the first read, and with the Mac's tool, the panel reads the tool.
+    EXPECT_EQ(SpotlightDoctorPresenter::subtitle(std::nullopt), t("spotlightSubtitle"_key));
+    EXPECT_EQ(SpotlightDoctorPresenter::subtitle(SpotlightStatusReport{}), t("spotlightSubtitle"_key));
+}

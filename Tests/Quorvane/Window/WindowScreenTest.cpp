@@ -80,8 +80,9 @@ TEST_F(WindowScreenTest, DashboardShowsLiveFiguresWithoutWarnings)
 
     EXPECT_EQ(textOf(find(QStringLiteral("memoryCard")), QStringLiteral("available")),
               QStringLiteral("Available: 6 GB"));
+    // 10 of 16 GB used is 62.5 %: the half rounds up, once, for the ring and the counting number.
     EXPECT_EQ(textOf(find(QStringLiteral("memoryCard")), QStringLiteral("usedPercent")),
-              QStringLiteral("62%"));
+              QStringLiteral("63%"));
     EXPECT_EQ(textOf(find(QStringLiteral("cpuCard")), QStringLiteral("loadText")),
               QStringLiteral("Load: 42%"));
     EXPECT_EQ(textOf(find(QStringLiteral("cpuCard")), QStringLiteral("trailingValue")),
@@ -128,7 +129,7 @@ TEST_F(WindowScreenTest, TheCardsBesideAnOpenPageFollowEverySample)
         m_viewModel.uptimeSeconds = 3 * 86400.0 + 4 * 3600.0;
         m_viewModel.publish();
         // The counting number has time to reach its figure.
-        ASSERT_TRUE(test::waitUntil([&] { return memoryPercent() == QStringLiteral("87%"); }))
+        ASSERT_TRUE(test::waitUntil([&] { return memoryPercent() == QStringLiteral("88%"); }))
             << int(page) << " " << memoryPercent().toStdString();
         EXPECT_EQ(cpuText(), QStringLiteral("Load: 90%")) << int(page);
         EXPECT_EQ(memoryText(), QStringLiteral("Available: 2 GB")) << int(page);

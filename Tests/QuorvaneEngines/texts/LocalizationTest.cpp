@@ -105,9 +105,9 @@ TEST_F(LocalizationTest, ConcurrentFirstCallsSeeTheSameTables)
 TEST(LocalizedKeyTest, KeyFileHasTheKeysInDeclarationOrder)
 {
     const QStringList lines = keyFileLines();
-    ASSERT_EQ(lines.size(), 2314);
-    EXPECT_EQ(LocalizedKeys::count, 2314);
-    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 2314);
+    ASSERT_EQ(lines.size(), 2318);
+    EXPECT_EQ(LocalizedKeys::count, 2318);
+    EXPECT_EQ(QSet<QString>(lines.begin(), lines.end()).size(), 2318);
     for (int i = 0; i < lines.size(); ++i) {
         const LocalizedKey key = LocalizedKeys::at(i);
         EXPECT_EQ(LocalizedKeys::rawValue(key), lines[i]);

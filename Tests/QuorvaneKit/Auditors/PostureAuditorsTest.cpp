@@ -237,7 +237,7 @@ TEST(SystemHardeningAuditor, WithoutTheMacToolsThisSystemsCounterpartsAnswerOrNo
             }
         }
         EXPECT_EQ(passed, c.passed);
-        // SIP, Gatekeeper and stealth mode have no counterpart here.
+        // SIP and Gatekeeper have no counterpart here; the ping switch was not read.
         EXPECT_FALSE(report.items[0].isAvailable);
         EXPECT_FALSE(report.items[2].isAvailable);
         EXPECT_FALSE(report.items[4].isAvailable);

@@ -4,7 +4,6 @@
 #include "SystemIntegritySentinel.h"
 
 #include "fake/FakeHostPostureReader.h"
-#include "fake/FakeToolRunner.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +12,6 @@
 namespace zelvix {
 namespace {
 
-using platform::FakeToolRunner;
 using platform::PostureReading;
 using platform::PostureVerdict;
 using test::AuditorFixture;
@@ -46,11 +44,10 @@ TEST(SystemHardeningAuditor, StealthModeIsTheKernelsPingSwitchTheOverviewReads)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         AuditorFixture machine;
-        FakeToolRunner tools;
         platform::FakeHostPostureReader host;
         host.pingRepliesReading = c.ping;
         const HardeningAuditReport report =
-            SystemHardeningAuditor(machine.paths(), tools, host).auditSystemPosture();
+            SystemHardeningAuditor(machine.paths(), host).auditSystemPosture();
         const HardeningCheckItem& stealth = report.items[4];
         EXPECT_EQ(stealth.id, QStringLiteral("hardening_stealth_mode"));
         EXPECT_EQ(stealth.isAvailable, c.available);
@@ -66,7 +63,7 @@ TEST(SystemHardeningAuditor, StealthModeIsTheKernelsPingSwitchTheOverviewReads)
         EXPECT_EQ(report.unavailableCount(), c.available ? 6 : 7);
         // The overview's row reads the same fact from the same reader: both agree.
         const SystemIntegrityReport overview =
-            SystemIntegritySentinel(tools, [] { return QDateTime::currentDateTimeUtc(); }, host)
+            SystemIntegritySentinel([] { return QDateTime::currentDateTimeUtc(); }, host)
                 .auditSystemIntegrity(true);
         EXPECT_EQ(overview.stealthModeStatus.isAvailable, stealth.isAvailable);
         EXPECT_EQ(overview.stealthModeStatus.isEnabled, stealth.isPassed);

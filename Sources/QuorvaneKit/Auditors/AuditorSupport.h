@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QCollator>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -74,13 +76,37 @@ void sortSuspiciousFirst(QList<Item>& items, IsSuspicious isSuspicious, NameOf n
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-        const bool suspiciousA = isSuspicious(a);
-        const bool suspiciousB = isSuspicious(b);
-        if (suspiciousA != suspiciousB)
-            return suspiciousA;
-        return collator.compare(nameOf(a), nameOf(b)) < 0;
+    // One sort key per distinct name, made once: comparing keys orders as the collator does,
+    // without its cost on every comparison of a list of thousands.
+    QHash<QString, qsizetype> keyOfName;
+    std::vector<QCollatorSortKey> keys;
+    struct Place
+    {
+        bool suspicious;
+        qsizetype key;
+        qsizetype index;
+    };
+    std::vector<Place> places;
+    places.reserve(std::size_t(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString name = nameOf(items[i]);
+        auto known = keyOfName.constFind(name);
+        if (known == keyOfName.constEnd()) {
+            keys.push_back(collator.sortKey(name));
+            known = keyOfName.insert(name, qsizetype(keys.size()) - 1);
+        }
+        places.push_back({bool(isSuspicious(items[i])), *known, i});
+    }
+    std::stable_sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
+        if (a.suspicious != b.suspicious)
+            return a.suspicious;
+        return a.key != b.key && keys[std::size_t(a.key)].compare(keys[std::size_t(b.key)]) < 0;
     });
+    QList<Item> sorted;
+    sorted.reserve(items.size());
+    for (const Place& place : places)
+        sorted.append(std::move(items[place.index]));
+    items = std::move(sorted);
 }
 
 } // namespace AuditorSupport

@@ -1,5 +1,7 @@
 #include "linux/SockDiagSocketTable.h"
 
+#include "PlantedProcesses.h"
+#include "SsListing.h"
 #include "linux/ProcessToolRunner.h"
 
 #include <QFile>
@@ -173,6 +175,41 @@ TEST(InternetSocketTable, AgreesWithSsOnThisProcess)
                     row.localAddress + QLatin1Char(':') + QString::number(row.localPort));
     EXPECT_TRUE(ours.contains(QStringLiteral("tcp 127.0.0.1:%1").arg(listener.port)));
     EXPECT_TRUE(ours.contains(QStringLiteral("udp 127.0.0.1:%1").arg(datagrams.port)));
+    EXPECT_EQ(ours, theirs);
+}
+
+// Every socket of a dozen planted children (listeners, connections both of whose ends one child
+// holds, datagram sockets bound and connected, over IPv4 and IPv6) as ss lists it, holder for
+// holder, with the same protocol, endpoints and holder.
+TEST(InternetSocketTable, AgreesWithSsOnPlantedChildren)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/ss")))
+        GTEST_SKIP() << "ss is not installed";
+    const testing::PlantedProcesses planted(12, 120, 21u);
+    ASSERT_TRUE(planted.complete());
+    QSet<qint64> pids;
+    for (pid_t pid : planted.children())
+        pids.insert(pid);
+
+    ToolRequest request;
+    request.executable = QStringLiteral("/usr/bin/ss");
+    request.arguments = {QStringLiteral("-tunapH")};
+    const ToolResult listing = ProcessToolRunner().run(request);
+    ASSERT_TRUE(listing.launched);
+    const QSet<QString> theirs = testing::ssSocketKeys(listing.standardOutput, pids);
+
+    const auto rows = SockDiagSocketTable().sockets();
+    ASSERT_TRUE(rows.has_value());
+    QSet<QString> ours;
+    for (const InternetSocket& row : *rows)
+        if (pids.contains(row.pid))
+            ours.insert(testing::ssSocketKey(
+                row.protocol == InternetSocketProtocol::tcp ? QStringLiteral("tcp") : QStringLiteral("udp"),
+                row.localAddress + QLatin1Char(':') + QString::number(row.localPort),
+                row.remoteAddress ? *row.remoteAddress + QLatin1Char(':') + QString::number(row.remotePort)
+                                  : QStringLiteral("*"),
+                row.pid));
+    EXPECT_EQ(ours.size(), 120);
     EXPECT_EQ(ours, theirs);
 }
 

@@ -42,6 +42,7 @@ public:
         if (processes <= 0 || ::pipe2(m_ready, O_CLOEXEC) != 0 || ::pipe2(m_release, O_CLOEXEC) != 0)
             return;
         const std::vector<int> holdings = spread(processes, sockets, seed);
+        m_ipv6 = ipv6Loopback();
         std::mt19937 kinds(seed + 1);
         for (int child = 0; child < processes; ++child) {
             const unsigned kindSeed = unsigned(kinds());
@@ -143,6 +144,16 @@ private:
                     : ::bind(fd, reinterpret_cast<sockaddr*>(&four), sizeof four) == 0;
     }
 
+    /// Whether this machine has the IPv6 loopback address (a container may have none).
+    static bool ipv6Loopback()
+    {
+        const int fd = ::socket(AF_INET6, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        const bool bound = fd >= 0 && bindLoopback(fd, true);
+        if (fd >= 0)
+            ::close(fd);
+        return bound;
+    }
+
     static bool connectToOwn(int fd, int to)
     {
         sockaddr_storage address{};
@@ -168,7 +179,7 @@ private:
         std::minstd_rand random(kindSeed);
         int listeners[2] = {-1, -1};
         while (made < sockets && !failed) {
-            const bool ipv6 = random() % 4 == 0;
+            const bool ipv6 = m_ipv6 && random() % 4 == 0;
             const int kind = int(random() % 4);
             int& listener = listeners[ipv6];
             if (listener < 0) {
@@ -209,6 +220,7 @@ private:
     std::vector<pid_t> m_children;
     PlantedShape m_shape;
     bool m_complete = false;
+    bool m_ipv6 = false;
 };
 
 } // namespace zelvix::testing

@@ -292,6 +292,9 @@ QList<ProcessTreeNode> ProcessTreeAuditor::auditProcessTree() const
         return std::any_of(apps.cbegin(), apps.cend(), [&](const QString& app) { return lower.contains(app); });
     };
 
+    // Whether a name is a shell's, by the process tool's names and by Linux's.
+    QHash<QString, bool> shells[2];
+
     nodes.reserve(entries.size());
     for (const RawProcessEntry& entry : entries) {
         ProcessTreeNode node;
@@ -307,9 +310,13 @@ QList<ProcessTreeNode> ProcessTreeAuditor::auditProcessTree() const
             node.parentName = parent->name;
 
         const bool linuxNames = entry.fromKernelTable;
-        const auto shellName =
-            std::find_if(entry.ruleNames.cbegin(), entry.ruleNames.cend(),
-                         [&](const QString& name) { return isShellName(name.toLower(), linuxNames); });
+        const auto shellName = std::find_if(entry.ruleNames.cbegin(), entry.ruleNames.cend(), [&](const QString& name) {
+            QHash<QString, bool>& known = shells[linuxNames];
+            auto shell = known.constFind(name);
+            if (shell == known.constEnd())
+                shell = known.insert(name, isShellName(name.toLower(), linuxNames));
+            return *shell;
+        });
         // The parent matters only to a shell.
         const bool riskyParent =
             shellName != entry.ruleNames.cend() && parent &&

@@ -11,12 +11,12 @@
 // tool's is (MeasuredProcess.h). The planted sockets are compared with ss's, holder for holder.
 
 #include "AlternatingRounds.h"
+#include "LoadedRow.h"
 #include "MeasuredProcess.h"
 #include "NetworkProcessMonitor.h"
 #include "PlantedProcesses.h"
 #include "ProcessTreeAuditor.h"
 #include "SsListing.h"
-#include "StressLoad.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -35,10 +35,7 @@ std::unique_ptr<testing::PlantedProcesses> planted;
 
 QSet<qint64> plantedPids()
 {
-    QSet<qint64> pids;
-    for (pid_t pid : planted->children())
-        pids.insert(pid);
-    return pids;
+    return testing::pidSet(planted->children());
 }
 
 /// The planted sockets as the socket audit last listed them, to set beside ss's.
@@ -64,50 +61,29 @@ void count(benchmark::State& state)
     state.counters["sockets"] = planted->shape().sockets;
 }
 
-/// The load a row asks for: none, or stress-ng; false (the row skipped) when it cannot be had.
-bool loadFor(benchmark::State& state, bool loaded, std::optional<bench::StressLoad>& load)
-{
-    if (!loaded)
-        return true;
-    load = bench::StressLoad::start();
-    if (!load)
-        state.SkipWithError("stress-ng is not installed (scripts/bootstrap installs it)");
-    return load.has_value();
-}
-
-/// Runs `command` once an iteration; its peak and what it printed last.
-bench::MeasuredRun timeProcess(benchmark::State& state, const std::vector<std::string>& command)
-{
-    bench::MeasuredRun run;
-    std::int64_t peak = 0;
-    for (auto _ : state) {
-        run = bench::runMeasured(command);
-        if (!run.launched) {
-            state.SkipWithError("the program could not run");
-            return run;
-        }
-        peak = std::max(peak, run.peakKilobytes);
-    }
-    state.counters["peak_MB"] = double(peak) / 1024.0;
-    count(state);
-    return run;
-}
-
 QString key(const NetworkConnectionItem& item)
 {
-    const QString protocol =
-        item.protocolType == NetworkSocketProtocol::udp ? QStringLiteral("udp") : QStringLiteral("tcp");
-    const QString peer = item.remoteAddress
-                             ? *item.remoteAddress + QLatin1Char(':') + QString::number(item.remotePort.value_or(0))
-                             : QStringLiteral("*");
-    return testing::ssSocketKey(protocol, item.localAddress + QLatin1Char(':') + QString::number(item.localPort),
-                                peer, item.pid);
+    return testing::ssSocketKey(item.protocolType == NetworkSocketProtocol::udp, item.localAddress, item.localPort,
+                                item.remoteAddress, item.remotePort.value_or(0), item.pid);
+}
+
+/// The first call of a new process: `AuditRun` with `audit` ("sockets", "tree").
+void auditProcess(benchmark::State& state, bool loaded, const char* audit)
+{
+    std::optional<bench::StressLoad> load;
+    if (!bench::loadFor(state, loaded, load))
+        return;
+    const bench::MeasuredRun run = bench::timeMeasured(state, {ZELVIX_AUDIT_RUN, audit});
+    count(state);
+    state.SetLabel(QStringLiteral("first call of a new process; %1; %2")
+                       .arg(shape(), QString::fromUtf8(run.output.trimmed()))
+                       .toStdString());
 }
 
 void inspectSockets(benchmark::State& state, bool loaded)
 {
     std::optional<bench::StressLoad> load;
-    if (!loadFor(state, loaded, load))
+    if (!bench::loadFor(state, loaded, load))
         return;
     QList<NetworkConnectionItem> items;
     for (auto _ : state)
@@ -126,23 +102,13 @@ void inspectSockets(benchmark::State& state, bool loaded)
                        .toStdString());
 }
 
-void socketAuditProcess(benchmark::State& state, bool loaded)
-{
-    std::optional<bench::StressLoad> load;
-    if (!loadFor(state, loaded, load))
-        return;
-    const bench::MeasuredRun run = timeProcess(state, {ZELVIX_AUDIT_RUN, "sockets"});
-    state.SetLabel(QStringLiteral("first call of a new process; %1; %2")
-                       .arg(shape(), QString::fromUtf8(run.output.trimmed()))
-                       .toStdString());
-}
-
 void ssTunap(benchmark::State& state, bool loaded)
 {
     std::optional<bench::StressLoad> load;
-    if (!loadFor(state, loaded, load))
+    if (!bench::loadFor(state, loaded, load))
         return;
-    const bench::MeasuredRun run = timeProcess(state, {"/usr/bin/ss", "-tunap"});
+    const bench::MeasuredRun run = bench::timeMeasured(state, {"/usr/bin/ss", "-tunap"});
+    count(state);
     const QSet<QString> theirs = testing::ssSocketKeys(run.output, plantedPids());
     const QSet<QString>& ours = ourPlantedSockets();
     const bool compared = !ours.isEmpty();
@@ -167,7 +133,7 @@ void ssTunap(benchmark::State& state, bool loaded)
 void auditTree(benchmark::State& state, bool loaded)
 {
     std::optional<bench::StressLoad> load;
-    if (!loadFor(state, loaded, load))
+    if (!bench::loadFor(state, loaded, load))
         return;
     qsizetype nodes = 0;
     for (auto _ : state)
@@ -179,38 +145,28 @@ void auditTree(benchmark::State& state, bool loaded)
                        .toStdString());
 }
 
-void treeAuditProcess(benchmark::State& state, bool loaded)
-{
-    std::optional<bench::StressLoad> load;
-    if (!loadFor(state, loaded, load))
-        return;
-    const bench::MeasuredRun run = timeProcess(state, {ZELVIX_AUDIT_RUN, "tree"});
-    state.SetLabel(QStringLiteral("first call of a new process; %1; %2")
-                       .arg(shape(), QString::fromUtf8(run.output.trimmed()))
-                       .toStdString());
-}
-
 void psList(benchmark::State& state, bool loaded)
 {
     std::optional<bench::StressLoad> load;
-    if (!loadFor(state, loaded, load))
+    if (!bench::loadFor(state, loaded, load))
         return;
-    const bench::MeasuredRun run = timeProcess(state, {"/usr/bin/ps", "-A", "-o", "pid,ppid,pcpu,rss,comm"});
+    const bench::MeasuredRun run = bench::timeMeasured(state, {"/usr/bin/ps", "-A", "-o", "pid,ppid,pcpu,rss,comm"});
+    count(state);
     state.SetLabel(
         QStringLiteral("new process; %1; %2 processes listed").arg(shape()).arg(run.output.count('\n') - 1).toStdString());
 }
 
 void BM_InspectActiveSockets(benchmark::State& state) { inspectSockets(state, false); }
-void BM_SocketAuditProcess(benchmark::State& state) { socketAuditProcess(state, false); }
+void BM_SocketAuditProcess(benchmark::State& state) { auditProcess(state, false, "sockets"); }
 void BM_SsTunap(benchmark::State& state) { ssTunap(state, false); }
 void BM_InspectActiveSocketsLoaded(benchmark::State& state) { inspectSockets(state, true); }
-void BM_SocketAuditProcessLoaded(benchmark::State& state) { socketAuditProcess(state, true); }
+void BM_SocketAuditProcessLoaded(benchmark::State& state) { auditProcess(state, true, "sockets"); }
 void BM_SsTunapLoaded(benchmark::State& state) { ssTunap(state, true); }
 void BM_AuditProcessTree(benchmark::State& state) { auditTree(state, false); }
-void BM_ProcessTreeAuditProcess(benchmark::State& state) { treeAuditProcess(state, false); }
+void BM_ProcessTreeAuditProcess(benchmark::State& state) { auditProcess(state, false, "tree"); }
 void BM_PsProcessList(benchmark::State& state) { psList(state, false); }
 void BM_AuditProcessTreeLoaded(benchmark::State& state) { auditTree(state, true); }
-void BM_ProcessTreeAuditProcessLoaded(benchmark::State& state) { treeAuditProcess(state, true); }
+void BM_ProcessTreeAuditProcessLoaded(benchmark::State& state) { auditProcess(state, true, "tree"); }
 void BM_PsProcessListLoaded(benchmark::State& state) { psList(state, true); }
 
 int sizeFrom(const char* variable, int fallback)

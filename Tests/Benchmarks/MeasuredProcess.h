@@ -8,6 +8,9 @@
 
 #include <QByteArray>
 
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -84,6 +87,24 @@ inline MeasuredRun runMeasured(const std::vector<std::string>& command)
     ::close(out[0]);
     ::close(peak);
     ::unlink(peakFile);
+    return run;
+}
+
+/// Runs `command` once an iteration; its last run, with the largest peak of all as the row's
+/// `peak_MB`. The row is skipped when the command cannot start.
+inline MeasuredRun timeMeasured(benchmark::State& state, const std::vector<std::string>& command)
+{
+    MeasuredRun run;
+    std::int64_t peak = 0;
+    for (auto _ : state) {
+        run = runMeasured(command);
+        if (!run.launched) {
+            state.SkipWithError("the program could not run");
+            return run;
+        }
+        peak = std::max(peak, run.peakKilobytes);
+    }
+    state.counters["peak_MB"] = double(peak) / 1024.0;
     return run;
 }
 

@@ -6,7 +6,7 @@
 #include "MeasuredProcess.h"
 #include "PlantedProcesses.h"
 #include "ProcessDetailListModel.h"
-#include "StressLoad.h"
+#include "LoadedRow.h"
 #include "monitoring/ProcessList.h"
 #include "ProcessTable.h"
 #include "monitoring/ProcfsProcessSampleSource.h"
@@ -36,16 +36,6 @@ void describe(benchmark::State& state, const QString& what)
                        .toStdString());
 }
 
-bool loadFor(benchmark::State& state, bool loaded, std::optional<bench::StressLoad>& load)
-{
-    if (!loaded)
-        return true;
-    load = bench::StressLoad::start();
-    if (!load)
-        state.SkipWithError("stress-ng is not installed (scripts/bootstrap installs it)");
-    return load.has_value();
-}
-
 // What the table's refresh costs: a fresh sample of the top processes by processor share,
 // the detail pass included, then the list model rebuilt from the published rows. The
 // dashboard drops the cached sample before each refresh, and so does every iteration; only
@@ -53,7 +43,7 @@ bool loadFor(benchmark::State& state, bool loaded, std::optional<bench::StressLo
 void refresh(benchmark::State& state, bool loaded)
 {
     std::optional<bench::StressLoad> load;
-    if (!loadFor(state, loaded, load))
+    if (!bench::loadFor(state, loaded, load))
         return;
     ProcfsProcessSampleSource source(platform::ProcessTable::system());
     ProcessList list(source, platform::ProcessTable::system());
@@ -70,15 +60,9 @@ void refresh(benchmark::State& state, bool loaded)
 void ps(benchmark::State& state, bool loaded)
 {
     std::optional<bench::StressLoad> load;
-    if (!loadFor(state, loaded, load))
+    if (!bench::loadFor(state, loaded, load))
         return;
-    bench::MeasuredRun run;
-    std::int64_t peak = 0;
-    for (auto _ : state) {
-        run = bench::runMeasured({"/usr/bin/ps", "-A", "-o", "pid,ppid,pcpu,rss,comm"});
-        peak = std::max(peak, run.peakKilobytes);
-    }
-    state.counters["peak_MB"] = double(peak) / 1024.0;
+    const bench::MeasuredRun run = bench::timeMeasured(state, {"/usr/bin/ps", "-A", "-o", "pid,ppid,pcpu,rss,comm"});
     describe(state, QStringLiteral("new process, %1 processes listed").arg(run.output.count('\n') - 1));
 }
 

@@ -187,30 +187,19 @@ TEST(InternetSocketTable, AgreesWithSsOnPlantedChildren)
         GTEST_SKIP() << "ss is not installed";
     const testing::PlantedProcesses planted(12, 120, 21u);
     ASSERT_TRUE(planted.complete());
-    QSet<qint64> pids;
-    for (pid_t pid : planted.children())
-        pids.insert(pid);
-
-    ToolRequest request;
-    request.executable = QStringLiteral("/usr/bin/ss");
-    request.arguments = {QStringLiteral("-tunapH")};
-    const ToolResult listing = ProcessToolRunner().run(request);
-    ASSERT_TRUE(listing.launched);
-    const QSet<QString> theirs = testing::ssSocketKeys(listing.standardOutput, pids);
+    const QSet<qint64> pids = testing::pidSet(planted.children());
+    const auto theirs = testing::ssSocketsNow(pids);
+    ASSERT_TRUE(theirs.has_value());
 
     const auto rows = SockDiagSocketTable().sockets();
     ASSERT_TRUE(rows.has_value());
     QSet<QString> ours;
     for (const InternetSocket& row : *rows)
         if (pids.contains(row.pid))
-            ours.insert(testing::ssSocketKey(
-                row.protocol == InternetSocketProtocol::tcp ? QStringLiteral("tcp") : QStringLiteral("udp"),
-                row.localAddress + QLatin1Char(':') + QString::number(row.localPort),
-                row.remoteAddress ? *row.remoteAddress + QLatin1Char(':') + QString::number(row.remotePort)
-                                  : QStringLiteral("*"),
-                row.pid));
+            ours.insert(testing::ssSocketKey(row.protocol == InternetSocketProtocol::udp, row.localAddress,
+                                             row.localPort, row.remoteAddress, row.remotePort, row.pid));
     EXPECT_EQ(ours.size(), 120);
-    EXPECT_EQ(ours, theirs);
+    EXPECT_EQ(ours, *theirs);
 }
 
 // A socket held by several processes is listed once for each, and the whole table comes in

@@ -5,7 +5,6 @@
 #include "fake/FakeProcessTable.h"
 #include "fake/FakeToolRunner.h"
 #include "linux/ProcfsProcessTable.h"
-#include "linux/ProcessToolRunner.h"
 #include "PlantedProcesses.h"
 #include "SsListing.h"
 
@@ -412,31 +411,22 @@ TEST(NetworkProcessMonitor, ListsWhatSsListsForPlantedChildren)
         GTEST_SKIP() << "ss is not installed";
     const testing::PlantedProcesses planted(10, 90, 5u);
     ASSERT_TRUE(planted.complete());
-    QSet<qint64> pids;
-    for (pid_t pid : planted.children())
-        pids.insert(pid);
+    const QSet<qint64> pids = testing::pidSet(planted.children());
 
     AuditorFixture fixture;
     NetworkProcessMonitor::Environment environment = NetworkProcessMonitor::Environment::host();
     environment.signatureOf = fixture.signatures();
     const QList<NetworkConnectionItem> items = NetworkProcessMonitor(environment).inspectActiveSockets();
-    platform::ToolRequest request;
-    request.executable = QStringLiteral("/usr/bin/ss");
-    request.arguments = {QStringLiteral("-tunapH")};
-    const platform::ToolResult listing = platform::ProcessToolRunner().run(request);
-    ASSERT_TRUE(listing.launched);
+    const auto theirs = testing::ssSocketsNow(pids);
+    ASSERT_TRUE(theirs.has_value());
 
     QSet<QString> ours;
     QHash<qint32, const NetworkConnectionItem*> firstOf;
     for (const NetworkConnectionItem& item : items) {
         if (!pids.contains(item.pid))
             continue;
-        ours.insert(testing::ssSocketKey(
-            item.protocolType == NetworkSocketProtocol::udp ? QStringLiteral("udp") : QStringLiteral("tcp"),
-            item.localAddress + QLatin1Char(':') + QString::number(item.localPort),
-            item.remoteAddress ? *item.remoteAddress + QLatin1Char(':') + QString::number(item.remotePort.value_or(0))
-                               : QStringLiteral("*"),
-            item.pid));
+        ours.insert(testing::ssSocketKey(item.protocolType == NetworkSocketProtocol::udp, item.localAddress,
+                                         item.localPort, item.remoteAddress, item.remotePort.value_or(0), item.pid));
         const NetworkConnectionItem*& first = firstOf[item.pid];
         if (!first) {
             first = &item;
@@ -448,7 +438,7 @@ TEST(NetworkProcessMonitor, ListsWhatSsListsForPlantedChildren)
         EXPECT_EQ(item.isSuspicious, first->isSuspicious);
     }
     EXPECT_EQ(ours.size(), 90);
-    EXPECT_EQ(ours, testing::ssSocketKeys(listing.standardOutput, pids));
+    EXPECT_EQ(ours, *theirs);
     EXPECT_FALSE(firstOf.isEmpty());
     for (const NetworkConnectionItem* first : firstOf)
         EXPECT_EQ(first->executablePath, QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());

@@ -76,31 +76,41 @@ void sortSuspiciousFirst(QList<Item>& items, IsSuspicious isSuspicious, NameOf n
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    // One sort key per distinct name, made once: comparing keys orders as the collator does,
-    // without its cost on every comparison of a list of thousands.
-    QHash<QString, qsizetype> keyOfName;
-    std::vector<QCollatorSortKey> keys;
+    // The collator orders each distinct name once, and the items are sorted by their names'
+    // ranks: thousands of processes bear a few hundred names, and a comparison through the
+    // collator costs more than the rest of a row. Names the collator holds equal share a rank.
+    // (Its sort keys would be cheaper still, but in the C locale they keep the case apart.)
+    QHash<QString, qsizetype> rankOfName;
+    QStringList names;
+    for (const Item& item : items) {
+        const QString name = nameOf(item);
+        if (!rankOfName.contains(name)) {
+            rankOfName.insert(name, 0);
+            names.append(name);
+        }
+    }
+    std::sort(names.begin(), names.end(),
+              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    qsizetype rank = 0;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i > 0 && collator.compare(names[i - 1], names[i]) < 0)
+            ++rank;
+        rankOfName[names[i]] = rank;
+    }
     struct Place
     {
         bool suspicious;
-        qsizetype key;
+        qsizetype rank;
         qsizetype index;
     };
     std::vector<Place> places;
     places.reserve(std::size_t(items.size()));
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        const QString name = nameOf(items[i]);
-        auto known = keyOfName.constFind(name);
-        if (known == keyOfName.constEnd()) {
-            keys.push_back(collator.sortKey(name));
-            known = keyOfName.insert(name, qsizetype(keys.size()) - 1);
-        }
-        places.push_back({bool(isSuspicious(items[i])), *known, i});
-    }
-    std::stable_sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
+    for (qsizetype i = 0; i < items.size(); ++i)
+        places.push_back({bool(isSuspicious(items[i])), rankOfName.value(nameOf(items[i])), i});
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
         if (a.suspicious != b.suspicious)
             return a.suspicious;
-        return a.key != b.key && keys[std::size_t(a.key)].compare(keys[std::size_t(b.key)]) < 0;
+        return a.rank < b.rank;
     });
     QList<Item> sorted;
     sorted.reserve(items.size());

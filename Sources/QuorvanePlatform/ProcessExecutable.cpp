@@ -6,7 +6,9 @@ namespace zelvix::platform {
 
 QString ProcessExecutable::fileName() const
 {
-    return path.section(QLatin1Char('/'), -1);
+    // What follows the last slash (all of a path without one); the table's callers ask this
+    // of every process.
+    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }
 
 ProcessExecutable ProcessExecutable::fromLinkText(const QString& text)

@@ -23,6 +23,12 @@ std::optional<QStringList> ProcessTable::arguments(qint32)
     return std::nullopt;
 }
 
+std::optional<QString> ProcessTable::firstArgument(qint32 pid)
+{
+    const auto words = arguments(pid);
+    return words ? std::optional<QString>(words->value(0)) : std::nullopt;
+}
+
 std::optional<int> ProcessTable::descriptorTotal(qint32)
 {
     return std::nullopt;

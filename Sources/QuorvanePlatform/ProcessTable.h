@@ -91,6 +91,9 @@ public:
     /// another user's process on a hardened system, a process that has ended). The
     /// default knows none.
     virtual std::optional<QStringList> arguments(qint32 pid);
+    /// The command line's first word (argv[0]) alone, for a caller reading every process
+    /// that needs no other; absent as `arguments` is. The default asks `arguments`.
+    virtual std::optional<QString> firstArgument(qint32 pid);
     /// Sorts the descriptors into kinds only while the process holds at most `kindsUpTo`
     /// (each costs a link read; counting them all costs one listing).
     virtual std::optional<DescriptorCounts> descriptorCounts(qint32 pid,

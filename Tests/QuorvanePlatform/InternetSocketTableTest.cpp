@@ -1,5 +1,7 @@
 #include "linux/SockDiagSocketTable.h"
 
+#include "PlantedProcesses.h"
+#include "SsListing.h"
 #include "linux/ProcessToolRunner.h"
 
 #include <QFile>
@@ -174,6 +176,30 @@ TEST(InternetSocketTable, AgreesWithSsOnThisProcess)
     EXPECT_TRUE(ours.contains(QStringLiteral("tcp 127.0.0.1:%1").arg(listener.port)));
     EXPECT_TRUE(ours.contains(QStringLiteral("udp 127.0.0.1:%1").arg(datagrams.port)));
     EXPECT_EQ(ours, theirs);
+}
+
+// Every socket of a dozen planted children (listeners, connections both of whose ends one child
+// holds, datagram sockets bound and connected, over IPv4 and IPv6) as ss lists it, holder for
+// holder, with the same protocol, endpoints and holder.
+TEST(InternetSocketTable, AgreesWithSsOnPlantedChildren)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/ss")))
+        GTEST_SKIP() << "ss is not installed";
+    const testing::PlantedProcesses planted(12, 120, 21u);
+    ASSERT_TRUE(planted.complete());
+    const QSet<qint64> pids = testing::pidSet(planted.children());
+    const auto theirs = testing::ssSocketsNow(pids);
+    ASSERT_TRUE(theirs.has_value());
+
+    const auto rows = SockDiagSocketTable().sockets();
+    ASSERT_TRUE(rows.has_value());
+    QSet<QString> ours;
+    for (const InternetSocket& row : *rows)
+        if (pids.contains(row.pid))
+            ours.insert(testing::ssSocketKey(row.protocol == InternetSocketProtocol::udp, row.localAddress,
+                                             row.localPort, row.remoteAddress, row.remotePort, row.pid));
+    EXPECT_EQ(ours.size(), 120);
+    EXPECT_EQ(ours, *theirs);
 }
 
 // A socket held by several processes is listed once for each, and the whole table comes in

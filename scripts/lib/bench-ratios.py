@@ -44,9 +44,26 @@ TIMED = [
     ("code signature check", "CodeSignValidatorBenchmark", "BM_UncachedValidation", "BM_Sha256sum", "sha256sum"),
     ("shredder, three passes", "FileShredderBenchmark", "BM_ShredderMilitaryDoD", "BM_GnuShredThreePasses", "shred -n3"),
     ("shredder, zero pass", "FileShredderBenchmark", "BM_ShredderSecureZero", "BM_GnuShredZeroPass", "shred -z"),
-    ("process table refresh", "ProcessTableBenchmark", "ProcessTableRefresh", "PsListing", "ps"),
-    ("process tree audit", "AuditorsBenchmark", "BM_AuditProcessTree", "BM_PsProcessList", "ps"),
-    ("socket audit", "AuditorsBenchmark", "BM_InspectActiveSockets", "BM_SsTunap", "ss -tunap"),
+    ("process table refresh, {processes} planted processes", "ProcessTableBenchmark", "ProcessTableRefresh",
+     "PsListing", "ps -A -o pid,ppid,pcpu,rss,comm"),
+    ("process table refresh, {processes} planted processes, beside stress-ng --cpu 8", "ProcessTableBenchmark",
+     "ProcessTableRefreshLoaded", "PsListingLoaded", "ps -A -o pid,ppid,pcpu,rss,comm"),
+    ("process tree audit, {processes} planted processes, repeated call", "AuditorsBenchmark", "BM_AuditProcessTree",
+     "BM_PsProcessList", "ps -A -o pid,ppid,pcpu,rss,comm"),
+    ("process tree audit, {processes} planted processes, first call of a new process", "AuditorsBenchmark",
+     "BM_ProcessTreeAuditProcess", "BM_PsProcessList", "ps -A -o pid,ppid,pcpu,rss,comm"),
+    ("process tree audit, {processes} planted processes, repeated call, beside stress-ng --cpu 8", "AuditorsBenchmark",
+     "BM_AuditProcessTreeLoaded", "BM_PsProcessListLoaded", "ps -A -o pid,ppid,pcpu,rss,comm"),
+    ("process tree audit, {processes} planted processes, first call of a new process, beside stress-ng --cpu 8",
+     "AuditorsBenchmark", "BM_ProcessTreeAuditProcessLoaded", "BM_PsProcessListLoaded", "ps -A -o pid,ppid,pcpu,rss,comm"),
+    ("socket audit, {sockets} planted sockets in {processes} processes, repeated call", "AuditorsBenchmark",
+     "BM_InspectActiveSockets", "BM_SsTunap", "ss -tunap"),
+    ("socket audit, {sockets} planted sockets in {processes} processes, first call of a new process", "AuditorsBenchmark",
+     "BM_SocketAuditProcess", "BM_SsTunap", "ss -tunap"),
+    ("socket audit, {sockets} planted sockets in {processes} processes, repeated call, beside stress-ng --cpu 8",
+     "AuditorsBenchmark", "BM_InspectActiveSocketsLoaded", "BM_SsTunapLoaded", "ss -tunap"),
+    ("socket audit, {sockets} planted sockets in {processes} processes, first call of a new process, beside stress-ng "
+     "--cpu 8", "AuditorsBenchmark", "BM_SocketAuditProcessLoaded", "BM_SsTunapLoaded", "ss -tunap"),
     ("Trash size and listing, 20,000 entries", "TrashListingBenchmark", "BM_TrashEntriesAndSize", "BM_DuTrash", "du -sb"),
     ("3,000 files to the Trash, 400 extra mounts", "TrashPaceBenchmark", "BM_MoveToTrash", "BM_GioTrash", "gio trash"),
     ("Trash emptied, 20,000 entries, with progress", "TrashPaceBenchmark", "BM_EmptyTrash", "BM_RmRf", "rm -rf"),
@@ -64,6 +81,15 @@ PEAK_MEMORY = [
      "BM_ShapedFinderProcess", "BM_ShapedJdupes", "jdupes -r -A"),
     ("duplicate finder, shaped tree of {files} files, peak memory, whole process, beside stress-ng --cpu 8",
      "DuplicateShapesBenchmark", "BM_ShapedFinderProcessLoaded", "BM_ShapedJdupesLoaded", "jdupes -r -A"),
+    ("socket audit, {sockets} planted sockets in {processes} processes, peak memory, whole process",
+     "AuditorsBenchmark", "BM_SocketAuditProcess", "BM_SsTunap", "ss -tunap"),
+    ("socket audit, {sockets} planted sockets in {processes} processes, peak memory, whole process, beside "
+     "stress-ng --cpu 8", "AuditorsBenchmark", "BM_SocketAuditProcessLoaded", "BM_SsTunapLoaded", "ss -tunap"),
+    ("process tree audit, {processes} planted processes, peak memory, whole process", "AuditorsBenchmark",
+     "BM_ProcessTreeAuditProcess", "BM_PsProcessList", "ps -A -o pid,ppid,pcpu,rss,comm"),
+    ("process tree audit, {processes} planted processes, peak memory, whole process, beside stress-ng --cpu 8",
+     "AuditorsBenchmark", "BM_ProcessTreeAuditProcessLoaded", "BM_PsProcessListLoaded",
+     "ps -A -o pid,ppid,pcpu,rss,comm"),
 ]
 
 # The home walks beside gdu, one round a repetition with both sides in it (HomeWalkBenchmark):
@@ -121,15 +147,20 @@ def median_counter(runs, name, counter):
 
 
 def sized(name, runs, *benchmarks):
-    """`name` with "{files}" replaced by the size the first of `benchmarks` reporting a
-    `files` counter ran."""
-    if "{files}" not in name:
-        return name
-    for bench in benchmarks:
-        files = median_counter(runs or [], bench, "files")
-        if files is not None:
-            return name.replace("{files}", "{:,}".format(int(files)))
-    return name.replace("{files} files", "files (size not reported)")
+    """`name` with each of "{files}", "{processes}" and "{sockets}" replaced by the size the
+    first of `benchmarks` reporting that counter ran."""
+    for counter in ("files", "processes", "sockets"):
+        field = "{" + counter + "}"
+        if field not in name:
+            continue
+        for bench in benchmarks:
+            value = median_counter(runs or [], bench, counter)
+            if value is not None:
+                name = name.replace(field, "{:,}".format(int(value)))
+                break
+        else:
+            name = name.replace(field + " " + counter, counter + " (size not reported)").replace(field, "?")
+    return name
 
 
 def lynis_ms(path):
@@ -242,10 +273,12 @@ def main(folder):
             print("%s: not measured (%s skipped)" % (label, ours if a is None else peer))
             continue
         print("%s: ours %.1f MB, peer %.1f MB, ratio %.2f" % (label, a, b, a / b))
-        same = median_counter(runs, peer, "identical_groups")
-        if same is not None:
-            print("%s, groups: %s" % (name.split(" peak")[0] + " vs " + peer_name,
-                                      "identical, path for path" if same == 1 else "NOT identical"))
+        for counter, what, alike in (("identical_groups", "groups", "identical, path for path"),
+                                     ("identical_sockets", "sockets", "identical, holder for holder")):
+            same = median_counter(runs, peer, counter)
+            if same is not None:
+                print("%s, %s: %s" % (name.split(" peak")[0] + " vs " + peer_name, what,
+                                      alike if same == 1 else "NOT identical"))
 
     home_walks(folder)
 

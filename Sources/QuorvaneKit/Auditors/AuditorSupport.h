@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QCollator>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -74,13 +76,47 @@ void sortSuspiciousFirst(QList<Item>& items, IsSuspicious isSuspicious, NameOf n
 {
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-        const bool suspiciousA = isSuspicious(a);
-        const bool suspiciousB = isSuspicious(b);
-        if (suspiciousA != suspiciousB)
-            return suspiciousA;
-        return collator.compare(nameOf(a), nameOf(b)) < 0;
+    // The collator orders each distinct name once, and the items are sorted by their names'
+    // ranks: thousands of processes bear a few hundred names, and a comparison through the
+    // collator costs more than the rest of a row. Names the collator holds equal share a rank.
+    // (Its sort keys would be cheaper still, but in the C locale they keep the case apart.)
+    QHash<QString, qsizetype> rankOfName;
+    QStringList names;
+    for (const Item& item : items) {
+        const QString name = nameOf(item);
+        if (!rankOfName.contains(name)) {
+            rankOfName.insert(name, 0);
+            names.append(name);
+        }
+    }
+    std::sort(names.begin(), names.end(),
+              [&](const QString& a, const QString& b) { return collator.compare(a, b) < 0; });
+    qsizetype rank = 0;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i > 0 && collator.compare(names[i - 1], names[i]) < 0)
+            ++rank;
+        rankOfName[names[i]] = rank;
+    }
+    struct Place
+    {
+        bool suspicious;
+        qsizetype rank;
+        qsizetype index;
+    };
+    std::vector<Place> places;
+    places.reserve(std::size_t(items.size()));
+    for (qsizetype i = 0; i < items.size(); ++i)
+        places.push_back({bool(isSuspicious(items[i])), rankOfName.value(nameOf(items[i])), i});
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        if (a.suspicious != b.suspicious)
+            return a.suspicious;
+        return a.rank < b.rank;
     });
+    QList<Item> sorted;
+    sorted.reserve(items.size());
+    for (const Place& place : places)
+        sorted.append(std::move(items[place.index]));
+    items = std::move(sorted);
 }
 
 } // namespace AuditorSupport

@@ -38,6 +38,25 @@ std::optional<qint32> parsePid(const QString& text)
     return value;
 }
 
+/// What makes two rows the same socket of the same process.
+struct SocketIdentity
+{
+    qint32 pid;
+    NetworkSocketProtocol protocol;
+    QString localAddress;
+    qint64 localPort;
+    QString remoteAddress;
+    qint64 remotePort;
+
+    bool operator==(const SocketIdentity&) const = default;
+};
+
+size_t qHash(const SocketIdentity& identity, size_t seed = 0)
+{
+    return qHashMulti(seed, identity.pid, int(identity.protocol), identity.localAddress, identity.localPort,
+                      identity.remoteAddress, identity.remotePort);
+}
+
 } // namespace
 
 NetworkProcessMonitor::Environment NetworkProcessMonitor::Environment::host()
@@ -209,51 +228,65 @@ NetworkConnectionItem NetworkProcessMonitor::itemOf(const platform::InternetSock
     return item;
 }
 
-NetworkConnectionItem NetworkProcessMonitor::judged(NetworkConnectionItem item, CallCaches& caches) const
+void NetworkProcessMonitor::judgeProcess(ProcessFacts& facts, const QString& processName) const
 {
-    auto cachedFacts = caches.pidPathCache.constFind(item.pid);
-    if (cachedFacts == caches.pidPathCache.constEnd())
-        cachedFacts = caches.pidPathCache.insert(item.pid, factsOf(item.pid, item.processName, caches));
-    const ProcessFacts facts = *cachedFacts;
-    const QString& path = facts.path;
-    item.executablePath = path;
-
-    // A removed program is judged by the path it had; its signature is read there only
-    // when another file has taken its place, which then is what would run next.
-    const QString program = platform::ProcessExecutable::fromLinkText(path).path;
-    auto cachedReport = caches.pathSignCache.constFind(program);
-    if (cachedReport == caches.pathSignCache.constEnd())
-        cachedReport = caches.pathSignCache.insert(program, m_environment.signatureOf(program));
-    const CodeSigningReport report = *cachedReport;
-    item.codeSignStatus = report.status;
-
-    QList<GuardSentence> reasons;
-    QStringList shellNames{item.processName};
+    facts.judgedName = processName;
+    facts.leadingReasons.clear();
+    facts.trailingReasons.clear();
+    QStringList shellNames{processName};
     shellNames += facts.ruleNames;
     const auto shell = std::find_if(shellNames.cbegin(), shellNames.cend(), [](const QString& name) {
         return suspiciousShellBinaries().contains(name.toLower());
     });
     if (shell != shellNames.cend())
-        reasons.append(GuardSentence::of(GuardPhraseKind::reasonReverseShell, {*shell}));
-    if (m_environment.temporaryPlaces.contains(path))
-        reasons.append(GuardSentence::of(GuardPhraseKind::reasonSocketFromTemporaryFolder, {path}));
-    if (item.remotePort && suspiciousPorts().contains(*item.remotePort))
-        reasons.append(GuardSentence::of(GuardPhraseKind::reasonCommandAndControlPort,
-                                          {QString::number(*item.remotePort)}));
-    if (item.state == NetworkSocketState::listen && suspiciousPorts().contains(item.localPort))
-        reasons.append(GuardSentence::of(GuardPhraseKind::reasonSuspiciousListeningPort,
-                                          {QString::number(item.localPort)}));
+        facts.leadingReasons.append(GuardSentence::of(GuardPhraseKind::reasonReverseShell, {*shell}));
+    if (m_environment.temporaryPlaces.contains(facts.path))
+        facts.leadingReasons.append(GuardSentence::of(GuardPhraseKind::reasonSocketFromTemporaryFolder, {facts.path}));
     if (facts.executableGone)
-        reasons.append(GuardSentence::of(GuardPhraseKind::reasonSocketFromDeletedProgram, {path}));
-    else if (report.status == CodeSignStatus::invalidSignature)
-        reasons.append(GuardSentence::of(GuardPhraseKind::reasonSocketBrokenSignature));
-    if (facts.isOwn)
-        reasons.clear();
+        facts.trailingReasons.append(GuardSentence::of(GuardPhraseKind::reasonSocketFromDeletedProgram, {facts.path}));
+    else if (facts.report.status == CodeSignStatus::invalidSignature)
+        facts.trailingReasons.append(GuardSentence::of(GuardPhraseKind::reasonSocketBrokenSignature));
+    facts.calmVerdict = evaluateFirewallVerdict(processName, facts.path, facts.report, false, facts.pathKnown);
+}
+
+NetworkConnectionItem NetworkProcessMonitor::judged(NetworkConnectionItem item, CallCaches& caches) const
+{
+    // Everything but the ports depends on the process alone: it is found once for each
+    // process however many sockets it holds.
+    auto cachedFacts = caches.pidPathCache.find(item.pid);
+    if (cachedFacts == caches.pidPathCache.end()) {
+        ProcessFacts facts = factsOf(item.pid, item.processName, caches);
+        // A removed program is judged by the path it had; its signature is read there only
+        // when another file has taken its place, which then is what would run next.
+        const QString program = platform::ProcessExecutable::fromLinkText(facts.path).path;
+        auto cachedReport = caches.pathSignCache.constFind(program);
+        if (cachedReport == caches.pathSignCache.constEnd())
+            cachedReport = caches.pathSignCache.insert(program, m_environment.signatureOf(program));
+        facts.report = *cachedReport;
+        judgeProcess(facts, item.processName);
+        cachedFacts = caches.pidPathCache.insert(item.pid, std::move(facts));
+    } else if (cachedFacts->judgedName != item.processName) {
+        judgeProcess(*cachedFacts, item.processName);
+    }
+    const ProcessFacts& facts = *cachedFacts;
+    item.executablePath = facts.path;
+    item.codeSignStatus = facts.report.status;
+
+    QList<GuardSentence> reasons;
+    if (!facts.isOwn) {
+        reasons = facts.leadingReasons;
+        if (item.remotePort && suspiciousPorts().contains(*item.remotePort))
+            reasons.append(GuardSentence::of(GuardPhraseKind::reasonCommandAndControlPort,
+                                              {QString::number(*item.remotePort)}));
+        if (item.state == NetworkSocketState::listen && suspiciousPorts().contains(item.localPort))
+            reasons.append(GuardSentence::of(GuardPhraseKind::reasonSuspiciousListeningPort,
+                                              {QString::number(item.localPort)}));
+        reasons += facts.trailingReasons;
+    }
 
     item.isSuspicious = !reasons.isEmpty();
-    item.suspiciousReasons = reasons;
-    item.verdict =
-        evaluateFirewallVerdict(item.processName, path, report, item.isSuspicious, facts.pathKnown);
+    item.suspiciousReasons = std::move(reasons);
+    item.verdict = item.isSuspicious ? NetworkFirewallVerdict::suspiciousThreat : facts.calmVerdict;
     item.id = QString::number(item.pid) + QLatin1Char('_') + QString::number(item.localPort) +
               QLatin1Char('_') + QString::number(item.remotePort.value_or(0));
     return item;
@@ -284,11 +317,11 @@ QList<NetworkConnectionItem> NetworkProcessMonitor::inspectActiveSockets() const
 {
     QList<NetworkConnectionItem> items;
     CallCaches caches;
-    QSet<QString> identities;
     QList<NetworkConnectionItem> found;
     // The kernel's own table where it answers; the open-files tool otherwise.
     const auto sockets = m_environment.sockets ? m_environment.sockets->sockets() : std::nullopt;
     if (sockets) {
+        found.reserve(qsizetype(sockets->size()));
         for (const platform::InternetSocket& socket : *sockets)
             found.append(judged(itemOf(socket), caches));
     } else {
@@ -296,17 +329,22 @@ QList<NetworkConnectionItem> NetworkProcessMonitor::inspectActiveSockets() const
             if (auto item = parseLsofLine(line, caches))
                 found.append(std::move(*item));
     }
-    for (const NetworkConnectionItem& item : found) {
-        const QString identity =
-            QString::number(item.pid) + QLatin1Char(':') +
-            (item.protocolType == NetworkSocketProtocol::udp ? QLatin1String("UDP") : QLatin1String("TCP")) +
-            QLatin1Char(':') + item.localAddress + QLatin1Char(':') + QString::number(item.localPort) +
-            QLatin1String("->") + item.remoteAddress.value_or(QStringLiteral("*")) + QLatin1Char(':') +
-            QString::number(item.remotePort.value_or(0));
+    // One row per process and endpoints: the same socket seen twice (the tool lists it once
+    // for each descriptor) is one row.
+    QSet<SocketIdentity> identities;
+    identities.reserve(found.size());
+    items.reserve(found.size());
+    for (NetworkConnectionItem& item : found) {
+        const SocketIdentity identity{item.pid,
+                                      item.protocolType,
+                                      item.localAddress,
+                                      item.localPort,
+                                      item.remoteAddress.value_or(QStringLiteral("*")),
+                                      item.remotePort.value_or(0)};
         if (identities.contains(identity))
             continue;
         identities.insert(identity);
-        items.append(item);
+        items.append(std::move(item));
     }
     AuditorSupport::sortSuspiciousFirst(
         items, [](const NetworkConnectionItem& item) { return item.isSuspicious; },

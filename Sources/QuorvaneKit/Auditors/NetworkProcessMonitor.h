@@ -90,6 +90,15 @@ public:
         bool executableGone = false;
         /// This application or its helper: never flagged.
         bool isOwn = false;
+        /// The program's signature verdict (where a removed program's path now leads).
+        CodeSigningReport report;
+        /// What the process alone earns, for the command name `judgedName`: the reasons
+        /// before a socket's own (a shell, a temporary folder) and after them (a removed
+        /// program, a broken signature), and the verdict of a socket with no reason at all.
+        QString judgedName;
+        QList<GuardSentence> leadingReasons;
+        QList<GuardSentence> trailingReasons;
+        NetworkFirewallVerdict calmVerdict = NetworkFirewallVerdict::untrustedAlert;
     };
     struct CallCaches
     {
@@ -109,6 +118,8 @@ private:
     QStringList runLsofQuery() const;
     std::optional<QString> resolveProcessPath(qint32 pid) const;
     ProcessFacts factsOf(qint32 pid, const QString& processName, CallCaches& caches) const;
+    /// The reasons and calm verdict of `facts` for a process named `processName`.
+    void judgeProcess(ProcessFacts& facts, const QString& processName) const;
 
     Environment m_environment;
 };

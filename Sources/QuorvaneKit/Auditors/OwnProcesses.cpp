@@ -15,7 +15,8 @@ OwnProcesses::OwnProcesses(platform::ProcessTable& table)
 {
 }
 
-OwnProcesses::OwnProcesses(QString ownExecutable) : m_ownExecutable(std::move(ownExecutable))
+OwnProcesses::OwnProcesses(QString ownExecutable)
+    : m_ownExecutable(std::move(ownExecutable)), m_ownPid(qint32(::getpid()))
 {
     const qsizetype macOS = m_ownExecutable.lastIndexOf(QLatin1String("/Contents/MacOS/"));
     if (macOS > 0)
@@ -24,7 +25,7 @@ OwnProcesses::OwnProcesses(QString ownExecutable) : m_ownExecutable(std::move(ow
 
 bool OwnProcesses::contains(qint32 pid, const QString& executablePath) const
 {
-    if (pid == qint32(::getpid()))
+    if (pid == m_ownPid)
         return true;
     if (executablePath.isEmpty())
         return false;

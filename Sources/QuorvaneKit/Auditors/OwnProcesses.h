@@ -32,6 +32,8 @@ private:
     QString m_ownExecutable;
     /// The bundle's "Contents/" folder when this program lies in "Contents/MacOS/".
     QString m_bundleContents;
+    /// This process (asked once: a listing asks of every process).
+    qint32 m_ownPid;
 };
 
 } // namespace zelvix

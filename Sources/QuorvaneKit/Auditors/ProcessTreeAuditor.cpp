@@ -4,6 +4,7 @@
 #include "GuardPhrase.h"
 #include "GuardProcessNames.h"
 #include "OwnProcesses.h"
+#include "ParallelEach.h"
 #include "ProcessExecutable.h"
 #include "ProcessSignaller.h"
 #include "ProcessTable.h"
@@ -24,6 +25,9 @@ namespace zelvix {
 namespace {
 
 /// A zombie ('Z') or a dying process ('X'): it runs nothing any more.
+/// Processes whose program link and first word one thread reads before another is woken.
+constexpr std::size_t processesPerThread = 24;
+
 bool hasEnded(const platform::ProcessStatRecord& record)
 {
     return record.state == 'Z' || record.state == 'X';
@@ -188,31 +192,57 @@ QList<ProcessTreeAuditor::RawProcessEntry> ProcessTreeAuditor::entriesFromProces
     const auto records = table.snapshot();
     if (!records)
         return entries;
+    // Kernel threads run no program: nothing to reveal, look up or judge. Nor does a process
+    // that has ended and waits for its parent to collect it: a killed one would stay listed.
+    std::vector<const platform::ProcessStatRecord*> live;
+    live.reserve(records->size());
+    for (const platform::ProcessStatRecord& record : *records)
+        if (!record.isKernelThread && !hasEnded(record))
+            live.push_back(&record);
+    // Each process's program link and first word cost the kernel a lookup and a rendering of
+    // their own, independent of every other process's, so they are read side by side.
+    struct Program
+    {
+        std::optional<platform::ProcessExecutable> executable;
+        QString firstArgument;
+    };
+    std::vector<Program> programs(live.size());
+    platform::ParallelEach::run(
+        live.size(),
+        [&](std::size_t i) {
+            programs[i].executable = platform::ProcessExecutable::of(table, live[i]->pid);
+            programs[i].firstArgument = table.firstArgument(live[i]->pid).value_or(QString());
+        },
+        {}, platform::ParallelEach::threadsFor(live.size(), processesPerThread));
+
     const OwnProcesses own(table);
-    for (const platform::ProcessStatRecord& record : *records) {
-        // Kernel threads run no program: nothing to reveal, look up or judge. Nor does a process
-        // that has ended and waits for its parent to collect it: a killed one would stay listed.
-        if (record.isKernelThread || hasEnded(record))
-            continue;
+    // Many processes run the same removed program (the workers of an upgraded service).
+    QHash<QString, bool> present;
+    entries.reserve(qsizetype(live.size()));
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        const platform::ProcessStatRecord& record = *live[i];
+        const std::optional<platform::ProcessExecutable>& executable = programs[i].executable;
         RawProcessEntry entry;
         entry.fromKernelTable = true;
         entry.pid = record.pid;
         entry.ppid = record.parentPid;
-        const auto executable = platform::ProcessExecutable::of(table, record.pid);
         // Another user's program cannot be read without privileges: the path stays empty.
         entry.path = executable ? executable->shownPath() : QString();
         entry.name = executable ? executable->fileName() : record.name;
-        const QStringList arguments = table.arguments(record.pid).value_or(QStringList());
         entry.ruleNames = GuardProcessNames::namesForRules(executable ? executable->fileName() : QString(),
-                                                           record.name, arguments.value(0));
-        entry.executableGone = executable && executable->deleted &&
-                               !AuditorSupport::exists(m_environment.paths, executable->path);
+                                                           record.name, programs[i].firstArgument);
+        if (executable && executable->deleted) {
+            auto known = present.constFind(executable->path);
+            if (known == present.constEnd())
+                known = present.insert(executable->path, AuditorSupport::exists(m_environment.paths, executable->path));
+            entry.executableGone = !*known;
+        }
         entry.isOwn = own.contains(record.pid, executable ? executable->path : QString());
         // As the process tool computes it: the processor time over the process's lifetime.
         entry.cpuUsage = record.elapsedSeconds > 0 ? record.cpuSeconds / record.elapsedSeconds * 100.0 : 0.0;
         entry.memoryKB = qint64(record.residentBytes / 1024);
         entry.startTime = record.startTime;
-        entries.append(entry);
+        entries.append(std::move(entry));
     }
     return entries;
 }
@@ -233,10 +263,39 @@ QList<ProcessTreeNode> ProcessTreeAuditor::auditProcessTree() const
     const QList<RawProcessEntry> entries = collectRunningProcesses();
     if (entries.isEmpty())
         return nodes;
-    QHash<qint32, RawProcessEntry> byPid;
+    QHash<qint32, const RawProcessEntry*> byPid;
+    byPid.reserve(entries.size());
     for (const RawProcessEntry& entry : entries)
-        byPid.insert(entry.pid, entry);
+        byPid.insert(entry.pid, &entry);
+    // What depends on the program alone is found once for each: a machine runs thousands of
+    // processes of a few hundred programs.
+    struct ProgramFacts
+    {
+        bool temporary = false;
+        bool exists = false;
+        CodeSignStatus status = CodeSignStatus::unsigned_;
+    };
+    QHash<QString, ProgramFacts> programs;
+    const auto factsOf = [&](const QString& shownPath) -> const ProgramFacts& {
+        auto known = programs.constFind(shownPath);
+        if (known != programs.constEnd())
+            return *known;
+        ProgramFacts facts;
+        facts.temporary = runsFromTemporaryFolder(m_environment.temporaryPlaces, shownPath);
+        const QString program = platform::ProcessExecutable::fromLinkText(shownPath).path;
+        facts.exists = AuditorSupport::exists(m_environment.paths, program);
+        if (facts.exists)
+            facts.status = m_environment.signatureOf(program).status;
+        return *programs.insert(shownPath, facts);
+    };
+    const auto containsOneOf = [](const QString& lower, const QSet<QString>& apps) {
+        return std::any_of(apps.cbegin(), apps.cend(), [&](const QString& app) { return lower.contains(app); });
+    };
 
+    // Whether a name is a shell's, by the process tool's names and by Linux's.
+    QHash<QString, bool> shells[2];
+
+    nodes.reserve(entries.size());
     for (const RawProcessEntry& entry : entries) {
         ProcessTreeNode node;
         node.pid = entry.pid;
@@ -246,37 +305,38 @@ QList<ProcessTreeNode> ProcessTreeAuditor::auditProcessTree() const
         node.cpuUsage = entry.cpuUsage;
         node.memoryMB = entry.memoryKB / 1024;
         node.startTime = entry.startTime;
-        const auto parent = byPid.constFind(entry.ppid);
-        if (parent != byPid.constEnd())
+        const RawProcessEntry* parent = byPid.value(entry.ppid, nullptr);
+        if (parent)
             node.parentName = parent->name;
 
-        const QStringList parentNames = parent != byPid.constEnd() ? parent->ruleNames : QStringList();
         const bool linuxNames = entry.fromKernelTable;
-        const auto shellName =
-            std::find_if(entry.ruleNames.cbegin(), entry.ruleNames.cend(),
-                         [&](const QString& name) { return isShellName(name.toLower(), linuxNames); });
-        const auto containsOneOf = [](const QString& lower, const QSet<QString>& apps) {
-            return std::any_of(apps.cbegin(), apps.cend(),
-                               [&](const QString& app) { return lower.contains(app); });
-        };
+        const auto shellName = std::find_if(entry.ruleNames.cbegin(), entry.ruleNames.cend(), [&](const QString& name) {
+            QHash<QString, bool>& known = shells[linuxNames];
+            auto shell = known.constFind(name);
+            if (shell == known.constEnd())
+                shell = known.insert(name, isShellName(name.toLower(), linuxNames));
+            return *shell;
+        });
+        // The parent matters only to a shell.
         const bool riskyParent =
-            std::any_of(parentNames.cbegin(), parentNames.cend(), [&](const QString& name) {
+            shellName != entry.ruleNames.cend() && parent &&
+            std::any_of(parent->ruleNames.cbegin(), parent->ruleNames.cend(), [&](const QString& name) {
                 const QString lower = name.toLower();
                 return containsOneOf(lower, untrustedParentsForShells()) ||
                        (linuxNames && containsOneOf(lower, linuxUntrustedParents()));
             });
-        if (shellName != entry.ruleNames.cend() && riskyParent)
+        if (riskyParent)
             node.suspiciousReasons.append(
                 GuardSentence::of(GuardPhraseKind::reasonShellFromApp, {*node.parentName, *shellName}));
-        if (runsFromTemporaryFolder(m_environment.temporaryPlaces, entry.path))
+        const ProgramFacts& program = factsOf(entry.path);
+        if (program.temporary)
             node.suspiciousReasons.append(
                 GuardSentence::of(GuardPhraseKind::reasonHiddenTemporaryFolder, {entry.path}));
-        const QString program = platform::ProcessExecutable::fromLinkText(entry.path).path;
         if (entry.executableGone) {
             // What is left of a program whose file is gone lives only in memory.
             node.suspiciousReasons.append(GuardSentence::of(GuardPhraseKind::reasonDeletedProgram, {entry.path}));
-        } else if (AuditorSupport::exists(m_environment.paths, program)) {
-            node.codeSignStatus = m_environment.signatureOf(program).status;
+        } else if (program.exists) {
+            node.codeSignStatus = program.status;
             if (node.codeSignStatus == CodeSignStatus::invalidSignature)
                 node.suspiciousReasons.append(GuardSentence::of(
                     GuardPhraseKind::reasonTamperedSignature, {CodeSignStatuses::displayName(node.codeSignStatus)}));
@@ -284,7 +344,7 @@ QList<ProcessTreeNode> ProcessTreeAuditor::auditProcessTree() const
         if (entry.isOwn)
             node.suspiciousReasons.clear();
         node.isSuspicious = !node.suspiciousReasons.isEmpty();
-        nodes.append(node);
+        nodes.append(std::move(node));
     }
     AuditorSupport::sortSuspiciousFirst(
         nodes, [](const ProcessTreeNode& node) { return node.isSuspicious; },

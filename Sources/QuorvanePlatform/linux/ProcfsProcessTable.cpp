@@ -356,6 +356,21 @@ std::optional<QStringList> ProcfsProcessTable::arguments(qint32 pid)
     return splitAtNul(*content);
 }
 
+std::optional<QString> ProcfsProcessTable::firstArgument(qint32 pid)
+{
+    if (pid <= 0)
+        return std::nullopt;
+    const QByteArray file = m_procPath + '/' + QByteArray::number(pid) + "/cmdline";
+    char buffer[4096];
+    const ssize_t n = KernelFiles::readAt(AT_FDCWD, file.constData(), buffer, sizeof buffer);
+    if (n <= 0)
+        return std::nullopt;
+    const auto* end = static_cast<const char*>(std::memchr(buffer, '\0', std::size_t(n)));
+    if (!end && n == ssize_t(sizeof buffer))
+        return arguments(pid).value_or(QStringList()).value(0); // a first word longer than a page
+    return QFile::decodeName(QByteArray(buffer, end ? qsizetype(end - buffer) : qsizetype(n)));
+}
+
 QStringList ProcfsProcessTable::splitAtNul(const QByteArray& content)
 {
     QStringList words;

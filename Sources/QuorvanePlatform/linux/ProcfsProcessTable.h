@@ -30,6 +30,8 @@ public:
     std::optional<QString> executablePath(qint32 pid) override;
     /// /proc/<pid>/cmdline split at its NUL bytes.
     std::optional<QStringList> arguments(qint32 pid) override;
+    /// The first word of /proc/<pid>/cmdline, read up to its NUL (a page unless it is longer).
+    std::optional<QString> firstArgument(qint32 pid) override;
     std::optional<DescriptorCounts> descriptorCounts(qint32 pid,
                                                      int kindsUpTo = std::numeric_limits<int>::max()) override;
     /// The size of /proc/<pid>/fd, which Linux 6.2 and later make the number of open

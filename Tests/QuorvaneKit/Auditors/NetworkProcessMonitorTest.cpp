@@ -5,8 +5,13 @@
 #include "fake/FakeProcessTable.h"
 #include "fake/FakeToolRunner.h"
 #include "linux/ProcfsProcessTable.h"
+#include "PlantedProcesses.h"
+#include "SsListing.h"
 
 #include <QFileInfo>
+#include <QFile>
+#include <QHash>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -396,6 +401,47 @@ TEST(NetworkProcessMonitor, FindsALoopbackListenerOfThisProcess)
     EXPECT_EQ(mine->protocolType, NetworkSocketProtocol::tcp);
     EXPECT_EQ(mine->executablePath, QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
     EXPECT_EQ(mine->id, QString::number(::getpid()) + "_" + QString::number(port) + "_0");
+}
+
+// The audit of a machine with planted children lists each child's sockets as ss does, holder
+// for holder, and judges every socket of one child alike (its program, verdict and signature).
+TEST(NetworkProcessMonitor, ListsWhatSsListsForPlantedChildren)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/ss")))
+        GTEST_SKIP() << "ss is not installed";
+    const testing::PlantedProcesses planted(10, 90, 5u);
+    ASSERT_TRUE(planted.complete());
+    const QSet<qint64> pids = testing::pidSet(planted.children());
+
+    AuditorFixture fixture;
+    NetworkProcessMonitor::Environment environment = NetworkProcessMonitor::Environment::host();
+    environment.signatureOf = fixture.signatures();
+    const QList<NetworkConnectionItem> items = NetworkProcessMonitor(environment).inspectActiveSockets();
+    const auto theirs = testing::ssSocketsNow(pids);
+    ASSERT_TRUE(theirs.has_value());
+
+    QSet<QString> ours;
+    QHash<qint32, const NetworkConnectionItem*> firstOf;
+    for (const NetworkConnectionItem& item : items) {
+        if (!pids.contains(item.pid))
+            continue;
+        ours.insert(testing::ssSocketKey(item.protocolType == NetworkSocketProtocol::udp, item.localAddress,
+                                         item.localPort, item.remoteAddress, item.remotePort.value_or(0), item.pid));
+        const NetworkConnectionItem*& first = firstOf[item.pid];
+        if (!first) {
+            first = &item;
+            continue;
+        }
+        EXPECT_EQ(item.executablePath, first->executablePath);
+        EXPECT_EQ(item.codeSignStatus, first->codeSignStatus);
+        EXPECT_EQ(item.verdict, first->verdict);
+        EXPECT_EQ(item.isSuspicious, first->isSuspicious);
+    }
+    EXPECT_EQ(ours.size(), 90);
+    EXPECT_EQ(ours, *theirs);
+    EXPECT_FALSE(firstOf.isEmpty());
+    for (const NetworkConnectionItem* first : firstOf)
+        EXPECT_EQ(first->executablePath, QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
 }
 
 } // namespace

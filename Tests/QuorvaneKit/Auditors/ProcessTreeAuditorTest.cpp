@@ -6,8 +6,12 @@
 #include "fake/FakeProcessTable.h"
 #include "fake/FakeToolRunner.h"
 #include "linux/ProcfsProcessTable.h"
+#include "linux/ProcessToolRunner.h"
+#include "PlantedProcesses.h"
 
 #include <QFileInfo>
+#include <QFile>
+#include <QSet>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -296,6 +300,48 @@ TEST(ProcessTreeAuditor, ListsAndKillsARealChild)
     EXPECT_FALSE(auditor.terminateProcess(pid, node->startTime));
     for (qint32 refused : {0, 1, -1})
         EXPECT_FALSE(auditor.terminateProcess(refused, 0));
+}
+
+// Every planted child is a node with the pid and parent ps gives it, named by its program and
+// judged by that program's verdict, as every other process running it.
+TEST(ProcessTreeAuditor, ListsWhatPsListsForPlantedChildren)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/ps")))
+        GTEST_SKIP() << "ps is not installed";
+    const testing::PlantedProcesses planted(16, 0, 3u);
+    ASSERT_TRUE(planted.complete());
+    QSet<qint32> pids;
+    QStringList listed;
+    for (pid_t pid : planted.children()) {
+        pids.insert(pid);
+        listed.append(QString::number(pid));
+    }
+    platform::ToolRequest request;
+    request.executable = QStringLiteral("/usr/bin/ps");
+    request.arguments = {QStringLiteral("-o"), QStringLiteral("pid=,ppid="), QStringLiteral("-p"),
+                         listed.join(QLatin1Char(','))};
+    const platform::ToolResult listing = platform::ProcessToolRunner().run(request);
+    ASSERT_TRUE(listing.launched);
+    QSet<QString> theirs;
+    for (const QByteArray& line : listing.standardOutput.split('\n'))
+        if (!line.trimmed().isEmpty())
+            theirs.insert(QString::fromUtf8(line.simplified()));
+
+    AuditorFixture fixture;
+    ProcessTreeAuditor::Environment environment = ProcessTreeAuditor::Environment::host();
+    environment.signatureOf = fixture.signatures();
+    QSet<QString> ours;
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+    for (const ProcessTreeNode& node : ProcessTreeAuditor(environment).auditProcessTree()) {
+        if (!pids.contains(node.pid))
+            continue;
+        ours.insert(QStringLiteral("%1 %2").arg(node.pid).arg(node.ppid));
+        EXPECT_EQ(node.executablePath, program);
+        EXPECT_EQ(node.name, QFileInfo(program).fileName());
+        EXPECT_EQ(node.parentName, QFileInfo(program).fileName());
+    }
+    EXPECT_EQ(ours.size(), 16);
+    EXPECT_EQ(ours, theirs);
 }
 
 } // namespace

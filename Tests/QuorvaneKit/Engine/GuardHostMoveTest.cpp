@@ -100,6 +100,9 @@ protected:
 
 TEST_F(GuardHostMoveTest, IsolateIsOfferedOnlyWhereTheVaultTakesTheItem)
 {
+    // The user's child forks first, before this process's services start any worker: a fork
+    // beside a thread that holds the allocator's lock leaves the child waiting on it for ever.
+    const std::string asUser = offersAsUser();
     GuardHostServices services(fixture.hostPaths());
     std::string expectedAsUser;
     for (const MoveCase& c : kCases) {
@@ -107,7 +110,7 @@ TEST_F(GuardHostMoveTest, IsolateIsOfferedOnlyWhereTheVaultTakesTheItem)
         EXPECT_EQ(services.canMove(urlOf(c)), c.asRoot) << "as root";
         expectedAsUser += c.asUser ? '1' : '0';
     }
-    EXPECT_EQ(offersAsUser(), expectedAsUser) << "as the user, in the order of the cases";
+    EXPECT_EQ(asUser, expectedAsUser) << "as the user, in the order of the cases";
 }
 
 } // namespace

@@ -3,18 +3,12 @@
 #include "GuardAlertList.h"
 #include "GuardBrowserExtensionList.h"
 #include "GuardDormantReportItem.h"
-#include "GuardDylibAuditItem.h"
 #include "GuardHardeningReportItem.h"
 #include "GuardHardwareSpyItem.h"
 #include "GuardNetworkIntegrityItem.h"
 #include "GuardNetworkSocketList.h"
 #include "GuardPrivacyEventList.h"
 #include "GuardProcessNodeList.h"
-#include "GuardProfilesReportItem.h"
-#include "GuardQuarantineAuditList.h"
-#include "GuardRansomwareAuditItem.h"
-#include "GuardSudoersReportItem.h"
-#include "GuardSystemExtensionsItem.h"
 #include "GuardTCCPermissionList.h"
 #include "GuardUSBVolumeList.h"
 #include "GuardVaultList.h"
@@ -24,6 +18,7 @@
 #include "GuardScanProgressItem.h"
 #include "GuardSessionItem.h"
 #include "GuardShieldStatusItem.h"
+#include "guard/GuardEngineCalls.h"
 #include "guard/GuardSubTab.h"
 #include "guard/GuardTCCService.h"
 #include "ScanSession.h"
@@ -32,6 +27,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 
 namespace zelvix {
@@ -63,6 +59,7 @@ class GuardController : public QObject
     Q_PROPERTY(QString alertMessage READ alertMessageValue NOTIFY alertMessageChanged)
     Q_PROPERTY(bool showAlert READ showAlertValue WRITE setShowAlertValue NOTIFY showAlertChanged)
     Q_PROPERTY(bool canOpenSystemSettings READ canOpenSystemSettingsValue CONSTANT)
+    Q_PROPERTY(bool isLoadingGuardUltra READ isLoadingGuardUltra NOTIFY isLoadingGuardUltraChanged)
     Q_MOC_INCLUDE("GuardDashboardScreen.h")
     Q_MOC_INCLUDE("GuardScannerScreen.h")
     Q_MOC_INCLUDE("GuardFindingsScreen.h")
@@ -94,7 +91,14 @@ public:
     };
     Q_ENUM(Shield)
 
-    explicit GuardController(QObject* parent = nullptr);
+    /// `engine` is the one every screen asks; the controller and its screens share it.
+    explicit GuardController(std::shared_ptr<GuardEngineCalls> engine, QObject* parent = nullptr);
+
+    const std::shared_ptr<GuardEngineCalls>& engine() const { return m_engine; }
+    /// Whether one of the extended modules' audits runs; the system group's and the volume
+    /// audits share it.
+    bool isLoadingGuardUltra() const { return m_isLoadingGuardUltra; }
+    void setLoadingGuardUltra(bool loading);
 
     GuardDashboardScreen* dashboard() const { return m_dashboard; }
     GuardScannerScreen* scanner() const { return m_scanner; }
@@ -139,18 +143,10 @@ public:
     virtual bool isLoadingBrowserExtensionsValue() const = 0;
     virtual GuardProcessNodeList processTreeNodesValue() const = 0;
     virtual bool isLoadingProcessTreeValue() const = 0;
-    virtual GuardDylibAuditItem dylibAuditResultValue() const = 0;
-    virtual bool isLoadingDylibsValue() const = 0;
-    virtual GuardProfilesReportItem profilesReportValue() const = 0;
-    virtual bool isLoadingProfilesValue() const = 0;
     virtual GuardNetworkIntegrityItem networkIntegrityReportValue() const = 0;
     virtual bool isFlushingDNSValue() const = 0;
     virtual GuardHardwareSpyItem hardwareSpyReportValue() const = 0;
-    virtual GuardQuarantineAuditList quarantineAuditItemsValue() const = 0;
-    virtual GuardRansomwareAuditItem ransomwareAuditResultValue() const = 0;
     virtual GuardUSBVolumeList usbVolumeScanResultsValue() const = 0;
-    virtual GuardSystemExtensionsItem systemExtensionsReportValue() const = 0;
-    virtual GuardSudoersReportItem sudoersReportValue() const = 0;
 
     // Scans.
     virtual void startQuickScan() = 0;
@@ -192,7 +188,6 @@ public:
     virtual void refreshPrivacyAndNetwork() = 0;
     virtual void refreshBrowserExtensions() = 0;
     virtual void refreshProcessTree() = 0;
-    virtual void refreshDylibAudit() = 0;
     virtual void flushDNSCache() = 0;
     virtual void resetTCCPermission(const QString& entryId) = 0;
     virtual void revokeDormantPermission(const QString& itemId) = 0;
@@ -206,16 +201,13 @@ public:
         refreshPrivacyAndNetwork();
         refreshGuardUltraModules();
     }
-    virtual void refreshQuarantineAudit() = 0;
-    virtual void runRansomwareCheck() = 0;
     virtual void scanUSBMounts() = 0;
-    virtual void refreshSystemExtensions() = 0;
-    virtual void refreshSudoersAudit() = 0;
     virtual void openVirusTotalForProcess(int pid) = 0;
     virtual void openFullDiskAccessSettings() = 0;
     Q_INVOKABLE virtual void showMessage(const QString& text) = 0;
 
 signals:
+    void isLoadingGuardUltraChanged();
     void selectedSubTabChanged();
     void isScanningChanged();
     void scanProgressChanged();
@@ -243,20 +235,14 @@ signals:
     void isLoadingBrowserExtensionsChanged();
     void processTreeNodesChanged();
     void isLoadingProcessTreeChanged();
-    void dylibAuditResultChanged();
-    void isLoadingDylibsChanged();
-    void profilesReportChanged();
-    void isLoadingProfilesChanged();
     void networkIntegrityReportChanged();
     void isFlushingDNSChanged();
     void hardwareSpyReportChanged();
-    void quarantineAuditItemsChanged();
-    void ransomwareAuditResultChanged();
     void usbVolumeScanResultsChanged();
-    void systemExtensionsReportChanged();
-    void sudoersReportChanged();
 
 private:
+    std::shared_ptr<GuardEngineCalls> m_engine;
+    bool m_isLoadingGuardUltra = false;
     GuardDashboardScreen* m_dashboard;
     GuardScannerScreen* m_scanner;
     GuardFindingsScreen* m_findings;

@@ -1,6 +1,7 @@
 #include "GuardViewModel.h"
 
 #include "GuardPreferences.h"
+#include "GuardSystemScreen.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -55,7 +56,7 @@ void GuardViewModel::setSharedEnvironmentFactory(std::function<GuardEnvironment(
 }
 
 GuardViewModel::GuardViewModel(GuardEnvironment environment, QObject* parent)
-    : GuardController(parent), m_environment(std::move(environment)), m_shieldStatus(initialGuardShieldStatus())
+    : GuardController(environment.engine, parent), m_environment(std::move(environment)), m_shieldStatus(initialGuardShieldStatus())
 {
 }
 
@@ -69,8 +70,8 @@ void GuardViewModel::start()
     refreshBrowserExtensions();
     refreshProcessTree();
     refreshHardeningPosture();
-    refreshDylibAudit();
-    refreshProfilesAudit();
+    system()->refreshDylibAudit();
+    system()->refreshProfilesAudit();
     refreshNetworkIntegrity();
     refreshHardwareSpy();
     refreshBaseline();

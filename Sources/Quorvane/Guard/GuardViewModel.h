@@ -31,7 +31,6 @@ class GuardViewModel : public zelvix::GuardController
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool isLoadingGuardUltra READ isLoadingGuardUltra NOTIFY isLoadingGuardUltraChanged)
 
 public:
     /// The one controller, made with `GuardEnvironment::host()` (or the factory set for
@@ -123,8 +122,6 @@ public:
     void refreshBrowserExtensions() override;
     void refreshProcessTree() override;
     void refreshHardeningPosture() override;
-    void refreshDylibAudit() override;
-    void refreshProfilesAudit();
     void refreshNetworkIntegrity();
     void refreshHardwareSpy();
     void flushDNSCache() override;
@@ -140,11 +137,7 @@ public:
     void openTCCSettings(GuardTCCServices::GuardTCCService service) override;
     void terminateProcess(int pid) override;
     void refreshGuardUltraModules() override;
-    void refreshQuarantineAudit() override;
-    void runRansomwareCheck() override;
     void scanUSBMounts() override;
-    void refreshSystemExtensions() override;
-    void refreshSudoersAudit() override;
 
     // Exports and outside lookups.
     void exportFindingsCSV() override;
@@ -191,16 +184,10 @@ public:
     bool isProcessingBaselineValue() const override { return isProcessingBaseline(); }
     bool isLoadingHardeningValue() const override { return isLoadingHardening(); }
     bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings(); }
-    GuardDylibAuditItem dylibAuditResultValue() const override;
-    GuardProfilesReportItem profilesReportValue() const override;
     GuardNetworkIntegrityItem networkIntegrityReportValue() const override;
     GuardHardwareSpyItem hardwareSpyReportValue() const override;
     GuardAlertList activeAlertsValue() const override;
-    GuardQuarantineAuditList quarantineAuditItemsValue() const override;
-    GuardRansomwareAuditItem ransomwareAuditResultValue() const override;
     GuardUSBVolumeList usbVolumeScanResultsValue() const override;
-    GuardSystemExtensionsItem systemExtensionsReportValue() const override;
-    GuardSudoersReportItem sudoersReportValue() const override;
     GuardIntegrityReportItem systemIntegrityReportValue() const override;
     bool needsFullDiskAccessForTCC() const { return m_audits.needsFullDiskAccessForTCC; }
     bool needsFullDiskAccessForTCCValue() const override { return needsFullDiskAccessForTCC(); }
@@ -215,16 +202,8 @@ public:
     bool isLoadingProcessTree() const { return m_audits.isLoadingProcessTree; }
     bool isLoadingProcessTreeValue() const override { return isLoadingProcessTree(); }
     bool isLoadingHardening() const { return m_audits.isLoadingHardening; }
-    bool isLoadingDylibs() const { return m_audits.isLoadingDylibs; }
-    bool isLoadingDylibsValue() const override { return isLoadingDylibs(); }
-    bool isLoadingProfiles() const { return m_audits.isLoadingProfiles; }
-    bool isLoadingProfilesValue() const override { return isLoadingProfiles(); }
     bool isFlushingDNS() const { return m_audits.isFlushingDNS; }
     bool isFlushingDNSValue() const override { return isFlushingDNS(); }
-    bool isLoadingGuardUltra() const { return m_audits.isLoadingGuardUltra; }
-
-signals:
-    void isLoadingGuardUltraChanged();
 
 private:
     /// A main-thread task: runs `work` from the event loop, never inside the caller.
@@ -275,13 +254,8 @@ private:
     bool& displayedShield(GuardEngine::Shield shield);
 
     // The audits.
-    /// A loading flag of the audit state with its signal; none for audits without one.
-    struct AuditFlag
-    {
-        bool GuardAuditState::*value = nullptr;
-        void (GuardViewModel::*changed)() = nullptr;
-    };
-    void setAuditFlag(AuditFlag flag, bool on);
+    /// Sets a loading flag and announces it; empty for audits without one.
+    using AuditFlag = std::function<void(bool)>;
     /// The common pattern of a refresh: the flag on, the engine's answer published from a task
     /// of its own, the flag off, then `after` with the answer. A failed call publishes nothing.
     template <typename T, typename Operation, typename Publish, typename After>

@@ -73,16 +73,6 @@ GuardHardeningReportItem GuardViewModel::hardeningReportValue() const
     return GuardHardeningReportItem(m_audits.hardeningReport);
 }
 
-GuardDylibAuditItem GuardViewModel::dylibAuditResultValue() const
-{
-    return GuardDylibAuditItem(m_audits.dylibAuditResult);
-}
-
-GuardProfilesReportItem GuardViewModel::profilesReportValue() const
-{
-    return GuardProfilesReportItem(m_audits.profilesReport);
-}
-
 GuardNetworkIntegrityItem GuardViewModel::networkIntegrityReportValue() const
 {
     return GuardNetworkIntegrityItem(m_audits.networkIntegrityReport);
@@ -98,29 +88,9 @@ GuardAlertList GuardViewModel::activeAlertsValue() const
     return GuardAlertList(m_audits.activeAlerts);
 }
 
-GuardQuarantineAuditList GuardViewModel::quarantineAuditItemsValue() const
-{
-    return GuardQuarantineAuditList(m_audits.quarantineAuditItems);
-}
-
-GuardRansomwareAuditItem GuardViewModel::ransomwareAuditResultValue() const
-{
-    return GuardRansomwareAuditItem(m_audits.ransomwareAuditResult);
-}
-
 GuardUSBVolumeList GuardViewModel::usbVolumeScanResultsValue() const
 {
     return GuardUSBVolumeList(m_audits.usbVolumeScanResults);
-}
-
-GuardSystemExtensionsItem GuardViewModel::systemExtensionsReportValue() const
-{
-    return GuardSystemExtensionsItem(m_audits.systemExtensionsReport);
-}
-
-GuardSudoersReportItem GuardViewModel::sudoersReportValue() const
-{
-    return GuardSudoersReportItem(m_audits.sudoersReport);
 }
 
 GuardIntegrityReportItem GuardViewModel::systemIntegrityReportValue() const

@@ -1,3 +1,4 @@
+#include "GuardSystemScreen.h"
 #include "GuardControllerFixture.h"
 
 namespace zelvix::test {
@@ -29,8 +30,8 @@ TEST_F(GuardControllerStartupTest, StartsTheWatchersAndEveryAuditInOrderWithThei
     EXPECT_TRUE(controller->isLoadingBrowserExtensions());
     EXPECT_TRUE(controller->isLoadingProcessTree());
     EXPECT_TRUE(controller->isLoadingHardening());
-    EXPECT_TRUE(controller->isLoadingDylibs());
-    EXPECT_TRUE(controller->isLoadingProfiles());
+    EXPECT_TRUE(controller->system()->isLoadingDylibs());
+    EXPECT_TRUE(controller->system()->isLoadingProfiles());
     EXPECT_FALSE(controller->isLoadingGuardUltra());
     EXPECT_FALSE(controller->isFlushingDNS());
     EXPECT_FALSE(controller->isScanning());

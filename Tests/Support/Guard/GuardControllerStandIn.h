@@ -1,7 +1,9 @@
 #pragma once
 
+#include "FakeGuardEngineCalls.h"
 #include "GuardController.h"
 #include "GuardJson.h"
+#include "GuardSystemScreen.h"
 #include "GuardViewModel.h"
 #include "ScanProgress.h"
 
@@ -14,13 +16,25 @@ namespace zelvix {
 /// A recording implementation of the Guard screens' controller: values set from records by its
 /// owner (the screenshots stage states with it, tests check what the screens ask), every
 /// operation only recorded as "name" or "name:argument", under the name of the controller's
-/// own operation it stands for. Main thread.
+/// own operation it stands for. The screens that own their state are staged through their own
+/// setters, and ask `engine`, which records each call by the engine's name and never answers
+/// unless the test finishes it. Main thread.
 class GuardControllerStandIn : public GuardController
 {
     Q_OBJECT
 
 public:
-    GuardControllerStandIn() { setShields(initialGuardShieldStatus()); }
+    GuardControllerStandIn() : GuardControllerStandIn(std::make_shared<test::FakeGuardEngineCalls>()) {}
+
+    /// The engine calls the screens made, in order, by the engine's names ("auditDylibs").
+    const QStringList& engineCalls() const { return fakeEngine->log; }
+    void clearCalls()
+    {
+        calls.clear();
+        fakeEngine->log.clear();
+    }
+
+    const std::shared_ptr<test::FakeGuardEngineCalls> fakeEngine;
 
     GuardSubTab selectedSubTab = GuardSubTab::DASHBOARD;
     bool isScanning = false;
@@ -51,18 +65,10 @@ public:
     bool isLoadingBrowserExtensions = false;
     GuardProcessNodeList processTreeNodes;
     bool isLoadingProcessTree = false;
-    GuardDylibAuditItem dylibAuditResult;
-    bool isLoadingDylibs = false;
-    GuardProfilesReportItem profilesReport;
-    bool isLoadingProfiles = false;
     GuardNetworkIntegrityItem networkIntegrityReport;
     bool isFlushingDNS = false;
     GuardHardwareSpyItem hardwareSpyReport;
-    GuardQuarantineAuditList quarantineAuditItems;
-    GuardRansomwareAuditItem ransomwareAuditResult;
     GuardUSBVolumeList usbVolumeScanResults;
-    GuardSystemExtensionsItem systemExtensionsReport;
-    GuardSudoersReportItem sudoersReport;
 
     /// Every operation called, in order.
     QStringList calls;
@@ -97,18 +103,10 @@ public:
         emit isLoadingBrowserExtensionsChanged();
         emit processTreeNodesChanged();
         emit isLoadingProcessTreeChanged();
-        emit dylibAuditResultChanged();
-        emit isLoadingDylibsChanged();
-        emit profilesReportChanged();
-        emit isLoadingProfilesChanged();
         emit networkIntegrityReportChanged();
         emit isFlushingDNSChanged();
         emit hardwareSpyReportChanged();
-        emit quarantineAuditItemsChanged();
-        emit ransomwareAuditResultChanged();
         emit usbVolumeScanResultsChanged();
-        emit systemExtensionsReportChanged();
-        emit sudoersReportChanged();
     }
     void setSession(const ScanSession& session)
     {
@@ -192,14 +190,9 @@ public:
     void refreshPrivacyAndNetwork() override { recordHub("refreshPrivacyAndNetwork"); }
     void refreshBrowserExtensions() override { recordHub("refreshBrowserExtensions"); }
     void refreshProcessTree() override { recordHub("refreshProcessTree"); }
-    void refreshDylibAudit() override { recordHub("refreshDylibAudit"); }
     void flushDNSCache() override { recordHub("flushDNSCache"); }
     void refreshGuardUltraModules() override { recordHub("refreshGuardUltraModules"); }
-    void refreshQuarantineAudit() override { recordHub("refreshQuarantineAudit"); }
-    void runRansomwareCheck() override { recordHub("runRansomwareCheck"); }
     void scanUSBMounts() override { recordHub("scanUSBMounts"); }
-    void refreshSystemExtensions() override { recordHub("refreshSystemExtensions"); }
-    void refreshSudoersAudit() override { recordHub("refreshSudoersAudit"); }
     void openFullDiskAccessSettings() override { recordHub("openFullDiskAccessSettings"); }
     void resetTCCPermission(const QString& argument) override { recordHub("resetTCCPermission", argument); }
     void revokeDormantPermission(const QString& argument) override
@@ -256,20 +249,17 @@ public:
     bool isLoadingBrowserExtensionsValue() const override { return isLoadingBrowserExtensions; }
     GuardProcessNodeList processTreeNodesValue() const override { return processTreeNodes; }
     bool isLoadingProcessTreeValue() const override { return isLoadingProcessTree; }
-    GuardDylibAuditItem dylibAuditResultValue() const override { return dylibAuditResult; }
-    bool isLoadingDylibsValue() const override { return isLoadingDylibs; }
-    GuardProfilesReportItem profilesReportValue() const override { return profilesReport; }
-    bool isLoadingProfilesValue() const override { return isLoadingProfiles; }
     GuardNetworkIntegrityItem networkIntegrityReportValue() const override { return networkIntegrityReport; }
     bool isFlushingDNSValue() const override { return isFlushingDNS; }
     GuardHardwareSpyItem hardwareSpyReportValue() const override { return hardwareSpyReport; }
-    GuardQuarantineAuditList quarantineAuditItemsValue() const override { return quarantineAuditItems; }
-    GuardRansomwareAuditItem ransomwareAuditResultValue() const override { return ransomwareAuditResult; }
     GuardUSBVolumeList usbVolumeScanResultsValue() const override { return usbVolumeScanResults; }
-    GuardSystemExtensionsItem systemExtensionsReportValue() const override { return systemExtensionsReport; }
-    GuardSudoersReportItem sudoersReportValue() const override { return sudoersReport; }
 
 protected:
+    explicit GuardControllerStandIn(std::shared_ptr<test::FakeGuardEngineCalls> engine)
+        : GuardController(engine), fakeEngine(std::move(engine))
+    {
+        setShields(initialGuardShieldStatus());
+    }
     void recordHub(const char* name, const QString& argument = {})
     {
         calls << QLatin1String(name) + QLatin1Char('(') + argument + QLatin1Char(')');

@@ -3,7 +3,6 @@
 #include "GuardAlertList.h"
 #include "GuardBrowserExtensionList.h"
 #include "GuardDormantReportItem.h"
-#include "GuardHardeningReportItem.h"
 #include "GuardHardwareSpyItem.h"
 #include "GuardNetworkIntegrityItem.h"
 #include "GuardNetworkSocketList.h"
@@ -127,8 +126,6 @@ public:
     virtual bool isProcessingBaselineValue() const = 0;
     virtual GuardAlertList activeAlertsValue() const = 0;
     virtual GuardIntegrityReportItem systemIntegrityReportValue() const = 0;
-    virtual GuardHardeningReportItem hardeningReportValue() const = 0;
-    virtual bool isLoadingHardeningValue() const = 0;
     virtual bool canOpenSystemSettingsValue() const = 0;
     // The privacy hub.
     virtual GuardTCCPermissionList tccPermissionsValue() const = 0;
@@ -177,7 +174,6 @@ public:
     /// Every pending alert leaves, the ones beyond those shown too.
     virtual void dismissAllAlerts() = 0;
     // Audits, exports and outside lookups.
-    virtual void refreshHardeningPosture() = 0;
     virtual void exportFindingsCSV() = 0;
     virtual void exportSecurityAuditReport() = 0;
     Q_INVOKABLE virtual void openVirusTotal(const QString& sha256) = 0;
@@ -221,8 +217,6 @@ signals:
     void isProcessingBaselineChanged();
     void activeAlertsChanged();
     void systemIntegrityReportChanged();
-    void hardeningReportChanged();
-    void isLoadingHardeningChanged();
     void tccPermissionsChanged();
     void dormantPermissionsReportChanged();
     void needsFullDiskAccessForTCCChanged();

@@ -1,6 +1,7 @@
 #include "GuardViewModel.h"
 
 #include "GuardPreferences.h"
+#include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,7 @@ void GuardViewModel::start()
     refreshPrivacyAndNetwork();
     refreshBrowserExtensions();
     refreshProcessTree();
-    refreshHardeningPosture();
+    settings()->refreshHardeningPosture();
     system()->refreshDylibAudit();
     system()->refreshProfilesAudit();
     refreshNetworkIntegrity();

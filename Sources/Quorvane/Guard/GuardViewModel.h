@@ -121,7 +121,6 @@ public:
     void refreshPrivacyAndNetwork() override;
     void refreshBrowserExtensions() override;
     void refreshProcessTree() override;
-    void refreshHardeningPosture() override;
     void refreshNetworkIntegrity();
     void refreshHardwareSpy();
     void flushDNSCache() override;
@@ -177,12 +176,10 @@ public:
     GuardPrivacyEventList recentPrivacyEventsValue() const override;
     GuardBrowserExtensionList browserExtensionsValue() const override;
     GuardProcessNodeList processTreeNodesValue() const override;
-    GuardHardeningReportItem hardeningReportValue() const override;
     bool isScanningValue() const override { return isScanning(); }
     bool showAlertValue() const override { return showAlert(); }
     void setShowAlertValue(bool show) override { setShowAlert(show); }
     bool isProcessingBaselineValue() const override { return isProcessingBaseline(); }
-    bool isLoadingHardeningValue() const override { return isLoadingHardening(); }
     bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings(); }
     GuardNetworkIntegrityItem networkIntegrityReportValue() const override;
     GuardHardwareSpyItem hardwareSpyReportValue() const override;
@@ -201,7 +198,6 @@ public:
     bool isLoadingBrowserExtensionsValue() const override { return isLoadingBrowserExtensions(); }
     bool isLoadingProcessTree() const { return m_audits.isLoadingProcessTree; }
     bool isLoadingProcessTreeValue() const override { return isLoadingProcessTree(); }
-    bool isLoadingHardening() const { return m_audits.isLoadingHardening; }
     bool isFlushingDNS() const { return m_audits.isFlushingDNS; }
     bool isFlushingDNSValue() const override { return isFlushingDNS(); }
 

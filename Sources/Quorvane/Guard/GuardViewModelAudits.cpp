@@ -1,4 +1,5 @@
 #include "GuardAuditRun.h"
+#include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 #include "shared/BackgroundWork.h"
 #include "guard-texts/GuardKindNames.h"
@@ -149,13 +150,6 @@ void GuardViewModel::refreshProcessTree()
     runAudit<QList<ProcessTreeNode>>(
         GUARD_FLAG(isLoadingProcessTree), [](GuardEngineCalls& e) { return e.auditProcessTree(); },
         GUARD_PUBLISH(processTreeNodes), nothingAfter);
-}
-
-void GuardViewModel::refreshHardeningPosture()
-{
-    runAudit<HardeningAuditReport>(
-        GUARD_FLAG(isLoadingHardening), [](GuardEngineCalls& e) { return e.auditHardeningPosture(); },
-        GUARD_PUBLISH(hardeningReport), nothingAfter);
 }
 
 void GuardViewModel::refreshNetworkIntegrity()

@@ -7,6 +7,7 @@
 #include "guard/GuardLookups.h"
 #include "PrivateFile.h"
 #include "texts/Text.h"
+#include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 #include "GuardViewModel.h"
 #include "UrlOpener.h"
@@ -50,7 +51,7 @@ void GuardViewModel::exportSecurityAuditReport()
         hardware = AuditHardwareShieldSummary::from(*m_audits.hardwareSpyReport);
     const QString markdown = reporter.generateReportMarkdown(
         m_shieldStatus, m_latestSession, m_quarantinedItems, m_audits.browserExtensions,
-        m_audits.tccPermissions, m_audits.activeNetworkSockets, m_audits.hardeningReport,
+        m_audits.tccPermissions, m_audits.activeNetworkSockets, settings()->hardeningRecord(),
         system()->dylibAuditRecord(), system()->profilesRecord(), m_audits.networkIntegrityReport, hardware,
         m_baselineDiffReport, wording);
     QString path;

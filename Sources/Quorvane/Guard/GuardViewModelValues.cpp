@@ -68,11 +68,6 @@ GuardProcessNodeList GuardViewModel::processTreeNodesValue() const
     return GuardProcessNodeList(m_audits.processTreeNodes);
 }
 
-GuardHardeningReportItem GuardViewModel::hardeningReportValue() const
-{
-    return GuardHardeningReportItem(m_audits.hardeningReport);
-}
-
 GuardNetworkIntegrityItem GuardViewModel::networkIntegrityReportValue() const
 {
     return GuardNetworkIntegrityItem(m_audits.networkIntegrityReport);

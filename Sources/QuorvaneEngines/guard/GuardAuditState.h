@@ -2,7 +2,6 @@
 
 #include "BrowserExtensionItem.h"
 #include "DormantPermissionsReport.h"
-#include "HardeningAuditReport.h"
 #include "HardwareSpyReport.h"
 #include "NetworkConnectionItem.h"
 #include "NetworkIntegrityReport.h"
@@ -39,8 +38,6 @@ struct GuardAuditState
     bool isLoadingBrowserExtensions = false;
     QList<ProcessTreeNode> processTreeNodes;
     bool isLoadingProcessTree = false;
-    std::optional<HardeningAuditReport> hardeningReport;
-    bool isLoadingHardening = false;
     std::optional<NetworkIntegrityReport> networkIntegrityReport;
     bool isFlushingDNS = false;
     std::optional<HardwareSpyReport> hardwareSpyReport;

@@ -1,3 +1,4 @@
+#include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 #include "GuardControllerFixture.h"
 
@@ -29,7 +30,7 @@ TEST_F(GuardControllerStartupTest, StartsTheWatchersAndEveryAuditInOrderWithThei
     EXPECT_TRUE(controller->isLoadingPrivacyNetwork());
     EXPECT_TRUE(controller->isLoadingBrowserExtensions());
     EXPECT_TRUE(controller->isLoadingProcessTree());
-    EXPECT_TRUE(controller->isLoadingHardening());
+    EXPECT_TRUE(controller->settings()->isLoadingHardening());
     EXPECT_TRUE(controller->system()->isLoadingDylibs());
     EXPECT_TRUE(controller->system()->isLoadingProfiles());
     EXPECT_FALSE(controller->isLoadingGuardUltra());

@@ -1,3 +1,4 @@
+#include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 #include "GuardControllerFixture.h"
 #include "GuardScannerScreen.h"
@@ -48,7 +49,7 @@ TEST_F(GuardControllerStateTest, StartsIdleOnTheDashboardWithTheEnginesInitialSh
                        audits.processTreeNodes.isEmpty(), audits.activeAlerts.isEmpty(),
                        system.quarantineAuditRecords().isEmpty(), audits.usbVolumeScanResults.isEmpty()})
         EXPECT_TRUE(empty);
-    for (bool absent : {audits.dormantPermissionsReport.has_value(), audits.hardeningReport.has_value(),
+    for (bool absent : {audits.dormantPermissionsReport.has_value(), controller->settings()->hardeningRecord().has_value(),
                         system.dylibAuditRecord().has_value(), system.profilesRecord().has_value(),
                         audits.networkIntegrityReport.has_value(), audits.hardwareSpyReport.has_value(),
                         system.ransomwareRecord().has_value(), system.systemExtensionsRecord().has_value(),
@@ -56,7 +57,7 @@ TEST_F(GuardControllerStateTest, StartsIdleOnTheDashboardWithTheEnginesInitialSh
         EXPECT_FALSE(absent);
     for (bool flag : {audits.needsFullDiskAccessForTCC, audits.isMicActive, audits.isCameraActive,
                       audits.isLoadingPrivacyNetwork, audits.isLoadingBrowserExtensions,
-                      audits.isLoadingProcessTree, audits.isLoadingHardening, system.isLoadingDylibs(),
+                      audits.isLoadingProcessTree, controller->settings()->isLoadingHardening(), system.isLoadingDylibs(),
                       system.isLoadingProfiles(), audits.isFlushingDNS, controller->isLoadingGuardUltra()})
         EXPECT_FALSE(flag);
 

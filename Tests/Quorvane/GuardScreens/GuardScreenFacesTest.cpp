@@ -33,7 +33,7 @@ struct Face
 /// controller's.
 bool ownsItsState(const Face& face)
 {
-    return QByteArray(face.name) == "system";
+    return QByteArray(face.name) == "system" || QByteArray(face.name) == "settings";
 }
 
 QList<Face> facesOf(GuardController& controller)
@@ -98,7 +98,7 @@ TEST(GuardScreenFacesTest, FacesReadTheControllersValues)
     controller.isMicActive = true;
     controller.isFlushingDNS = true;
     controller.system()->setLoadingDylibs(true);
-    controller.isLoadingHardening = true;
+    controller.settings()->setLoadingHardening(true);
     EXPECT_TRUE(controller.scanner()->property("isScanning").toBool());
     EXPECT_TRUE(controller.privacy()->property("isMicActive").toBool());
     EXPECT_TRUE(controller.network()->property("isFlushingDNS").toBool());
@@ -132,6 +132,7 @@ TEST(GuardScreenFacesTest, EveryFaceOperationCallsTheControllersOperation)
         {"runRansomwareCheck", QStringLiteral("auditRansomware")},
         {"refreshSystemExtensions", QStringLiteral("auditSystemExtensions")},
         {"refreshSudoersAudit", QStringLiteral("auditSudoersAndHelpers")},
+        {"refreshHardeningPosture", QStringLiteral("auditHardeningPosture")},
     };
     int operations = 0;
     for (const Face& face : facesOf(controller)) {

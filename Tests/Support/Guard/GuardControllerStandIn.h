@@ -3,6 +3,7 @@
 #include "FakeGuardEngineCalls.h"
 #include "GuardController.h"
 #include "GuardJson.h"
+#include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 #include "GuardViewModel.h"
 #include "ScanProgress.h"
@@ -49,8 +50,6 @@ public:
     bool isProcessingBaseline = false;
     GuardAlertList activeAlerts;
     GuardIntegrityReportItem systemIntegrityReport;
-    GuardHardeningReportItem hardeningReport;
-    bool isLoadingHardening = false;
     bool canOpenSystemSettings = true;
     // The privacy hub.
     GuardTCCPermissionList tccPermissions;
@@ -89,8 +88,6 @@ public:
         emit isProcessingBaselineChanged();
         emit activeAlertsChanged();
         emit systemIntegrityReportChanged();
-        emit hardeningReportChanged();
-        emit isLoadingHardeningChanged();
         emit tccPermissionsChanged();
         emit dormantPermissionsReportChanged();
         emit needsFullDiskAccessForTCCChanged();
@@ -184,7 +181,6 @@ public:
     void refreshQuarantineList() override { calls << QStringLiteral("refreshQuarantineList"); }
     void restoreRecord(const QString& id) override { calls << QStringLiteral("restoreRecord:") + id; }
     void deleteVaultRecord(const QString& id) override { calls << QStringLiteral("deleteVaultRecord:") + id; }
-    void refreshHardeningPosture() override { calls << QStringLiteral("refreshHardeningPosture"); }
     void exportSecurityAuditReport() override { calls << QStringLiteral("exportSecurityAuditReport"); }
     // The privacy hub's operations, recorded as "name()" or "name(argument)".
     void refreshPrivacyAndNetwork() override { recordHub("refreshPrivacyAndNetwork"); }
@@ -234,8 +230,6 @@ public:
     bool isProcessingBaselineValue() const override { return isProcessingBaseline; }
     GuardAlertList activeAlertsValue() const override { return activeAlerts; }
     GuardIntegrityReportItem systemIntegrityReportValue() const override { return systemIntegrityReport; }
-    GuardHardeningReportItem hardeningReportValue() const override { return hardeningReport; }
-    bool isLoadingHardeningValue() const override { return isLoadingHardening; }
     bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings; }
     GuardTCCPermissionList tccPermissionsValue() const override { return tccPermissions; }
     GuardDormantReportItem dormantPermissionsReportValue() const override { return dormantPermissionsReport; }

@@ -4,7 +4,6 @@
 #include "GuardBrowserExtensionList.h"
 #include "GuardDormantReportItem.h"
 #include "GuardHardwareSpyItem.h"
-#include "GuardNetworkIntegrityItem.h"
 #include "GuardNetworkSocketList.h"
 #include "GuardPrivacyEventList.h"
 #include "GuardProcessNodeList.h"
@@ -140,8 +139,6 @@ public:
     virtual bool isLoadingBrowserExtensionsValue() const = 0;
     virtual GuardProcessNodeList processTreeNodesValue() const = 0;
     virtual bool isLoadingProcessTreeValue() const = 0;
-    virtual GuardNetworkIntegrityItem networkIntegrityReportValue() const = 0;
-    virtual bool isFlushingDNSValue() const = 0;
     virtual GuardHardwareSpyItem hardwareSpyReportValue() const = 0;
     virtual GuardUSBVolumeList usbVolumeScanResultsValue() const = 0;
 
@@ -184,7 +181,6 @@ public:
     virtual void refreshPrivacyAndNetwork() = 0;
     virtual void refreshBrowserExtensions() = 0;
     virtual void refreshProcessTree() = 0;
-    virtual void flushDNSCache() = 0;
     virtual void resetTCCPermission(const QString& entryId) = 0;
     virtual void revokeDormantPermission(const QString& itemId) = 0;
     virtual void openTCCSettings(zelvix::GuardTCCServices::GuardTCCService service) = 0;
@@ -229,8 +225,6 @@ signals:
     void isLoadingBrowserExtensionsChanged();
     void processTreeNodesChanged();
     void isLoadingProcessTreeChanged();
-    void networkIntegrityReportChanged();
-    void isFlushingDNSChanged();
     void hardwareSpyReportChanged();
     void usbVolumeScanResultsChanged();
 

@@ -1,6 +1,7 @@
 #include "GuardViewModel.h"
 
 #include "GuardPreferences.h"
+#include "GuardNetworkScreen.h"
 #include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 
@@ -73,7 +74,7 @@ void GuardViewModel::start()
     settings()->refreshHardeningPosture();
     system()->refreshDylibAudit();
     system()->refreshProfilesAudit();
-    refreshNetworkIntegrity();
+    network()->refreshNetworkIntegrity();
     refreshHardwareSpy();
     refreshBaseline();
     refreshGuardUltraModules();

@@ -121,9 +121,7 @@ public:
     void refreshPrivacyAndNetwork() override;
     void refreshBrowserExtensions() override;
     void refreshProcessTree() override;
-    void refreshNetworkIntegrity();
     void refreshHardwareSpy();
-    void flushDNSCache() override;
     void resetTCCPermission(const TCCPermissionEntry& entry);
     void revokeDormantPermission(const DormantPermissionItem& item);
     void openTCCSettings(TCCPermissionCategory category);
@@ -181,7 +179,6 @@ public:
     void setShowAlertValue(bool show) override { setShowAlert(show); }
     bool isProcessingBaselineValue() const override { return isProcessingBaseline(); }
     bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings(); }
-    GuardNetworkIntegrityItem networkIntegrityReportValue() const override;
     GuardHardwareSpyItem hardwareSpyReportValue() const override;
     GuardAlertList activeAlertsValue() const override;
     GuardUSBVolumeList usbVolumeScanResultsValue() const override;
@@ -198,8 +195,6 @@ public:
     bool isLoadingBrowserExtensionsValue() const override { return isLoadingBrowserExtensions(); }
     bool isLoadingProcessTree() const { return m_audits.isLoadingProcessTree; }
     bool isLoadingProcessTreeValue() const override { return isLoadingProcessTree(); }
-    bool isFlushingDNS() const { return m_audits.isFlushingDNS; }
-    bool isFlushingDNSValue() const override { return isFlushingDNS(); }
 
 private:
     /// A main-thread task: runs `work` from the event loop, never inside the caller.

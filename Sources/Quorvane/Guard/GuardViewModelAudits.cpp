@@ -1,4 +1,5 @@
 #include "GuardAuditRun.h"
+#include "GuardNetworkScreen.h"
 #include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 #include "shared/BackgroundWork.h"
@@ -152,30 +153,11 @@ void GuardViewModel::refreshProcessTree()
         GUARD_PUBLISH(processTreeNodes), nothingAfter);
 }
 
-void GuardViewModel::refreshNetworkIntegrity()
-{
-    runAudit<NetworkIntegrityReport>(
-        AuditFlag{}, [](GuardEngineCalls& e) { return e.auditNetworkIntegrity(); },
-        GUARD_PUBLISH(networkIntegrityReport), nothingAfter);
-}
-
 void GuardViewModel::refreshHardwareSpy()
 {
     runAudit<HardwareSpyReport>(
         AuditFlag{}, [](GuardEngineCalls& e) { return e.auditHardwareSpy(); },
         GUARD_PUBLISH(hardwareSpyReport), nothingAfter);
-}
-
-void GuardViewModel::flushDNSCache()
-{
-    runAudit<bool>(
-        GUARD_FLAG(isFlushingDNS), [](GuardEngineCalls& e) { return e.flushDNSCache(); }, [](bool) {},
-        [this](bool flushed) {
-            if (!flushed)
-                return;
-            showMessage(t(LocalizedKey::guardDNSCacheFlushed));
-            refreshNetworkIntegrity();
-        });
 }
 
 void GuardViewModel::resetTCCPermission(const TCCPermissionEntry& entry)

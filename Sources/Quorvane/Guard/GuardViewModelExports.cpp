@@ -7,6 +7,7 @@
 #include "guard/GuardLookups.h"
 #include "PrivateFile.h"
 #include "texts/Text.h"
+#include "GuardNetworkScreen.h"
 #include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 #include "GuardViewModel.h"
@@ -52,7 +53,7 @@ void GuardViewModel::exportSecurityAuditReport()
     const QString markdown = reporter.generateReportMarkdown(
         m_shieldStatus, m_latestSession, m_quarantinedItems, m_audits.browserExtensions,
         m_audits.tccPermissions, m_audits.activeNetworkSockets, settings()->hardeningRecord(),
-        system()->dylibAuditRecord(), system()->profilesRecord(), m_audits.networkIntegrityReport, hardware,
+        system()->dylibAuditRecord(), system()->profilesRecord(), network()->networkIntegrityRecord(), hardware,
         m_baselineDiffReport, wording);
     QString path;
     try {

@@ -68,11 +68,6 @@ GuardProcessNodeList GuardViewModel::processTreeNodesValue() const
     return GuardProcessNodeList(m_audits.processTreeNodes);
 }
 
-GuardNetworkIntegrityItem GuardViewModel::networkIntegrityReportValue() const
-{
-    return GuardNetworkIntegrityItem(m_audits.networkIntegrityReport);
-}
-
 GuardHardwareSpyItem GuardViewModel::hardwareSpyReportValue() const
 {
     return GuardHardwareSpyItem(m_audits.hardwareSpyReport);

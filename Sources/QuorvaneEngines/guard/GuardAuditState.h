@@ -4,7 +4,6 @@
 #include "DormantPermissionsReport.h"
 #include "HardwareSpyReport.h"
 #include "NetworkConnectionItem.h"
-#include "NetworkIntegrityReport.h"
 #include "PrivacyAccessEvent.h"
 #include "ProcessTreeNode.h"
 #include "RansomwareThreatItem.h"
@@ -38,8 +37,6 @@ struct GuardAuditState
     bool isLoadingBrowserExtensions = false;
     QList<ProcessTreeNode> processTreeNodes;
     bool isLoadingProcessTree = false;
-    std::optional<NetworkIntegrityReport> networkIntegrityReport;
-    bool isFlushingDNS = false;
     std::optional<HardwareSpyReport> hardwareSpyReport;
     // The persistence baseline's three values sit here in the controller's order; they are
     // the controller's own members.

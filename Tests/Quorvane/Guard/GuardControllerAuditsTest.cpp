@@ -277,16 +277,16 @@ TEST_F(GuardControllerAuditsTest, ABlankOrOptionLikeClientRunsAndShowsNothing)
 
 TEST_F(GuardControllerAuditsTest, AFlushThatWorkedSaysSoAndRefreshesTheIntegrityReport)
 {
-    controller->flushDNSCache();
-    EXPECT_TRUE(controller->isFlushingDNS());
+    controller->network()->flushDNSCache();
+    EXPECT_TRUE(controller->network()->isFlushingDNS());
     settle();
     engine->dnsFlushes[0].succeed(false);
     settle();
-    EXPECT_FALSE(controller->isFlushingDNS());
+    EXPECT_FALSE(controller->network()->isFlushingDNS());
     EXPECT_FALSE(controller->showAlert());
     EXPECT_TRUE(engine->networkIntegrityAudits.isEmpty());
 
-    controller->flushDNSCache();
+    controller->network()->flushDNSCache();
     settle();
     engine->dnsFlushes[1].succeed(true);
     settle();

@@ -1,3 +1,4 @@
+#include "GuardNetworkScreen.h"
 #include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 #include "GuardControllerFixture.h"
@@ -34,7 +35,7 @@ TEST_F(GuardControllerStartupTest, StartsTheWatchersAndEveryAuditInOrderWithThei
     EXPECT_TRUE(controller->system()->isLoadingDylibs());
     EXPECT_TRUE(controller->system()->isLoadingProfiles());
     EXPECT_FALSE(controller->isLoadingGuardUltra());
-    EXPECT_FALSE(controller->isFlushingDNS());
+    EXPECT_FALSE(controller->network()->isFlushingDNS());
     EXPECT_FALSE(controller->isScanning());
     EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::DASHBOARD);
     EXPECT_EQ(controller->shieldStatus(), initialGuardShieldStatus());

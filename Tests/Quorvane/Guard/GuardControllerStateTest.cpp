@@ -1,3 +1,4 @@
+#include "GuardNetworkScreen.h"
 #include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 #include "GuardControllerFixture.h"
@@ -51,14 +52,14 @@ TEST_F(GuardControllerStateTest, StartsIdleOnTheDashboardWithTheEnginesInitialSh
         EXPECT_TRUE(empty);
     for (bool absent : {audits.dormantPermissionsReport.has_value(), controller->settings()->hardeningRecord().has_value(),
                         system.dylibAuditRecord().has_value(), system.profilesRecord().has_value(),
-                        audits.networkIntegrityReport.has_value(), audits.hardwareSpyReport.has_value(),
+                        controller->network()->networkIntegrityRecord().has_value(), audits.hardwareSpyReport.has_value(),
                         system.ransomwareRecord().has_value(), system.systemExtensionsRecord().has_value(),
                         system.sudoersRecord().has_value(), audits.systemIntegrityReport.has_value()})
         EXPECT_FALSE(absent);
     for (bool flag : {audits.needsFullDiskAccessForTCC, audits.isMicActive, audits.isCameraActive,
                       audits.isLoadingPrivacyNetwork, audits.isLoadingBrowserExtensions,
                       audits.isLoadingProcessTree, controller->settings()->isLoadingHardening(), system.isLoadingDylibs(),
-                      system.isLoadingProfiles(), audits.isFlushingDNS, controller->isLoadingGuardUltra()})
+                      system.isLoadingProfiles(), controller->network()->isFlushingDNS(), controller->isLoadingGuardUltra()})
         EXPECT_FALSE(flag);
 
     const GuardShieldStatus& shields = controller->shieldStatus();

@@ -29,11 +29,13 @@ struct Face
     QObject* object;
 };
 
-/// The screens that keep their values and ask the engine themselves, rather than forwarding the
-/// controller's.
-bool ownsItsState(const Face& face)
+/// The values a screen keeps and asks the engine for itself, rather than forwarding the controller's.
+bool ownsItsValue(const Face& face, const QByteArray& property)
 {
-    return QByteArray(face.name) == "system" || QByteArray(face.name) == "settings";
+    const QByteArray screen(face.name);
+    if (screen == "system" || screen == "settings")
+        return true;
+    return screen == "network" && (property == "networkIntegrityReport" || property == "isFlushingDNS");
 }
 
 QList<Face> facesOf(GuardController& controller)
@@ -77,7 +79,7 @@ TEST(GuardScreenFacesTest, EveryFaceValueIsAnnouncedWithTheController)
             const QByteArray signal = QByteArray(property.name()) + "Changed";
             EXPECT_EQ(property.notifySignal().name(), signal);
             EXPECT_TRUE(property.read(face.object).isValid());
-            if (ownsItsState(face)) {
+            if (ownsItsValue(face, property.name())) {
                 EXPECT_EQ(GuardController::staticMetaObject.indexOfSignal(signal + "()"), -1);
                 continue;
             }
@@ -96,7 +98,7 @@ TEST(GuardScreenFacesTest, FacesReadTheControllersValues)
     GuardControllerStandIn controller;
     controller.isScanning = true;
     controller.isMicActive = true;
-    controller.isFlushingDNS = true;
+    controller.network()->setFlushingDNS(true);
     controller.system()->setLoadingDylibs(true);
     controller.settings()->setLoadingHardening(true);
     EXPECT_TRUE(controller.scanner()->property("isScanning").toBool());
@@ -133,6 +135,7 @@ TEST(GuardScreenFacesTest, EveryFaceOperationCallsTheControllersOperation)
         {"refreshSystemExtensions", QStringLiteral("auditSystemExtensions")},
         {"refreshSudoersAudit", QStringLiteral("auditSudoersAndHelpers")},
         {"refreshHardeningPosture", QStringLiteral("auditHardeningPosture")},
+        {"flushDNSCache", QStringLiteral("flushDNSCache")},
     };
     int operations = 0;
     for (const Face& face : facesOf(controller)) {

@@ -3,6 +3,7 @@
 #include "FakeGuardEngineCalls.h"
 #include "GuardController.h"
 #include "GuardJson.h"
+#include "GuardNetworkScreen.h"
 #include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 #include "GuardViewModel.h"
@@ -64,8 +65,6 @@ public:
     bool isLoadingBrowserExtensions = false;
     GuardProcessNodeList processTreeNodes;
     bool isLoadingProcessTree = false;
-    GuardNetworkIntegrityItem networkIntegrityReport;
-    bool isFlushingDNS = false;
     GuardHardwareSpyItem hardwareSpyReport;
     GuardUSBVolumeList usbVolumeScanResults;
 
@@ -100,8 +99,6 @@ public:
         emit isLoadingBrowserExtensionsChanged();
         emit processTreeNodesChanged();
         emit isLoadingProcessTreeChanged();
-        emit networkIntegrityReportChanged();
-        emit isFlushingDNSChanged();
         emit hardwareSpyReportChanged();
         emit usbVolumeScanResultsChanged();
     }
@@ -186,7 +183,6 @@ public:
     void refreshPrivacyAndNetwork() override { recordHub("refreshPrivacyAndNetwork"); }
     void refreshBrowserExtensions() override { recordHub("refreshBrowserExtensions"); }
     void refreshProcessTree() override { recordHub("refreshProcessTree"); }
-    void flushDNSCache() override { recordHub("flushDNSCache"); }
     void refreshGuardUltraModules() override { recordHub("refreshGuardUltraModules"); }
     void scanUSBMounts() override { recordHub("scanUSBMounts"); }
     void openFullDiskAccessSettings() override { recordHub("openFullDiskAccessSettings"); }
@@ -243,8 +239,6 @@ public:
     bool isLoadingBrowserExtensionsValue() const override { return isLoadingBrowserExtensions; }
     GuardProcessNodeList processTreeNodesValue() const override { return processTreeNodes; }
     bool isLoadingProcessTreeValue() const override { return isLoadingProcessTree; }
-    GuardNetworkIntegrityItem networkIntegrityReportValue() const override { return networkIntegrityReport; }
-    bool isFlushingDNSValue() const override { return isFlushingDNS; }
     GuardHardwareSpyItem hardwareSpyReportValue() const override { return hardwareSpyReport; }
     GuardUSBVolumeList usbVolumeScanResultsValue() const override { return usbVolumeScanResults; }
 

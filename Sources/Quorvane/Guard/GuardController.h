@@ -1,7 +1,6 @@
 #pragma once
 
 #include "GuardAlertList.h"
-#include "GuardBrowserExtensionList.h"
 #include "GuardDormantReportItem.h"
 #include "GuardHardwareSpyItem.h"
 #include "GuardNetworkSocketList.h"
@@ -135,8 +134,6 @@ public:
     virtual bool isCameraActiveValue() const = 0;
     virtual GuardPrivacyEventList recentPrivacyEventsValue() const = 0;
     virtual bool isLoadingPrivacyNetworkValue() const = 0;
-    virtual GuardBrowserExtensionList browserExtensionsValue() const = 0;
-    virtual bool isLoadingBrowserExtensionsValue() const = 0;
     virtual GuardProcessNodeList processTreeNodesValue() const = 0;
     virtual bool isLoadingProcessTreeValue() const = 0;
     virtual GuardHardwareSpyItem hardwareSpyReportValue() const = 0;
@@ -179,7 +176,6 @@ public:
     // case, a node of `processTreeNodes` by its `pid`; anything not listed changes
     // nothing.
     virtual void refreshPrivacyAndNetwork() = 0;
-    virtual void refreshBrowserExtensions() = 0;
     virtual void refreshProcessTree() = 0;
     virtual void resetTCCPermission(const QString& entryId) = 0;
     virtual void revokeDormantPermission(const QString& itemId) = 0;
@@ -221,8 +217,6 @@ signals:
     void isCameraActiveChanged();
     void recentPrivacyEventsChanged();
     void isLoadingPrivacyNetworkChanged();
-    void browserExtensionsChanged();
-    void isLoadingBrowserExtensionsChanged();
     void processTreeNodesChanged();
     void isLoadingProcessTreeChanged();
     void hardwareSpyReportChanged();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BrowserExtensionItem.h"
+#include "GuardBrowserExtensionList.h"
 #include "GuardController.h"
 
 #include <QObject>
@@ -48,8 +50,14 @@ public:
     bool isCameraActive() const { return m_controller.isCameraActiveValue(); }
     GuardPrivacyEventList recentPrivacyEvents() const { return m_controller.recentPrivacyEventsValue(); }
     GuardHardwareSpyItem hardwareSpyReport() const { return m_controller.hardwareSpyReportValue(); }
-    GuardBrowserExtensionList browserExtensions() const { return m_controller.browserExtensionsValue(); }
-    bool isLoadingBrowserExtensions() const { return m_controller.isLoadingBrowserExtensionsValue(); }
+    GuardBrowserExtensionList browserExtensions() const { return GuardBrowserExtensionList(m_browserExtensions); }
+    bool isLoadingBrowserExtensions() const { return m_isLoadingBrowserExtensions; }
+    /// The browser extensions are this screen's own, asked of the engine by itself; the records as C++
+    /// reads them (the audit report, tests).
+    const QList<BrowserExtensionItem>& browserExtensionRecords() const { return m_browserExtensions; }
+    /// Set and announced by the screen's scan, and by tests and captures staging a state.
+    void setBrowserExtensions(QList<BrowserExtensionItem> extensions);
+    void setLoadingBrowserExtensions(bool loading);
     GuardUSBVolumeList usbVolumeScanResults() const { return m_controller.usbVolumeScanResultsValue(); }
 
     Q_INVOKABLE void resetTCCPermission(const QString& entryId) { m_controller.resetTCCPermission(entryId); }
@@ -62,7 +70,9 @@ public:
         m_controller.openTCCSettings(service);
     }
     Q_INVOKABLE void openFullDiskAccessSettings() { m_controller.openFullDiskAccessSettings(); }
-    Q_INVOKABLE void refreshBrowserExtensions() { m_controller.refreshBrowserExtensions(); }
+    /// Flag on, the engine's scan of the browsers' extensions, the list shown, flag off; a failed
+    /// scan keeps the last list.
+    Q_INVOKABLE void refreshBrowserExtensions();
     Q_INVOKABLE void scanUSBMounts() { m_controller.scanUSBMounts(); }
     Q_INVOKABLE void refreshPrivacyHub() { m_controller.refreshPrivacyHub(); }
 
@@ -80,6 +90,8 @@ signals:
 
 private:
     GuardController& m_controller;
+    QList<BrowserExtensionItem> m_browserExtensions;
+    bool m_isLoadingBrowserExtensions = false;
 };
 
 } // namespace zelvix

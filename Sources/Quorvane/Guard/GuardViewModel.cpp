@@ -2,6 +2,7 @@
 
 #include "GuardPreferences.h"
 #include "GuardNetworkScreen.h"
+#include "GuardPrivacyScreen.h"
 #include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 
@@ -69,7 +70,7 @@ void GuardViewModel::start()
     setupSentinelListener();
     setupPrivacyListener();
     refreshPrivacyAndNetwork();
-    refreshBrowserExtensions();
+    privacy()->refreshBrowserExtensions();
     refreshProcessTree();
     settings()->refreshHardeningPosture();
     system()->refreshDylibAudit();

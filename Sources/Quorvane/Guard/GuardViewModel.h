@@ -119,7 +119,6 @@ public:
 
     // Audits and privacy actions.
     void refreshPrivacyAndNetwork() override;
-    void refreshBrowserExtensions() override;
     void refreshProcessTree() override;
     void refreshHardwareSpy();
     void resetTCCPermission(const TCCPermissionEntry& entry);
@@ -172,7 +171,6 @@ public:
     GuardDormantReportItem dormantPermissionsReportValue() const override;
     GuardNetworkSocketList activeNetworkSocketsValue() const override;
     GuardPrivacyEventList recentPrivacyEventsValue() const override;
-    GuardBrowserExtensionList browserExtensionsValue() const override;
     GuardProcessNodeList processTreeNodesValue() const override;
     bool isScanningValue() const override { return isScanning(); }
     bool showAlertValue() const override { return showAlert(); }
@@ -191,8 +189,6 @@ public:
     bool isCameraActiveValue() const override { return isCameraActive(); }
     bool isLoadingPrivacyNetwork() const { return m_audits.isLoadingPrivacyNetwork; }
     bool isLoadingPrivacyNetworkValue() const override { return isLoadingPrivacyNetwork(); }
-    bool isLoadingBrowserExtensions() const { return m_audits.isLoadingBrowserExtensions; }
-    bool isLoadingBrowserExtensionsValue() const override { return isLoadingBrowserExtensions(); }
     bool isLoadingProcessTree() const { return m_audits.isLoadingProcessTree; }
     bool isLoadingProcessTreeValue() const override { return isLoadingProcessTree(); }
 

@@ -1,5 +1,6 @@
 #include "GuardAuditRun.h"
 #include "GuardNetworkScreen.h"
+#include "GuardPrivacyScreen.h"
 #include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 #include "shared/BackgroundWork.h"
@@ -136,14 +137,7 @@ void GuardViewModel::refreshPrivacyAndNetwork()
                 GUARD_FLAG(isLoadingPrivacyNetwork)(false);
             });
     });
-    refreshBrowserExtensions();
-}
-
-void GuardViewModel::refreshBrowserExtensions()
-{
-    runAudit<QList<BrowserExtensionItem>>(
-        GUARD_FLAG(isLoadingBrowserExtensions), [](GuardEngineCalls& e) { return e.scanBrowserExtensions(); },
-        GUARD_PUBLISH(browserExtensions), nothingAfter);
+    privacy()->refreshBrowserExtensions();
 }
 
 void GuardViewModel::refreshProcessTree()

@@ -8,6 +8,7 @@
 #include "PrivateFile.h"
 #include "texts/Text.h"
 #include "GuardNetworkScreen.h"
+#include "GuardPrivacyScreen.h"
 #include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 #include "GuardViewModel.h"
@@ -51,7 +52,7 @@ void GuardViewModel::exportSecurityAuditReport()
     if (m_audits.hardwareSpyReport)
         hardware = AuditHardwareShieldSummary::from(*m_audits.hardwareSpyReport);
     const QString markdown = reporter.generateReportMarkdown(
-        m_shieldStatus, m_latestSession, m_quarantinedItems, m_audits.browserExtensions,
+        m_shieldStatus, m_latestSession, m_quarantinedItems, privacy()->browserExtensionRecords(),
         m_audits.tccPermissions, m_audits.activeNetworkSockets, settings()->hardeningRecord(),
         system()->dylibAuditRecord(), system()->profilesRecord(), network()->networkIntegrityRecord(), hardware,
         m_baselineDiffReport, wording);

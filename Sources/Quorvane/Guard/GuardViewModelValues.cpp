@@ -58,11 +58,6 @@ GuardPrivacyEventList GuardViewModel::recentPrivacyEventsValue() const
     return GuardPrivacyEventList(m_audits.recentPrivacyEvents);
 }
 
-GuardBrowserExtensionList GuardViewModel::browserExtensionsValue() const
-{
-    return GuardBrowserExtensionList(m_audits.browserExtensions);
-}
-
 GuardProcessNodeList GuardViewModel::processTreeNodesValue() const
 {
     return GuardProcessNodeList(m_audits.processTreeNodes);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "BrowserExtensionItem.h"
 #include "DormantPermissionsReport.h"
 #include "HardwareSpyReport.h"
 #include "NetworkConnectionItem.h"
@@ -33,8 +32,6 @@ struct GuardAuditState
     /// Newest first.
     QList<PrivacyAccessEvent> recentPrivacyEvents;
     bool isLoadingPrivacyNetwork = false;
-    QList<BrowserExtensionItem> browserExtensions;
-    bool isLoadingBrowserExtensions = false;
     QList<ProcessTreeNode> processTreeNodes;
     bool isLoadingProcessTree = false;
     std::optional<HardwareSpyReport> hardwareSpyReport;

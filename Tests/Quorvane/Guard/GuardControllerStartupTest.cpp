@@ -1,4 +1,5 @@
 #include "GuardNetworkScreen.h"
+#include "GuardPrivacyScreen.h"
 #include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 #include "GuardControllerFixture.h"
@@ -29,7 +30,7 @@ TEST_F(GuardControllerStartupTest, StartsTheWatchersAndEveryAuditInOrderWithThei
 
     // Right after creation, before any engine answer.
     EXPECT_TRUE(controller->isLoadingPrivacyNetwork());
-    EXPECT_TRUE(controller->isLoadingBrowserExtensions());
+    EXPECT_TRUE(controller->privacy()->isLoadingBrowserExtensions());
     EXPECT_TRUE(controller->isLoadingProcessTree());
     EXPECT_TRUE(controller->settings()->isLoadingHardening());
     EXPECT_TRUE(controller->system()->isLoadingDylibs());

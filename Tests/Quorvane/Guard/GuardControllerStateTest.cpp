@@ -1,4 +1,5 @@
 #include "GuardNetworkScreen.h"
+#include "GuardPrivacyScreen.h"
 #include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 #include "GuardControllerFixture.h"
@@ -46,7 +47,7 @@ TEST_F(GuardControllerStateTest, StartsIdleOnTheDashboardWithTheEnginesInitialSh
     const GuardAuditState& audits = controller->audits();
     const GuardSystemScreen& system = *controller->system();
     for (bool empty : {audits.tccPermissions.isEmpty(), audits.activeNetworkSockets.isEmpty(),
-                       audits.recentPrivacyEvents.isEmpty(), audits.browserExtensions.isEmpty(),
+                       audits.recentPrivacyEvents.isEmpty(), controller->privacy()->browserExtensionRecords().isEmpty(),
                        audits.processTreeNodes.isEmpty(), audits.activeAlerts.isEmpty(),
                        system.quarantineAuditRecords().isEmpty(), audits.usbVolumeScanResults.isEmpty()})
         EXPECT_TRUE(empty);
@@ -57,7 +58,7 @@ TEST_F(GuardControllerStateTest, StartsIdleOnTheDashboardWithTheEnginesInitialSh
                         system.sudoersRecord().has_value(), audits.systemIntegrityReport.has_value()})
         EXPECT_FALSE(absent);
     for (bool flag : {audits.needsFullDiskAccessForTCC, audits.isMicActive, audits.isCameraActive,
-                      audits.isLoadingPrivacyNetwork, audits.isLoadingBrowserExtensions,
+                      audits.isLoadingPrivacyNetwork, controller->privacy()->isLoadingBrowserExtensions(),
                       audits.isLoadingProcessTree, controller->settings()->isLoadingHardening(), system.isLoadingDylibs(),
                       system.isLoadingProfiles(), controller->network()->isFlushingDNS(), controller->isLoadingGuardUltra()})
         EXPECT_FALSE(flag);

@@ -35,6 +35,8 @@ bool ownsItsValue(const Face& face, const QByteArray& property)
     const QByteArray screen(face.name);
     if (screen == "system" || screen == "settings")
         return true;
+    if (screen == "privacy")
+        return property == "browserExtensions" || property == "isLoadingBrowserExtensions";
     return screen == "network" && (property == "networkIntegrityReport" || property == "isFlushingDNS");
 }
 
@@ -136,6 +138,7 @@ TEST(GuardScreenFacesTest, EveryFaceOperationCallsTheControllersOperation)
         {"refreshSudoersAudit", QStringLiteral("auditSudoersAndHelpers")},
         {"refreshHardeningPosture", QStringLiteral("auditHardeningPosture")},
         {"flushDNSCache", QStringLiteral("flushDNSCache")},
+        {"refreshBrowserExtensions", QStringLiteral("scanBrowserExtensions")},
     };
     int operations = 0;
     for (const Face& face : facesOf(controller)) {

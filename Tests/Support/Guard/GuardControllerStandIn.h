@@ -4,6 +4,7 @@
 #include "GuardController.h"
 #include "GuardJson.h"
 #include "GuardNetworkScreen.h"
+#include "GuardPrivacyScreen.h"
 #include "GuardSettingsScreen.h"
 #include "GuardSystemScreen.h"
 #include "GuardViewModel.h"
@@ -61,8 +62,6 @@ public:
     bool isCameraActive = false;
     GuardPrivacyEventList recentPrivacyEvents;
     bool isLoadingPrivacyNetwork = false;
-    GuardBrowserExtensionList browserExtensions;
-    bool isLoadingBrowserExtensions = false;
     GuardProcessNodeList processTreeNodes;
     bool isLoadingProcessTree = false;
     GuardHardwareSpyItem hardwareSpyReport;
@@ -95,8 +94,6 @@ public:
         emit isCameraActiveChanged();
         emit recentPrivacyEventsChanged();
         emit isLoadingPrivacyNetworkChanged();
-        emit browserExtensionsChanged();
-        emit isLoadingBrowserExtensionsChanged();
         emit processTreeNodesChanged();
         emit isLoadingProcessTreeChanged();
         emit hardwareSpyReportChanged();
@@ -181,7 +178,6 @@ public:
     void exportSecurityAuditReport() override { calls << QStringLiteral("exportSecurityAuditReport"); }
     // The privacy hub's operations, recorded as "name()" or "name(argument)".
     void refreshPrivacyAndNetwork() override { recordHub("refreshPrivacyAndNetwork"); }
-    void refreshBrowserExtensions() override { recordHub("refreshBrowserExtensions"); }
     void refreshProcessTree() override { recordHub("refreshProcessTree"); }
     void refreshGuardUltraModules() override { recordHub("refreshGuardUltraModules"); }
     void scanUSBMounts() override { recordHub("scanUSBMounts"); }
@@ -235,8 +231,6 @@ public:
     bool isCameraActiveValue() const override { return isCameraActive; }
     GuardPrivacyEventList recentPrivacyEventsValue() const override { return recentPrivacyEvents; }
     bool isLoadingPrivacyNetworkValue() const override { return isLoadingPrivacyNetwork; }
-    GuardBrowserExtensionList browserExtensionsValue() const override { return browserExtensions; }
-    bool isLoadingBrowserExtensionsValue() const override { return isLoadingBrowserExtensions; }
     GuardProcessNodeList processTreeNodesValue() const override { return processTreeNodes; }
     bool isLoadingProcessTreeValue() const override { return isLoadingProcessTree; }
     GuardHardwareSpyItem hardwareSpyReportValue() const override { return hardwareSpyReport; }

@@ -2,7 +2,6 @@
 
 #include "GuardAlertList.h"
 #include "GuardDormantReportItem.h"
-#include "GuardHardwareSpyItem.h"
 #include "GuardNetworkSocketList.h"
 #include "GuardPrivacyEventList.h"
 #include "GuardProcessNodeList.h"
@@ -11,7 +10,6 @@
 #include "GuardVaultList.h"
 #include "GuardBaselineItem.h"
 #include "GuardDiffReportItem.h"
-#include "GuardIntegrityReportItem.h"
 #include "GuardScanProgressItem.h"
 #include "GuardSessionItem.h"
 #include "GuardShieldStatusItem.h"
@@ -123,7 +121,6 @@ public:
     virtual GuardDiffReportItem baselineDiffReportValue() const = 0;
     virtual bool isProcessingBaselineValue() const = 0;
     virtual GuardAlertList activeAlertsValue() const = 0;
-    virtual GuardIntegrityReportItem systemIntegrityReportValue() const = 0;
     virtual bool canOpenSystemSettingsValue() const = 0;
     // The privacy hub.
     virtual GuardTCCPermissionList tccPermissionsValue() const = 0;
@@ -136,7 +133,6 @@ public:
     virtual bool isLoadingPrivacyNetworkValue() const = 0;
     virtual GuardProcessNodeList processTreeNodesValue() const = 0;
     virtual bool isLoadingProcessTreeValue() const = 0;
-    virtual GuardHardwareSpyItem hardwareSpyReportValue() const = 0;
     virtual GuardUSBVolumeList usbVolumeScanResultsValue() const = 0;
 
     // Scans.
@@ -208,7 +204,6 @@ signals:
     void baselineDiffReportChanged();
     void isProcessingBaselineChanged();
     void activeAlertsChanged();
-    void systemIntegrityReportChanged();
     void tccPermissionsChanged();
     void dormantPermissionsReportChanged();
     void needsFullDiskAccessForTCCChanged();
@@ -219,7 +214,6 @@ signals:
     void isLoadingPrivacyNetworkChanged();
     void processTreeNodesChanged();
     void isLoadingProcessTreeChanged();
-    void hardwareSpyReportChanged();
     void usbVolumeScanResultsChanged();
 
 private:

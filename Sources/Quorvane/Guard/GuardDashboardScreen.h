@@ -1,10 +1,14 @@
 #pragma once
 
 #include "GuardController.h"
+#include "GuardIntegrityReportItem.h"
+#include "SystemIntegrityReport.h"
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace zelvix {
 
@@ -27,10 +31,11 @@ public:
 
     GuardShieldStatusItem shieldStatus() const { return m_controller.shieldStatusValue(); }
     GuardAlertList activeAlerts() const { return m_controller.activeAlertsValue(); }
-    GuardIntegrityReportItem systemIntegrityReport() const
-    {
-        return m_controller.systemIntegrityReportValue();
-    }
+    /// The system's integrity is this screen's own: set by the controller's round of every extended
+    /// module, and by tests and captures staging a state.
+    GuardIntegrityReportItem systemIntegrityReport() const { return GuardIntegrityReportItem(m_integrity); }
+    const std::optional<SystemIntegrityReport>& systemIntegrityRecord() const { return m_integrity; }
+    void setSystemIntegrityReport(std::optional<SystemIntegrityReport> report);
 
     Q_INVOKABLE void toggleShieldSwitch(zelvix::GuardController::Shield shield)
     {
@@ -47,6 +52,7 @@ signals:
 
 private:
     GuardController& m_controller;
+    std::optional<SystemIntegrityReport> m_integrity;
 };
 
 } // namespace zelvix

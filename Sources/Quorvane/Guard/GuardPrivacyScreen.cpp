@@ -18,8 +18,6 @@ GuardPrivacyScreen::GuardPrivacyScreen(GuardController& controller)
             &GuardPrivacyScreen::isCameraActiveChanged);
     connect(&controller, &GuardController::recentPrivacyEventsChanged, this,
             &GuardPrivacyScreen::recentPrivacyEventsChanged);
-    connect(&controller, &GuardController::hardwareSpyReportChanged, this,
-            &GuardPrivacyScreen::hardwareSpyReportChanged);
     connect(&controller, &GuardController::usbVolumeScanResultsChanged, this,
             &GuardPrivacyScreen::usbVolumeScanResultsChanged);
 }
@@ -31,6 +29,19 @@ void GuardPrivacyScreen::refreshBrowserExtensions()
         [](GuardEngineCalls& e) { return e.scanBrowserExtensions(); },
         [this](const QList<BrowserExtensionItem>& extensions) { setBrowserExtensions(extensions); },
         [](const auto&) {});
+}
+
+void GuardPrivacyScreen::refreshHardwareSpy()
+{
+    GuardAuditRun::refresh<HardwareSpyReport>(
+        this, m_controller.engine(), {}, [](GuardEngineCalls& e) { return e.auditHardwareSpy(); },
+        [this](const HardwareSpyReport& report) { setHardwareSpyReport(report); }, [](const auto&) {});
+}
+
+void GuardPrivacyScreen::setHardwareSpyReport(std::optional<HardwareSpyReport> report)
+{
+    m_hardwareSpy = std::move(report);
+    emit hardwareSpyReportChanged();
 }
 
 void GuardPrivacyScreen::setBrowserExtensions(QList<BrowserExtensionItem> extensions)

@@ -3,10 +3,14 @@
 #include "BrowserExtensionItem.h"
 #include "GuardBrowserExtensionList.h"
 #include "GuardController.h"
+#include "GuardHardwareSpyItem.h"
+#include "HardwareSpyReport.h"
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace zelvix {
 
@@ -49,7 +53,11 @@ public:
     bool isMicActive() const { return m_controller.isMicActiveValue(); }
     bool isCameraActive() const { return m_controller.isCameraActiveValue(); }
     GuardPrivacyEventList recentPrivacyEvents() const { return m_controller.recentPrivacyEventsValue(); }
-    GuardHardwareSpyItem hardwareSpyReport() const { return m_controller.hardwareSpyReportValue(); }
+    GuardHardwareSpyItem hardwareSpyReport() const { return GuardHardwareSpyItem(m_hardwareSpy); }
+    /// The camera and microphone audit is this screen's own too, run once at the controller's start.
+    const std::optional<HardwareSpyReport>& hardwareSpyRecord() const { return m_hardwareSpy; }
+    void setHardwareSpyReport(std::optional<HardwareSpyReport> report);
+    void refreshHardwareSpy();
     GuardBrowserExtensionList browserExtensions() const { return GuardBrowserExtensionList(m_browserExtensions); }
     bool isLoadingBrowserExtensions() const { return m_isLoadingBrowserExtensions; }
     /// The browser extensions are this screen's own, asked of the engine by itself; the records as C++
@@ -90,6 +98,7 @@ signals:
 
 private:
     GuardController& m_controller;
+    std::optional<HardwareSpyReport> m_hardwareSpy;
     QList<BrowserExtensionItem> m_browserExtensions;
     bool m_isLoadingBrowserExtensions = false;
 };

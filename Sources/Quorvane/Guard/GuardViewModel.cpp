@@ -76,7 +76,7 @@ void GuardViewModel::start()
     system()->refreshDylibAudit();
     system()->refreshProfilesAudit();
     network()->refreshNetworkIntegrity();
-    refreshHardwareSpy();
+    privacy()->refreshHardwareSpy();
     refreshBaseline();
     refreshGuardUltraModules();
     if (m_environment.armAutoScanScheduler) {

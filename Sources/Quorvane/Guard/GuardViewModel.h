@@ -120,7 +120,6 @@ public:
     // Audits and privacy actions.
     void refreshPrivacyAndNetwork() override;
     void refreshProcessTree() override;
-    void refreshHardwareSpy();
     void resetTCCPermission(const TCCPermissionEntry& entry);
     void revokeDormantPermission(const DormantPermissionItem& item);
     void openTCCSettings(TCCPermissionCategory category);
@@ -177,10 +176,8 @@ public:
     void setShowAlertValue(bool show) override { setShowAlert(show); }
     bool isProcessingBaselineValue() const override { return isProcessingBaseline(); }
     bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings(); }
-    GuardHardwareSpyItem hardwareSpyReportValue() const override;
     GuardAlertList activeAlertsValue() const override;
     GuardUSBVolumeList usbVolumeScanResultsValue() const override;
-    GuardIntegrityReportItem systemIntegrityReportValue() const override;
     bool needsFullDiskAccessForTCC() const { return m_audits.needsFullDiskAccessForTCC; }
     bool needsFullDiskAccessForTCCValue() const override { return needsFullDiskAccessForTCC(); }
     bool isMicActive() const { return m_audits.isMicActive; }

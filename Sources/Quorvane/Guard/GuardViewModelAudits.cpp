@@ -1,4 +1,5 @@
 #include "GuardAuditRun.h"
+#include "GuardDashboardScreen.h"
 #include "GuardNetworkScreen.h"
 #include "GuardPrivacyScreen.h"
 #include "GuardSettingsScreen.h"
@@ -147,13 +148,6 @@ void GuardViewModel::refreshProcessTree()
         GUARD_PUBLISH(processTreeNodes), nothingAfter);
 }
 
-void GuardViewModel::refreshHardwareSpy()
-{
-    runAudit<HardwareSpyReport>(
-        AuditFlag{}, [](GuardEngineCalls& e) { return e.auditHardwareSpy(); },
-        GUARD_PUBLISH(hardwareSpyReport), nothingAfter);
-}
-
 void GuardViewModel::resetTCCPermission(const TCCPermissionEntry& entry)
 {
     // A blank client would withdraw the service from every program.
@@ -258,7 +252,7 @@ void GuardViewModel::refreshGuardUltraModules()
                 if (round->sudoers)
                     system()->setSudoersReport(*round->sudoers);
                 if (round->integrity)
-                    GUARD_PUBLISH(systemIntegrityReport)(*round->integrity);
+                    dashboard()->setSystemIntegrityReport(*round->integrity);
             });
     });
 }

@@ -49,8 +49,8 @@ void GuardViewModel::exportSecurityAuditReport()
     // A report the user reads: in the interface language, as the screens.
     const GuardAuditWording wording = GuardAuditReportWording::interfaceLanguage();
     std::optional<AuditHardwareShieldSummary> hardware;
-    if (m_audits.hardwareSpyReport)
-        hardware = AuditHardwareShieldSummary::from(*m_audits.hardwareSpyReport);
+    if (const auto& spy = privacy()->hardwareSpyRecord())
+        hardware = AuditHardwareShieldSummary::from(*spy);
     const QString markdown = reporter.generateReportMarkdown(
         m_shieldStatus, m_latestSession, m_quarantinedItems, privacy()->browserExtensionRecords(),
         m_audits.tccPermissions, m_audits.activeNetworkSockets, settings()->hardeningRecord(),

@@ -63,11 +63,6 @@ GuardProcessNodeList GuardViewModel::processTreeNodesValue() const
     return GuardProcessNodeList(m_audits.processTreeNodes);
 }
 
-GuardHardwareSpyItem GuardViewModel::hardwareSpyReportValue() const
-{
-    return GuardHardwareSpyItem(m_audits.hardwareSpyReport);
-}
-
 GuardAlertList GuardViewModel::activeAlertsValue() const
 {
     return GuardAlertList(m_audits.activeAlerts);
@@ -76,11 +71,6 @@ GuardAlertList GuardViewModel::activeAlertsValue() const
 GuardUSBVolumeList GuardViewModel::usbVolumeScanResultsValue() const
 {
     return GuardUSBVolumeList(m_audits.usbVolumeScanResults);
-}
-
-GuardIntegrityReportItem GuardViewModel::systemIntegrityReportValue() const
-{
-    return GuardIntegrityReportItem(m_audits.systemIntegrityReport);
 }
 
 } // namespace zelvix

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "DormantPermissionsReport.h"
-#include "HardwareSpyReport.h"
 #include "NetworkConnectionItem.h"
 #include "PrivacyAccessEvent.h"
 #include "ProcessTreeNode.h"
 #include "RansomwareThreatItem.h"
 #include "RealTimeSecurityAlert.h"
-#include "SystemIntegrityReport.h"
 #include "TCCPermissionEntry.h"
 #include "USBVolumeScanResult.h"
 
@@ -34,13 +32,11 @@ struct GuardAuditState
     bool isLoadingPrivacyNetwork = false;
     QList<ProcessTreeNode> processTreeNodes;
     bool isLoadingProcessTree = false;
-    std::optional<HardwareSpyReport> hardwareSpyReport;
     // The persistence baseline's three values sit here in the controller's order; they are
     // the controller's own members.
     /// Newest first, without limit.
     QList<RealTimeSecurityAlert> activeAlerts;
     QList<USBVolumeScanResult> usbVolumeScanResults;
-    std::optional<SystemIntegrityReport> systemIntegrityReport;
 };
 
 } // namespace zelvix

@@ -53,9 +53,9 @@ TEST_F(GuardControllerStateTest, StartsIdleOnTheDashboardWithTheEnginesInitialSh
         EXPECT_TRUE(empty);
     for (bool absent : {audits.dormantPermissionsReport.has_value(), controller->settings()->hardeningRecord().has_value(),
                         system.dylibAuditRecord().has_value(), system.profilesRecord().has_value(),
-                        controller->network()->networkIntegrityRecord().has_value(), audits.hardwareSpyReport.has_value(),
+                        controller->network()->networkIntegrityRecord().has_value(), controller->privacy()->hardwareSpyRecord().has_value(),
                         system.ransomwareRecord().has_value(), system.systemExtensionsRecord().has_value(),
-                        system.sudoersRecord().has_value(), audits.systemIntegrityReport.has_value()})
+                        system.sudoersRecord().has_value(), controller->dashboard()->systemIntegrityRecord().has_value()})
         EXPECT_FALSE(absent);
     for (bool flag : {audits.needsFullDiskAccessForTCC, audits.isMicActive, audits.isCameraActive,
                       audits.isLoadingPrivacyNetwork, controller->privacy()->isLoadingBrowserExtensions(),

@@ -36,7 +36,10 @@ bool ownsItsValue(const Face& face, const QByteArray& property)
     if (screen == "system" || screen == "settings")
         return true;
     if (screen == "privacy")
-        return property == "browserExtensions" || property == "isLoadingBrowserExtensions";
+        return property == "browserExtensions" || property == "isLoadingBrowserExtensions" ||
+               property == "hardwareSpyReport";
+    if (screen == "dashboard")
+        return property == "systemIntegrityReport";
     return screen == "network" && (property == "networkIntegrityReport" || property == "isFlushingDNS");
 }
 

@@ -3,6 +3,7 @@
 #include "FakeGuardEngineCalls.h"
 #include "GuardController.h"
 #include "GuardJson.h"
+#include "GuardDashboardScreen.h"
 #include "GuardNetworkScreen.h"
 #include "GuardPrivacyScreen.h"
 #include "GuardSettingsScreen.h"
@@ -51,7 +52,6 @@ public:
     GuardDiffReportItem baselineDiffReport;
     bool isProcessingBaseline = false;
     GuardAlertList activeAlerts;
-    GuardIntegrityReportItem systemIntegrityReport;
     bool canOpenSystemSettings = true;
     // The privacy hub.
     GuardTCCPermissionList tccPermissions;
@@ -64,7 +64,6 @@ public:
     bool isLoadingPrivacyNetwork = false;
     GuardProcessNodeList processTreeNodes;
     bool isLoadingProcessTree = false;
-    GuardHardwareSpyItem hardwareSpyReport;
     GuardUSBVolumeList usbVolumeScanResults;
 
     /// Every operation called, in order.
@@ -85,7 +84,6 @@ public:
         emit baselineDiffReportChanged();
         emit isProcessingBaselineChanged();
         emit activeAlertsChanged();
-        emit systemIntegrityReportChanged();
         emit tccPermissionsChanged();
         emit dormantPermissionsReportChanged();
         emit needsFullDiskAccessForTCCChanged();
@@ -96,7 +94,6 @@ public:
         emit isLoadingPrivacyNetworkChanged();
         emit processTreeNodesChanged();
         emit isLoadingProcessTreeChanged();
-        emit hardwareSpyReportChanged();
         emit usbVolumeScanResultsChanged();
     }
     void setSession(const ScanSession& session)
@@ -221,7 +218,6 @@ public:
     GuardDiffReportItem baselineDiffReportValue() const override { return baselineDiffReport; }
     bool isProcessingBaselineValue() const override { return isProcessingBaseline; }
     GuardAlertList activeAlertsValue() const override { return activeAlerts; }
-    GuardIntegrityReportItem systemIntegrityReportValue() const override { return systemIntegrityReport; }
     bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings; }
     GuardTCCPermissionList tccPermissionsValue() const override { return tccPermissions; }
     GuardDormantReportItem dormantPermissionsReportValue() const override { return dormantPermissionsReport; }
@@ -233,7 +229,6 @@ public:
     bool isLoadingPrivacyNetworkValue() const override { return isLoadingPrivacyNetwork; }
     GuardProcessNodeList processTreeNodesValue() const override { return processTreeNodes; }
     bool isLoadingProcessTreeValue() const override { return isLoadingProcessTree; }
-    GuardHardwareSpyItem hardwareSpyReportValue() const override { return hardwareSpyReport; }
     GuardUSBVolumeList usbVolumeScanResultsValue() const override { return usbVolumeScanResults; }
 
 protected:

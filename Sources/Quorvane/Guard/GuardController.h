@@ -36,14 +36,15 @@ class GuardSystemScreen;
 class GuardVaultScreen;
 class GuardSettingsScreen;
 
-/// The face the Guard tab's screens see of the module's controller: the state they show and the
-/// operations they call, typed so QML and its linter check every use. `GuardViewModel` is the
-/// one the application runs; tests and the screenshot captures drive the screens through a
-/// recording implementation. Main thread.
+/// The face the Guard tab's screens see of the module's controller: what they share (the engine,
+/// the chosen sub-tab, the module's message, the extended modules' loading flag, revealing a path,
+/// a VirusTotal look-up) and, for the values and operations no screen owns yet, those too, typed
+/// so QML and its linter check every use. `GuardViewModel` is the one the application runs; tests
+/// and the screenshot captures drive the screens through a recording implementation. Main thread.
 ///
-/// QML reaches the values and operations of one screen through that screen's face (`scanner`,
-/// `privacy`…, each a `Guard…Screen` made with the controller); what every screen shares (the chosen
-/// sub-tab, the module's message, revealing a path, a VirusTotal look-up) is the controller's own.
+/// QML reaches one screen's values and operations through that screen's face (`scanner`,
+/// `privacy`…, each a `Guard…Screen` made with the controller). A screen that owns a value keeps
+/// it and asks `engine()` for it itself; the others forward to the functions below.
 class GuardController : public QObject
 {
     Q_OBJECT

@@ -12,10 +12,9 @@
 
 namespace zelvix {
 
-/// What the Guard controller gives the dashboard: the shields, the pending live alerts and the system's
-/// integrity. Every value and operation is the controller's own under the same name, announced when the
-/// controller announces it; this face keeps one screen's share of them together, so that no one object
-/// carries all six screens.
+/// The dashboard: the shields, the pending live alerts and the system's integrity. The integrity report is
+/// its own, set by the controller's round of every extended module; the shields and alerts are the
+/// controller's (the live watch raises them), forwarded under the same names.
 class GuardDashboardScreen : public QObject
 {
     Q_OBJECT

@@ -14,10 +14,10 @@
 
 namespace zelvix {
 
-/// What the Guard controller gives the privacy hub's privacy group: grants, camera and microphone, browser
-/// extensions, removable volumes. Every value and operation is the controller's own under the same name,
-/// announced when the controller announces it; this face keeps one screen's share of them together, so that
-/// no one object carries all six screens.
+/// The privacy hub's privacy group: grants, camera and microphone, browser extensions, removable volumes.
+/// The browsers' extensions and the camera and microphone audit are its own, asked of the engine by
+/// itself; the grants, the live camera and microphone state and the volumes come from the controller's
+/// rounds and are forwarded under the same names, announced when the controller announces them.
 class GuardPrivacyScreen : public QObject
 {
     Q_OBJECT

@@ -11,12 +11,18 @@
 
 namespace zelvix {
 
-GuardController::GuardController(QObject* parent)
-    : QObject(parent), m_dashboard(new GuardDashboardScreen(*this)), m_scanner(new GuardScannerScreen(*this)),
+GuardController::GuardController(std::shared_ptr<GuardEngineCalls> engine, QObject* parent)
+    : QObject(parent), m_engine(std::move(engine)), m_dashboard(new GuardDashboardScreen(*this)), m_scanner(new GuardScannerScreen(*this)),
       m_findings(new GuardFindingsScreen(*this)), m_privacy(new GuardPrivacyScreen(*this)),
       m_network(new GuardNetworkScreen(*this)), m_system(new GuardSystemScreen(*this)),
       m_vault(new GuardVaultScreen(*this)), m_settings(new GuardSettingsScreen(*this))
 {
+}
+
+void GuardController::setLoadingGuardUltra(bool loading)
+{
+    m_isLoadingGuardUltra = loading;
+    emit isLoadingGuardUltraChanged();
 }
 
 } // namespace zelvix

@@ -1,29 +1,19 @@
 #pragma once
 
 #include "GuardAlertList.h"
-#include "GuardBrowserExtensionList.h"
 #include "GuardDormantReportItem.h"
-#include "GuardDylibAuditItem.h"
-#include "GuardHardeningReportItem.h"
-#include "GuardHardwareSpyItem.h"
-#include "GuardNetworkIntegrityItem.h"
 #include "GuardNetworkSocketList.h"
 #include "GuardPrivacyEventList.h"
 #include "GuardProcessNodeList.h"
-#include "GuardProfilesReportItem.h"
-#include "GuardQuarantineAuditList.h"
-#include "GuardRansomwareAuditItem.h"
-#include "GuardSudoersReportItem.h"
-#include "GuardSystemExtensionsItem.h"
 #include "GuardTCCPermissionList.h"
 #include "GuardUSBVolumeList.h"
 #include "GuardVaultList.h"
 #include "GuardBaselineItem.h"
 #include "GuardDiffReportItem.h"
-#include "GuardIntegrityReportItem.h"
 #include "GuardScanProgressItem.h"
 #include "GuardSessionItem.h"
 #include "GuardShieldStatusItem.h"
+#include "guard/GuardEngineCalls.h"
 #include "guard/GuardSubTab.h"
 #include "guard/GuardTCCService.h"
 #include "ScanSession.h"
@@ -32,6 +22,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 
 namespace zelvix {
@@ -45,14 +36,15 @@ class GuardSystemScreen;
 class GuardVaultScreen;
 class GuardSettingsScreen;
 
-/// The face the Guard tab's screens see of the module's controller: the state they show and the
-/// operations they call, typed so QML and its linter check every use. `GuardViewModel` is the
-/// one the application runs; tests and the screenshot captures drive the screens through a
-/// recording implementation. Main thread.
+/// The face the Guard tab's screens see of the module's controller: what they share (the engine,
+/// the chosen sub-tab, the module's message, the extended modules' loading flag, revealing a path,
+/// a VirusTotal look-up) and, for the values and operations no screen owns yet, those too, typed
+/// so QML and its linter check every use. `GuardViewModel` is the one the application runs; tests
+/// and the screenshot captures drive the screens through a recording implementation. Main thread.
 ///
-/// QML reaches the values and operations of one screen through that screen's face (`scanner`,
-/// `privacy`…, each a `Guard…Screen` made with the controller); what every screen shares (the chosen
-/// sub-tab, the module's message, revealing a path, a VirusTotal look-up) is the controller's own.
+/// QML reaches one screen's values and operations through that screen's face (`scanner`,
+/// `privacy`…, each a `Guard…Screen` made with the controller). A screen that owns a value keeps
+/// it and asks `engine()` for it itself; the others forward to the functions below.
 class GuardController : public QObject
 {
     Q_OBJECT
@@ -63,6 +55,7 @@ class GuardController : public QObject
     Q_PROPERTY(QString alertMessage READ alertMessageValue NOTIFY alertMessageChanged)
     Q_PROPERTY(bool showAlert READ showAlertValue WRITE setShowAlertValue NOTIFY showAlertChanged)
     Q_PROPERTY(bool canOpenSystemSettings READ canOpenSystemSettingsValue CONSTANT)
+    Q_PROPERTY(bool isLoadingGuardUltra READ isLoadingGuardUltra NOTIFY isLoadingGuardUltraChanged)
     Q_MOC_INCLUDE("GuardDashboardScreen.h")
     Q_MOC_INCLUDE("GuardScannerScreen.h")
     Q_MOC_INCLUDE("GuardFindingsScreen.h")
@@ -94,7 +87,14 @@ public:
     };
     Q_ENUM(Shield)
 
-    explicit GuardController(QObject* parent = nullptr);
+    /// `engine` is the one every screen asks; the controller and its screens share it.
+    explicit GuardController(std::shared_ptr<GuardEngineCalls> engine, QObject* parent = nullptr);
+
+    const std::shared_ptr<GuardEngineCalls>& engine() const { return m_engine; }
+    /// Whether one of the extended modules' audits runs; the system group's and the volume
+    /// audits share it.
+    bool isLoadingGuardUltra() const { return m_isLoadingGuardUltra; }
+    void setLoadingGuardUltra(bool loading);
 
     GuardDashboardScreen* dashboard() const { return m_dashboard; }
     GuardScannerScreen* scanner() const { return m_scanner; }
@@ -122,9 +122,6 @@ public:
     virtual GuardDiffReportItem baselineDiffReportValue() const = 0;
     virtual bool isProcessingBaselineValue() const = 0;
     virtual GuardAlertList activeAlertsValue() const = 0;
-    virtual GuardIntegrityReportItem systemIntegrityReportValue() const = 0;
-    virtual GuardHardeningReportItem hardeningReportValue() const = 0;
-    virtual bool isLoadingHardeningValue() const = 0;
     virtual bool canOpenSystemSettingsValue() const = 0;
     // The privacy hub.
     virtual GuardTCCPermissionList tccPermissionsValue() const = 0;
@@ -135,22 +132,9 @@ public:
     virtual bool isCameraActiveValue() const = 0;
     virtual GuardPrivacyEventList recentPrivacyEventsValue() const = 0;
     virtual bool isLoadingPrivacyNetworkValue() const = 0;
-    virtual GuardBrowserExtensionList browserExtensionsValue() const = 0;
-    virtual bool isLoadingBrowserExtensionsValue() const = 0;
     virtual GuardProcessNodeList processTreeNodesValue() const = 0;
     virtual bool isLoadingProcessTreeValue() const = 0;
-    virtual GuardDylibAuditItem dylibAuditResultValue() const = 0;
-    virtual bool isLoadingDylibsValue() const = 0;
-    virtual GuardProfilesReportItem profilesReportValue() const = 0;
-    virtual bool isLoadingProfilesValue() const = 0;
-    virtual GuardNetworkIntegrityItem networkIntegrityReportValue() const = 0;
-    virtual bool isFlushingDNSValue() const = 0;
-    virtual GuardHardwareSpyItem hardwareSpyReportValue() const = 0;
-    virtual GuardQuarantineAuditList quarantineAuditItemsValue() const = 0;
-    virtual GuardRansomwareAuditItem ransomwareAuditResultValue() const = 0;
     virtual GuardUSBVolumeList usbVolumeScanResultsValue() const = 0;
-    virtual GuardSystemExtensionsItem systemExtensionsReportValue() const = 0;
-    virtual GuardSudoersReportItem sudoersReportValue() const = 0;
 
     // Scans.
     virtual void startQuickScan() = 0;
@@ -181,7 +165,6 @@ public:
     /// Every pending alert leaves, the ones beyond those shown too.
     virtual void dismissAllAlerts() = 0;
     // Audits, exports and outside lookups.
-    virtual void refreshHardeningPosture() = 0;
     virtual void exportFindingsCSV() = 0;
     virtual void exportSecurityAuditReport() = 0;
     Q_INVOKABLE virtual void openVirusTotal(const QString& sha256) = 0;
@@ -190,10 +173,7 @@ public:
     // case, a node of `processTreeNodes` by its `pid`; anything not listed changes
     // nothing.
     virtual void refreshPrivacyAndNetwork() = 0;
-    virtual void refreshBrowserExtensions() = 0;
     virtual void refreshProcessTree() = 0;
-    virtual void refreshDylibAudit() = 0;
-    virtual void flushDNSCache() = 0;
     virtual void resetTCCPermission(const QString& entryId) = 0;
     virtual void revokeDormantPermission(const QString& itemId) = 0;
     virtual void openTCCSettings(zelvix::GuardTCCServices::GuardTCCService service) = 0;
@@ -206,16 +186,13 @@ public:
         refreshPrivacyAndNetwork();
         refreshGuardUltraModules();
     }
-    virtual void refreshQuarantineAudit() = 0;
-    virtual void runRansomwareCheck() = 0;
     virtual void scanUSBMounts() = 0;
-    virtual void refreshSystemExtensions() = 0;
-    virtual void refreshSudoersAudit() = 0;
     virtual void openVirusTotalForProcess(int pid) = 0;
     virtual void openFullDiskAccessSettings() = 0;
     Q_INVOKABLE virtual void showMessage(const QString& text) = 0;
 
 signals:
+    void isLoadingGuardUltraChanged();
     void selectedSubTabChanged();
     void isScanningChanged();
     void scanProgressChanged();
@@ -228,9 +205,6 @@ signals:
     void baselineDiffReportChanged();
     void isProcessingBaselineChanged();
     void activeAlertsChanged();
-    void systemIntegrityReportChanged();
-    void hardeningReportChanged();
-    void isLoadingHardeningChanged();
     void tccPermissionsChanged();
     void dormantPermissionsReportChanged();
     void needsFullDiskAccessForTCCChanged();
@@ -239,24 +213,13 @@ signals:
     void isCameraActiveChanged();
     void recentPrivacyEventsChanged();
     void isLoadingPrivacyNetworkChanged();
-    void browserExtensionsChanged();
-    void isLoadingBrowserExtensionsChanged();
     void processTreeNodesChanged();
     void isLoadingProcessTreeChanged();
-    void dylibAuditResultChanged();
-    void isLoadingDylibsChanged();
-    void profilesReportChanged();
-    void isLoadingProfilesChanged();
-    void networkIntegrityReportChanged();
-    void isFlushingDNSChanged();
-    void hardwareSpyReportChanged();
-    void quarantineAuditItemsChanged();
-    void ransomwareAuditResultChanged();
     void usbVolumeScanResultsChanged();
-    void systemExtensionsReportChanged();
-    void sudoersReportChanged();
 
 private:
+    std::shared_ptr<GuardEngineCalls> m_engine;
+    bool m_isLoadingGuardUltra = false;
     GuardDashboardScreen* m_dashboard;
     GuardScannerScreen* m_scanner;
     GuardFindingsScreen* m_findings;

@@ -9,8 +9,12 @@ GuardDashboardScreen::GuardDashboardScreen(GuardController& controller)
             &GuardDashboardScreen::shieldStatusChanged);
     connect(&controller, &GuardController::activeAlertsChanged, this,
             &GuardDashboardScreen::activeAlertsChanged);
-    connect(&controller, &GuardController::systemIntegrityReportChanged, this,
-            &GuardDashboardScreen::systemIntegrityReportChanged);
+}
+
+void GuardDashboardScreen::setSystemIntegrityReport(std::optional<SystemIntegrityReport> report)
+{
+    m_integrity = std::move(report);
+    emit systemIntegrityReportChanged();
 }
 
 } // namespace zelvix

@@ -1,17 +1,20 @@
 #pragma once
 
 #include "GuardController.h"
+#include "GuardIntegrityReportItem.h"
+#include "SystemIntegrityReport.h"
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace zelvix {
 
-/// What the Guard controller gives the dashboard: the shields, the pending live alerts and the system's
-/// integrity. Every value and operation is the controller's own under the same name, announced when the
-/// controller announces it; this face keeps one screen's share of them together, so that no one object
-/// carries all six screens.
+/// The dashboard: the shields, the pending live alerts and the system's integrity. The integrity report is
+/// its own, set by the controller's round of every extended module; the shields and alerts are the
+/// controller's (the live watch raises them), forwarded under the same names.
 class GuardDashboardScreen : public QObject
 {
     Q_OBJECT
@@ -27,10 +30,11 @@ public:
 
     GuardShieldStatusItem shieldStatus() const { return m_controller.shieldStatusValue(); }
     GuardAlertList activeAlerts() const { return m_controller.activeAlertsValue(); }
-    GuardIntegrityReportItem systemIntegrityReport() const
-    {
-        return m_controller.systemIntegrityReportValue();
-    }
+    /// The system's integrity is this screen's own: set by the controller's round of every extended
+    /// module, and by tests and captures staging a state.
+    GuardIntegrityReportItem systemIntegrityReport() const { return GuardIntegrityReportItem(m_integrity); }
+    const std::optional<SystemIntegrityReport>& systemIntegrityRecord() const { return m_integrity; }
+    void setSystemIntegrityReport(std::optional<SystemIntegrityReport> report);
 
     Q_INVOKABLE void toggleShieldSwitch(zelvix::GuardController::Shield shield)
     {
@@ -47,6 +51,7 @@ signals:
 
 private:
     GuardController& m_controller;
+    std::optional<SystemIntegrityReport> m_integrity;
 };
 
 } // namespace zelvix

@@ -1,5 +1,7 @@
 #include "GuardPrivacyScreen.h"
 
+#include "GuardAuditRun.h"
+
 namespace zelvix {
 
 GuardPrivacyScreen::GuardPrivacyScreen(GuardController& controller)
@@ -16,14 +18,42 @@ GuardPrivacyScreen::GuardPrivacyScreen(GuardController& controller)
             &GuardPrivacyScreen::isCameraActiveChanged);
     connect(&controller, &GuardController::recentPrivacyEventsChanged, this,
             &GuardPrivacyScreen::recentPrivacyEventsChanged);
-    connect(&controller, &GuardController::hardwareSpyReportChanged, this,
-            &GuardPrivacyScreen::hardwareSpyReportChanged);
-    connect(&controller, &GuardController::browserExtensionsChanged, this,
-            &GuardPrivacyScreen::browserExtensionsChanged);
-    connect(&controller, &GuardController::isLoadingBrowserExtensionsChanged, this,
-            &GuardPrivacyScreen::isLoadingBrowserExtensionsChanged);
     connect(&controller, &GuardController::usbVolumeScanResultsChanged, this,
             &GuardPrivacyScreen::usbVolumeScanResultsChanged);
+}
+
+void GuardPrivacyScreen::refreshBrowserExtensions()
+{
+    GuardAuditRun::refresh<QList<BrowserExtensionItem>>(
+        this, m_controller.engine(), [this](bool on) { setLoadingBrowserExtensions(on); },
+        [](GuardEngineCalls& e) { return e.scanBrowserExtensions(); },
+        [this](const QList<BrowserExtensionItem>& extensions) { setBrowserExtensions(extensions); },
+        [](const auto&) {});
+}
+
+void GuardPrivacyScreen::refreshHardwareSpy()
+{
+    GuardAuditRun::refresh<HardwareSpyReport>(
+        this, m_controller.engine(), {}, [](GuardEngineCalls& e) { return e.auditHardwareSpy(); },
+        [this](const HardwareSpyReport& report) { setHardwareSpyReport(report); }, [](const auto&) {});
+}
+
+void GuardPrivacyScreen::setHardwareSpyReport(std::optional<HardwareSpyReport> report)
+{
+    m_hardwareSpy = std::move(report);
+    emit hardwareSpyReportChanged();
+}
+
+void GuardPrivacyScreen::setBrowserExtensions(QList<BrowserExtensionItem> extensions)
+{
+    m_browserExtensions = std::move(extensions);
+    emit browserExtensionsChanged();
+}
+
+void GuardPrivacyScreen::setLoadingBrowserExtensions(bool loading)
+{
+    m_isLoadingBrowserExtensions = loading;
+    emit isLoadingBrowserExtensionsChanged();
 }
 
 } // namespace zelvix

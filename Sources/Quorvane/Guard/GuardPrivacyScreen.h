@@ -1,17 +1,23 @@
 #pragma once
 
+#include "BrowserExtensionItem.h"
+#include "GuardBrowserExtensionList.h"
 #include "GuardController.h"
+#include "GuardHardwareSpyItem.h"
+#include "HardwareSpyReport.h"
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <optional>
+
 namespace zelvix {
 
-/// What the Guard controller gives the privacy hub's privacy group: grants, camera and microphone, browser
-/// extensions, removable volumes. Every value and operation is the controller's own under the same name,
-/// announced when the controller announces it; this face keeps one screen's share of them together, so that
-/// no one object carries all six screens.
+/// The privacy hub's privacy group: grants, camera and microphone, browser extensions, removable volumes.
+/// The browsers' extensions and the camera and microphone audit are its own, asked of the engine by
+/// itself; the grants, the live camera and microphone state and the volumes come from the controller's
+/// rounds and are forwarded under the same names, announced when the controller announces them.
 class GuardPrivacyScreen : public QObject
 {
     Q_OBJECT
@@ -47,9 +53,19 @@ public:
     bool isMicActive() const { return m_controller.isMicActiveValue(); }
     bool isCameraActive() const { return m_controller.isCameraActiveValue(); }
     GuardPrivacyEventList recentPrivacyEvents() const { return m_controller.recentPrivacyEventsValue(); }
-    GuardHardwareSpyItem hardwareSpyReport() const { return m_controller.hardwareSpyReportValue(); }
-    GuardBrowserExtensionList browserExtensions() const { return m_controller.browserExtensionsValue(); }
-    bool isLoadingBrowserExtensions() const { return m_controller.isLoadingBrowserExtensionsValue(); }
+    GuardHardwareSpyItem hardwareSpyReport() const { return GuardHardwareSpyItem(m_hardwareSpy); }
+    /// The camera and microphone audit is this screen's own too, run once at the controller's start.
+    const std::optional<HardwareSpyReport>& hardwareSpyRecord() const { return m_hardwareSpy; }
+    void setHardwareSpyReport(std::optional<HardwareSpyReport> report);
+    void refreshHardwareSpy();
+    GuardBrowserExtensionList browserExtensions() const { return GuardBrowserExtensionList(m_browserExtensions); }
+    bool isLoadingBrowserExtensions() const { return m_isLoadingBrowserExtensions; }
+    /// The browser extensions are this screen's own, asked of the engine by itself; the records as C++
+    /// reads them (the audit report, tests).
+    const QList<BrowserExtensionItem>& browserExtensionRecords() const { return m_browserExtensions; }
+    /// Set and announced by the screen's scan, and by tests and captures staging a state.
+    void setBrowserExtensions(QList<BrowserExtensionItem> extensions);
+    void setLoadingBrowserExtensions(bool loading);
     GuardUSBVolumeList usbVolumeScanResults() const { return m_controller.usbVolumeScanResultsValue(); }
 
     Q_INVOKABLE void resetTCCPermission(const QString& entryId) { m_controller.resetTCCPermission(entryId); }
@@ -62,7 +78,9 @@ public:
         m_controller.openTCCSettings(service);
     }
     Q_INVOKABLE void openFullDiskAccessSettings() { m_controller.openFullDiskAccessSettings(); }
-    Q_INVOKABLE void refreshBrowserExtensions() { m_controller.refreshBrowserExtensions(); }
+    /// Flag on, the engine's scan of the browsers' extensions, the list shown, flag off; a failed
+    /// scan keeps the last list.
+    Q_INVOKABLE void refreshBrowserExtensions();
     Q_INVOKABLE void scanUSBMounts() { m_controller.scanUSBMounts(); }
     Q_INVOKABLE void refreshPrivacyHub() { m_controller.refreshPrivacyHub(); }
 
@@ -80,6 +98,9 @@ signals:
 
 private:
     GuardController& m_controller;
+    std::optional<HardwareSpyReport> m_hardwareSpy;
+    QList<BrowserExtensionItem> m_browserExtensions;
+    bool m_isLoadingBrowserExtensions = false;
 };
 
 } // namespace zelvix

@@ -21,6 +21,7 @@ target_sources(QuorvaneGuardScreensPart PRIVATE
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardNetworkScreen.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardSystemScreen.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardSystemScreen.cpp
+  ${ZELVIX_GUARD_SCREENS_DIR}/GuardAuditRun.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardVaultScreen.h
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardVaultScreen.cpp
   ${ZELVIX_GUARD_SCREENS_DIR}/GuardSettingsScreen.h

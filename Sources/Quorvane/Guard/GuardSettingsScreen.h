@@ -1,16 +1,18 @@
 #pragma once
 
 #include "GuardController.h"
+#include "GuardHardeningReportItem.h"
+#include "HardeningAuditReport.h"
 
 #include <QObject>
-#include <QString>
 #include <QtQml/qqmlregistration.h>
+
+#include <optional>
 
 namespace zelvix {
 
-/// What the Guard controller gives the settings: the hardening posture and the reports. Every value and
-/// operation is the controller's own under the same name, announced when the controller announces it; this
-/// face keeps one screen's share of them together, so that no one object carries all six screens.
+/// The Guard settings' share: the hardening posture, which it keeps and asks the engine for itself,
+/// and the security report, the controller's (it reads every screen's answers). Main thread.
 class GuardSettingsScreen : public QObject
 {
     Q_OBJECT
@@ -23,10 +25,17 @@ class GuardSettingsScreen : public QObject
 public:
     explicit GuardSettingsScreen(GuardController& controller);
 
-    GuardHardeningReportItem hardeningReport() const { return m_controller.hardeningReportValue(); }
-    bool isLoadingHardening() const { return m_controller.isLoadingHardeningValue(); }
+    GuardHardeningReportItem hardeningReport() const { return GuardHardeningReportItem(m_hardening); }
+    bool isLoadingHardening() const { return m_isLoadingHardening; }
+    /// The record, as C++ reads it (the audit report, tests).
+    const std::optional<HardeningAuditReport>& hardeningRecord() const { return m_hardening; }
 
-    Q_INVOKABLE void refreshHardeningPosture() { m_controller.refreshHardeningPosture(); }
+    /// Set and announced by the screen's audit, and by tests and captures staging a state.
+    void setHardeningReport(std::optional<HardeningAuditReport> report);
+    void setLoadingHardening(bool loading);
+
+    /// Flag on, the engine asked, the answer shown, flag off; a failed audit keeps the last one.
+    Q_INVOKABLE void refreshHardeningPosture();
     Q_INVOKABLE void exportSecurityAuditReport() { m_controller.exportSecurityAuditReport(); }
 
 signals:
@@ -35,6 +44,8 @@ signals:
 
 private:
     GuardController& m_controller;
+    std::optional<HardeningAuditReport> m_hardening;
+    bool m_isLoadingHardening = false;
 };
 
 } // namespace zelvix

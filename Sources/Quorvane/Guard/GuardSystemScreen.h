@@ -1,17 +1,31 @@
 #pragma once
 
+#include "ConfigurationProfilesReport.h"
+#include "DylibAuditResult.h"
 #include "GuardController.h"
+#include "GuardDylibAuditItem.h"
+#include "GuardProfilesReportItem.h"
+#include "GuardQuarantineAuditList.h"
+#include "GuardRansomwareAuditItem.h"
+#include "GuardSudoersReportItem.h"
+#include "GuardSystemExtensionsItem.h"
+#include "QuarantineAuditItem.h"
+#include "RansomwareThreatItem.h"
+#include "SudoersIntegrityReport.h"
+#include "SystemExtensionsReport.h"
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+#include <optional>
+
 namespace zelvix {
 
-/// What the Guard controller gives the privacy hub's system group: libraries, profiles, downloads,
-/// ransomware, extensions, root rights. Every value and operation is the controller's own under the same
-/// name, announced when the controller announces it; this face keeps one screen's share of them together,
-/// so that no one object carries all six screens.
+/// The privacy hub's system group: libraries, profiles, downloads, ransomware, extensions, root
+/// rights. It keeps their last answers and asks the engine for them itself; of the controller it
+/// takes the engine, the module's message and the shared "Guard ultra" loading flag. Main thread.
 class GuardSystemScreen : public QObject
 {
     Q_OBJECT
@@ -34,26 +48,45 @@ class GuardSystemScreen : public QObject
 public:
     explicit GuardSystemScreen(GuardController& controller);
 
-    GuardDylibAuditItem dylibAuditResult() const { return m_controller.dylibAuditResultValue(); }
-    bool isLoadingDylibs() const { return m_controller.isLoadingDylibsValue(); }
-    GuardProfilesReportItem profilesReport() const { return m_controller.profilesReportValue(); }
-    bool isLoadingProfiles() const { return m_controller.isLoadingProfilesValue(); }
-    GuardQuarantineAuditList quarantineAuditItems() const { return m_controller.quarantineAuditItemsValue(); }
-    GuardRansomwareAuditItem ransomwareAuditResult() const
-    {
-        return m_controller.ransomwareAuditResultValue();
-    }
+    GuardDylibAuditItem dylibAuditResult() const { return GuardDylibAuditItem(m_dylibAudit); }
+    bool isLoadingDylibs() const { return m_isLoadingDylibs; }
+    GuardProfilesReportItem profilesReport() const { return GuardProfilesReportItem(m_profiles); }
+    bool isLoadingProfiles() const { return m_isLoadingProfiles; }
+    GuardQuarantineAuditList quarantineAuditItems() const { return GuardQuarantineAuditList(m_quarantineAudit); }
+    GuardRansomwareAuditItem ransomwareAuditResult() const { return GuardRansomwareAuditItem(m_ransomware); }
     GuardSystemExtensionsItem systemExtensionsReport() const
     {
-        return m_controller.systemExtensionsReportValue();
+        return GuardSystemExtensionsItem(m_systemExtensions);
     }
-    GuardSudoersReportItem sudoersReport() const { return m_controller.sudoersReportValue(); }
+    GuardSudoersReportItem sudoersReport() const { return GuardSudoersReportItem(m_sudoers); }
 
-    Q_INVOKABLE void refreshDylibAudit() { m_controller.refreshDylibAudit(); }
-    Q_INVOKABLE void refreshQuarantineAudit() { m_controller.refreshQuarantineAudit(); }
-    Q_INVOKABLE void runRansomwareCheck() { m_controller.runRansomwareCheck(); }
-    Q_INVOKABLE void refreshSystemExtensions() { m_controller.refreshSystemExtensions(); }
-    Q_INVOKABLE void refreshSudoersAudit() { m_controller.refreshSudoersAudit(); }
+    // The records, as C++ reads them (the audit report, tests).
+    const std::optional<DylibAuditResult>& dylibAuditRecord() const { return m_dylibAudit; }
+    const std::optional<ConfigurationProfilesReport>& profilesRecord() const { return m_profiles; }
+    const QList<QuarantineAuditItem>& quarantineAuditRecords() const { return m_quarantineAudit; }
+    const std::optional<RansomwareAuditResult>& ransomwareRecord() const { return m_ransomware; }
+    const std::optional<SystemExtensionsAuditReport>& systemExtensionsRecord() const { return m_systemExtensions; }
+    const std::optional<SudoersIntegrityReport>& sudoersRecord() const { return m_sudoers; }
+
+    /// Each value set and announced: by the screen's own audits, by the controller's round of
+    /// every extended module, and by tests and captures staging a state.
+    void setDylibAuditResult(std::optional<DylibAuditResult> result);
+    void setLoadingDylibs(bool loading);
+    void setProfilesReport(std::optional<ConfigurationProfilesReport> report);
+    void setLoadingProfiles(bool loading);
+    void setQuarantineAuditItems(QList<QuarantineAuditItem> items);
+    void setRansomwareAuditResult(std::optional<RansomwareAuditResult> result);
+    void setSystemExtensionsReport(std::optional<SystemExtensionsAuditReport> report);
+    void setSudoersReport(std::optional<SudoersIntegrityReport> report);
+
+    Q_INVOKABLE void refreshDylibAudit();
+    /// Run once at the controller's start: its section has no button.
+    void refreshProfilesAudit();
+    Q_INVOKABLE void refreshQuarantineAudit();
+    /// Tells the module's message when indicators were found.
+    Q_INVOKABLE void runRansomwareCheck();
+    Q_INVOKABLE void refreshSystemExtensions();
+    Q_INVOKABLE void refreshSudoersAudit();
     Q_INVOKABLE void refreshGuardUltraModules() { m_controller.refreshGuardUltraModules(); }
 
 signals:
@@ -67,7 +100,21 @@ signals:
     void sudoersReportChanged();
 
 private:
+    /// The flag on, the engine asked, the answer published, the flag off, then `after` with the
+    /// answer; a failed call publishes nothing.
+    template <typename T, typename Operation, typename Publish, typename After>
+    void runAudit(std::function<void(bool)> flag, Operation operation, Publish publish, After after);
+    std::function<void(bool)> guardUltraFlag();
+
     GuardController& m_controller;
+    std::optional<DylibAuditResult> m_dylibAudit;
+    bool m_isLoadingDylibs = false;
+    std::optional<ConfigurationProfilesReport> m_profiles;
+    bool m_isLoadingProfiles = false;
+    QList<QuarantineAuditItem> m_quarantineAudit;
+    std::optional<RansomwareAuditResult> m_ransomware;
+    std::optional<SystemExtensionsAuditReport> m_systemExtensions;
+    std::optional<SudoersIntegrityReport> m_sudoers;
 };
 
 } // namespace zelvix

@@ -1,6 +1,10 @@
 #include "GuardViewModel.h"
 
 #include "GuardPreferences.h"
+#include "GuardNetworkScreen.h"
+#include "GuardPrivacyScreen.h"
+#include "GuardSettingsScreen.h"
+#include "GuardSystemScreen.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -55,7 +59,7 @@ void GuardViewModel::setSharedEnvironmentFactory(std::function<GuardEnvironment(
 }
 
 GuardViewModel::GuardViewModel(GuardEnvironment environment, QObject* parent)
-    : GuardController(parent), m_environment(std::move(environment)), m_shieldStatus(initialGuardShieldStatus())
+    : GuardController(environment.engine, parent), m_environment(std::move(environment)), m_shieldStatus(initialGuardShieldStatus())
 {
 }
 
@@ -66,13 +70,13 @@ void GuardViewModel::start()
     setupSentinelListener();
     setupPrivacyListener();
     refreshPrivacyAndNetwork();
-    refreshBrowserExtensions();
+    privacy()->refreshBrowserExtensions();
     refreshProcessTree();
-    refreshHardeningPosture();
-    refreshDylibAudit();
-    refreshProfilesAudit();
-    refreshNetworkIntegrity();
-    refreshHardwareSpy();
+    settings()->refreshHardeningPosture();
+    system()->refreshDylibAudit();
+    system()->refreshProfilesAudit();
+    network()->refreshNetworkIntegrity();
+    privacy()->refreshHardwareSpy();
     refreshBaseline();
     refreshGuardUltraModules();
     if (m_environment.armAutoScanScheduler) {

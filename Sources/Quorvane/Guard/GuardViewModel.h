@@ -31,7 +31,6 @@ class GuardViewModel : public zelvix::GuardController
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool isLoadingGuardUltra READ isLoadingGuardUltra NOTIFY isLoadingGuardUltraChanged)
 
 public:
     /// The one controller, made with `GuardEnvironment::host()` (or the factory set for
@@ -120,14 +119,7 @@ public:
 
     // Audits and privacy actions.
     void refreshPrivacyAndNetwork() override;
-    void refreshBrowserExtensions() override;
     void refreshProcessTree() override;
-    void refreshHardeningPosture() override;
-    void refreshDylibAudit() override;
-    void refreshProfilesAudit();
-    void refreshNetworkIntegrity();
-    void refreshHardwareSpy();
-    void flushDNSCache() override;
     void resetTCCPermission(const TCCPermissionEntry& entry);
     void revokeDormantPermission(const DormantPermissionItem& item);
     void openTCCSettings(TCCPermissionCategory category);
@@ -140,11 +132,7 @@ public:
     void openTCCSettings(GuardTCCServices::GuardTCCService service) override;
     void terminateProcess(int pid) override;
     void refreshGuardUltraModules() override;
-    void refreshQuarantineAudit() override;
-    void runRansomwareCheck() override;
     void scanUSBMounts() override;
-    void refreshSystemExtensions() override;
-    void refreshSudoersAudit() override;
 
     // Exports and outside lookups.
     void exportFindingsCSV() override;
@@ -182,26 +170,14 @@ public:
     GuardDormantReportItem dormantPermissionsReportValue() const override;
     GuardNetworkSocketList activeNetworkSocketsValue() const override;
     GuardPrivacyEventList recentPrivacyEventsValue() const override;
-    GuardBrowserExtensionList browserExtensionsValue() const override;
     GuardProcessNodeList processTreeNodesValue() const override;
-    GuardHardeningReportItem hardeningReportValue() const override;
     bool isScanningValue() const override { return isScanning(); }
     bool showAlertValue() const override { return showAlert(); }
     void setShowAlertValue(bool show) override { setShowAlert(show); }
     bool isProcessingBaselineValue() const override { return isProcessingBaseline(); }
-    bool isLoadingHardeningValue() const override { return isLoadingHardening(); }
     bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings(); }
-    GuardDylibAuditItem dylibAuditResultValue() const override;
-    GuardProfilesReportItem profilesReportValue() const override;
-    GuardNetworkIntegrityItem networkIntegrityReportValue() const override;
-    GuardHardwareSpyItem hardwareSpyReportValue() const override;
     GuardAlertList activeAlertsValue() const override;
-    GuardQuarantineAuditList quarantineAuditItemsValue() const override;
-    GuardRansomwareAuditItem ransomwareAuditResultValue() const override;
     GuardUSBVolumeList usbVolumeScanResultsValue() const override;
-    GuardSystemExtensionsItem systemExtensionsReportValue() const override;
-    GuardSudoersReportItem sudoersReportValue() const override;
-    GuardIntegrityReportItem systemIntegrityReportValue() const override;
     bool needsFullDiskAccessForTCC() const { return m_audits.needsFullDiskAccessForTCC; }
     bool needsFullDiskAccessForTCCValue() const override { return needsFullDiskAccessForTCC(); }
     bool isMicActive() const { return m_audits.isMicActive; }
@@ -210,21 +186,8 @@ public:
     bool isCameraActiveValue() const override { return isCameraActive(); }
     bool isLoadingPrivacyNetwork() const { return m_audits.isLoadingPrivacyNetwork; }
     bool isLoadingPrivacyNetworkValue() const override { return isLoadingPrivacyNetwork(); }
-    bool isLoadingBrowserExtensions() const { return m_audits.isLoadingBrowserExtensions; }
-    bool isLoadingBrowserExtensionsValue() const override { return isLoadingBrowserExtensions(); }
     bool isLoadingProcessTree() const { return m_audits.isLoadingProcessTree; }
     bool isLoadingProcessTreeValue() const override { return isLoadingProcessTree(); }
-    bool isLoadingHardening() const { return m_audits.isLoadingHardening; }
-    bool isLoadingDylibs() const { return m_audits.isLoadingDylibs; }
-    bool isLoadingDylibsValue() const override { return isLoadingDylibs(); }
-    bool isLoadingProfiles() const { return m_audits.isLoadingProfiles; }
-    bool isLoadingProfilesValue() const override { return isLoadingProfiles(); }
-    bool isFlushingDNS() const { return m_audits.isFlushingDNS; }
-    bool isFlushingDNSValue() const override { return isFlushingDNS(); }
-    bool isLoadingGuardUltra() const { return m_audits.isLoadingGuardUltra; }
-
-signals:
-    void isLoadingGuardUltraChanged();
 
 private:
     /// A main-thread task: runs `work` from the event loop, never inside the caller.
@@ -275,13 +238,8 @@ private:
     bool& displayedShield(GuardEngine::Shield shield);
 
     // The audits.
-    /// A loading flag of the audit state with its signal; none for audits without one.
-    struct AuditFlag
-    {
-        bool GuardAuditState::*value = nullptr;
-        void (GuardViewModel::*changed)() = nullptr;
-    };
-    void setAuditFlag(AuditFlag flag, bool on);
+    /// Sets a loading flag and announces it; empty for audits without one.
+    using AuditFlag = std::function<void(bool)>;
     /// The common pattern of a refresh: the flag on, the engine's answer published from a task
     /// of its own, the flag off, then `after` with the answer. A failed call publishes nothing.
     template <typename T, typename Operation, typename Publish, typename After>

@@ -1,5 +1,10 @@
+#include "GuardAuditRun.h"
+#include "GuardDashboardScreen.h"
+#include "GuardNetworkScreen.h"
+#include "GuardPrivacyScreen.h"
+#include "GuardSettingsScreen.h"
+#include "GuardSystemScreen.h"
 #include "shared/BackgroundWork.h"
-#include "guard/GuardFutureOutcome.h"
 #include "guard-texts/GuardKindNames.h"
 #include "guard-texts/GuardKitTexts.h"
 #include "GuardPreferences.h"
@@ -17,19 +22,7 @@ bool isUnsafeClient(const QString& client)
     return trimmed.isEmpty() || trimmed.startsWith(QLatin1Char('-'));
 }
 
-template <typename T> std::optional<T> answerOf(QFuture<T> done)
-{
-    if (GuardFutureOutcome::failureOf(done))
-        return std::nullopt;
-    return done.result();
-}
-
-/// Awaits `first`, then hands its answer to `next`, from the receiver's thread.
-template <typename T, typename Next> void thenOnMain(QFuture<T> first, QObject* receiver, Next next)
-{
-    BackgroundWork::whenDone(first, receiver,
-                             [next = std::move(next)](QFuture<T> done) mutable { next(answerOf(done)); });
-}
+using GuardAuditRun::thenOnMain;
 
 /// One question of a round: asks when its turn comes, keeps the answer, then lets the next ask.
 using Step = std::function<void(std::function<void()> next)>;
@@ -76,37 +69,17 @@ struct UltraRound
 
 } // namespace
 
-void GuardViewModel::setAuditFlag(AuditFlag flag, bool on)
-{
-    if (!flag.value)
-        return;
-    m_audits.*flag.value = on;
-    emit(this->*flag.changed)();
-}
-
 template <typename T, typename Operation, typename Publish, typename After>
 void GuardViewModel::runAudit(AuditFlag flag, Operation operation, Publish publish, After after)
 {
-    setAuditFlag(flag, true);
-    inTask([this, flag, operation = std::move(operation), publish = std::move(publish),
-            after = std::move(after)]() mutable {
-        QFuture<T> answer = operation(*m_environment.engine);
-        thenOnMain(
-            answer, this,
-            [this, flag, publish = std::move(publish), after = std::move(after)](std::optional<T> value) {
-                if (value)
-                    publish(*value);
-                setAuditFlag(flag, false);
-                if (value)
-                    after(*value);
-            });
-    });
+    GuardAuditRun::refresh<T>(this, m_environment.engine, std::move(flag), std::move(operation), std::move(publish),
+                              std::move(after));
 }
 
 #define GUARD_FLAG(name)                                                                                     \
-    AuditFlag                                                                                                \
-    {                                                                                                        \
-        &GuardAuditState::name, &GuardViewModel::name##Changed                                               \
+    [this](bool on) {                                                                                        \
+        m_audits.name = on;                                                                                  \
+        emit name##Changed();                                                                                \
     }
 #define GUARD_PUBLISH(name)                                                                                  \
     [this](const auto& value) {                                                                              \
@@ -120,7 +93,7 @@ constexpr auto nothingAfter = [](const auto&) {};
 
 void GuardViewModel::refreshPrivacyAndNetwork()
 {
-    setAuditFlag(GUARD_FLAG(isLoadingPrivacyNetwork), true);
+    GUARD_FLAG(isLoadingPrivacyNetwork)(true);
     inTask([this] {
         std::shared_ptr<GuardEngineCalls> engine = m_environment.engine;
         auto audit = m_environment.auditDormantPermissions;
@@ -162,17 +135,10 @@ void GuardViewModel::refreshPrivacyAndNetwork()
                 emit activeNetworkSocketsChanged();
                 m_audits.recentPrivacyEvents = round->events.value_or(QList<PrivacyAccessEvent>());
                 emit recentPrivacyEventsChanged();
-                setAuditFlag(GUARD_FLAG(isLoadingPrivacyNetwork), false);
+                GUARD_FLAG(isLoadingPrivacyNetwork)(false);
             });
     });
-    refreshBrowserExtensions();
-}
-
-void GuardViewModel::refreshBrowserExtensions()
-{
-    runAudit<QList<BrowserExtensionItem>>(
-        GUARD_FLAG(isLoadingBrowserExtensions), [](GuardEngineCalls& e) { return e.scanBrowserExtensions(); },
-        GUARD_PUBLISH(browserExtensions), nothingAfter);
+    privacy()->refreshBrowserExtensions();
 }
 
 void GuardViewModel::refreshProcessTree()
@@ -180,53 +146,6 @@ void GuardViewModel::refreshProcessTree()
     runAudit<QList<ProcessTreeNode>>(
         GUARD_FLAG(isLoadingProcessTree), [](GuardEngineCalls& e) { return e.auditProcessTree(); },
         GUARD_PUBLISH(processTreeNodes), nothingAfter);
-}
-
-void GuardViewModel::refreshHardeningPosture()
-{
-    runAudit<HardeningAuditReport>(
-        GUARD_FLAG(isLoadingHardening), [](GuardEngineCalls& e) { return e.auditHardeningPosture(); },
-        GUARD_PUBLISH(hardeningReport), nothingAfter);
-}
-
-void GuardViewModel::refreshDylibAudit()
-{
-    runAudit<DylibAuditResult>(
-        GUARD_FLAG(isLoadingDylibs), [](GuardEngineCalls& e) { return e.auditDylibs(); },
-        GUARD_PUBLISH(dylibAuditResult), nothingAfter);
-}
-
-void GuardViewModel::refreshProfilesAudit()
-{
-    runAudit<ConfigurationProfilesReport>(
-        GUARD_FLAG(isLoadingProfiles), [](GuardEngineCalls& e) { return e.auditConfigurationProfiles(); },
-        GUARD_PUBLISH(profilesReport), nothingAfter);
-}
-
-void GuardViewModel::refreshNetworkIntegrity()
-{
-    runAudit<NetworkIntegrityReport>(
-        AuditFlag{}, [](GuardEngineCalls& e) { return e.auditNetworkIntegrity(); },
-        GUARD_PUBLISH(networkIntegrityReport), nothingAfter);
-}
-
-void GuardViewModel::refreshHardwareSpy()
-{
-    runAudit<HardwareSpyReport>(
-        AuditFlag{}, [](GuardEngineCalls& e) { return e.auditHardwareSpy(); },
-        GUARD_PUBLISH(hardwareSpyReport), nothingAfter);
-}
-
-void GuardViewModel::flushDNSCache()
-{
-    runAudit<bool>(
-        GUARD_FLAG(isFlushingDNS), [](GuardEngineCalls& e) { return e.flushDNSCache(); }, [](bool) {},
-        [this](bool flushed) {
-            if (!flushed)
-                return;
-            showMessage(t("guardDNSCacheFlushed"_key));
-            refreshNetworkIntegrity();
-        });
 }
 
 void GuardViewModel::resetTCCPermission(const TCCPermissionEntry& entry)
@@ -323,37 +242,19 @@ void GuardViewModel::refreshGuardUltraModules()
             // Published together once all six have answered; no flag and no message here.
             [this, round] {
                 if (round->quarantine)
-                    GUARD_PUBLISH(quarantineAuditItems)(*round->quarantine);
+                    system()->setQuarantineAuditItems(*round->quarantine);
                 if (round->ransomware)
-                    GUARD_PUBLISH(ransomwareAuditResult)(*round->ransomware);
+                    system()->setRansomwareAuditResult(*round->ransomware);
                 if (round->volumes)
                     GUARD_PUBLISH(usbVolumeScanResults)(*round->volumes);
                 if (round->extensions)
-                    GUARD_PUBLISH(systemExtensionsReport)(*round->extensions);
+                    system()->setSystemExtensionsReport(*round->extensions);
                 if (round->sudoers)
-                    GUARD_PUBLISH(sudoersReport)(*round->sudoers);
+                    system()->setSudoersReport(*round->sudoers);
                 if (round->integrity)
-                    GUARD_PUBLISH(systemIntegrityReport)(*round->integrity);
+                    dashboard()->setSystemIntegrityReport(*round->integrity);
             });
     });
-}
-
-void GuardViewModel::refreshQuarantineAudit()
-{
-    runAudit<QList<QuarantineAuditItem>>(
-        GUARD_FLAG(isLoadingGuardUltra), [](GuardEngineCalls& e) { return e.auditQuarantine(std::nullopt); },
-        GUARD_PUBLISH(quarantineAuditItems), nothingAfter);
-}
-
-void GuardViewModel::runRansomwareCheck()
-{
-    runAudit<RansomwareAuditResult>(
-        GUARD_FLAG(isLoadingGuardUltra), [](GuardEngineCalls& e) { return e.auditRansomware(std::nullopt); },
-        GUARD_PUBLISH(ransomwareAuditResult),
-        [this](const RansomwareAuditResult& result) {
-            if (result.isRansomwareDetected())
-                showMessage(t("guardRansomwareIndicators"_key, result.threats.size()));
-        });
 }
 
 namespace {
@@ -377,7 +278,7 @@ std::optional<QString> externalVolumeThreatsMessage(const QList<USBVolumeScanRes
 void GuardViewModel::scanUSBMounts()
 {
     runAudit<QList<USBVolumeScanResult>>(
-        GUARD_FLAG(isLoadingGuardUltra), [](GuardEngineCalls& e) { return e.auditUSBMounts(); },
+        [this](bool on) { setLoadingGuardUltra(on); }, [](GuardEngineCalls& e) { return e.auditUSBMounts(); },
         GUARD_PUBLISH(usbVolumeScanResults),
         [this](const QList<USBVolumeScanResult>& volumes) {
             if (const auto message = externalVolumeThreatsMessage(volumes))
@@ -392,7 +293,7 @@ void GuardViewModel::handleVolumeMounted(const QString&)
     if (!m_shieldStatus.isUSBSentryActive)
         return;
     runAudit<QList<USBVolumeScanResult>>(
-        GUARD_FLAG(isLoadingGuardUltra), [](GuardEngineCalls& e) { return e.auditUSBMounts(); },
+        [this](bool on) { setLoadingGuardUltra(on); }, [](GuardEngineCalls& e) { return e.auditUSBMounts(); },
         GUARD_PUBLISH(usbVolumeScanResults),
         [this](const QList<USBVolumeScanResult>& volumes) {
             const auto message = externalVolumeThreatsMessage(volumes);
@@ -402,20 +303,6 @@ void GuardViewModel::handleVolumeMounted(const QString&)
             if (m_environment.preferences->notifyOnThreat())
                 m_environment.notify(t("guardTitle"_key), *message);
         });
-}
-
-void GuardViewModel::refreshSystemExtensions()
-{
-    runAudit<SystemExtensionsAuditReport>(
-        GUARD_FLAG(isLoadingGuardUltra), [](GuardEngineCalls& e) { return e.auditSystemExtensions(); },
-        GUARD_PUBLISH(systemExtensionsReport), nothingAfter);
-}
-
-void GuardViewModel::refreshSudoersAudit()
-{
-    runAudit<SudoersIntegrityReport>(
-        GUARD_FLAG(isLoadingGuardUltra), [](GuardEngineCalls& e) { return e.auditSudoersAndHelpers(); },
-        GUARD_PUBLISH(sudoersReport), nothingAfter);
 }
 
 #undef GUARD_PUBLISH

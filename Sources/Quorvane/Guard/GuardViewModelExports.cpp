@@ -7,6 +7,10 @@
 #include "guard/GuardLookups.h"
 #include "PrivateFile.h"
 #include "texts/Text.h"
+#include "GuardNetworkScreen.h"
+#include "GuardPrivacyScreen.h"
+#include "GuardSettingsScreen.h"
+#include "GuardSystemScreen.h"
 #include "GuardViewModel.h"
 #include "UrlOpener.h"
 #include "UserFacingError.h"
@@ -45,12 +49,12 @@ void GuardViewModel::exportSecurityAuditReport()
     // A report the user reads: in the interface language, as the screens.
     const GuardAuditWording wording = GuardAuditReportWording::interfaceLanguage();
     std::optional<AuditHardwareShieldSummary> hardware;
-    if (m_audits.hardwareSpyReport)
-        hardware = AuditHardwareShieldSummary::from(*m_audits.hardwareSpyReport);
+    if (const auto& spy = privacy()->hardwareSpyRecord())
+        hardware = AuditHardwareShieldSummary::from(*spy);
     const QString markdown = reporter.generateReportMarkdown(
-        m_shieldStatus, m_latestSession, m_quarantinedItems, m_audits.browserExtensions,
-        m_audits.tccPermissions, m_audits.activeNetworkSockets, m_audits.hardeningReport,
-        m_audits.dylibAuditResult, m_audits.profilesReport, m_audits.networkIntegrityReport, hardware,
+        m_shieldStatus, m_latestSession, m_quarantinedItems, privacy()->browserExtensionRecords(),
+        m_audits.tccPermissions, m_audits.activeNetworkSockets, settings()->hardeningRecord(),
+        system()->dylibAuditRecord(), system()->profilesRecord(), network()->networkIntegrityRecord(), hardware,
         m_baselineDiffReport, wording);
     QString path;
     try {

@@ -58,39 +58,9 @@ GuardPrivacyEventList GuardViewModel::recentPrivacyEventsValue() const
     return GuardPrivacyEventList(m_audits.recentPrivacyEvents);
 }
 
-GuardBrowserExtensionList GuardViewModel::browserExtensionsValue() const
-{
-    return GuardBrowserExtensionList(m_audits.browserExtensions);
-}
-
 GuardProcessNodeList GuardViewModel::processTreeNodesValue() const
 {
     return GuardProcessNodeList(m_audits.processTreeNodes);
-}
-
-GuardHardeningReportItem GuardViewModel::hardeningReportValue() const
-{
-    return GuardHardeningReportItem(m_audits.hardeningReport);
-}
-
-GuardDylibAuditItem GuardViewModel::dylibAuditResultValue() const
-{
-    return GuardDylibAuditItem(m_audits.dylibAuditResult);
-}
-
-GuardProfilesReportItem GuardViewModel::profilesReportValue() const
-{
-    return GuardProfilesReportItem(m_audits.profilesReport);
-}
-
-GuardNetworkIntegrityItem GuardViewModel::networkIntegrityReportValue() const
-{
-    return GuardNetworkIntegrityItem(m_audits.networkIntegrityReport);
-}
-
-GuardHardwareSpyItem GuardViewModel::hardwareSpyReportValue() const
-{
-    return GuardHardwareSpyItem(m_audits.hardwareSpyReport);
 }
 
 GuardAlertList GuardViewModel::activeAlertsValue() const
@@ -98,34 +68,9 @@ GuardAlertList GuardViewModel::activeAlertsValue() const
     return GuardAlertList(m_audits.activeAlerts);
 }
 
-GuardQuarantineAuditList GuardViewModel::quarantineAuditItemsValue() const
-{
-    return GuardQuarantineAuditList(m_audits.quarantineAuditItems);
-}
-
-GuardRansomwareAuditItem GuardViewModel::ransomwareAuditResultValue() const
-{
-    return GuardRansomwareAuditItem(m_audits.ransomwareAuditResult);
-}
-
 GuardUSBVolumeList GuardViewModel::usbVolumeScanResultsValue() const
 {
     return GuardUSBVolumeList(m_audits.usbVolumeScanResults);
-}
-
-GuardSystemExtensionsItem GuardViewModel::systemExtensionsReportValue() const
-{
-    return GuardSystemExtensionsItem(m_audits.systemExtensionsReport);
-}
-
-GuardSudoersReportItem GuardViewModel::sudoersReportValue() const
-{
-    return GuardSudoersReportItem(m_audits.sudoersReport);
-}
-
-GuardIntegrityReportItem GuardViewModel::systemIntegrityReportValue() const
-{
-    return GuardIntegrityReportItem(m_audits.systemIntegrityReport);
 }
 
 } // namespace zelvix

@@ -1,5 +1,7 @@
 #include "QuarantineMarkRemover.h"
 
+#include "GuardSystemScreen.h"
+
 #include "QuarantineAuditor.h"
 #include "texts/Text.h"
 
@@ -43,7 +45,7 @@ bool QuarantineMarkRemover::confirm()
 void QuarantineMarkRemover::unblock(GuardController* controller)
 {
     if (confirm() && controller)
-        controller->refreshQuarantineAudit();
+        controller->system()->refreshQuarantineAudit();
 }
 
 void QuarantineMarkRemover::cancel()

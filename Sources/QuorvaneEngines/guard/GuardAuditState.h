@@ -1,21 +1,11 @@
 #pragma once
 
-#include "BrowserExtensionItem.h"
-#include "ConfigurationProfilesReport.h"
 #include "DormantPermissionsReport.h"
-#include "DylibAuditResult.h"
-#include "HardeningAuditReport.h"
-#include "HardwareSpyReport.h"
 #include "NetworkConnectionItem.h"
-#include "NetworkIntegrityReport.h"
 #include "PrivacyAccessEvent.h"
 #include "ProcessTreeNode.h"
-#include "QuarantineAuditItem.h"
 #include "RansomwareThreatItem.h"
 #include "RealTimeSecurityAlert.h"
-#include "SudoersIntegrityReport.h"
-#include "SystemExtensionsReport.h"
-#include "SystemIntegrityReport.h"
 #include "TCCPermissionEntry.h"
 #include "USBVolumeScanResult.h"
 
@@ -27,7 +17,8 @@ namespace zelvix {
 
 /// What the Guard controller shows of the audits, the privacy watch and the live alerts, in
 /// the controller's declaration order, with the values it starts from: empty lists, no
-/// reports, every flag off. The audit and live-alert operations write it.
+/// reports, every flag off. The audit and live-alert operations write it; the system group's
+/// audits are that screen's own (`GuardSystemScreen`).
 struct GuardAuditState
 {
     QList<TCCPermissionEntry> tccPermissions;
@@ -39,30 +30,13 @@ struct GuardAuditState
     /// Newest first.
     QList<PrivacyAccessEvent> recentPrivacyEvents;
     bool isLoadingPrivacyNetwork = false;
-    QList<BrowserExtensionItem> browserExtensions;
-    bool isLoadingBrowserExtensions = false;
     QList<ProcessTreeNode> processTreeNodes;
     bool isLoadingProcessTree = false;
-    std::optional<HardeningAuditReport> hardeningReport;
-    bool isLoadingHardening = false;
-    std::optional<DylibAuditResult> dylibAuditResult;
-    bool isLoadingDylibs = false;
-    std::optional<ConfigurationProfilesReport> profilesReport;
-    bool isLoadingProfiles = false;
-    std::optional<NetworkIntegrityReport> networkIntegrityReport;
-    bool isFlushingDNS = false;
-    std::optional<HardwareSpyReport> hardwareSpyReport;
     // The persistence baseline's three values sit here in the controller's order; they are
     // the controller's own members.
     /// Newest first, without limit.
     QList<RealTimeSecurityAlert> activeAlerts;
-    QList<QuarantineAuditItem> quarantineAuditItems;
-    std::optional<RansomwareAuditResult> ransomwareAuditResult;
     QList<USBVolumeScanResult> usbVolumeScanResults;
-    std::optional<SystemExtensionsAuditReport> systemExtensionsReport;
-    std::optional<SudoersIntegrityReport> sudoersReport;
-    std::optional<SystemIntegrityReport> systemIntegrityReport;
-    bool isLoadingGuardUltra = false;
 };
 
 } // namespace zelvix

@@ -1,4 +1,5 @@
 #include "GuardControllerFixture.h"
+#include "GuardSystemScreen.h"
 #include "GuardPrivacyScreen.h"
 #include "GuardNetworkScreen.h"
 #include "GuardDashboardScreen.h"
@@ -117,7 +118,7 @@ TEST_F(GuardControllerAuditsTest, OnlyTheSingleModuleRefreshesRaiseAlertsAndTouc
             engine->sudoersAudits[0].succeed(SudoersIntegrityReport{});
             break;
         default: {
-            EXPECT_FALSE(controller->audits().ransomwareAuditResult.has_value()) << "published together";
+            EXPECT_FALSE(controller->system()->ransomwareRecord().has_value()) << "published together";
             SystemIntegrityReport integrity;
             integrity.overallScore = 60;
             engine->integrityAudits[0].second.succeed(integrity);
@@ -126,7 +127,7 @@ TEST_F(GuardControllerAuditsTest, OnlyTheSingleModuleRefreshesRaiseAlertsAndTouc
         settle();
     }
     EXPECT_FALSE(engine->integrityAudits[0].first) << "the cached integrity answer is welcome";
-    EXPECT_EQ(controller->audits().ransomwareAuditResult->threats.size(), 3);
+    EXPECT_EQ(controller->system()->ransomwareRecord()->threats.size(), 3);
     EXPECT_EQ(controller->audits().usbVolumeScanResults.size(), 2);
     EXPECT_EQ(controller->dashboard()->property("systemIntegrityReport")
                   .value<GuardIntegrityReportItem>()
@@ -137,7 +138,7 @@ TEST_F(GuardControllerAuditsTest, OnlyTheSingleModuleRefreshesRaiseAlertsAndTouc
     EXPECT_FALSE(controller->showAlert()) << "the round never alerts";
     EXPECT_FALSE(controller->isLoadingGuardUltra());
 
-    controller->runRansomwareCheck();
+    controller->system()->runRansomwareCheck();
     EXPECT_TRUE(controller->isLoadingGuardUltra());
     settle();
     engine->ransomwareAudits[1].succeed(ransomwareWith(5));
@@ -172,9 +173,9 @@ TEST_F(GuardControllerAuditsTest, OnlyTheSingleModuleRefreshesRaiseAlertsAndTouc
         EXPECT_EQ(controller->audits().usbVolumeScanResults.size(), c.volumes.size());
     }
 
-    for (auto refresh : {&GuardViewModel::refreshQuarantineAudit, &GuardViewModel::refreshSystemExtensions,
-                         &GuardViewModel::refreshSudoersAudit}) {
-        (controller.get()->*refresh)();
+    for (auto refresh : {&GuardSystemScreen::refreshQuarantineAudit, &GuardSystemScreen::refreshSystemExtensions,
+                         &GuardSystemScreen::refreshSudoersAudit}) {
+        (controller->system()->*refresh)();
         EXPECT_TRUE(controller->isLoadingGuardUltra());
     }
     settle();
@@ -205,7 +206,7 @@ TEST_F(GuardControllerAuditsTest, ModuleMessagesAreWrittenInTheInterfaceLanguage
         settle();
         EXPECT_EQ(controller->alertMessage(), QString::fromUtf8(c.volumes))
             << AppLanguages::rawValue(c.language).toStdString();
-        controller->runRansomwareCheck();
+        controller->system()->runRansomwareCheck();
         settle();
         engine->ransomwareAudits.last().succeed(ransomwareWith(1));
         settle();
@@ -276,16 +277,16 @@ TEST_F(GuardControllerAuditsTest, ABlankOrOptionLikeClientRunsAndShowsNothing)
 
 TEST_F(GuardControllerAuditsTest, AFlushThatWorkedSaysSoAndRefreshesTheIntegrityReport)
 {
-    controller->flushDNSCache();
-    EXPECT_TRUE(controller->isFlushingDNS());
+    controller->network()->flushDNSCache();
+    EXPECT_TRUE(controller->network()->isFlushingDNS());
     settle();
     engine->dnsFlushes[0].succeed(false);
     settle();
-    EXPECT_FALSE(controller->isFlushingDNS());
+    EXPECT_FALSE(controller->network()->isFlushingDNS());
     EXPECT_FALSE(controller->showAlert());
     EXPECT_TRUE(engine->networkIntegrityAudits.isEmpty());
 
-    controller->flushDNSCache();
+    controller->network()->flushDNSCache();
     settle();
     engine->dnsFlushes[1].succeed(true);
     settle();

@@ -1,3 +1,7 @@
+#include "GuardNetworkScreen.h"
+#include "GuardPrivacyScreen.h"
+#include "GuardSettingsScreen.h"
+#include "GuardSystemScreen.h"
 #include "GuardControllerFixture.h"
 
 namespace zelvix::test {
@@ -26,13 +30,13 @@ TEST_F(GuardControllerStartupTest, StartsTheWatchersAndEveryAuditInOrderWithThei
 
     // Right after creation, before any engine answer.
     EXPECT_TRUE(controller->isLoadingPrivacyNetwork());
-    EXPECT_TRUE(controller->isLoadingBrowserExtensions());
+    EXPECT_TRUE(controller->privacy()->isLoadingBrowserExtensions());
     EXPECT_TRUE(controller->isLoadingProcessTree());
-    EXPECT_TRUE(controller->isLoadingHardening());
-    EXPECT_TRUE(controller->isLoadingDylibs());
-    EXPECT_TRUE(controller->isLoadingProfiles());
+    EXPECT_TRUE(controller->settings()->isLoadingHardening());
+    EXPECT_TRUE(controller->system()->isLoadingDylibs());
+    EXPECT_TRUE(controller->system()->isLoadingProfiles());
     EXPECT_FALSE(controller->isLoadingGuardUltra());
-    EXPECT_FALSE(controller->isFlushingDNS());
+    EXPECT_FALSE(controller->network()->isFlushingDNS());
     EXPECT_FALSE(controller->isScanning());
     EXPECT_EQ(controller->selectedSubTab(), GuardSubTab::DASHBOARD);
     EXPECT_EQ(controller->shieldStatus(), initialGuardShieldStatus());

@@ -1,3 +1,7 @@
+#include "GuardNetworkScreen.h"
+#include "GuardPrivacyScreen.h"
+#include "GuardSettingsScreen.h"
+#include "GuardSystemScreen.h"
 #include "GuardControllerFixture.h"
 #include "GuardScannerScreen.h"
 #include "GuardDashboardScreen.h"
@@ -41,21 +45,22 @@ TEST_F(GuardControllerStateTest, StartsIdleOnTheDashboardWithTheEnginesInitialSh
     EXPECT_FALSE(controller->isProcessingBaseline());
 
     const GuardAuditState& audits = controller->audits();
+    const GuardSystemScreen& system = *controller->system();
     for (bool empty : {audits.tccPermissions.isEmpty(), audits.activeNetworkSockets.isEmpty(),
-                       audits.recentPrivacyEvents.isEmpty(), audits.browserExtensions.isEmpty(),
+                       audits.recentPrivacyEvents.isEmpty(), controller->privacy()->browserExtensionRecords().isEmpty(),
                        audits.processTreeNodes.isEmpty(), audits.activeAlerts.isEmpty(),
-                       audits.quarantineAuditItems.isEmpty(), audits.usbVolumeScanResults.isEmpty()})
+                       system.quarantineAuditRecords().isEmpty(), audits.usbVolumeScanResults.isEmpty()})
         EXPECT_TRUE(empty);
-    for (bool absent : {audits.dormantPermissionsReport.has_value(), audits.hardeningReport.has_value(),
-                        audits.dylibAuditResult.has_value(), audits.profilesReport.has_value(),
-                        audits.networkIntegrityReport.has_value(), audits.hardwareSpyReport.has_value(),
-                        audits.ransomwareAuditResult.has_value(), audits.systemExtensionsReport.has_value(),
-                        audits.sudoersReport.has_value(), audits.systemIntegrityReport.has_value()})
+    for (bool absent : {audits.dormantPermissionsReport.has_value(), controller->settings()->hardeningRecord().has_value(),
+                        system.dylibAuditRecord().has_value(), system.profilesRecord().has_value(),
+                        controller->network()->networkIntegrityRecord().has_value(), controller->privacy()->hardwareSpyRecord().has_value(),
+                        system.ransomwareRecord().has_value(), system.systemExtensionsRecord().has_value(),
+                        system.sudoersRecord().has_value(), controller->dashboard()->systemIntegrityRecord().has_value()})
         EXPECT_FALSE(absent);
     for (bool flag : {audits.needsFullDiskAccessForTCC, audits.isMicActive, audits.isCameraActive,
-                      audits.isLoadingPrivacyNetwork, audits.isLoadingBrowserExtensions,
-                      audits.isLoadingProcessTree, audits.isLoadingHardening, audits.isLoadingDylibs,
-                      audits.isLoadingProfiles, audits.isFlushingDNS, audits.isLoadingGuardUltra})
+                      audits.isLoadingPrivacyNetwork, controller->privacy()->isLoadingBrowserExtensions(),
+                      audits.isLoadingProcessTree, controller->settings()->isLoadingHardening(), system.isLoadingDylibs(),
+                      system.isLoadingProfiles(), controller->network()->isFlushingDNS(), controller->isLoadingGuardUltra()})
         EXPECT_FALSE(flag);
 
     const GuardShieldStatus& shields = controller->shieldStatus();

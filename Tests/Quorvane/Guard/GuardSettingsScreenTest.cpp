@@ -194,8 +194,8 @@ TEST_F(GuardSettingsScreenTest, AllowlistThroughTheField)
 
 TEST_F(GuardSettingsScreenTest, HardeningVaultCountAndReports)
 {
-    controller.hardeningReport = GuardHardeningReportItem(reportScoring(74, "C", 3));
-    controller.isLoadingHardening = true;
+    controller.settings()->setHardeningReport(reportScoring(74, "C", 3));
+    controller.settings()->setLoadingHardening(true);
     controller.quarantinedItems = GuardVaultList(QList<QuarantineRecord>(2));
     controller.publish();
     settle();
@@ -204,9 +204,8 @@ TEST_F(GuardSettingsScreenTest, HardeningVaultCountAndReports)
     EXPECT_EQ(QuickItemSearch::findItems(checker.root(), "hardeningItem").size(), 3);
     EXPECT_EQ(text("quarantineCount"), "In quarantine: 2 files");
     // A report with no items still shows its (empty) box.
-    controller.hardeningReport = GuardHardeningReportItem(reportScoring(100, "A", 0));
-    controller.isLoadingHardening = false;
-    controller.publish();
+    controller.settings()->setHardeningReport(reportScoring(100, "A", 0));
+    controller.settings()->setLoadingHardening(false);
     settle();
     EXPECT_TRUE(shown(item("hardeningList")));
     EXPECT_EQ(QuickItemSearch::findItems(checker.root(), "hardeningItem").size(), 0);
@@ -215,8 +214,10 @@ TEST_F(GuardSettingsScreenTest, HardeningVaultCountAndReports)
     click(item("exportMarkdown"));
     click(item("exportCSV"));
     click(item("manageQuarantine"));
-    EXPECT_EQ(controller.calls,
-              QStringList({"refreshHardeningPosture", "exportSecurityAuditReport", "exportFindingsCSV"}));
+    settle();
+    // The posture is the screen's own to ask the engine for; the reports are the controller's.
+    EXPECT_EQ(controller.engineCalls(), QStringList({"auditHardeningPosture"}));
+    EXPECT_EQ(controller.calls, QStringList({"exportSecurityAuditReport", "exportFindingsCSV"}));
     EXPECT_EQ(controller.selectedSubTab, GuardSubTab::QUARANTINE);
     expectNoWarnings();
 }
@@ -226,8 +227,7 @@ TEST_F(GuardSettingsScreenTest, AHardeningCheckThatCouldNotRunShowsNoVerdict)
     HardeningAuditReport report = reportScoring(66, "C", 3);
     report.items[1].isAvailable = false;
     report.items[1].statusDescription = GuardSentence::plain(QString::fromUtf8("niedostępne w tym systemie"));
-    controller.hardeningReport = GuardHardeningReportItem(report);
-    controller.publish();
+    controller.settings()->setHardeningReport(report);
     settle();
     EXPECT_EQ(text("hardeningScoreText"), "66/100 • C • not available on this system: 1");
     const QList<QQuickItem*> marks = QuickItemSearch::findItems(checker.root(), "hardeningMark");

@@ -55,7 +55,7 @@ protected:
         QmlLoadChecker::settle();
         clickAndSettle(find(checker, "quickMenuButton"));
         clickAndSettle(find(checker, QStringLiteral("menuItem_") + section));
-        controller.calls.clear();
+        controller.clearCalls();
         return loaded;
     }
     QObject* blockedHosts(const QmlLoadChecker& checker) const
@@ -102,7 +102,7 @@ TEST_F(NetworkHubScreenTest, DNSSectionBeforeAndAfterAReportAndItsFlush)
     report.hostsFileClean = false;
     report.activeDNSServers = {"127.0.0.2", "127.0.0.3"};
     report.threats = {integrityThreat("<b>x</b>", ThreatSeverity::high)};
-    controller.networkIntegrityReport = GuardNetworkIntegrityItem(report);
+    controller.network()->setNetworkIntegrityReport(report);
     republish();
     EXPECT_EQ(text(find(checker, "dnsStatusLine")),
               QString::fromUtf8("/etc/hosts status: Modifications detected • DNS resolvers: 2"));
@@ -114,22 +114,24 @@ TEST_F(NetworkHubScreenTest, DNSSectionBeforeAndAfterAReportAndItsFlush)
     EXPECT_EQ(text(findItem(threats[0], "threatLabel")), "High");
     EXPECT_FALSE(shown(find(checker, "dnsCleanCard")));
 
+    // The screen asks the engine itself, and the button waits while it flushes.
     clickAndSettle(find(checker, "flushDNSButton"));
-    EXPECT_EQ(controller.calls, QStringList{"flushDNSCache()"});
-    controller.isFlushingDNS = true;
-    republish();
+    EXPECT_EQ(controller.engineCalls(), QStringList{"flushDNSCache"});
+    EXPECT_TRUE(controller.calls.isEmpty()) << controller.calls.join(' ').toStdString();
     EXPECT_FALSE(find(checker, "flushDNSButton")->isEnabled());
     EXPECT_TRUE(shown(find(checker, "flushSpinner")));
     clickAndSettle(find(checker, "flushDNSButton"));
-    EXPECT_EQ(controller.calls.size(), 1) << "a second press while flushing does nothing";
-    // A failed flush only clears the flag: the report stays.
-    controller.isFlushingDNS = false;
+    EXPECT_EQ(controller.engineCalls().size(), 1) << "a second press while flushing does nothing";
+    // A failed flush only clears the flag: the report stays, and no audit is asked.
+    ASSERT_EQ(controller.fakeEngine->dnsFlushes.size(), 1);
+    controller.fakeEngine->dnsFlushes.last().succeed(false);
     republish();
+    EXPECT_EQ(controller.engineCalls().size(), 1);
     EXPECT_TRUE(find(checker, "flushDNSButton")->isEnabled());
     EXPECT_EQ(all(checker, "dnsThreatCard").size(), 1);
 
     report.activeDNSServers.clear();
-    controller.networkIntegrityReport = GuardNetworkIntegrityItem(report);
+    controller.network()->setNetworkIntegrityReport(report);
     republish();
     EXPECT_FALSE(shown(find(checker, "resolverList")));
     expectNoWarnings(checker);

@@ -6,6 +6,7 @@
 #include "EventWait.h"
 #include "FakeFileManager.h"
 #include "FileRevealer.h"
+#include "GuardPrivacyScreen.h"
 #include "GuardViewModel.h"
 #include "HubScreenSteps.h"
 #include "InLanguage.h"
@@ -96,14 +97,14 @@ TEST(PrivacyHubHostTest, AResetReportsTheMissingToolAndARevealReachesTheFileMana
         << checker.warnings().join('\n').toStdString();
     ASSERT_TRUE(waitUntil(
         [&] {
-            return !controller.isLoadingPrivacyNetwork() && !controller.isLoadingBrowserExtensions() &&
+            return !controller.isLoadingPrivacyNetwork() && !controller.privacy()->isLoadingBrowserExtensions() &&
                    controller.audits().tccPermissions.size() == 1 &&
-                   controller.audits().browserExtensions.size() == 1;
+                   controller.privacy()->browserExtensionRecords().size() == 1;
         },
         refreshTimeout))
-        << "loading " << controller.isLoadingPrivacyNetwork() << controller.isLoadingBrowserExtensions()
+        << "loading " << controller.isLoadingPrivacyNetwork() << controller.privacy()->isLoadingBrowserExtensions()
         << ", grants " << controller.audits().tccPermissions.size() << ", extensions "
-        << controller.audits().browserExtensions.size() << ", full disk access needed "
+        << controller.privacy()->browserExtensionRecords().size() << ", full disk access needed "
         << controller.audits().needsFullDiskAccessForTCC;
     const QUuid firstGrant = controller.audits().tccPermissions.first().id;
 

@@ -297,12 +297,12 @@ TEST_F(PrivacyHubScreenTest, ExtensionCardsShowManifestTextAsWrittenAndKeepThrou
     BrowserExtensionItem wide = extension(QStringLiteral("Wide"), {});
     wide.hasFullWebAccess = true;
     const BrowserExtensionItem plain = extension(QStringLiteral("Plain"), {});
-    controller.browserExtensions = GuardBrowserExtensionList(QList<BrowserExtensionItem>{tagged, wide, plain});
+    controller.privacy()->setBrowserExtensions({tagged, wide, plain});
 
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
     openSection(checker, "browserExtensions");
-    controller.calls.clear();
+    controller.clearCalls();
     EXPECT_EQ(text(find(checker, "extensionsTitle")), QString::fromUtf8("Browser Extensions (3)"));
     QList<QQuickItem*> cards = QuickItemSearch::findItems(checker.root(), "extensionCard");
     ASSERT_EQ(cards.size(), 3);
@@ -319,19 +319,15 @@ TEST_F(PrivacyHubScreenTest, ExtensionCardsShowManifestTextAsWrittenAndKeepThrou
 
     clickAndSettle(findItem(cards[1], "revealButton"));
     clickAndSettle(findItem(find(checker, "extensionsScan"), "scanButton"));
-    EXPECT_EQ(controller.calls, (QStringList{"revealPath(" + wide.directoryURL.toLocalFile() + ")",
-                                             "refreshBrowserExtensions()"}));
-
-    controller.isLoadingBrowserExtensions = true;
-    controller.publish();
-    QmlLoadChecker::settle();
+    EXPECT_EQ(controller.calls, QStringList{"revealPath(" + wide.directoryURL.toLocalFile() + ")"});
+    // The scan is the screen's own: it asks the engine, and shows it runs until the engine answers.
+    EXPECT_EQ(controller.engineCalls(), QStringList{"scanBrowserExtensions"});
     EXPECT_TRUE(shown(findItem(find(checker, "extensionsScan"), "scanSpinner")));
     EXPECT_FALSE(shown(findItem(find(checker, "extensionsScan"), "scanButton")));
     EXPECT_EQ(QuickItemSearch::findItems(checker.root(), "extensionCard").size(), 3);
     EXPECT_FALSE(shown(find(checker, "extensionsEmptyCard")));
 
-    controller.browserExtensions = GuardBrowserExtensionList();
-    controller.publish();
+    controller.privacy()->setBrowserExtensions({});
     QmlLoadChecker::settle();
     EXPECT_EQ(text(findItem(find(checker, "extensionsEmptyCard"), "cleanCardText")),
               QString::fromUtf8("Analyzing manifests and permissions..."));

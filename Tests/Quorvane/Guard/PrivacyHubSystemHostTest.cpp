@@ -4,6 +4,7 @@
 // show the clean card, and "Odblokuj" lifts a marked download's mark so that the audit asked
 // again no longer lists it.
 
+#include "GuardSystemScreen.h"
 #include "AuditorSupport.h"
 #include "EventWait.h"
 #include "ExtendedAttributes.h"
@@ -195,8 +196,8 @@ TEST(PrivacyHubSystemHostTest, FixtureRulesExtensionsAndAMarkedDownloadThroughTh
         {{"testController", QVariant::fromValue<QObject*>(&controller)}}))
         << checker.warnings().join('\n').toStdString();
     // The hub's own round of system audits publishes all of them together.
-    ASSERT_TRUE(waitUntil([&] { return controller.audits().sudoersReport.has_value(); }, auditTimeout));
-    ASSERT_EQ(controller.audits().quarantineAuditItems.size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return controller.system()->sudoersRecord().has_value(); }, auditTimeout));
+    ASSERT_EQ(controller.system()->quarantineAuditRecords().size(), 1);
 
     // The auditor's sudoers verdicts, read in Polish; the rest of the hub in English.
     Settings::shared().setLanguage(AppLanguage::polish);
@@ -227,7 +228,7 @@ TEST(PrivacyHubSystemHostTest, FixtureRulesExtensionsAndAMarkedDownloadThroughTh
     clickAndSettle(findItem(card, QStringLiteral("unblockButton")));
     clickAndSettle(find(checker, QStringLiteral("alertConfirm")));
     EXPECT_FALSE(platform::ExtendedAttributes::read(download, QuarantineAuditor::attributeName).has_value());
-    ASSERT_TRUE(waitUntil([&] { return controller.audits().quarantineAuditItems.isEmpty(); }, auditTimeout));
+    ASSERT_TRUE(waitUntil([&] { return controller.system()->quarantineAuditRecords().isEmpty(); }, auditTimeout));
     QmlLoadChecker::settle();
     EXPECT_TRUE(QuickItemSearch::findItems(checker.root(), QStringLiteral("quarantineCard")).isEmpty());
     EXPECT_TRUE(shown(find(checker, QStringLiteral("quarantineCleanCard"))));

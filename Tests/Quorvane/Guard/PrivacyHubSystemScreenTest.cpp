@@ -59,28 +59,30 @@ TEST_F(PrivacyHubSystemScreenTest, EverySystemSectionIsBuiltAndLoadsWithoutWarni
 
 TEST_F(PrivacyHubSystemScreenTest, HeaderButtonsRunOnlyTheirOwnAudit)
 {
-    controller.isLoadingProfiles = true;
+    controller.system()->setLoadingProfiles(true);
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
     struct Case
     {
         const char* section;
         const char* header;
+        /// The engine's audit the screen asks for.
         const char* call;
     };
-    for (const Case& c : {Case{"ransomwareEarlyWarning", "ransomwareHeader", "runRansomwareCheck()"},
-                          Case{"quarantineGatekeeper", "quarantineHeader", "refreshQuarantineAudit()"},
-                          Case{"systemExtensions", "kextHeader", "refreshSystemExtensions()"},
-                          Case{"sudoersRoot", "sudoersHeader", "refreshSudoersAudit()"}}) {
+    for (const Case& c : {Case{"ransomwareEarlyWarning", "ransomwareHeader", "auditRansomware"},
+                          Case{"quarantineGatekeeper", "quarantineHeader", "auditQuarantine"},
+                          Case{"systemExtensions", "kextHeader", "auditSystemExtensions"},
+                          Case{"sudoersRoot", "sudoersHeader", "auditSudoersAndHelpers"}}) {
         openSection(checker, c.section);
-        controller.calls.clear();
+        controller.clearCalls();
         clickAndSettle(findItem(find(checker, c.header), "sectionActionButton"));
-        EXPECT_EQ(controller.calls, QStringList{QLatin1String(c.call)}) << c.section;
+        EXPECT_EQ(controller.engineCalls(), QStringList{QLatin1String(c.call)}) << c.section;
+        EXPECT_TRUE(controller.calls.isEmpty()) << c.section;
     }
     openSection(checker, "dylibAudit");
-    controller.calls.clear();
+    controller.clearCalls();
     clickAndSettle(findItem(find(checker, "dylibScan"), "scanButton"));
-    EXPECT_EQ(controller.calls, QStringList{"refreshDylibAudit()"});
+    EXPECT_EQ(controller.engineCalls(), QStringList{"auditDylibs"});
     // The profile audit runs once, at the controller's start: its section has no button.
     openSection(checker, "profiles");
     EXPECT_EQ(find(checker, "sectionActionButton"), nullptr);
@@ -90,7 +92,7 @@ TEST_F(PrivacyHubSystemScreenTest, HeaderButtonsRunOnlyTheirOwnAudit)
 
 TEST_F(PrivacyHubSystemScreenTest, DylibSectionBeforeAndAfterAResult)
 {
-    controller.isLoadingDylibs = true;
+    controller.system()->setLoadingDylibs(true);
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
     openSection(checker, "dylibAudit");
@@ -100,8 +102,8 @@ TEST_F(PrivacyHubSystemScreenTest, DylibSectionBeforeAndAfterAResult)
     EXPECT_EQ(text(findItem(find(checker, "dylibEmptyCard"), "cleanCardText")),
               QString::fromUtf8("Analyzing process memory and DYLD variables..."));
 
-    controller.isLoadingDylibs = false;
-    controller.dylibAuditResult = GuardDylibAuditItem(
+    controller.system()->setLoadingDylibs(false);
+    controller.system()->setDylibAuditResult(
         dylibResult({dylib("<b>x</b>", true, ThreatSeverity::critical, CodeSignStatus::adHoc, "<i>d</i>"),
                      dylib("ok", false)},
                     350));
@@ -124,7 +126,7 @@ TEST_F(PrivacyHubSystemScreenTest, DylibSectionBeforeAndAfterAResult)
 
 TEST_F(PrivacyHubSystemScreenTest, ProfilesShowOnlyTheCleanCardUntilTheirOneReport)
 {
-    controller.isLoadingProfiles = true;
+    controller.system()->setLoadingProfiles(true);
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
     openSection(checker, "profiles");
@@ -139,9 +141,9 @@ TEST_F(PrivacyHubSystemScreenTest, ProfilesShowOnlyTheCleanCardUntilTheirOneRepo
     report.hasForcedProxy = true;
     report.suspiciousProfiles = {
         profile("<b>Proxy</b>", std::nullopt, ThreatSeverity::info, {"jeden", "dwa"})};
-    controller.isLoadingProfiles = false;
-    controller.profilesReport = GuardProfilesReportItem(report);
-    publish();
+    controller.system()->setLoadingProfiles(false);
+    controller.system()->setProfilesReport(report);
+    QmlLoadChecker::settle();
     EXPECT_EQ(text(find(checker, "profilesDetail")),
               QString::fromUtf8("Installed profiles: 2 • MDM management: Active"));
     EXPECT_EQ(text(find(checker, "profilesStatus")), QStringLiteral("1 anomaly"));
@@ -171,8 +173,8 @@ TEST_F(PrivacyHubSystemScreenTest, RansomwareSudoersAndExtensionsBeforeAndAfterT
     EXPECT_FALSE(shown(findItem(find(checker, "ransomwareCleanCard"), "cleanCardDetail")));
     RansomwareAuditResult clean;
     clean.scannedFilesCount = 42;
-    controller.ransomwareAuditResult = GuardRansomwareAuditItem(clean);
-    publish();
+    controller.system()->setRansomwareAuditResult(clean);
+    QmlLoadChecker::settle();
     EXPECT_EQ(text(findItem(find(checker, "ransomwareCleanCard"), "cleanCardDetail")),
               QString::fromUtf8("Analyzed 42 file(s) in user folders. All safe."));
     // The indicators' names, read in Polish from here on.
@@ -180,8 +182,8 @@ TEST_F(PrivacyHubSystemScreenTest, RansomwareSudoersAndExtensionsBeforeAndAfterT
     RansomwareAuditResult hit;
     hit.threats = {indicator("a.locky", RansomwareIndicatorType::knownExtension),
                    indicator("<b>README</b>.txt", RansomwareIndicatorType::ransomNote)};
-    controller.ransomwareAuditResult = GuardRansomwareAuditItem(hit);
-    publish();
+    controller.system()->setRansomwareAuditResult(hit);
+    QmlLoadChecker::settle();
     QList<QQuickItem*> rows = QuickItemSearch::findItems(checker.root(), "ransomwareRow");
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(texts(rows, "threatTitle"), (QStringList{"a.locky", "<b>README</b>.txt"}));
@@ -192,9 +194,8 @@ TEST_F(PrivacyHubSystemScreenTest, RansomwareSudoersAndExtensionsBeforeAndAfterT
 
     openSection(checker, "sudoersRoot");
     EXPECT_TRUE(shown(find(checker, "sudoersCompliantCard")));
-    controller.sudoersReport =
-        GuardSudoersReportItem(SudoersIntegrityReport{{}, {helper("com.example.vpn", true, {"a", "b"})}});
-    publish();
+    controller.system()->setSudoersReport(SudoersIntegrityReport{{}, {helper("com.example.vpn", true, {"a", "b"})}});
+    QmlLoadChecker::settle();
     rows = QuickItemSearch::findItems(checker.root(), "sudoersRow");
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(text(findItem(rows[0], "threatTitle")), QStringLiteral("com.example.vpn"));
@@ -209,8 +210,8 @@ TEST_F(PrivacyHubSystemScreenTest, RansomwareSudoersAndExtensionsBeforeAndAfterT
         extensionItem("Audio.kext", SystemExtensionKind::kernelExtension, CodeSignStatus::appleSystem, false),
         extensionItem("drv", SystemExtensionKind::driverExtension, CodeSignStatus::developerIDUnnotarized,
                       false)};
-    controller.systemExtensionsReport = GuardSystemExtensionsItem(report);
-    publish();
+    controller.system()->setSystemExtensionsReport(report);
+    QmlLoadChecker::settle();
     rows = QuickItemSearch::findItems(checker.root(), "kextRow");
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(findItem(rows[0], "kextIcon")->property("name").toString(), QStringLiteral("cpu.fill"));
@@ -223,7 +224,7 @@ TEST_F(PrivacyHubSystemScreenTest, RansomwareSudoersAndExtensionsBeforeAndAfterT
 
 TEST_F(PrivacyHubSystemScreenTest, QuarantineCardsShowTheirLinesOnlyWhenKnown)
 {
-    controller.quarantineAuditItems = GuardQuarantineAuditList(QList<QuarantineAuditItem>{
+    controller.system()->setQuarantineAuditItems(QList<QuarantineAuditItem>{
         download("/home/u/Downloads/<b>Tool.pkg", CodeSignStatus::developerIDNotarized, {},
                  QStringLiteral("Firefox"),
                  QStringLiteral("https://example.com/") + QString(300, QLatin1Char('x'))),
@@ -249,9 +250,10 @@ TEST_F(PrivacyHubSystemScreenTest, QuarantineCardsShowTheirLinesOnlyWhenKnown)
     EXPECT_FALSE(shown(find(checker, "quarantineCleanCard")));
 
     // Neither file exists: confirmed, the removal fails, and no audit is asked for.
-    controller.calls.clear();
+    controller.clearCalls();
     clickAndSettle(findItem(cards[1], "unblockButton"));
     clickAndSettle(find(checker, "alertConfirm"));
+    EXPECT_TRUE(controller.engineCalls().isEmpty()) << controller.engineCalls().join(' ').toStdString();
     EXPECT_TRUE(controller.calls.isEmpty()) << controller.calls.join(' ').toStdString();
     EXPECT_EQ(QuickItemSearch::findItems(checker.root(), "quarantineCard").size(), 2);
     expectNoWarnings(checker);
@@ -274,14 +276,13 @@ TEST_F(PrivacyHubSystemScreenTest, UnblockAsksThenLiftsTheMarkOfARealFileThenAsk
         GTEST_SKIP() << "the build volume keeps no user extended attributes";
     // The mark a Mac gives without a namespace lives in "user." here.
     EXPECT_EQ(platform::ExtendedAttributes::systemName(attribute), QByteArray("user.com.apple.quarantine"));
-    controller.quarantineAuditItems = GuardQuarantineAuditList(
-        QList<QuarantineAuditItem>{download(unmarked, CodeSignStatus::unsigned_, {"r"}),
-                                   download(marked, CodeSignStatus::unsigned_, {"r"})});
+    controller.system()->setQuarantineAuditItems(QList<QuarantineAuditItem>{
+        download(unmarked, CodeSignStatus::unsigned_, {"r"}), download(marked, CodeSignStatus::unsigned_, {"r"})});
 
     QmlLoadChecker checker;
     ASSERT_TRUE(load(checker));
     openSection(checker, "quarantineGatekeeper");
-    controller.calls.clear();
+    controller.clearCalls();
     const QList<QQuickItem*> cards = QuickItemSearch::findItems(checker.root(), "quarantineCard");
     ASSERT_EQ(cards.size(), 2);
 
@@ -289,6 +290,7 @@ TEST_F(PrivacyHubSystemScreenTest, UnblockAsksThenLiftsTheMarkOfARealFileThenAsk
     EXPECT_FALSE(shown(question));
     clickAndSettle(findItem(cards[0], "unblockButton"));
     clickAndSettle(find(checker, "alertConfirm"));
+    EXPECT_TRUE(controller.engineCalls().isEmpty()) << controller.engineCalls().join(' ').toStdString();
     EXPECT_TRUE(controller.calls.isEmpty()) << controller.calls.join(' ').toStdString();
 
     // The press only asks; cancelled, the mark stays.
@@ -299,21 +301,25 @@ TEST_F(PrivacyHubSystemScreenTest, UnblockAsksThenLiftsTheMarkOfARealFileThenAsk
     clickAndSettle(find(checker, "alertCancel"));
     EXPECT_FALSE(shown(question));
     EXPECT_TRUE(platform::ExtendedAttributes::read(marked, attribute).has_value());
+    EXPECT_TRUE(controller.engineCalls().isEmpty());
     EXPECT_TRUE(controller.calls.isEmpty());
 
     clickAndSettle(findItem(cards[1], "unblockButton"));
     clickAndSettle(find(checker, "alertConfirm"));
     EXPECT_FALSE(shown(question));
     EXPECT_FALSE(platform::ExtendedAttributes::read(marked, attribute).has_value());
-    EXPECT_EQ(controller.calls, QStringList{"refreshQuarantineAudit()"});
+    EXPECT_EQ(controller.engineCalls(), QStringList{"auditQuarantine"});
+    EXPECT_TRUE(controller.calls.isEmpty());
     // Once gone, a second confirmed press changes nothing.
     clickAndSettle(findItem(cards[1], "unblockButton"));
     clickAndSettle(find(checker, "alertConfirm"));
-    EXPECT_EQ(controller.calls, QStringList{"refreshQuarantineAudit()"});
+    EXPECT_EQ(controller.engineCalls(), QStringList{"auditQuarantine"});
+    EXPECT_TRUE(controller.calls.isEmpty());
 
     // The audit's new list holds nothing: the clean card takes the cards' place.
-    controller.quarantineAuditItems = GuardQuarantineAuditList();
-    publish();
+    ASSERT_EQ(controller.fakeEngine->quarantineAudits.size(), 1);
+    controller.fakeEngine->quarantineAudits.last().succeed(QList<QuarantineAuditItem>{});
+    QmlLoadChecker::settle();
     EXPECT_TRUE(QuickItemSearch::findItems(checker.root(), "quarantineCard").isEmpty());
     {
         const InLanguage polish(AppLanguage::polish);

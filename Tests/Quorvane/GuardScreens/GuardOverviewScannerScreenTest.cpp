@@ -16,7 +16,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheOverviewsButtonsAndSwitchesCallTheCont
     SystemIntegrityReport report;
     report.overallScore = 80;
     report.securityGrade = QStringLiteral("Dobra");
-    controller.systemIntegrityReport = GuardIntegrityReportItem(report);
+    controller.dashboard()->setSystemIntegrityReport(report);
     GuardShieldStatus shields = initialGuardShieldStatus();
     shields.activeThreatsCount = 2;
     controller.setShields(shields);
@@ -107,7 +107,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheIntegrityCardShowsAProtectionThisSyste
     report.firewallStatus.evidence = QStringLiteral("ufw");
     report.overallScore = 100;
     report.securityGrade = QStringLiteral("Dobra");
-    controller.systemIntegrityReport = GuardIntegrityReportItem(report);
+    controller.dashboard()->setSystemIntegrityReport(report);
     controller.setShields(initialGuardShieldStatus());
     settle();
     EXPECT_EQ(text("integrityScoreText"), "100/100 • Good • not available on this system: 4");

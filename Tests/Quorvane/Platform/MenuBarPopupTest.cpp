@@ -23,7 +23,7 @@ TEST(MenuBarPopupTest, APreparedWindowOpensAsAnyOtherAndIsPreparedAgainAfterClos
     DashboardStateStandIn viewModel;
     viewModel.fillLiveFigures();
     GuardControllerStandIn guard;
-    guard.systemIntegrityReport = GuardIntegrityReportItem(SystemIntegrityReport());
+    guard.dashboard()->setSystemIntegrityReport(SystemIntegrityReport());
     test::QmlLoadChecker checker;
 
     MenuBarPopup popup(nullptr);

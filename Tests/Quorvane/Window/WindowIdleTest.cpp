@@ -70,7 +70,7 @@ protected:
         Settings::shared().setHasSeenWelcomeScreen(true);
         Settings::shared().setHasCompletedOnboarding(true);
         m_viewModel.fillLiveFigures();
-        m_guard.systemIntegrityReport = GuardIntegrityReportItem(SystemIntegrityReport());
+        m_guard.dashboard()->setSystemIntegrityReport(SystemIntegrityReport());
     }
 
     bool loadWindow()

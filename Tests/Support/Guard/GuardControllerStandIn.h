@@ -1,7 +1,13 @@
 #pragma once
 
+#include "FakeGuardEngineCalls.h"
 #include "GuardController.h"
 #include "GuardJson.h"
+#include "GuardDashboardScreen.h"
+#include "GuardNetworkScreen.h"
+#include "GuardPrivacyScreen.h"
+#include "GuardSettingsScreen.h"
+#include "GuardSystemScreen.h"
 #include "GuardViewModel.h"
 #include "ScanProgress.h"
 
@@ -14,13 +20,25 @@ namespace zelvix {
 /// A recording implementation of the Guard screens' controller: values set from records by its
 /// owner (the screenshots stage states with it, tests check what the screens ask), every
 /// operation only recorded as "name" or "name:argument", under the name of the controller's
-/// own operation it stands for. Main thread.
+/// own operation it stands for. The screens that own their state are staged through their own
+/// setters, and ask `engine`, which records each call by the engine's name and never answers
+/// unless the test finishes it. Main thread.
 class GuardControllerStandIn : public GuardController
 {
     Q_OBJECT
 
 public:
-    GuardControllerStandIn() { setShields(initialGuardShieldStatus()); }
+    GuardControllerStandIn() : GuardControllerStandIn(std::make_shared<test::FakeGuardEngineCalls>()) {}
+
+    /// The engine calls the screens made, in order, by the engine's names ("auditDylibs").
+    const QStringList& engineCalls() const { return fakeEngine->log; }
+    void clearCalls()
+    {
+        calls.clear();
+        fakeEngine->log.clear();
+    }
+
+    const std::shared_ptr<test::FakeGuardEngineCalls> fakeEngine;
 
     GuardSubTab selectedSubTab = GuardSubTab::DASHBOARD;
     bool isScanning = false;
@@ -34,9 +52,6 @@ public:
     GuardDiffReportItem baselineDiffReport;
     bool isProcessingBaseline = false;
     GuardAlertList activeAlerts;
-    GuardIntegrityReportItem systemIntegrityReport;
-    GuardHardeningReportItem hardeningReport;
-    bool isLoadingHardening = false;
     bool canOpenSystemSettings = true;
     // The privacy hub.
     GuardTCCPermissionList tccPermissions;
@@ -47,22 +62,9 @@ public:
     bool isCameraActive = false;
     GuardPrivacyEventList recentPrivacyEvents;
     bool isLoadingPrivacyNetwork = false;
-    GuardBrowserExtensionList browserExtensions;
-    bool isLoadingBrowserExtensions = false;
     GuardProcessNodeList processTreeNodes;
     bool isLoadingProcessTree = false;
-    GuardDylibAuditItem dylibAuditResult;
-    bool isLoadingDylibs = false;
-    GuardProfilesReportItem profilesReport;
-    bool isLoadingProfiles = false;
-    GuardNetworkIntegrityItem networkIntegrityReport;
-    bool isFlushingDNS = false;
-    GuardHardwareSpyItem hardwareSpyReport;
-    GuardQuarantineAuditList quarantineAuditItems;
-    GuardRansomwareAuditItem ransomwareAuditResult;
     GuardUSBVolumeList usbVolumeScanResults;
-    GuardSystemExtensionsItem systemExtensionsReport;
-    GuardSudoersReportItem sudoersReport;
 
     /// Every operation called, in order.
     QStringList calls;
@@ -82,9 +84,6 @@ public:
         emit baselineDiffReportChanged();
         emit isProcessingBaselineChanged();
         emit activeAlertsChanged();
-        emit systemIntegrityReportChanged();
-        emit hardeningReportChanged();
-        emit isLoadingHardeningChanged();
         emit tccPermissionsChanged();
         emit dormantPermissionsReportChanged();
         emit needsFullDiskAccessForTCCChanged();
@@ -93,22 +92,9 @@ public:
         emit isCameraActiveChanged();
         emit recentPrivacyEventsChanged();
         emit isLoadingPrivacyNetworkChanged();
-        emit browserExtensionsChanged();
-        emit isLoadingBrowserExtensionsChanged();
         emit processTreeNodesChanged();
         emit isLoadingProcessTreeChanged();
-        emit dylibAuditResultChanged();
-        emit isLoadingDylibsChanged();
-        emit profilesReportChanged();
-        emit isLoadingProfilesChanged();
-        emit networkIntegrityReportChanged();
-        emit isFlushingDNSChanged();
-        emit hardwareSpyReportChanged();
-        emit quarantineAuditItemsChanged();
-        emit ransomwareAuditResultChanged();
         emit usbVolumeScanResultsChanged();
-        emit systemExtensionsReportChanged();
-        emit sudoersReportChanged();
     }
     void setSession(const ScanSession& session)
     {
@@ -186,20 +172,12 @@ public:
     void refreshQuarantineList() override { calls << QStringLiteral("refreshQuarantineList"); }
     void restoreRecord(const QString& id) override { calls << QStringLiteral("restoreRecord:") + id; }
     void deleteVaultRecord(const QString& id) override { calls << QStringLiteral("deleteVaultRecord:") + id; }
-    void refreshHardeningPosture() override { calls << QStringLiteral("refreshHardeningPosture"); }
     void exportSecurityAuditReport() override { calls << QStringLiteral("exportSecurityAuditReport"); }
     // The privacy hub's operations, recorded as "name()" or "name(argument)".
     void refreshPrivacyAndNetwork() override { recordHub("refreshPrivacyAndNetwork"); }
-    void refreshBrowserExtensions() override { recordHub("refreshBrowserExtensions"); }
     void refreshProcessTree() override { recordHub("refreshProcessTree"); }
-    void refreshDylibAudit() override { recordHub("refreshDylibAudit"); }
-    void flushDNSCache() override { recordHub("flushDNSCache"); }
     void refreshGuardUltraModules() override { recordHub("refreshGuardUltraModules"); }
-    void refreshQuarantineAudit() override { recordHub("refreshQuarantineAudit"); }
-    void runRansomwareCheck() override { recordHub("runRansomwareCheck"); }
     void scanUSBMounts() override { recordHub("scanUSBMounts"); }
-    void refreshSystemExtensions() override { recordHub("refreshSystemExtensions"); }
-    void refreshSudoersAudit() override { recordHub("refreshSudoersAudit"); }
     void openFullDiskAccessSettings() override { recordHub("openFullDiskAccessSettings"); }
     void resetTCCPermission(const QString& argument) override { recordHub("resetTCCPermission", argument); }
     void revokeDormantPermission(const QString& argument) override
@@ -240,9 +218,6 @@ public:
     GuardDiffReportItem baselineDiffReportValue() const override { return baselineDiffReport; }
     bool isProcessingBaselineValue() const override { return isProcessingBaseline; }
     GuardAlertList activeAlertsValue() const override { return activeAlerts; }
-    GuardIntegrityReportItem systemIntegrityReportValue() const override { return systemIntegrityReport; }
-    GuardHardeningReportItem hardeningReportValue() const override { return hardeningReport; }
-    bool isLoadingHardeningValue() const override { return isLoadingHardening; }
     bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings; }
     GuardTCCPermissionList tccPermissionsValue() const override { return tccPermissions; }
     GuardDormantReportItem dormantPermissionsReportValue() const override { return dormantPermissionsReport; }
@@ -252,24 +227,16 @@ public:
     bool isCameraActiveValue() const override { return isCameraActive; }
     GuardPrivacyEventList recentPrivacyEventsValue() const override { return recentPrivacyEvents; }
     bool isLoadingPrivacyNetworkValue() const override { return isLoadingPrivacyNetwork; }
-    GuardBrowserExtensionList browserExtensionsValue() const override { return browserExtensions; }
-    bool isLoadingBrowserExtensionsValue() const override { return isLoadingBrowserExtensions; }
     GuardProcessNodeList processTreeNodesValue() const override { return processTreeNodes; }
     bool isLoadingProcessTreeValue() const override { return isLoadingProcessTree; }
-    GuardDylibAuditItem dylibAuditResultValue() const override { return dylibAuditResult; }
-    bool isLoadingDylibsValue() const override { return isLoadingDylibs; }
-    GuardProfilesReportItem profilesReportValue() const override { return profilesReport; }
-    bool isLoadingProfilesValue() const override { return isLoadingProfiles; }
-    GuardNetworkIntegrityItem networkIntegrityReportValue() const override { return networkIntegrityReport; }
-    bool isFlushingDNSValue() const override { return isFlushingDNS; }
-    GuardHardwareSpyItem hardwareSpyReportValue() const override { return hardwareSpyReport; }
-    GuardQuarantineAuditList quarantineAuditItemsValue() const override { return quarantineAuditItems; }
-    GuardRansomwareAuditItem ransomwareAuditResultValue() const override { return ransomwareAuditResult; }
     GuardUSBVolumeList usbVolumeScanResultsValue() const override { return usbVolumeScanResults; }
-    GuardSystemExtensionsItem systemExtensionsReportValue() const override { return systemExtensionsReport; }
-    GuardSudoersReportItem sudoersReportValue() const override { return sudoersReport; }
 
 protected:
+    explicit GuardControllerStandIn(std::shared_ptr<test::FakeGuardEngineCalls> engine)
+        : GuardController(engine), fakeEngine(std::move(engine))
+    {
+        setShields(initialGuardShieldStatus());
+    }
     void recordHub(const char* name, const QString& argument = {})
     {
         calls << QLatin1String(name) + QLatin1Char('(') + argument + QLatin1Char(')');

@@ -224,7 +224,7 @@ void GuardScreenshots::add(ScreenshotRun& run, QQuickView* window)
         controller->setShields(shields);
         controller->setSession(session);
         controller->setAlerts(sampleAlerts());
-        controller->systemIntegrityReport = GuardIntegrityReportItem(sampleIntegrity());
+        controller->dashboard()->setSystemIntegrityReport(sampleIntegrity());
         controller->quarantinedItems = GuardVaultList(QList<QuarantineRecord>(3));
         SystemBaselineSnapshot baseline;
         baseline.items.resize(14);

@@ -7,6 +7,7 @@
 #include "GuardSentence.h"
 #include "GuardPreferences.h"
 #include "GuardSettingsModel.h"
+#include "GuardSettingsScreen.h"
 #include "GuardViewModel.h"
 #include "QmlRegistration.h"
 #include "QuickItemSearch.h"
@@ -139,13 +140,13 @@ private:
         m_preferences->addToWhitelist(QStringLiteral("/opt/zaufane"));
         m_settings = std::make_unique<GuardSettingsModel>(*m_preferences, *m_scheduler, *m_signatures);
         m_settings->chooseFrequency(AutoScanFrequency::daily);
-        m_controller->refreshHardeningPosture();
+        m_controller->settings()->refreshHardeningPosture();
         if (!show(QStringLiteral("GuardSettingsView.qml"), kSettingsHeight)) {
             finish();
             return;
         }
         ScreenshotWait::until(
-            [self = shared_from_this()] { return self->m_controller->audits().hardeningReport.has_value(); },
+            [self = shared_from_this()] { return self->m_controller->settings()->hardeningRecord().has_value(); },
             [self = shared_from_this()] { self->shootSettingsPage(1); });
     }
 

@@ -1,5 +1,7 @@
 #include "NetworkHubScreenshotSamples.h"
 
+#include "GuardNetworkScreen.h"
+
 #include "guard/BlockedAddressRecord.h"
 #include "PrivacyHubSampleController.h"
 #include "helperlink/PrivilegedOperations.h"
@@ -105,7 +107,7 @@ void fill(PrivacyHubSampleController& c)
         "Wpis „10.13.37.1 update.microsoft.com” kieruje aktualizacje na nieznany serwer."));
     hijack.severity = ThreatSeverity::critical;
     report.threats = {hijack};
-    c.networkIntegrityReport = GuardNetworkIntegrityItem(report);
+    c.network()->setNetworkIntegrityReport(report);
 
     c.processTreeNodes = GuardProcessNodeList(QList<ProcessTreeNode>{
         node(4242, 4100, "xmrig-helper", "/tmp/.cache/xmrig-helper", 87.4, 1310, "bash", C::unsigned_,

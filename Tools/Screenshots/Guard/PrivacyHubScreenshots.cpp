@@ -117,7 +117,7 @@ void fill(PrivacyHubSampleController& c)
     });
 
     using B = BrowserType;
-    c.browserExtensions = GuardBrowserExtensionList(QList<BrowserExtensionItem>{
+    c.privacy()->setBrowserExtensions(QList<BrowserExtensionItem>{
         sampleExtension(B::chrome, "Coupon Finder Pro", "4.2.1", "Najlepsze kupony w każdym sklepie.",
                         {"tabs", "webRequest", "cookies", "history", "downloads", "proxy"}, true,
                         {QStringLiteral("Prosi o dostęp do wszystkich stron i do historii przeglądania."),
@@ -164,7 +164,7 @@ struct Samples
             NetworkHubScreenshotSamples::fill(*c);
         } else {
             c->needsFullDiskAccessForTCC = true;
-            c->isLoadingBrowserExtensions = true;
+            c->privacy()->setLoadingBrowserExtensions(true);
         }
         controllers.push_back(std::move(c));
         return {{QStringLiteral("controller"), QVariant::fromValue<QObject*>(controllers.back().get())},

@@ -157,7 +157,7 @@ void fillFindings(PrivacyHubSampleController& c)
     };
     dylib.totalLoadedDylibsScanned = 1284;
     dylib.suspiciousCount = 3;
-    c.dylibAuditResult = GuardDylibAuditItem(dylib);
+    c.system()->setDylibAuditResult(dylib);
 
     ConfigurationProfilesReport profiles;
     profiles.totalProfilesCount = 4;
@@ -174,9 +174,9 @@ void fillFindings(PrivacyHubSampleController& c)
                             "przechwytywany.")}),
         sampleProfile("Filtr Treści", "com.example.filter", nullptr, S::info, {}),
     };
-    c.profilesReport = GuardProfilesReportItem(profiles);
+    c.system()->setProfilesReport(profiles);
 
-    c.quarantineAuditItems = GuardQuarantineAuditList(QList<QuarantineAuditItem>{
+    c.system()->setQuarantineAuditItems(QList<QuarantineAuditItem>{
         sampleDownload("KeePassXC-2.7.9-x86_64.AppImage", C::developerIDNotarized, "firefox-esr",
                        "https://github.com/keepassxreboot/keepassxc/releases/download/2.7.9/"
                        "KeePassXC-2.7.9-x86_64.AppImage",
@@ -202,7 +202,7 @@ void fillFindings(PrivacyHubSampleController& c)
             "README_LOCKBIT.txt", R::ransomNote,
             "Wykryto plik notatki z instrukcją zapłaty okupu charakterystyczny dla ataku ransomware."),
     };
-    c.ransomwareAuditResult = GuardRansomwareAuditItem(ransomware);
+    c.system()->setRansomwareAuditResult(ransomware);
 
     using E = SystemExtensionKind;
     SystemExtensionsAuditReport extensions;
@@ -219,7 +219,7 @@ void fillFindings(PrivacyHubSampleController& c)
     };
     extensions.totalKextsCount = 1;
     extensions.totalSystemExtensionsCount = 2;
-    c.systemExtensionsReport = GuardSystemExtensionsItem(extensions);
+    c.system()->setSystemExtensionsReport(extensions);
 
     SudoersIntegrityReport sudoers;
     sudoers.sudoersThreats = {
@@ -230,7 +230,7 @@ void fillFindings(PrivacyHubSampleController& c)
             "/etc/sudoers.d/90-deploy", "Naruszenie restrykcji uprawnień zapisu",
             "Plik 90-deploy posiada uprawnienia zapisu dla grupy lub innych (0664). Powinno być 0440!"),
     };
-    c.sudoersReport = GuardSudoersReportItem(sudoers);
+    c.system()->setSudoersReport(sudoers);
 }
 
 /// The same machine after audits that found nothing.
@@ -238,17 +238,17 @@ void fillClean(PrivacyHubSampleController& c)
 {
     DylibAuditResult dylib;
     dylib.totalLoadedDylibsScanned = 350;
-    c.dylibAuditResult = GuardDylibAuditItem(dylib);
+    c.system()->setDylibAuditResult(dylib);
     ConfigurationProfilesReport profiles;
     profiles.totalProfilesCount = 5;
-    c.profilesReport = GuardProfilesReportItem(profiles);
+    c.system()->setProfilesReport(profiles);
     RansomwareAuditResult ransomware;
     ransomware.scannedFilesCount = 42;
-    c.ransomwareAuditResult = GuardRansomwareAuditItem(ransomware);
-    c.systemExtensionsReport = GuardSystemExtensionsItem(SystemExtensionsAuditReport());
+    c.system()->setRansomwareAuditResult(ransomware);
+    c.system()->setSystemExtensionsReport(SystemExtensionsAuditReport());
     SudoersIntegrityReport sudoers;
     sudoers.privilegedHelpers = {sampleHelper("com.example.backup.helper", false, {})};
-    c.sudoersReport = GuardSudoersReportItem(sudoers);
+    c.system()->setSudoersReport(sudoers);
 }
 
 enum class Audits { withFindings, clean, running };
@@ -268,8 +268,8 @@ struct Samples
             fillClean(*c);
             break;
         case Audits::running:
-            c->isLoadingDylibs = true;
-            c->isLoadingProfiles = true;
+            c->system()->setLoadingDylibs(true);
+            c->system()->setLoadingProfiles(true);
             break;
         }
         controllers.push_back(std::move(c));
@@ -321,8 +321,7 @@ void PrivacyHubSystemScreenshots::add(ScreenshotRun& run)
              auto* hub = qobject_cast<GuardPrivacyNetworkState*>(root->property("hub").value<QObject*>());
              if (!controller || !hub)
                  return;
-             controller->sudoersReport = GuardSudoersReportItem(helpersOnlyReport());
-             controller->publish();
+             controller->system()->setSudoersReport(helpersOnlyReport());
              hub->selectSection(PrivacySection::sudoersRoot);
          },
          QStringLiteral("guard-hub-sudoers-helpers")});

@@ -9,6 +9,7 @@
 #include "GuardVaultScreen.h"
 #include "QmlRegistration.h"
 
+#include <QCoreApplication>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QQmlComponent>
@@ -27,6 +28,20 @@ struct Face
     const char* name;
     QObject* object;
 };
+
+/// The values a screen keeps and asks the engine for itself, rather than forwarding the controller's.
+bool ownsItsValue(const Face& face, const QByteArray& property)
+{
+    const QByteArray screen(face.name);
+    if (screen == "system" || screen == "settings")
+        return true;
+    if (screen == "privacy")
+        return property == "browserExtensions" || property == "isLoadingBrowserExtensions" ||
+               property == "hardwareSpyReport";
+    if (screen == "dashboard")
+        return property == "systemIntegrityReport";
+    return screen == "network" && (property == "networkIntegrityReport" || property == "isFlushingDNS");
+}
 
 QList<Face> facesOf(GuardController& controller)
 {
@@ -54,7 +69,8 @@ TEST(GuardScreenFacesTest, EachFaceAndTheControllerKeepWithinTwentyFiveMembers)
     }
 }
 
-// A face announces a value when the controller announces it, under the same name.
+// A face announces a value under the value's name: a forwarding face when the controller announces
+// it, a screen that owns its state alone (the controller has no such signal).
 TEST(GuardScreenFacesTest, EveryFaceValueIsAnnouncedWithTheController)
 {
     GuardControllerStandIn controller;
@@ -67,10 +83,14 @@ TEST(GuardScreenFacesTest, EveryFaceValueIsAnnouncedWithTheController)
             ASSERT_TRUE(property.hasNotifySignal());
             const QByteArray signal = QByteArray(property.name()) + "Changed";
             EXPECT_EQ(property.notifySignal().name(), signal);
+            EXPECT_TRUE(property.read(face.object).isValid());
+            if (ownsItsValue(face, property.name())) {
+                EXPECT_EQ(GuardController::staticMetaObject.indexOfSignal(signal + "()"), -1);
+                continue;
+            }
             QSignalSpy spy(face.object, property.notifySignal());
             ASSERT_TRUE(QMetaObject::invokeMethod(&controller, signal.constData()));
             EXPECT_EQ(spy.count(), 1);
-            EXPECT_TRUE(property.read(face.object).isValid());
         }
     }
     // The 36 values the six screens read beside the four every screen shares.
@@ -83,9 +103,9 @@ TEST(GuardScreenFacesTest, FacesReadTheControllersValues)
     GuardControllerStandIn controller;
     controller.isScanning = true;
     controller.isMicActive = true;
-    controller.isFlushingDNS = true;
-    controller.isLoadingDylibs = true;
-    controller.isLoadingHardening = true;
+    controller.network()->setFlushingDNS(true);
+    controller.system()->setLoadingDylibs(true);
+    controller.settings()->setLoadingHardening(true);
     EXPECT_TRUE(controller.scanner()->property("isScanning").toBool());
     EXPECT_TRUE(controller.privacy()->property("isMicActive").toBool());
     EXPECT_TRUE(controller.network()->property("isFlushingDNS").toBool());
@@ -94,7 +114,8 @@ TEST(GuardScreenFacesTest, FacesReadTheControllersValues)
     EXPECT_FALSE(controller.scanner()->property("isProcessingBaseline").toBool());
 }
 
-// Every operation of a face, called as QML calls it, is the controller's operation of that name.
+// Every operation of a face, called as QML calls it, is the controller's operation of that name, or,
+// on a screen that owns its state, the engine's call it stands for.
 TEST(GuardScreenFacesTest, EveryFaceOperationCallsTheControllersOperation)
 {
     GuardControllerStandIn controller;
@@ -112,6 +133,16 @@ TEST(GuardScreenFacesTest, EveryFaceOperationCallsTheControllersOperation)
         {"deleteAllVaultRecords", QStringLiteral("deleteVaultRecord:") + id},
         {"refreshPrivacyHub", QStringLiteral("refreshPrivacyAndNetwork()")},
     };
+    const QMap<QByteArray, QString> askedAs{
+        {"refreshDylibAudit", QStringLiteral("auditDylibs")},
+        {"refreshQuarantineAudit", QStringLiteral("auditQuarantine")},
+        {"runRansomwareCheck", QStringLiteral("auditRansomware")},
+        {"refreshSystemExtensions", QStringLiteral("auditSystemExtensions")},
+        {"refreshSudoersAudit", QStringLiteral("auditSudoersAndHelpers")},
+        {"refreshHardeningPosture", QStringLiteral("auditHardeningPosture")},
+        {"flushDNSCache", QStringLiteral("flushDNSCache")},
+        {"refreshBrowserExtensions", QStringLiteral("scanBrowserExtensions")},
+    };
     int operations = 0;
     for (const Face& face : facesOf(controller)) {
         const QMetaObject* meta = face.object->metaObject();
@@ -121,7 +152,7 @@ TEST(GuardScreenFacesTest, EveryFaceOperationCallsTheControllersOperation)
                 continue;
             ++operations;
             SCOPED_TRACE(std::string(face.name) + "." + method.name().toStdString());
-            controller.calls.clear();
+            controller.clearCalls();
             bool called = false;
             if (method.parameterCount() == 0) {
                 called = method.invoke(face.object);
@@ -137,6 +168,13 @@ TEST(GuardScreenFacesTest, EveryFaceOperationCallsTheControllersOperation)
                                                           GuardTCCService::CALENDAR));
             }
             ASSERT_TRUE(called);
+            if (askedAs.contains(method.name())) {
+                // The screen asks from a task of its own.
+                QCoreApplication::processEvents();
+                EXPECT_EQ(controller.engineCalls(), QStringList{askedAs.value(method.name())});
+                EXPECT_TRUE(controller.calls.isEmpty());
+                continue;
+            }
             ASSERT_FALSE(controller.calls.isEmpty());
             if (recordedAs.contains(method.name()))
                 EXPECT_EQ(controller.calls.constFirst(), recordedAs.value(method.name()));
@@ -145,7 +183,7 @@ TEST(GuardScreenFacesTest, EveryFaceOperationCallsTheControllersOperation)
                     << controller.calls.constFirst().toStdString();
         }
     }
-    // The controller's 44 operations less the three every screen shares.
+    // The operations the screens offer beside the three every screen shares.
     EXPECT_EQ(operations, 41);
 }
 

@@ -33,7 +33,10 @@ Column {
         isCPUView: root.isCPUView
         processes: root.viewModel ? root.viewModel.processes.topProcesses : []
         unresponsiveProcessIDs: root.viewModel ? root.viewModel.processes.unresponsiveProcessIDs : []
+        onSelectedFilterChanged: tableArea.fit()
+        onFilterQueryChanged: tableArea.fit()
     }
+    onInViewChanged: tableArea.fit()
 
     component Banner: Rectangle {
         id: banner
@@ -332,15 +335,6 @@ Column {
             function hold() { heldHeight = root.inView ? Math.max(heldHeight, rowsHeight) : 0 }
             function fit() { heldHeight = 0; hold() }
             onRowsHeightChanged: hold()
-            Connections {
-                target: root
-                function onInViewChanged() { tableArea.fit() }
-            }
-            Connections {
-                target: listModel
-                function onSelectedFilterChanged() { tableArea.fit() }
-                function onFilterQueryChanged() { tableArea.fit() }
-            }
             implicitHeight: Math.max(rowsHeight, heldHeight)
             Column {
                 id: table

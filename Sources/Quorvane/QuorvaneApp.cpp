@@ -121,6 +121,7 @@ QSystemTrayIcon* ZelvixApp::makeTrayIcon()
             togglePopup();
     });
     m_tray = tray;
+    m_traySlotSide.reset();
     updateStatusItem();
     tray->show();
     return tray;
@@ -188,18 +189,29 @@ MenuBarView* ZelvixApp::menuBarView() const
     return window && window->rootObject() ? window->rootObject()->findChild<MenuBarView*>() : nullptr;
 }
 
+std::optional<int> ZelvixApp::traySlotSide()
+{
+    // Ask the tray for its icon size; until it has placed the icon, the common sizes serve.
+    // An XEmbed tray answers through a round trip to the display server, and the status text
+    // changes every few seconds while a panel's height hardly ever does: a reading serves a
+    // minute of redrawings.
+    const auto now = std::chrono::steady_clock::now();
+    if (m_traySlotSide && now - m_traySlotReadAt < traySlotLifetime)
+        return m_traySlotSide;
+    const QRect slot = m_tray->geometry();
+    m_traySlotSide = slot.isValid() ? std::optional<int>(std::min(slot.width(), slot.height())) : std::nullopt;
+    m_traySlotReadAt = now;
+    return m_traySlotSide;
+}
+
 void ZelvixApp::updateStatusItem()
 {
     if (!m_tray)
         return;
     const StatusItemContent content = statusItemContent();
-    // Ask the tray for its icon size; until it has placed the icon, the common sizes serve.
-    const QRect slot = m_tray->geometry();
-    const std::optional<int> traySide =
-        slot.isValid() ? std::optional<int>(std::min(slot.width(), slot.height())) : std::nullopt;
     const qreal ratio =
         QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->devicePixelRatio() : 1.0;
-    m_tray->setIcon(TrayIconRenderer::icon(content, TrayIconRenderer::sides(traySide, ratio),
+    m_tray->setIcon(TrayIconRenderer::icon(content, TrayIconRenderer::sides(traySlotSide(), ratio),
                                            TrayInk::lightWithDarkEdge()));
     m_tray->setToolTip(StatusItemPresenter::tooltip(content));
 }

@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <chrono>
+#include <optional>
+
 class QQuickView;
 class QSystemTrayIcon;
 
@@ -49,7 +52,12 @@ public:
     QSystemTrayIcon* trayIcon() const { return m_tray; }
 
 private:
+    /// How long a reading of the tray's slot serves the icon's redrawings.
+    static constexpr std::chrono::seconds traySlotLifetime{60};
+
     void updateStatusItem();
+    /// The side of the square the tray gives the icon, when it has placed it.
+    std::optional<int> traySlotSide();
     /// Puts the icon in the tray that appeared, or the window on screen when the last went.
     void followTrays();
     QSystemTrayIcon* makeTrayIcon();
@@ -60,6 +68,8 @@ private:
 
     AppDelegate* m_appDelegate = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
+    std::optional<int> m_traySlotSide;
+    std::chrono::steady_clock::time_point m_traySlotReadAt;
     QObject* m_viewModel = nullptr;
     MenuBarPopup* m_popup = nullptr;
     TrayAvailability* m_trays = nullptr;

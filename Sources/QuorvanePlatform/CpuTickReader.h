@@ -3,12 +3,15 @@
 #include "CpuTickSample.h"
 #include "HostPaths.h"
 
+#include <memory>
 #include <optional>
 
 namespace zelvix::platform {
 
-/// Reads the processor time counters of the host. Stateless and cheap (one small
-/// file read); safe to call from any thread.
+class KeptKernelFile;
+
+/// Reads the processor time counters of the host. Cheap (one small file read, through a
+/// descriptor kept from the first read); safe to call from any thread.
 class CpuTickReader
 {
 public:
@@ -18,7 +21,7 @@ public:
     std::optional<CpuTickSample> read() const;
 
 private:
-    HostPaths m_paths;
+    std::shared_ptr<const KeptKernelFile> m_stat;
 };
 
 } // namespace zelvix::platform

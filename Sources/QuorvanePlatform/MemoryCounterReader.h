@@ -3,12 +3,15 @@
 #include "HostPaths.h"
 #include "MemoryCounters.h"
 
+#include <memory>
 #include <optional>
 
 namespace zelvix::platform {
 
-/// Reads the host's memory counters. Stateless and cheap (one small file read);
-/// safe to call from any thread.
+class KeptKernelFile;
+
+/// Reads the host's memory counters. Cheap (one small file read, through a descriptor kept
+/// from the first read); safe to call from any thread.
 class MemoryCounterReader
 {
 public:
@@ -18,7 +21,7 @@ public:
     std::optional<MemoryCounters> read() const;
 
 private:
-    HostPaths m_paths;
+    std::shared_ptr<const KeptKernelFile> m_meminfo;
 };
 
 } // namespace zelvix::platform

@@ -30,6 +30,8 @@ target_sources(QuorvanePlatform PRIVATE
   linux/HwmonFanSensorReader.h linux/HwmonFanSensorReader.cpp
   linux/HwmonTemperatureSensorReader.h linux/HwmonTemperatureSensorReader.cpp
   linux/KernelFiles.h linux/KernelFiles.cpp
+  linux/KeptKernelFile.h linux/KeptKernelFile.cpp
+  linux/KernelText.h
   linux/LinuxHostInformation.h linux/LinuxHostInformation.cpp
   linux/LinuxMemoryCompressorReader.h linux/LinuxMemoryCompressorReader.cpp
   linux/LinuxMemoryReclaimer.h linux/LinuxMemoryReclaimer.cpp

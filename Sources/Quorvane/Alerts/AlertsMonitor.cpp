@@ -82,6 +82,7 @@ void AlertsMonitor::checkConditions()
         checkHighCPUProcess(list);
         checkUnresponsiveApps(list);
         emit processListChecked();
+        probeApplications();
     });
     // Nobody waits for these samples, and they come round every minute and a half while the
     // application sits in the tray: read on their worker alone, they cost the least processor
@@ -90,7 +91,11 @@ void AlertsMonitor::checkConditions()
         const platform::ParallelEach::CallingThreadOnly frugal;
         return environment->topProcessesByMemory(10);
     }));
+}
 
+void AlertsMonitor::probeApplications()
+{
+    AlertsEnvironment* environment = &m_environment;
     auto* probe = new QFutureWatcher<std::vector<AlertsEnvironment::UnresponsiveApplication>>(this);
     connect(probe, &QFutureWatcherBase::finished, this, [this, probe] {
         probe->deleteLater();
@@ -103,6 +108,8 @@ void AlertsMonitor::checkConditions()
         }
         emit applicationsProbed();
     });
+    // Run side by side with the sample, the listing would read every process's file a second
+    // time; after it, the table's listing is moments old and is taken over.
     probe->setFuture(QtConcurrent::run(&platform::workThreadPool(), [environment] {
         const platform::ParallelEach::CallingThreadOnly frugal;
         return environment->unresponsiveApplications(std::chrono::milliseconds(1000));

@@ -88,6 +88,9 @@ private:
     void checkHighRAMProcess(const std::vector<ProcessInfoEntry>& list);
     void checkHighCPUProcess(const std::vector<ProcessInfoEntry>& list);
     void checkUnresponsiveApps(const std::vector<ProcessInfoEntry>& list);
+    /// Asks the running applications whether they answer; started once the process sample
+    /// is in, so their listing can take the process table's listing that sample just made.
+    void probeApplications();
     void postHungAppAlert(qint32 pid, const QString& name, const std::optional<Identity>& identity);
     void configureSound(NotificationContent& content, bool isCritical) const;
     NotificationSound quietSound() const;

@@ -33,7 +33,10 @@ Column {
         isCPUView: root.isCPUView
         processes: root.viewModel ? root.viewModel.processes.topProcesses : []
         unresponsiveProcessIDs: root.viewModel ? root.viewModel.processes.unresponsiveProcessIDs : []
+        onSelectedFilterChanged: tableArea.fit()
+        onFilterQueryChanged: tableArea.fit()
     }
+    onInViewChanged: tableArea.fit()
 
     component Banner: Rectangle {
         id: banner
@@ -322,7 +325,17 @@ Column {
         width: root.width
         cornerRadius: 12
         Item {
-            implicitHeight: table.implicitHeight + 20
+            id: tableArea
+            // While the table is in view it only grows: a sample with fewer or shorter rows
+            // leaves room at its end instead of pulling up what lies below it, or, with the
+            // page scrolled to its end, moving (and drawing again) the whole page under the
+            // reader. Out of view, or with another search or category, it fits its rows again.
+            property real heldHeight: 0
+            readonly property real rowsHeight: table.implicitHeight + 20
+            function hold() { heldHeight = root.inView ? Math.max(heldHeight, rowsHeight) : 0 }
+            function fit() { heldHeight = 0; hold() }
+            onRowsHeightChanged: hold()
+            implicitHeight: Math.max(rowsHeight, heldHeight)
             Column {
                 id: table
                 x: 10

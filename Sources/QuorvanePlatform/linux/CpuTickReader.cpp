@@ -1,8 +1,10 @@
 #include "CpuTickReader.h"
 
-#include <QFile>
+#include "linux/KernelText.h"
+#include "linux/KeptKernelFile.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace zelvix::platform {
 namespace {
@@ -10,18 +12,21 @@ namespace {
 // "cpu  107328 0 16963 633726 808 0 474 1039 0 0": user nice system idle iowait irq
 // softirq steal guest guest_nice. Kernels before 2.6.11 stop after irq/softirq, so
 // missing trailing columns count 0; fewer than the first four make the line unusable.
-std::optional<CpuTicks> parseTicks(const QList<QByteArray>& fields)
+// `fields` is the line after its name.
+std::optional<CpuTicks> parseTicks(std::string_view fields)
 {
-    constexpr qsizetype kRequired = 4;
-    if (fields.size() < 1 + kRequired)
-        return std::nullopt;
+    constexpr int kRequired = 4;
     quint64 values[8] = {};
-    for (qsizetype i = 0; i < 8 && i + 1 < fields.size(); ++i) {
-        bool ok = false;
-        values[i] = fields[i + 1].toULongLong(&ok);
-        if (!ok)
+    int count = 0;
+    for (std::string_view field = KernelText::takeField(fields); !field.empty() && count < 8;
+         field = KernelText::takeField(fields)) {
+        const auto value = KernelText::unsignedNumber(field);
+        if (!value)
             return std::nullopt;
+        values[count++] = *value;
     }
+    if (count < kRequired)
+        return std::nullopt;
     CpuTicks ticks;
     ticks.user = values[0];
     ticks.nice = values[1];
@@ -36,36 +41,38 @@ std::optional<CpuTicks> parseTicks(const QList<QByteArray>& fields)
 
 } // namespace
 
-CpuTickReader::CpuTickReader(HostPaths paths) : m_paths(std::move(paths)) {}
+CpuTickReader::CpuTickReader(HostPaths paths)
+    : m_stat(std::make_shared<const KeptKernelFile>(paths.map(QStringLiteral("/proc/stat"))))
+{
+}
 
 std::optional<CpuTickSample> CpuTickReader::read() const
 {
-    QFile file(m_paths.map(QStringLiteral("/proc/stat")));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> content = m_stat->read();
+    if (!content)
         return std::nullopt;
-    // /proc files report size 0; readAll reads on to the end regardless.
-    const QByteArray content = file.readAll();
 
     std::optional<CpuTicks> totals;
+    bool unusable = false;
     std::vector<CpuTicks> perCore;
-    for (const QByteArray& line : content.split('\n')) {
-        if (!line.startsWith("cpu"))
-            continue;
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        const QByteArray& name = fields.first();
-        if (name == "cpu") {
-            totals = parseTicks(fields);
-            if (!totals)
-                return std::nullopt;
-        } else if (name.size() > 3 && std::all_of(name.begin() + 3, name.end(), [](char c) {
-                       return c >= '0' && c <= '9';
-                   })) {
-            // Offline processors have no line, so the list holds the online ones in order.
-            if (const auto ticks = parseTicks(fields))
-                perCore.push_back(*ticks);
-        }
-    }
-    if (!totals)
+    KernelText::forEachLine(std::string_view(content->constData(), std::size_t(content->size())),
+                            [&](std::string_view line) {
+                                if (unusable || !line.starts_with("cpu"))
+                                    return;
+                                const std::string_view name = KernelText::takeField(line);
+                                if (name == "cpu") {
+                                    totals = parseTicks(line);
+                                    unusable = !totals;
+                                } else if (name.size() > 3 &&
+                                           std::all_of(name.begin() + 3, name.end(),
+                                                       [](char c) { return c >= '0' && c <= '9'; })) {
+                                    // Offline processors have no line, so the list holds the
+                                    // online ones in order.
+                                    if (const auto ticks = parseTicks(line))
+                                        perCore.push_back(*ticks);
+                                }
+                            });
+    if (unusable || !totals)
         return std::nullopt;
     return CpuTickSample{*totals, std::move(perCore)};
 }

@@ -25,8 +25,9 @@ LinuxMemoryCompressorReader::LinuxMemoryCompressorReader(HostPaths paths, ZswapF
 MemoryCompressorReader& MemoryCompressorReader::system()
 {
     static LinuxMemoryCompressorReader reader(
-        HostPaths(), []() -> std::optional<std::pair<std::uint64_t, std::uint64_t>> {
-            const auto counters = MemoryCounterReader().read();
+        // One reader for the run, so its descriptor is opened once.
+        HostPaths(), [meminfo = MemoryCounterReader()]() -> std::optional<std::pair<std::uint64_t, std::uint64_t>> {
+            const auto counters = meminfo.read();
             if (!counters || !counters->zswapBytes || !counters->zswappedBytes)
                 return std::nullopt;
             return std::make_pair(std::uint64_t(*counters->zswapBytes),

@@ -1,39 +1,43 @@
 #include "MemoryCounterReader.h"
 
-#include <QFile>
+#include "linux/KernelText.h"
+#include "linux/KeptKernelFile.h"
 
 #include <limits>
+#include <string_view>
 
 namespace zelvix::platform {
 namespace {
 
 // "MemAvailable:   22569884 kB": the kernel states these counters in KiB.
-std::optional<quint64> parseValue(const QByteArray& rest)
+std::optional<quint64> parseValue(std::string_view rest)
 {
-    const QList<QByteArray> parts = rest.simplified().split(' ');
-    if (parts.isEmpty() || parts.size() > 2)
+    const std::string_view number = KernelText::takeField(rest);
+    const std::string_view unit = KernelText::takeField(rest);
+    if (!KernelText::takeField(rest).empty())
         return std::nullopt;
-    bool ok = false;
-    const quint64 value = parts[0].toULongLong(&ok);
-    if (!ok)
+    const auto value = KernelText::unsignedNumber(number);
+    if (!value)
         return std::nullopt;
-    if (parts.size() == 1)
-        return value;
-    if (parts[1] != "kB" || value > std::numeric_limits<quint64>::max() / 1024)
+    if (unit.empty())
+        return *value;
+    if (unit != "kB" || *value > std::numeric_limits<quint64>::max() / 1024)
         return std::nullopt;
-    return value * 1024;
+    return *value * 1024;
 }
 
 } // namespace
 
-MemoryCounterReader::MemoryCounterReader(HostPaths paths) : m_paths(std::move(paths)) {}
+MemoryCounterReader::MemoryCounterReader(HostPaths paths)
+    : m_meminfo(std::make_shared<const KeptKernelFile>(paths.map(QStringLiteral("/proc/meminfo"))))
+{
+}
 
 std::optional<MemoryCounters> MemoryCounterReader::read() const
 {
-    QFile file(m_paths.map(QStringLiteral("/proc/meminfo")));
-    if (!file.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> content = m_meminfo->read();
+    if (!content)
         return std::nullopt;
-    const QByteArray content = file.readAll();
 
     MemoryCounters counters;
     std::optional<quint64> total;
@@ -66,31 +70,32 @@ std::optional<MemoryCounters> MemoryCounterReader::read() const
     };
     std::optional<quint64> hugePages;
     std::optional<quint64> hugePageSize;
-    for (const QByteArray& line : content.split('\n')) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon <= 0)
-            continue;
-        const QByteArray key = line.left(colon);
-        const QByteArray rest = line.mid(colon + 1);
-        if (key == "MemTotal") {
-            total = parseValue(rest);
-            continue;
-        }
-        if (key == "HugePages_Total") {
-            hugePages = parseValue(rest);
-            continue;
-        }
-        if (key == "Hugepagesize") {
-            hugePageSize = parseValue(rest);
-            continue;
-        }
-        for (const auto& [name, member] : fields) {
-            if (key == name) {
-                counters.*member = parseValue(rest);
-                break;
-            }
-        }
-    }
+    KernelText::forEachLine(std::string_view(content->constData(), std::size_t(content->size())),
+                            [&](std::string_view line) {
+                                const std::size_t colon = line.find(':');
+                                if (colon == 0 || colon == std::string_view::npos)
+                                    return;
+                                const std::string_view key = line.substr(0, colon);
+                                const std::string_view rest = line.substr(colon + 1);
+                                if (key == "MemTotal") {
+                                    total = parseValue(rest);
+                                    return;
+                                }
+                                if (key == "HugePages_Total") {
+                                    hugePages = parseValue(rest);
+                                    return;
+                                }
+                                if (key == "Hugepagesize") {
+                                    hugePageSize = parseValue(rest);
+                                    return;
+                                }
+                                for (const auto& [name, member] : fields) {
+                                    if (key == name) {
+                                        counters.*member = parseValue(rest);
+                                        return;
+                                    }
+                                }
+                            });
     if (!total)
         return std::nullopt;
     counters.totalBytes = *total;

@@ -26,9 +26,11 @@ QFuture<MemoryOptimizationResult> FakeAlertsEnvironment::optimizeMemory()
 std::vector<ProcessInfoEntry> FakeAlertsEnvironment::topProcessesByMemory(int limit)
 {
     QMutexLocker lock(&m_mutex);
+    m_workerCalls << QStringLiteral("sample begun");
     std::vector<ProcessInfoEntry> list = m_processes;
     if (int(list.size()) > limit)
         list.resize(size_t(limit));
+    m_workerCalls << QStringLiteral("sample ended");
     return list;
 }
 
@@ -36,7 +38,14 @@ std::vector<AlertsEnvironment::UnresponsiveApplication>
 FakeAlertsEnvironment::unresponsiveApplications(std::chrono::milliseconds)
 {
     QMutexLocker lock(&m_mutex);
+    m_workerCalls << QStringLiteral("probe begun") << QStringLiteral("probe ended");
     return m_unresponsive;
+}
+
+QStringList FakeAlertsEnvironment::workerCalls()
+{
+    QMutexLocker lock(&m_mutex);
+    return m_workerCalls;
 }
 
 std::optional<AlertsEnvironment::ProcessIdentity> FakeAlertsEnvironment::processIdentity(qint32 pid)

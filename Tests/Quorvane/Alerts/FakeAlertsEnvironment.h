@@ -65,6 +65,9 @@ public:
     void endProcess(qint32 pid) { processes.remove(pid); }
     std::vector<Signal> sentSignals() const { return m_sent; }
     int optimizerRuns() const { return m_optimizerRuns; }
+    /// The worker calls in the order they began and ended ("sample begun", "sample ended",
+    /// "probe begun", "probe ended").
+    QStringList workerCalls();
 
     platform::ThermalState thermal = platform::ThermalState::nominal;
     std::optional<DiskStats> diskStats;
@@ -88,6 +91,7 @@ private:
     std::vector<ProcessInfoEntry> m_processes;
     std::vector<UnresponsiveApplication> m_unresponsive;
     std::vector<Signal> m_sent;
+    QStringList m_workerCalls;
     int m_optimizerRuns = 0;
 };
 

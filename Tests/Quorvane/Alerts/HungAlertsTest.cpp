@@ -38,6 +38,19 @@ TEST(HungAlerts, HungProcessesAreAlertedOncePerIdWithTheirIdentifier)
     EXPECT_EQ(f.posted(), 2u);
 }
 
+TEST(HungAlerts, ApplicationsAreProbedOnlyOnceTheProcessSampleIsIn)
+{
+    // The listing of applications takes over the process table's listing the sample made
+    // moments before; begun beside the sample, it would read every process a second time.
+    AlertsFixture f;
+    f.environment.setProcesses({process(4242, "Editor", 1.0)});
+    f.tick();
+    f.tickAfter(90s);
+    const QStringList once{QStringLiteral("sample begun"), QStringLiteral("sample ended"),
+                           QStringLiteral("probe begun"), QStringLiteral("probe ended")};
+    EXPECT_EQ(f.environment.workerCalls(), once + once);
+}
+
 TEST(HungAlerts, PausedProcessesAreNeverAlertedAsHung)
 {
     AlertsFixture f;

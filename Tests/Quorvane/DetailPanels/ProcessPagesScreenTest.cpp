@@ -665,6 +665,49 @@ TEST_F(ProcessPagesScreenTest, ATableBelowTheViewShowsTheNewestSampleAsItScrolls
     }
 }
 
+// Scrolled to its end to read the table, the page stays where it is when a sample brings fewer
+// rows: the table's card keeps its height while it is in view. Had the page got shorter, the
+// scroll area would move all of it up to keep its end in view, and every pixel of the flyout
+// would be drawn again. Another search fits the card to its rows again.
+TEST_F(ProcessPagesScreenTest, ATableInViewKeepsItsHeightWhenASampleBringsFewerRows)
+{
+    const struct
+    {
+        DetailPanelKind kind;
+        const char* list;
+    } pages[] = {{DetailPanelKind::cpu, "cpuProcessList"}, {DetailPanelKind::memory, "memoryProcessList"}};
+    for (const auto& page : pages) {
+        SCOPED_TRACE(page.list);
+        fill(state);
+        state.topProcesses.append(process(4010, "newcomer", 50, 3ULL << 30));
+        state.topProcesses.append(process(4011, "builder", 20, 512ULL << 20));
+        auto window = flyoutOn(page.kind, 600);
+        QQuickItem* scroller = findItem(window->rootView(), "detailScroller");
+        QQuickItem* loader = findItem(window->rootView(), page.list);
+        ASSERT_TRUE(scroller && loader);
+        scroller->setProperty("contentY", scroller->property("contentHeight").toReal() - scroller->height());
+        QmlLoadChecker::settle(300);
+        ASSERT_TRUE(shown(findItem(window->rootView(), "processRow_4011")));
+        const qreal end = scroller->property("contentY").toReal();
+        const qreal tall = scroller->property("contentHeight").toReal();
+
+        state.topProcesses = state.topProcesses.mid(0, 3);
+        state.publish();
+        QmlLoadChecker::settle(300);
+        EXPECT_FALSE(findItem(window->rootView(), "processRow_4011"));
+        EXPECT_EQ(scroller->property("contentY").toReal(), end);
+        EXPECT_EQ(scroller->property("contentHeight").toReal(), tall);
+
+        auto* list = loader->property("item").value<QObject*>();
+        ASSERT_TRUE(list);
+        auto* model = list->property("model").value<QObject*>();
+        ASSERT_TRUE(model);
+        model->setProperty("filterQuery", QStringLiteral("firefox"));
+        QmlLoadChecker::settle(300);
+        EXPECT_LT(scroller->property("contentHeight").toReal(), tall) << "the card fits its one row";
+    }
+}
+
 // Scrolled down to the table, the chart at the page's top lies outside the view: a new sample
 // of the history is kept (by the processor page's model, or by the chart), not painted for
 // nobody, and painted once the chart is back in view.

@@ -34,6 +34,13 @@ public:
         file.write(content);
     }
     HostPaths paths() const { return HostPaths(m_root.path(), QDir::homePath()); }
+    /// New text in the same file, as the kernel renders a /proc file afresh.
+    void rewrite(const char* name, const QByteArray& content)
+    {
+        QFile file(m_root.filePath(QStringLiteral("proc/") + QLatin1String(name)));
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+        file.write(content);
+    }
 
 private:
     QTemporaryDir m_root;
@@ -122,14 +129,53 @@ TEST(MemoryCounterReaderTest, GivesNothingWithoutATotal)
     EXPECT_FALSE(MemoryCounterReader(overflowing.paths()).read());
 }
 
+TEST(ProcReadersTest, EveryReadOfOneReaderTakesTheFileAsItIsThen)
+{
+    // The readers keep their file open between samples: each read starts again at the top
+    // and takes the whole text, longer or shorter than the last.
+    ProcFile stat("stat", "cpu  10 0 5 100\ncpu0 10 0 5 100\n");
+    const CpuTickReader ticks(stat.paths());
+    ASSERT_TRUE(ticks.read());
+    EXPECT_EQ(ticks.read()->totals.user, 10u);
+    stat.rewrite("stat", "cpu  20 1 7 200 3\ncpu0 12 0 5 150\ncpu1 8 1 2 50\nintr 1 2 3\n");
+    const auto grown = ticks.read();
+    ASSERT_TRUE(grown);
+    EXPECT_EQ(grown->totals.user, 20u);
+    EXPECT_EQ(grown->totals.iowait, 3u);
+    EXPECT_EQ(grown->perCore.size(), 2u);
+    stat.rewrite("stat", "cpu  30 1 7 300\n");
+    ASSERT_TRUE(ticks.read());
+    EXPECT_EQ(ticks.read()->totals.user, 30u);
+    EXPECT_TRUE(ticks.read()->perCore.empty());
+
+    ProcFile meminfo("meminfo", "MemTotal: 1000 kB\nMemAvailable: 600 kB\n");
+    const MemoryCounterReader counters(meminfo.paths());
+    ASSERT_TRUE(counters.read());
+    EXPECT_EQ(counters.read()->availableBytes, 600 * KiB);
+    meminfo.rewrite("meminfo", "MemTotal: 1000 kB\nMemAvailable: 40 kB\n");
+    EXPECT_EQ(counters.read()->availableBytes, 40 * KiB);
+    meminfo.rewrite("meminfo", "MemAvailable: 40 kB\n");
+    EXPECT_FALSE(counters.read());
+}
+
 TEST(ProcReadersOnThisHostTest, ReadTheLiveKernelFiles)
 {
-    const auto ticks = CpuTickReader().read();
+    const CpuTickReader tickReader;
+    const auto ticks = tickReader.read();
     ASSERT_TRUE(ticks);
     EXPECT_FALSE(ticks->perCore.empty());
-    const auto memory = MemoryCounterReader().read();
+    // Read again through the kept descriptor, the kernel renders the counters afresh: the
+    // processors' time never runs backwards.
+    const auto again = tickReader.read();
+    ASSERT_TRUE(again);
+    EXPECT_GE(again->totals.user + again->totals.system + again->totals.idle,
+              ticks->totals.user + ticks->totals.system + ticks->totals.idle);
+    const MemoryCounterReader memoryReader;
+    const auto memory = memoryReader.read();
     ASSERT_TRUE(memory);
     EXPECT_GT(memory->totalBytes, 0u);
+    ASSERT_TRUE(memoryReader.read());
+    EXPECT_EQ(memoryReader.read()->totalBytes, memory->totalBytes);
 }
 
 } // namespace

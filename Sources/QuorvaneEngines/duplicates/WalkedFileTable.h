@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FileEntry.h"
 #include "FileIdentity.h"
 #include "NativePath.h"
+#include "RegularFileWalk.h"
 
 #include <QByteArray>
 
@@ -55,9 +55,9 @@ public:
     /// The files added from here on lie below the root at `root` among the scanned roots.
     /// Call between walks, never during one.
     void beginRoot(int root);
-    /// Keeps `entry`, a regular file of 0 to `kLargestSize` bytes; safe from several
-    /// threads at once.
-    void add(const platform::FileEntry& entry);
+    /// Keeps `file` of `folder`, a regular file of 0 to `kLargestSize` bytes; safe from
+    /// several threads at once.
+    void add(const platform::NativePath& folder, const platform::RegularFileWalk::File& file);
     /// Every file added, in no fixed order; they live as long as the table. Call after the walks.
     std::vector<const File*> files() const;
 

@@ -27,6 +27,8 @@ public:
         std::int64_t sizeBytes = 0;
         std::uint64_t device = 0;
         std::uint64_t inode = 0;
+        /// The last change of the contents, in nanoseconds since the epoch.
+        std::int64_t modifiedNanoseconds = 0;
     };
     /// Called with the folder holding the file, as walked, and the file, on the walk's threads,
     /// possibly at once. The files of one folder come one after another on one thread.

@@ -1,7 +1,6 @@
 #include "duplicates/DuplicateFileFinder.h"
 
 #include "FileDigest.h"
-#include "FileStamp.h"
 #include "FileSystemError.h"
 #include "ParallelEach.h"
 #include "RegularFileWalk.h"
@@ -156,23 +155,24 @@ KeyedPlaces<Key> readKeys(const std::vector<const File*>& files, const std::vect
     return keyed;
 }
 
-DuplicateFile describe(const platform::NativePath& path)
+/// A member of a set: its path, size and modification time as walked.
+struct Member
 {
-    const auto stamp = platform::FileStamp::of(path);
-    if (!stamp)
-        return DuplicateFile::at(path, 0, std::nullopt);
-    const auto modified = std::chrono::duration_cast<DuplicateFile::Date::duration>(
-        std::chrono::nanoseconds(stamp->modifiedNanoseconds));
-    return DuplicateFile::at(path, stamp->sizeBytes, DuplicateFile::Date(modified));
-}
+    platform::NativePath path;
+    std::int64_t sizeBytes = 0;
+    std::int64_t modifiedNanoseconds = 0;
+};
 
-DuplicateGroup makeGroup(const std::vector<platform::NativePath>& members)
+DuplicateGroup makeGroup(const std::vector<Member>& members)
 {
     DuplicateGroup group;
-    group.id = members.front().identifier();
+    group.id = members.front().path.identifier();
     group.files.reserve(members.size());
-    for (const platform::NativePath& member : members)
-        group.files.push_back(describe(member));
+    for (const Member& member : members) {
+        const auto modified = std::chrono::duration_cast<DuplicateFile::Date::duration>(
+            std::chrono::nanoseconds(member.modifiedNanoseconds));
+        group.files.push_back(DuplicateFile::at(member.path, member.sizeBytes, DuplicateFile::Date(modified)));
+    }
     // Undated files count as the earliest.
     std::stable_sort(group.files.begin(), group.files.end(),
                      [](const DuplicateFile& a, const DuplicateFile& b) {
@@ -339,20 +339,23 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
     std::sort(sets.begin(), sets.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
     report(1.0);
 
-    // The members' paths; then the table, the scan's largest holding, goes before the rows
-    // of the groups are made.
-    std::vector<std::vector<platform::NativePath>> members(sets.size());
+    // The members' paths, sizes and dates as walked (the sizes the reads were keyed by, the
+    // dates of the same look); then the table, the scan's largest holding, goes before the
+    // rows of the groups are made.
+    std::vector<std::vector<Member>> members(sets.size());
     for (std::size_t i = 0; i < sets.size(); ++i) {
         members[i].reserve(sets[i].size());
-        for (std::uint32_t member : sets[i])
-            members[i].push_back(table.path(*sameSize[member]));
+        for (std::uint32_t place : sets[i]) {
+            const File& member = *sameSize[place];
+            members[i].push_back({table.path(member), member.sizeBytes(), member.modifiedNanoseconds()});
+        }
     }
     sets = {};
     sameSize = {};
     large = {};
     walkedTable.reset();
 
-    // Sizes and dates afresh, a stat per file: side by side too.
+    // The rows, side by side too.
     std::vector<DuplicateGroup> groups(members.size());
     platform::ParallelEach::run(members.size(), [&](std::size_t i) {
         groups[i] = makeGroup(members[i]);

@@ -144,6 +144,7 @@ void WalkedFileTable::add(const platform::NativePath& folder, const platform::Re
     file.m_inode = walked.inode;
     file.m_sizeAndDevice = (std::uint64_t(walked.sizeBytes) & File::kSizeMask) |
                            (std::uint64_t(cursor.deviceIndex) << File::kDeviceShift);
+    file.m_modified = walked.modifiedNanoseconds;
     file.m_folder = cursor.folder;
     file.m_name = nameFits ? part.keepName(walked.name, walked.nameSize) : kEmptyName;
 }

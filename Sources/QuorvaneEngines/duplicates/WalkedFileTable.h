@@ -15,8 +15,8 @@ namespace zelvix {
 
 struct WalkedFileCursor;
 
-/// The regular files of a walk at 24 bytes each: inode, size, the device's place in a short
-/// list, folder and name. Each folder's path is kept once and the names lie end to end in
+/// The regular files of a walk at 32 bytes each: inode, size, the device's place in a short
+/// list, modification time, folder and name. Each folder's path is kept once and the names lie end to end in
 /// large blocks, so a tree of hundreds of thousands of files costs a few megabytes until a
 /// file's whole path is asked for. Filled by a parallel walk's visitors on several threads at
 /// once (each thread into its own part, no lock per file, nothing ever moved or copied), read
@@ -31,6 +31,8 @@ public:
     {
     public:
         std::int64_t sizeBytes() const { return std::int64_t(m_sizeAndDevice & kSizeMask); }
+        /// When the contents last changed, as walked: nanoseconds since the epoch.
+        std::int64_t modifiedNanoseconds() const { return m_modified; }
 
     private:
         friend class WalkedFileTable;
@@ -42,6 +44,7 @@ public:
         std::uint64_t m_inode = 0;
         /// The size below bit 40, the device's place in the table's list above it.
         std::uint64_t m_sizeAndDevice = 0;
+        std::int64_t m_modified = 0;
         std::uint32_t m_folder = 0;
         /// Where the name lies in its folder's part: block, then offset in the block.
         std::uint32_t m_name = 0;

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 constexpr int kStatFlags = AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT | AT_STATX_DONT_SYNC;
-constexpr unsigned int kStatMask = STATX_TYPE | STATX_SIZE | STATX_INO | detail::kMountMask;
+constexpr unsigned int kStatMask = STATX_TYPE | STATX_SIZE | STATX_INO | STATX_MTIME | detail::kMountMask;
 constexpr std::size_t kBufferBytes = 32 * 1024;
 
 QThreadPool& walkPool()
@@ -98,7 +98,9 @@ private:
                 if (S_ISREG(st.stx_mode)) {
                     const RegularFileWalk::File file{d->d_name, std::strlen(d->d_name), std::int64_t(st.stx_size),
                                                      std::uint64_t(makedev(st.stx_dev_major, st.stx_dev_minor)),
-                                                     std::uint64_t(st.stx_ino)};
+                                                     std::uint64_t(st.stx_ino),
+                                                     std::int64_t(st.stx_mtime.tv_sec) * 1'000'000'000 +
+                                                         std::int64_t(st.stx_mtime.tv_nsec)};
                     m_found(task.path, file);
                 } else if (S_ISDIR(st.stx_mode) && !detail::startsMount(st, task.self)) {
                     children.push_back({std::string(d->d_name), st});

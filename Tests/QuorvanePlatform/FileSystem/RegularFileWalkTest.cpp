@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <map>
 #include <mutex>
 #include <tuple>
@@ -25,8 +26,8 @@ using zelvix::test::TreeFixture;
 
 namespace {
 
-/// Path bytes to (size, device, inode).
-using Found = std::map<QByteArray, std::tuple<std::int64_t, std::uint64_t, std::uint64_t>>;
+/// Path bytes to (size, device, inode, modification time in nanoseconds).
+using Found = std::map<QByteArray, std::tuple<std::int64_t, std::uint64_t, std::uint64_t, std::int64_t>>;
 
 Found serialFiles(const QString& root)
 {
@@ -36,7 +37,9 @@ Found serialFiles(const QString& root)
     Found out;
     FileTreeWalker::walk(root, options, [&](const FileEntry& entry, const DirectoryHandle&) {
         if (entry.isRegularFile())
-            out[entry.nativePath.bytes()] = {entry.sizeBytes, entry.device, entry.inode};
+            out[entry.nativePath.bytes()] = {
+                entry.sizeBytes, entry.device, entry.inode,
+                std::chrono::duration_cast<std::chrono::nanoseconds>(entry.modified.time_since_epoch()).count()};
         return WalkStep::proceed;
     });
     return out;
@@ -54,7 +57,7 @@ Found walkedFiles(const QString& root, int threads)
             std::lock_guard lock(mutex);
             const QByteArray path = folder.child(name).bytes();
             EXPECT_FALSE(out.contains(path)) << path.constData();
-            out[path] = {file.sizeBytes, file.device, file.inode};
+            out[path] = {file.sizeBytes, file.device, file.inode, file.modifiedNanoseconds};
         },
         threads);
     EXPECT_TRUE(walked);
@@ -74,6 +77,7 @@ void makeTree(const TreeFixture& tree)
     tree.makeFile(QStringLiteral("top/.hidden/x"), 1);
     tree.makeFile(QStringLiteral("top/visible/.hidden-file"), 1);
     tree.makeFile(QStringLiteral("top/Zdjęcia ☕/写真"), 3);
+    tree.setModified(QStringLiteral("top/Zdjęcia ☕/写真"), TreeFixture::Clock::time_point(std::chrono::seconds(1'500'000'000) + std::chrono::nanoseconds(123'456'789)));
     tree.makeFile(QStringLiteral("outside/target"), 1);
     tree.makeLink(QStringLiteral("top/link-to-folder"), tree.path(QStringLiteral("outside")));
     tree.makeLink(QStringLiteral("top/link-to-file"), tree.path(QStringLiteral("outside/target")));

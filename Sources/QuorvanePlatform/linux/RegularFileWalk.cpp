@@ -3,6 +3,7 @@
 #include "DirectoryHandle.h"
 #include "FolderWorkQueue_p.h"
 #include "MountBoundary_p.h"
+#include "OpenFolder_p.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -30,31 +31,7 @@ QThreadPool& walkPool()
     return *pool;
 }
 
-/// An open folder still to be listed, with its path and its own `statx` (for its mount).
-struct Task
-{
-    int fd = -1;
-    NativePath path;
-    struct statx self{};
-
-    Task() = default;
-    Task(int descriptor, NativePath at, const struct statx& st) : fd(descriptor), path(std::move(at)), self(st) {}
-    Task(Task&& other) noexcept : fd(std::exchange(other.fd, -1)), path(std::move(other.path)), self(other.self) {}
-    Task& operator=(Task&& other) noexcept
-    {
-        std::swap(fd, other.fd);
-        path = std::move(other.path);
-        self = other.self;
-        return *this;
-    }
-    Task(const Task&) = delete;
-    Task& operator=(const Task&) = delete;
-    ~Task()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-};
+using Task = detail::OpenFolder;
 
 class Walk
 {
@@ -80,33 +57,26 @@ private:
     {
         thread_local const std::unique_ptr<char[]> buffer(new char[kBufferBytes]);
         std::vector<Child> children;
-        for (;;) {
-            const ssize_t read = ::getdents64(task.fd, buffer.get(), kBufferBytes);
-            if (read <= 0)
-                break;
-            for (ssize_t at = 0; at < read;) {
-                const auto* d = reinterpret_cast<const struct dirent64*>(buffer.get() + at);
-                at += d->d_reclen;
-                // Hidden entries (and "." and "..") are left out.
-                if (d->d_name[0] == '.')
-                    continue;
-                if (d->d_type != DT_REG && d->d_type != DT_DIR && d->d_type != DT_UNKNOWN)
-                    continue;
-                struct statx st{};
-                if (::statx(task.fd, d->d_name, kStatFlags, kStatMask, &st) != 0)
-                    continue;
-                if (S_ISREG(st.stx_mode)) {
-                    const RegularFileWalk::File file{d->d_name, std::strlen(d->d_name), std::int64_t(st.stx_size),
-                                                     std::uint64_t(makedev(st.stx_dev_major, st.stx_dev_minor)),
-                                                     std::uint64_t(st.stx_ino),
-                                                     std::int64_t(st.stx_mtime.tv_sec) * 1'000'000'000 +
-                                                         std::int64_t(st.stx_mtime.tv_nsec)};
-                    m_found(task.path, file);
-                } else if (S_ISDIR(st.stx_mode) && !detail::startsMount(st, task.self)) {
-                    children.push_back({std::string(d->d_name), st});
-                }
+        detail::eachListedEntry(task.fd, buffer.get(), kBufferBytes, [&](const struct dirent64& d) {
+            // Hidden entries (and "." and "..") are left out.
+            if (d.d_name[0] == '.')
+                return;
+            if (d.d_type != DT_REG && d.d_type != DT_DIR && d.d_type != DT_UNKNOWN)
+                return;
+            struct statx st{};
+            if (::statx(task.fd, d.d_name, kStatFlags, kStatMask, &st) != 0)
+                return;
+            if (S_ISREG(st.stx_mode)) {
+                const RegularFileWalk::File file{d.d_name, std::strlen(d.d_name), std::int64_t(st.stx_size),
+                                                 std::uint64_t(makedev(st.stx_dev_major, st.stx_dev_minor)),
+                                                 std::uint64_t(st.stx_ino),
+                                                 std::int64_t(st.stx_mtime.tv_sec) * 1'000'000'000 +
+                                                     std::int64_t(st.stx_mtime.tv_nsec)};
+                m_found(task.path, file);
+            } else if (S_ISDIR(st.stx_mode) && !detail::startsMount(st, task.self)) {
+                children.push_back({std::string(d.d_name), st});
             }
-        }
+        });
         for (Child& child : children) {
             Task below(::openat(task.fd, child.name.c_str(), kFolderFlags), task.path.child(QByteArray(child.name.c_str())),
                        child.st);

@@ -12,7 +12,8 @@ namespace zelvix::platform {
 /// entry and no allocation per file: folders are listed with `getdents64` into a buffer of
 /// each thread's own and a file is given by its name in that buffer, so a finder that keeps
 /// hundreds of thousands of files holds only what it keeps, never a listing of described
-/// entries. Folders are shared between threads as `ParallelTreeWalker` shares them. Hidden
+/// entries. Folders, and the reads of a wide folder's listing, are shared between threads as
+/// `ParallelTreeWalker` shares folders. Hidden
 /// entries are left out, no link is followed, a mount point is not entered (a file bound onto
 /// a file is still handed over, as the walk of `WalkOptions::stopAtMountPoints` visits it),
 /// unreadable folders are passed over. Blocking; any thread.
@@ -31,7 +32,8 @@ public:
         std::int64_t modifiedNanoseconds = 0;
     };
     /// Called with the folder holding the file, as walked, and the file, on the walk's threads,
-    /// possibly at once. The files of one folder come one after another on one thread.
+    /// possibly at once. The files of one folder come in runs, each run on one thread: a wide
+    /// folder's listing is looked at by several threads, a read of it each.
     using Found = std::function<void(const NativePath& folder, const File& file)>;
 
     /// Walks everything below `root` with up to `threads` threads (the calling one included);

@@ -31,57 +31,91 @@ QThreadPool& walkPool()
     return *pool;
 }
 
-using Task = detail::OpenFolder;
+/// A folder to list, or a part of a listing to look at: the names of one `getdents64` read,
+/// each ended by its NUL. A folder of tens of thousands of files is then looked at by several
+/// threads, a read's worth each, instead of by the one that lists it while the rest wait.
+struct Task
+{
+    std::shared_ptr<const detail::OpenFolder> folder;
+    /// Empty: the folder is still to be listed.
+    std::string names;
+};
 
 class Walk
 {
 public:
     Walk(const RegularFileWalk::Found& found, int workers) : m_found(found), m_queue(workers, walkPool()) {}
 
-    void run(Task root)
+    void run(detail::OpenFolder root)
     {
         std::vector<Task> first;
-        first.push_back(std::move(root));
-        m_queue.run(std::move(first), [this](Task& task) { list(task); });
+        first.push_back({std::make_shared<const detail::OpenFolder>(std::move(root)), {}});
+        m_queue.run(std::move(first), [this](Task& task) { take(task); });
     }
 
 private:
-    /// The sub-folders met while listing, entered after the listing: their names and `statx`.
-    struct Child
+    void take(Task& task)
     {
-        std::string name;
-        struct statx st;
-    };
+        if (task.names.empty())
+            list(task.folder);
+        else
+            lookAt(*task.folder, task.names);
+    }
 
-    void list(Task& task)
+    /// Lists the folder a read at a time; each read's visible names go to another thread
+    /// while one may be idle, else are looked at here.
+    void list(const std::shared_ptr<const detail::OpenFolder>& folder)
     {
         thread_local const std::unique_ptr<char[]> buffer(new char[kBufferBytes]);
-        std::vector<Child> children;
-        detail::eachListedEntry(task.fd, buffer.get(), kBufferBytes, [&](const struct dirent64& d) {
-            // Hidden entries (and "." and "..") are left out.
-            if (d.d_name[0] == '.')
+        for (;;) {
+            const ssize_t read = ::getdents64(folder->fd, buffer.get(), kBufferBytes);
+            if (read <= 0)
                 return;
-            if (d.d_type != DT_REG && d.d_type != DT_DIR && d.d_type != DT_UNKNOWN)
-                return;
+            Task part{folder, {}};
+            for (ssize_t at = 0; at < read;) {
+                const auto* d = reinterpret_cast<const struct dirent64*>(buffer.get() + at);
+                at += d->d_reclen;
+                // Hidden entries (and "." and "..") are left out; of the rest only files and
+                // folders are looked at.
+                if (d->d_name[0] == '.' || (d->d_type != DT_REG && d->d_type != DT_DIR && d->d_type != DT_UNKNOWN))
+                    continue;
+                part.names.append(d->d_name, std::strlen(d->d_name) + 1);
+            }
+            if (!part.names.empty() && !m_queue.share(part))
+                lookAt(*folder, part.names);
+        }
+    }
+
+    /// Looks at each of `names` (NUL-ended, end to end) in `folder`: hands over the regular
+    /// files, then enters the sub-folders.
+    void lookAt(const detail::OpenFolder& folder, const std::string& names)
+    {
+        std::vector<std::pair<const char*, struct statx>> children;
+        for (std::size_t at = 0; at < names.size();) {
+            const char* name = names.data() + at;
+            const std::size_t size = std::strlen(name);
+            at += size + 1;
             struct statx st{};
-            if (::statx(task.fd, d.d_name, kStatFlags, kStatMask, &st) != 0)
-                return;
+            if (::statx(folder.fd, name, kStatFlags, kStatMask, &st) != 0)
+                continue;
             if (S_ISREG(st.stx_mode)) {
-                const RegularFileWalk::File file{d.d_name, std::strlen(d.d_name), std::int64_t(st.stx_size),
+                const RegularFileWalk::File file{name, size, std::int64_t(st.stx_size),
                                                  std::uint64_t(makedev(st.stx_dev_major, st.stx_dev_minor)),
                                                  std::uint64_t(st.stx_ino),
                                                  std::int64_t(st.stx_mtime.tv_sec) * 1'000'000'000 +
                                                      std::int64_t(st.stx_mtime.tv_nsec)};
-                m_found(task.path, file);
-            } else if (S_ISDIR(st.stx_mode) && !detail::startsMount(st, task.self)) {
-                children.push_back({std::string(d.d_name), st});
+                m_found(folder.path, file);
+            } else if (S_ISDIR(st.stx_mode) && !detail::startsMount(st, folder.self)) {
+                children.emplace_back(name, st);
             }
-        });
-        for (Child& child : children) {
-            Task below(::openat(task.fd, child.name.c_str(), kFolderFlags), task.path.child(QByteArray(child.name.c_str())),
-                       child.st);
-            if (below.fd >= 0 && !m_queue.share(below))
-                list(below);
+        }
+        for (const auto& [name, st] : children) {
+            detail::OpenFolder below(::openat(folder.fd, name, kFolderFlags), folder.path.child(QByteArray(name)), st);
+            if (below.fd < 0)
+                continue;
+            Task task{std::make_shared<const detail::OpenFolder>(std::move(below)), {}};
+            if (!m_queue.share(task))
+                list(task.folder);
         }
     }
 
@@ -103,7 +137,7 @@ bool RegularFileWalk::walk(const NativePath& root, const Found& found, int threa
             ::close(fd);
         return false;
     }
-    Walk(found, threads > 0 ? threads : walkThreadCount()).run(Task(fd, handle.nativePath(), self));
+    Walk(found, threads > 0 ? threads : walkThreadCount()).run(detail::OpenFolder(fd, handle.nativePath(), self));
     return true;
 }
 

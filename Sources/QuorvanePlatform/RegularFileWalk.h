@@ -9,14 +9,13 @@
 namespace zelvix::platform {
 
 /// The walk that hands over every regular file below a folder at the cost of one `statx` an
-/// entry and no allocation per file: folders are listed with `getdents64` into a buffer of
-/// each thread's own and a file is given by its name in that buffer, so a finder that keeps
-/// hundreds of thousands of files holds only what it keeps, never a listing of described
-/// entries. Folders, and the reads of a wide folder's listing, are shared between threads as
-/// `ParallelTreeWalker` shares folders. Hidden
-/// entries are left out, no link is followed, a mount point is not entered (a file bound onto
-/// a file is still handed over, as the walk of `WalkOptions::stopAtMountPoints` visits it),
-/// unreadable folders are passed over. Blocking; any thread.
+/// entry and no allocation per file: folders are listed with `getdents64` and a file is given
+/// by its name as listed, so a finder that keeps hundreds of thousands of files holds only what
+/// it keeps, never a listing of described entries. Folders, and the reads of a wide folder's
+/// listing, are shared between threads as `ParallelTreeWalker` shares folders. Hidden entries
+/// are left out, no link is followed, a mount point is not entered (a file bound onto a file is
+/// still handed over, as the walk of `WalkOptions::stopAtMountPoints` visits it), unreadable
+/// folders are passed over. Blocking; any thread.
 class RegularFileWalk
 {
 public:

@@ -24,6 +24,44 @@ const EVP_MD* messageDigest(Algorithm algorithm)
     return sha256 ? sha256 : EVP_sha256();
 }
 
+/// Each thread's own context and read buffer for the one-call digests: a scan that digests
+/// hundreds of thousands of small files side by side would otherwise make and free both for
+/// every file (the buffer's pages handed back to the kernel and faulted in again).
+struct ThreadDigest
+{
+    struct Free
+    {
+        void operator()(EVP_MD_CTX* context) const { EVP_MD_CTX_free(context); }
+    };
+    std::unique_ptr<EVP_MD_CTX, Free> context{EVP_MD_CTX_new()};
+    std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(kReadBytes);
+
+    static ThreadDigest& ofThisThread()
+    {
+        thread_local ThreadDigest digest;
+        return digest;
+    }
+
+    void start(Algorithm algorithm, const QString& path)
+    {
+        if (!context || EVP_DigestInit_ex(context.get(), messageDigest(algorithm), nullptr) != 1)
+            throw FileSystemError(ENOMEM, path);
+    }
+    void add(const char* bytes, std::size_t size, const QString& path)
+    {
+        if (size > 0 && EVP_DigestUpdate(context.get(), bytes, size) != 1)
+            throw FileSystemError(ENOMEM, path);
+    }
+    QByteArray finish(const QString& path)
+    {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        if (EVP_DigestFinal_ex(context.get(), digest, &length) != 1)
+            throw FileSystemError(ENOMEM, path);
+        return QByteArray(reinterpret_cast<const char*>(digest), qsizetype(length));
+    }
+};
+
 } // namespace
 
 struct Running::Context
@@ -83,15 +121,15 @@ QString ofFile(Algorithm algorithm, const NativePath& path)
 
 QByteArray bytesOfFile(Algorithm algorithm, RegularFile& file)
 {
-    Running computation(algorithm, file.path());
-    const auto buffer = std::make_unique_for_overwrite<char[]>(kReadBytes);
+    ThreadDigest& digest = ThreadDigest::ofThisThread();
+    digest.start(algorithm, file.path());
     for (;;) {
-        const std::size_t got = file.read(buffer.get(), kReadBytes);
-        computation.add(QByteArrayView(buffer.get(), qsizetype(got)));
+        const std::size_t got = file.read(digest.buffer.get(), kReadBytes);
+        digest.add(digest.buffer.get(), got, file.path());
         if (got < kReadBytes)
             break;
     }
-    return computation.bytes();
+    return digest.finish(file.path());
 }
 
 QString ofFile(Algorithm algorithm, RegularFile& file)
@@ -101,9 +139,10 @@ QString ofFile(Algorithm algorithm, RegularFile& file)
 
 QByteArray bytesOfBytes(Algorithm algorithm, QByteArrayView bytes)
 {
-    Running computation(algorithm, QString());
-    computation.add(bytes);
-    return computation.bytes();
+    ThreadDigest& digest = ThreadDigest::ofThisThread();
+    digest.start(algorithm, QString());
+    digest.add(bytes.data(), std::size_t(bytes.size()), QString());
+    return digest.finish(QString());
 }
 
 QString ofBytes(Algorithm algorithm, QByteArrayView bytes)

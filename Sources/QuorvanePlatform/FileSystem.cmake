@@ -31,6 +31,9 @@ target_sources(QuorvanePlatform PRIVATE
   # The walk spread over threads (large files, storage lens).
   ${CMAKE_CURRENT_LIST_DIR}/ParallelTreeWalker.h ${CMAKE_CURRENT_LIST_DIR}/linux/ParallelTreeWalker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/linux/FolderWorkQueue_p.h
+  ${CMAKE_CURRENT_LIST_DIR}/linux/OpenFolder_p.h
+  # Every regular file by its name and statx, nothing allocated per file (the duplicate finder).
+  ${CMAKE_CURRENT_LIST_DIR}/RegularFileWalk.h ${CMAKE_CURRENT_LIST_DIR}/linux/RegularFileWalk.cpp
   # The large files' walk: only the files kept are described.
   ${CMAKE_CURRENT_LIST_DIR}/LargeFileWalk.h ${CMAKE_CURRENT_LIST_DIR}/linux/LargeFileWalk.cpp
   # The one folder measure (named options; README.md beside it has who measures how).

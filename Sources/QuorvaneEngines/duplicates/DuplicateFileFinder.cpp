@@ -1,11 +1,9 @@
 #include "duplicates/DuplicateFileFinder.h"
 
 #include "FileDigest.h"
-#include "FileStamp.h"
 #include "FileSystemError.h"
-#include "FileTreeWalker.h"
 #include "ParallelEach.h"
-#include "ParallelTreeWalker.h"
+#include "RegularFileWalk.h"
 #include "RegularFile.h"
 #include "SafetyGuard.h"
 #include "duplicates/ScanRoots.h"
@@ -33,10 +31,12 @@ using platform::FileIdentity;
 
 using File = WalkedFileTable::File;
 
-/// The MD5 of a file's first bytes: with the size, the key of the partial-digest stage.
-using PrefixDigest = std::array<unsigned char, 16>;
-/// The SHA-256 of a whole file as its 32 bytes, the key of the last stage.
+/// A SHA-256 as its 32 bytes: of a whole file, or of a large file's first bytes.
 using ContentDigest = std::array<unsigned char, 32>;
+/// The key of the first reading: the size, and the digest of the whole file (one of up to
+/// `kPrefixBytes`) or of its first `kPrefixBytes` (a larger one). The sizes keep the two
+/// kinds apart.
+using SizedDigest = std::pair<std::int64_t, ContentDigest>;
 
 /// The digest's bytes as a key; absent for bytes that are not one.
 template <typename Digest>
@@ -109,25 +109,6 @@ std::vector<const File*> sharingAKey(const std::vector<const File*>& files, Keye
     return out;
 }
 
-/// The sets of files sharing a key, each in the files' order, the sets in the order of their
-/// first files.
-template <typename Key>
-std::vector<std::vector<const File*>> sharedSets(const std::vector<const File*>& files,
-                                                 KeyedPlaces<Key> keyed)
-{
-    auto runs = sharedKeyRuns(std::move(keyed));
-    std::sort(runs.begin(), runs.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
-    std::vector<std::vector<const File*>> sets;
-    sets.reserve(runs.size());
-    for (const auto& run : runs) {
-        auto& set = sets.emplace_back();
-        set.reserve(run.size());
-        for (std::uint32_t i : run)
-            set.push_back(files[i]);
-    }
-    return sets;
-}
-
 /// The places of `files` in the order they are read: folder by folder, each folder's files in
 /// disk order, so a reading thread opens each folder once for a run of its files. The order
 /// of the places themselves, and so of every result, stays the files' own.
@@ -174,23 +155,24 @@ KeyedPlaces<Key> readKeys(const std::vector<const File*>& files, const std::vect
     return keyed;
 }
 
-DuplicateFile describe(const platform::NativePath& path)
+/// A member of a set: its path, size and modification time as walked.
+struct Member
 {
-    const auto stamp = platform::FileStamp::of(path);
-    if (!stamp)
-        return DuplicateFile::at(path, 0, std::nullopt);
-    const auto modified = std::chrono::duration_cast<DuplicateFile::Date::duration>(
-        std::chrono::nanoseconds(stamp->modifiedNanoseconds));
-    return DuplicateFile::at(path, stamp->sizeBytes, DuplicateFile::Date(modified));
-}
+    platform::NativePath path;
+    std::int64_t sizeBytes = 0;
+    std::int64_t modifiedNanoseconds = 0;
+};
 
-DuplicateGroup makeGroup(const std::vector<platform::NativePath>& members)
+DuplicateGroup makeGroup(const std::vector<Member>& members)
 {
     DuplicateGroup group;
-    group.id = members.front().identifier();
+    group.id = members.front().path.identifier();
     group.files.reserve(members.size());
-    for (const platform::NativePath& member : members)
-        group.files.push_back(describe(member));
+    for (const Member& member : members) {
+        const auto modified = std::chrono::duration_cast<DuplicateFile::Date::duration>(
+            std::chrono::nanoseconds(member.modifiedNanoseconds));
+        group.files.push_back(DuplicateFile::at(member.path, member.sizeBytes, DuplicateFile::Date(modified)));
+    }
     // Undated files count as the earliest.
     std::stable_sort(group.files.begin(), group.files.end(),
                      [](const DuplicateFile& a, const DuplicateFile& b) {
@@ -257,15 +239,12 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
     };
 
     // The walk, on several threads: every regular file that may have a twin of its size,
-    // kept as its identity, size, folder and name until it has one.
+    // kept as its identity, size, folder and name until it has one. Hidden entries are left
+    // out, and a folder mounted inside is not entered: a bind mount of another folder would
+    // list its files a second time, under a path whose removal takes the only copy.
     static_assert(kLargestSize <= WalkedFileTable::kLargestSize);
     auto walkedTable = std::make_unique<WalkedFileTable>();
     WalkedFileTable& table = *walkedTable;
-    platform::WalkOptions options;
-    options.skipHidden = true;
-    // A folder mounted inside (a bind mount of another folder) would list its files a
-    // second time, under a path whose removal takes the only copy.
-    options.stopAtMountPoints = true;
     const QStringList scanned = roots(customFolder);
     if (customFolder && scanned.isEmpty()) {
         report(1.0);
@@ -273,11 +252,11 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
     }
     for (int root = 0; root < scanned.size(); ++root) {
         table.beginRoot(root);
-        const bool listed = platform::ParallelTreeWalker::walk(
-            scanned[root], options, [&](const platform::FileEntry& entry, const auto&) {
-                if (entry.isRegularFile() && entry.sizeBytes >= 1 && entry.sizeBytes <= kLargestSize)
-                    table.add(entry);
-                return platform::WalkStep::proceed;
+        const bool listed = platform::RegularFileWalk::walk(
+            platform::NativePath::fromText(scanned[root]),
+            [&](const platform::NativePath& folder, const platform::RegularFileWalk::File& file) {
+                if (file.sizeBytes >= 1 && file.sizeBytes <= kLargestSize)
+                    table.add(folder, file);
             });
         if (!listed && customFolder) {
             report(1.0);
@@ -306,53 +285,77 @@ std::vector<DuplicateGroup> DuplicateFileFinder::scan(const std::optional<QStrin
     std::vector<const File*> sameSize = sharingAKey(walked, std::move(sizes));
     walked = {};
 
-    // Prefixes: MD5 of the first 16,384 bytes, keyed with the size. Each file is opened in
+    // First reading: a small file whole, a large one its first bytes. Each file is opened in
     // its folder, which each reading thread keeps open for the next file.
     auto folders = std::make_unique<WalkedFolders>(table);
     const auto walkedFile = [&](const File& file, const WalkedFolders::Place& place) {
         return DuplicateFileReader::Walked{place.folder, place.name, table.identity(file)};
     };
-    using SizedPrefix = std::pair<std::int64_t, PrefixDigest>;
-    const auto readPrefix = [&](const File& file) -> std::optional<SizedPrefix> {
+    const auto readFirst = [&](const File& file) -> std::optional<SizedDigest> {
         const WalkedFolders::Place place = folders->place(file);
-        const QByteArray head = m_reader.prefix(walkedFile(file, place), kPrefixBytes);
+        const DuplicateFileReader::Walked walked = walkedFile(file, place);
+        if (file.sizeBytes() <= kPrefixBytes) {
+            const auto digest = digestKey<ContentDigest>(m_reader.contentDigest(walked));
+            return digest ? std::optional(SizedDigest(file.sizeBytes(), *digest)) : std::nullopt;
+        }
+        const QByteArray head = m_reader.prefix(walked, kPrefixBytes);
         if (head.isEmpty())
             return std::nullopt;
-        const auto digest = digestKey<PrefixDigest>(
-            platform::FileDigest::bytesOfBytes(platform::FileDigest::Algorithm::md5, head));
-        if (!digest)
-            return std::nullopt;
-        return SizedPrefix(file.sizeBytes(), *digest);
+        const auto digest = digestKey<ContentDigest>(
+            platform::FileDigest::bytesOfBytes(platform::FileDigest::Algorithm::sha256, head));
+        return digest ? std::optional(SizedDigest(file.sizeBytes(), *digest)) : std::nullopt;
     };
-    auto prefixes = readKeys<SizedPrefix>(sameSize, readingOrder(table, sameSize), readPrefix,
-                                          [&](double fraction) { report(fraction * 0.5); });
-    std::vector<const File*> samePrefix = sharingAKey(sameSize, std::move(prefixes));
-    sameSize = {};
+    auto firstKeys = readKeys<SizedDigest>(sameSize, readingOrder(table, sameSize), readFirst,
+                                           [&](double fraction) { report(fraction * 0.8); });
 
-    // Whole contents: SHA-256.
+    // A run of small files is a set already; the large files of a run go on to be read whole.
+    std::vector<std::vector<std::uint32_t>> sets;
+    std::vector<std::uint32_t> largePlaces;
+    for (auto& run : sharedKeyRuns(std::move(firstKeys))) {
+        if (sameSize[run.front()]->sizeBytes() <= kPrefixBytes)
+            sets.push_back(std::move(run));
+        else
+            largePlaces.insert(largePlaces.end(), run.begin(), run.end());
+    }
+    std::sort(largePlaces.begin(), largePlaces.end());
+    std::vector<const File*> large(largePlaces.size());
+    for (std::size_t i = 0; i < largePlaces.size(); ++i)
+        large[i] = sameSize[largePlaces[i]];
+
+    // Whole contents of the large files: SHA-256.
     const auto readContent = [&](const File& file) {
         const WalkedFolders::Place place = folders->place(file);
         return digestKey<ContentDigest>(m_reader.contentDigest(walkedFile(file, place)));
     };
-    auto contents = readKeys<ContentDigest>(samePrefix, readingOrder(table, samePrefix), readContent,
-                                            [&](double fraction) { report(0.5 + fraction * 0.5); });
+    auto contents = readKeys<ContentDigest>(large, readingOrder(table, large), readContent,
+                                            [&](double fraction) { report(0.8 + fraction * 0.2); });
     folders.reset();
-    std::vector<std::vector<const File*>> sets = sharedSets(samePrefix, std::move(contents));
+    for (auto& run : sharedKeyRuns(std::move(contents))) {
+        for (std::uint32_t& place : run)
+            place = largePlaces[place];
+        sets.push_back(std::move(run));
+    }
+    // The sets in the order of their first files, as one reading of every file would give.
+    std::sort(sets.begin(), sets.end(), [](const auto& a, const auto& b) { return a.front() < b.front(); });
     report(1.0);
 
-    // The members' paths; then the table, the scan's largest holding, goes before the rows
-    // of the groups are made.
-    std::vector<std::vector<platform::NativePath>> members(sets.size());
+    // The members' paths, sizes and dates as walked (the sizes the reads were keyed by, the
+    // dates of the same look); then the table, the scan's largest holding, goes before the
+    // rows of the groups are made.
+    std::vector<std::vector<Member>> members(sets.size());
     for (std::size_t i = 0; i < sets.size(); ++i) {
         members[i].reserve(sets[i].size());
-        for (const File* member : sets[i])
-            members[i].push_back(table.path(*member));
+        for (std::uint32_t place : sets[i]) {
+            const File& member = *sameSize[place];
+            members[i].push_back({table.path(member), member.sizeBytes(), member.modifiedNanoseconds()});
+        }
     }
     sets = {};
-    samePrefix = {};
+    sameSize = {};
+    large = {};
     walkedTable.reset();
 
-    // Sizes and dates afresh, a stat per file: side by side too.
+    // The rows, side by side too.
     std::vector<DuplicateGroup> groups(members.size());
     platform::ParallelEach::run(members.size(), [&](std::size_t i) {
         groups[i] = makeGroup(members[i]);

@@ -49,8 +49,9 @@ public:
     static const DuplicateFileReader& system();
 };
 
-/// Finds files of identical content: same size, then the same MD5 of the first 16,384 bytes,
-/// then the same SHA-256 of the whole file. One file object under several names (hard links,
+/// Finds files of identical content: same size, then the same SHA-256 of the whole file. A file
+/// of up to 16,384 bytes is read once, for that digest; a larger one first for the SHA-256 of
+/// its first 16,384 bytes, and whole only when another file of its size shares those. One file object under several names (hard links,
 /// a folder reached twice) counts once, so no file is ever its own duplicate. Blocking and
 /// stateless: scans on several threads do not interfere.
 class DuplicateFileFinder

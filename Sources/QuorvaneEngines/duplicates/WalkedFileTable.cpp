@@ -109,41 +109,44 @@ const char* WalkedFileTable::Part::name(std::uint32_t place) const
     return nameBlocks[place >> kNameBlockShift].get() + (place & (kNameBlockBytes - 1));
 }
 
-void WalkedFileTable::add(const platform::FileEntry& entry)
+void WalkedFileTable::add(const platform::NativePath& folder, const platform::RegularFileWalk::File& walked)
 {
     if (cursor.fill != m_fill)
         startPart(cursor);
     Part& part = *cursor.part;
-    // The folder is what comes before the name. A path that does not end with its name (never
-    // met), or a name the part has no room for, keeps the path whole as its folder and an
+    // The folder's prefix is its path and the joining slash ("/" alone for the root folder).
+    // A name the part has no room for (never met) keeps the path whole as its folder and an
     // empty name, so the path still comes back exact.
-    const QByteArray& bytes = entry.nativePath.bytes();
-    qsizetype nameSize = bytes.endsWith(entry.nativeName) ? entry.nativeName.size() : 0;
-    const auto needed = std::size_t(nameSize) + 1;
+    const QByteArray& folderBytes = folder.bytes();
+    const bool slashed = folderBytes.endsWith('/');
+    const qsizetype prefixSize = folderBytes.size() + (slashed ? 0 : 1);
+    const bool sameFolder = !cursor.prefix.isNull() && cursor.prefix.size() == prefixSize &&
+                            std::memcmp(cursor.prefix.constData(), folderBytes.constData(),
+                                        std::size_t(folderBytes.size())) == 0;
+    const auto needed = walked.nameSize + 1;
     const bool nameFits = (!part.nameBlocks.empty() && needed <= kNameBlockBytes - part.nameBlockUsed) ||
                           (needed <= kNameBlockBytes && part.nameBlocks.size() < kMostNameBlocks);
-    if (!nameFits)
-        nameSize = 0;
-    const qsizetype prefixSize = bytes.size() - nameSize;
-    const bool sameFolder =
-        !cursor.prefix.isNull() && cursor.prefix.size() == prefixSize &&
-        std::memcmp(cursor.prefix.constData(), bytes.constData(), std::size_t(prefixSize)) == 0;
-    if (!sameFolder) {
-        cursor.prefix = bytes.left(prefixSize);
+    if (!nameFits) {
+        QByteArray whole = slashed ? folderBytes : folderBytes + '/';
+        whole.append(walked.name, qsizetype(walked.nameSize));
+        cursor.prefix = QByteArray();
+        cursor.folder = newFolder(whole, cursor.partIndex);
+    } else if (!sameFolder) {
+        cursor.prefix = slashed ? folderBytes : folderBytes + '/';
         cursor.folder = newFolder(cursor.prefix, cursor.partIndex);
     }
-    if (!cursor.knowsDevice || cursor.device != entry.device) {
-        cursor.device = entry.device;
-        cursor.deviceIndex = deviceOf(entry.device);
+    if (!cursor.knowsDevice || cursor.device != walked.device) {
+        cursor.device = walked.device;
+        cursor.deviceIndex = deviceOf(walked.device);
         cursor.knowsDevice = true;
     }
     File& file = part.newFile();
-    file.m_inode = entry.inode;
-    file.m_sizeAndDevice = (std::uint64_t(entry.sizeBytes) & File::kSizeMask) |
+    file.m_inode = walked.inode;
+    file.m_sizeAndDevice = (std::uint64_t(walked.sizeBytes) & File::kSizeMask) |
                            (std::uint64_t(cursor.deviceIndex) << File::kDeviceShift);
+    file.m_modified = walked.modifiedNanoseconds;
     file.m_folder = cursor.folder;
-    file.m_name =
-        nameSize == 0 ? kEmptyName : part.keepName(bytes.constData() + prefixSize, std::size_t(nameSize));
+    file.m_name = nameFits ? part.keepName(walked.name, walked.nameSize) : kEmptyName;
 }
 
 std::vector<const WalkedFileTable::File*> WalkedFileTable::files() const

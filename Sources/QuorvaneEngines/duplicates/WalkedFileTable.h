@@ -1,8 +1,8 @@
 #pragma once
 
-#include "FileEntry.h"
 #include "FileIdentity.h"
 #include "NativePath.h"
+#include "RegularFileWalk.h"
 
 #include <QByteArray>
 
@@ -15,8 +15,8 @@ namespace zelvix {
 
 struct WalkedFileCursor;
 
-/// The regular files of a walk at 24 bytes each: inode, size, the device's place in a short
-/// list, folder and name. Each folder's path is kept once and the names lie end to end in
+/// The regular files of a walk at 32 bytes each: inode, size, the device's place in a short
+/// list, modification time, folder and name. Each folder's path is kept once and the names lie end to end in
 /// large blocks, so a tree of hundreds of thousands of files costs a few megabytes until a
 /// file's whole path is asked for. Filled by a parallel walk's visitors on several threads at
 /// once (each thread into its own part, no lock per file, nothing ever moved or copied), read
@@ -31,6 +31,8 @@ public:
     {
     public:
         std::int64_t sizeBytes() const { return std::int64_t(m_sizeAndDevice & kSizeMask); }
+        /// When the contents last changed, as walked: nanoseconds since the epoch.
+        std::int64_t modifiedNanoseconds() const { return m_modified; }
 
     private:
         friend class WalkedFileTable;
@@ -42,6 +44,7 @@ public:
         std::uint64_t m_inode = 0;
         /// The size below bit 40, the device's place in the table's list above it.
         std::uint64_t m_sizeAndDevice = 0;
+        std::int64_t m_modified = 0;
         std::uint32_t m_folder = 0;
         /// Where the name lies in its folder's part: block, then offset in the block.
         std::uint32_t m_name = 0;
@@ -55,9 +58,9 @@ public:
     /// The files added from here on lie below the root at `root` among the scanned roots.
     /// Call between walks, never during one.
     void beginRoot(int root);
-    /// Keeps `entry`, a regular file of 0 to `kLargestSize` bytes; safe from several
-    /// threads at once.
-    void add(const platform::FileEntry& entry);
+    /// Keeps `file` of `folder`, a regular file of 0 to `kLargestSize` bytes; safe from
+    /// several threads at once.
+    void add(const platform::NativePath& folder, const platform::RegularFileWalk::File& file);
     /// Every file added, in no fixed order; they live as long as the table. Call after the walks.
     std::vector<const File*> files() const;
 

@@ -4,6 +4,7 @@
 #include "FileStat_p.h"
 #include "FolderWorkQueue_p.h"
 #include "MountBoundary_p.h"
+#include "OpenFolder_p.h"
 
 #include <QFile>
 
@@ -33,35 +34,15 @@ QThreadPool& walkPool()
     return *pool;
 }
 
-/// An open folder still to be listed: its path, its mount and the root it lies below.
-struct Task
+/// An open folder still to be listed and the root it lies below.
+struct Task : detail::OpenFolder
 {
-    int fd = -1;
-    NativePath path;
-    struct statx self{};
     std::size_t root = 0;
 
     Task() = default;
     Task(int descriptor, NativePath at, const struct statx& st, std::size_t below)
-        : fd(descriptor), path(std::move(at)), self(st), root(below)
+        : OpenFolder(descriptor, std::move(at), st), root(below)
     {
-    }
-    Task(Task&& other) noexcept
-        : fd(std::exchange(other.fd, -1)), path(std::move(other.path)), self(other.self), root(other.root)
-    {
-    }
-    Task& operator=(Task&& other) noexcept
-    {
-        std::swap(fd, other.fd);
-        path = std::move(other.path);
-        self = other.self;
-        root = other.root;
-        return *this;
-    }
-    ~Task()
-    {
-        if (fd >= 0)
-            ::close(fd);
     }
 };
 
@@ -100,19 +81,11 @@ private:
     {
         thread_local std::unique_ptr<char[]> buffer(new char[kBufferBytes]);
         std::vector<std::pair<std::string, struct statx>> folders;
-        for (;;) {
-            const ssize_t read = ::getdents64(task.fd, buffer.get(), kBufferBytes);
-            if (read <= 0)
-                break;
-            for (ssize_t at = 0; at < read;) {
-                const auto* d = reinterpret_cast<const struct dirent64*>(buffer.get() + at);
-                at += d->d_reclen;
-                // Hidden entries (and "." and "..") are not the user's files.
-                if (d->d_name[0] == '.')
-                    continue;
-                visit(task, d->d_name, d->d_type, folders);
-            }
-        }
+        detail::eachListedEntry(task.fd, buffer.get(), kBufferBytes, [&](const struct dirent64& d) {
+            // Hidden entries (and "." and "..") are not the user's files.
+            if (d.d_name[0] != '.')
+                visit(task, d.d_name, d.d_type, folders);
+        });
         for (auto& [name, st] : folders) {
             Task child(::openat(task.fd, name.c_str(), kFolderFlags), task.path.child(QByteArray(name.c_str())), st,
                        task.root);

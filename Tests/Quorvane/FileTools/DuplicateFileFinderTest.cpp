@@ -99,6 +99,52 @@ TEST_F(DuplicateFileFinderTest, ReadsDifferentPrefixesNoFurtherThanThePrefix)
     EXPECT_TRUE(reader.contentRead.isEmpty());
 }
 
+// A file of up to the prefix's size is read once, whole, and its digest decides; a larger one
+// is read whole only after its prefix matched another's. Pairs at both sides of that size,
+// equal and differing in their last byte only.
+TEST_F(DuplicateFileFinderTest, ReadsASmallFileOnceWholeAndALargeOneWholeOnlyAfterItsPrefix)
+{
+    constexpr qsizetype prefix = DuplicateFileFinder::kPrefixBytes;
+    struct Case
+    {
+        const char* name;
+        qsizetype size;
+        bool lastByteDiffers;
+        bool grouped;
+        qsizetype prefixRead;
+    };
+    const std::vector<Case> cases = {
+        // Each pair its own size, so no pair meets another.
+        {"small-copies", prefix, false, true, 0},
+        {"small-twins", prefix - 1, true, false, 0},
+        {"large-copies", prefix + 1, false, true, prefix},
+        {"large-twins", prefix + 2, true, false, prefix},
+    };
+    std::map<std::string, std::pair<QString, QString>> paths;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        QByteArray one = bytes(c.size, char('a' + i)), two = one;
+        if (c.lastByteDiffers)
+            two[two.size() - 1] = 'z';
+        paths[c.name] = {tree.file(QStringLiteral("Downloads/%1-one").arg(QLatin1String(c.name)), one),
+                         tree.file(QStringLiteral("Documents/%1-two").arg(QLatin1String(c.name)), two)};
+    }
+
+    const auto groups = scan();
+    QList<QSet<QString>> found;
+    for (const DuplicateGroup& group : groups)
+        found.append(members(group));
+    for (const Case& c : cases) {
+        const auto& [one, two] = paths[c.name];
+        EXPECT_EQ(found.count(QSet<QString>{one, two}), c.grouped ? 1 : 0) << c.name;
+        for (const QString& path : {one, two}) {
+            EXPECT_TRUE(reader.contentRead.contains(path)) << c.name;
+            EXPECT_EQ(reader.prefixBytes.value(path), c.prefixRead) << c.name;
+        }
+    }
+    EXPECT_EQ(groups.size(), 2u);
+}
+
 TEST_F(DuplicateFileFinderTest, FindsInsidePackagesAndAcrossFolders)
 {
     const QString inApp = tree.file("Downloads/Tool.app/Contents/Resources/icon.png", bytes(700, 'i'));

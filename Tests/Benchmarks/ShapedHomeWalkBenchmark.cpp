@@ -3,7 +3,8 @@
 // links, a folder link loop, lognormal sizes) of 200,000 files (ZELVIX_BENCH_SHAPED_HOME_FILES),
 // beside `gdu -n -a` over the same home, idle and beside `stress-ng --cpu 8`. Before every side
 // the page, dentry and inode caches are dropped (as root; otherwise the rows say they ran warm)
-// and the side's own program is read back in, so only the tree is cold. Each walk is timed two
+// and the side's own program read back in whole (ours with its libraries), so only the tree
+// is cold, as for the walk inside this process, whose code stays mapped. Each walk is timed two
 // ways, in rounds whose order alternates:
 //
 // - the first call of a new process: HomeWalkRun (one walk of the application's code) under
@@ -127,11 +128,46 @@ platform::ToolResult runTool(const QString& tool, const QStringList& arguments)
 
 QString homeWalkRun() { return QCoreApplication::applicationDirPath() + QStringLiteral("/HomeWalkRun"); }
 
-/// Drops the caches and reads `program` back in (a run that does nothing); false when the
-/// caches could not be dropped.
+/// Reads a file whole, into the page cache.
+void readBack(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    while (!file.read(1 << 20).isEmpty()) {
+    }
+}
+
+/// The libraries this process maps, which include every one HomeWalkRun maps.
+const QStringList& ourLibraries()
+{
+    static const QStringList libraries = [] {
+        QStringList found;
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        if (maps.open(QIODevice::ReadOnly)) {
+            for (const QByteArray& line : maps.readAll().split('\n')) {
+                const qsizetype slash = line.indexOf('/');
+                const QString path = slash < 0 ? QString() : QString::fromLocal8Bit(line.mid(slash));
+                if (path.contains(QStringLiteral(".so")) && !found.contains(path))
+                    found.append(path);
+            }
+        }
+        return found;
+    }();
+    return libraries;
+}
+
+/// Drops the caches and reads `program` back in, whole, with the libraries a side of ours
+/// maps, then runs it once doing nothing: only the tree is cold, as for the walk of this
+/// process, whose code stays mapped. False when the caches could not be dropped.
 bool coldFor(const QString& program, const QStringList& idle)
 {
     const bool dropped = bench::dropCaches();
+    readBack(program);
+    if (program == homeWalkRun()) {
+        for (const QString& library : ourLibraries())
+            readBack(library);
+    }
     runTool(program, idle);
     return dropped;
 }

@@ -116,16 +116,6 @@ Home& home()
     return made;
 }
 
-platform::ToolResult runTool(const QString& tool, const QStringList& arguments)
-{
-    static platform::ProcessToolRunner runner;
-    platform::ToolRequest request;
-    request.executable = tool;
-    request.arguments = arguments;
-    request.timeout = std::chrono::milliseconds(0);
-    return runner.run(request);
-}
-
 QString homeWalkRun() { return QCoreApplication::applicationDirPath() + QStringLiteral("/HomeWalkRun"); }
 
 /// Reads a file whole, into the page cache.
@@ -168,7 +158,7 @@ bool coldFor(const QString& program, const QStringList& idle)
         for (const QString& library : ourLibraries())
             readBack(library);
     }
-    runTool(program, idle);
+    bench::runTool(program, idle);
     return dropped;
 }
 
@@ -187,21 +177,11 @@ Side underTime(const QStringList& command, const QStringList& idle)
     side.cold = coldFor(command.front(), idle);
     const Clock::time_point start = Clock::now();
     const platform::ToolResult result =
-        runTool(QStringLiteral("/usr/bin/time"), QStringList{QStringLiteral("-f"), QStringLiteral("%M")} + command);
+        bench::runTool(QStringLiteral("/usr/bin/time"), QStringList{QStringLiteral("-f"), QStringLiteral("%M")} + command);
     side.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     side.peakMegabytes = result.standardError.trimmed().split('\n').last().trimmed().toDouble() / 1024.0;
     side.found = result.standardOutput.simplified().split(' ').value(0);
     return side;
-}
-
-bool loadFor(benchmark::State& state, bool loaded, std::optional<bench::StressLoad>& load)
-{
-    if (!loaded)
-        return true;
-    load = bench::StressLoad::start();
-    if (!load)
-        state.SkipWithError("stress-ng is not installed (scripts/bootstrap installs it)");
-    return load.has_value();
 }
 
 void report(benchmark::State& state, const Side& side, const char* how)
@@ -217,51 +197,56 @@ void report(benchmark::State& state, const Side& side, const char* how)
                        .toStdString());
 }
 
+/// Times `run` (a Side) once per iteration, beside stress-ng when `loaded`; nothing when the
+/// load could not be had (the row skipped).
+template <class Run>
+std::optional<Side> timed(benchmark::State& state, bool loaded, Run run)
+{
+    std::optional<bench::StressLoad> load;
+    if (!bench::loadFor(state, loaded, load))
+        return std::nullopt;
+    Side side;
+    for (auto _ : state) {
+        side = run();
+        state.SetIterationTime(side.milliseconds / 1000.0);
+    }
+    return side;
+}
+
 void walkInProcess(benchmark::State& state, HomeWalk walk, bool loaded)
 {
     const QString path = home().home();
-    std::optional<bench::StressLoad> load;
-    if (!loadFor(state, loaded, load))
-        return;
-    Side side;
-    for (auto _ : state) {
-        side.cold = bench::dropCaches();
+    const std::optional<Side> side = timed(state, loaded, [&] {
+        Side run;
+        run.cold = bench::dropCaches();
         const Clock::time_point start = Clock::now();
-        side.found = QByteArray::number(qlonglong(bench::runHomeWalk(walk, path)));
-        side.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        state.SetIterationTime(side.milliseconds / 1000.0);
-    }
-    report(state, side, "repeated call in a running process");
+        run.found = QByteArray::number(qlonglong(bench::runHomeWalk(walk, path)));
+        run.milliseconds = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        return run;
+    });
+    if (!side)
+        return;
+    report(state, *side, "repeated call in a running process");
     state.counters.erase("peak_MB");
 }
 
 void walkProcess(benchmark::State& state, HomeWalk walk, bool loaded)
 {
-    const QString path = home().home();
-    std::optional<bench::StressLoad> load;
-    if (!loadFor(state, loaded, load))
-        return;
-    Side side;
-    for (auto _ : state) {
-        side = underTime({homeWalkRun(), QString::fromLatin1(bench::homeWalkName(walk)), path}, {});
-        state.SetIterationTime(side.milliseconds / 1000.0);
-    }
-    report(state, side, "first call of a new process");
+    const QStringList command{homeWalkRun(), QString::fromLatin1(bench::homeWalkName(walk)), home().home()};
+    if (const std::optional<Side> side = timed(state, loaded, [&] { return underTime(command, {}); }))
+        report(state, *side, "first call of a new process");
 }
 
 void gdu(benchmark::State& state, bool loaded)
 {
-    const QString path = home().home();
-    std::optional<bench::StressLoad> load;
-    if (!loadFor(state, loaded, load))
+    const QStringList command{QStringLiteral("/usr/bin/gdu"), QStringLiteral("-n"),          QStringLiteral("-p"),
+                              QStringLiteral("-a"),           QStringLiteral("-s"),          QStringLiteral("--no-prefix"),
+                              home().home()};
+    const std::optional<Side> found =
+        timed(state, loaded, [&] { return underTime(command, {QStringLiteral("--version")}); });
+    if (!found)
         return;
-    Side side;
-    for (auto _ : state) {
-        side = underTime({QStringLiteral("/usr/bin/gdu"), QStringLiteral("-n"), QStringLiteral("-p"), QStringLiteral("-a"),
-                          QStringLiteral("-s"), QStringLiteral("--no-prefix"), path},
-                         {QStringLiteral("--version")});
-        state.SetIterationTime(side.milliseconds / 1000.0);
-    }
+    const Side& side = *found;
     const TreeFacts& facts = home().facts;
     // gdu -a counts each folder as 4,096 bytes and a link as its own length, a hard-linked
     // file once.

@@ -1,6 +1,6 @@
 // A custom-folder deep scan of about 500,000 generated files (ZELVIX_BENCH_DEEP_SCAN_FOLDERS
-// folders of 500, 1,000 by default) (scripts, text, small Mach-O
-// files, a few copies of the antivirus test file) beside `yara -r` (its default threads)
+// folders of 500, 1,000 by default) (scripts, text, small Mach-O and ELF programs, which the
+// scan reads and inspects, a few copies of the antivirus test file) beside `yara -r` (its default threads)
 // with the engine's nine text rules and `clamscan -r` with its 17 digests, and the scan's
 // hashing (SHA-256 of every file) beside `sha256sum` over the same files, in one run. The
 // tree is written once and removed at exit; every side reads it from the warm page cache. A
@@ -13,6 +13,7 @@
 #include "SignatureEngine.h"
 #include "linux/ProcessToolRunner.h"
 
+#include "ElfBuilder.h"
 #include "MachOBuilder.h"
 #include "ThreatSamples.h"
 
@@ -24,6 +25,8 @@
 #include "AlternatingRounds.h"
 
 #include <benchmark/benchmark.h>
+
+#include <elf.h>
 
 using namespace zelvix;
 
@@ -43,7 +46,8 @@ QString treesFolder()
 }
 constexpr int kScriptsPerFolder = 200;
 constexpr int kTextsPerFolder = 200;
-constexpr int kMachOPerFolder = 100;
+constexpr int kMachOPerFolder = 50;
+constexpr int kElfPerFolder = 50;
 constexpr int kTestFileCopies = 5;
 
 struct GeneratedTree
@@ -68,6 +72,14 @@ struct GeneratedTree
                                      .segment("__TEXT", 5, 5)
                                      .payload(test::MachOBuilder::bytesWithEntropy(5, 8192))
                                      .build();
+        // A program as this system's linker writes one: read, its headers and dynamic section
+        // inspected, nothing found.
+        const QByteArray elf = test::ElfBuilder()
+                                   .load(PF_R | PF_X)
+                                   .needed("libc.so.6")
+                                   .section(".text")
+                                   .payload(test::MachOBuilder::bytesWithEntropy(5, 8192))
+                                   .build();
         for (int f = 0, folders = folderCount(); f < folders; ++f) {
             const QString folder = QStringLiteral("%1/f%2").arg(root).arg(f);
             QDir().mkpath(folder);
@@ -79,6 +91,8 @@ struct GeneratedTree
                 write(QStringLiteral("%1/t%2.txt").arg(folder).arg(i), QByteArray(4000, 't'));
             for (int i = 0; i < kMachOPerFolder; ++i)
                 write(QStringLiteral("%1/m%2").arg(folder).arg(i), machO + QByteArray::number(i));
+            for (int i = 0; i < kElfPerFolder; ++i)
+                write(QStringLiteral("%1/e%2").arg(folder).arg(i), elf + QByteArray::number(i));
         }
         for (int i = 0; i < kTestFileCopies; ++i)
             write(QStringLiteral("%1/f%2/eicar.sh").arg(root).arg(i), test::eicarTestFile());

@@ -75,22 +75,11 @@ bench::GroupSet& ourGroups()
     return groups;
 }
 
-/// The load a row asks for: none, or stress-ng; false (the row skipped) when it cannot be had.
-bool loadFor(benchmark::State& state, bool loaded, std::optional<bench::StressLoad>& load)
-{
-    if (!loaded)
-        return true;
-    load = bench::StressLoad::start();
-    if (!load)
-        state.SkipWithError("stress-ng is not installed (scripts/bootstrap installs it)");
-    return load.has_value();
-}
-
 void finderScan(benchmark::State& state, bool loaded)
 {
     const DuplicateFileFinder finder(platform::HostPaths(QStringLiteral("/"), tree().dir.path()));
     std::optional<bench::StressLoad> load;
-    if (!loadFor(state, loaded, load))
+    if (!bench::loadFor(state, loaded, load))
         return;
     std::vector<DuplicateGroup> found;
     for (auto _ : state)
@@ -106,7 +95,7 @@ void finderScan(benchmark::State& state, bool loaded)
 void finderProcess(benchmark::State& state, bool loaded)
 {
     std::optional<bench::StressLoad> load;
-    if (!loadFor(state, loaded, load))
+    if (!bench::loadFor(state, loaded, load))
         return;
     const bench::TimedRun run =
         bench::runTimed(state, {QStringLiteral(ZELVIX_DUPLICATE_SCAN_RUN), tree().dir.path(), tree().root()});
@@ -119,7 +108,7 @@ void finderProcess(benchmark::State& state, bool loaded)
 void jdupes(benchmark::State& state, bool loaded)
 {
     std::optional<bench::StressLoad> load;
-    if (!loadFor(state, loaded, load))
+    if (!bench::loadFor(state, loaded, load))
         return;
     const bench::TimedRun run = bench::runTimed(
         state, {QStringLiteral("/usr/bin/jdupes"), QStringLiteral("-r"), QStringLiteral("-A"), QStringLiteral("-q"),

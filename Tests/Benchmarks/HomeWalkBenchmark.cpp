@@ -140,16 +140,6 @@ const QStringList& gduArguments()
     return arguments;
 }
 
-platform::ToolResult runTool(const QString& tool, const QStringList& arguments)
-{
-    static platform::ProcessToolRunner runner;
-    platform::ToolRequest request;
-    request.executable = tool;
-    request.arguments = arguments;
-    request.timeout = std::chrono::milliseconds(0);
-    return runner.run(request);
-}
-
 double millisecondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -219,9 +209,9 @@ void BM_Cold(benchmark::State& state, HomeWalk walk)
             bench::dropCaches();
             // gdu's own binary back in the cache: only the tree is cold, as for our walk,
             // whose code is mapped in this process.
-            runTool(QStringLiteral("/usr/bin/gdu"), {QStringLiteral("--version")});
+            bench::runTool(QStringLiteral("/usr/bin/gdu"), {QStringLiteral("--version")});
             return coldSide(statFile, [&] {
-                return runTool(QStringLiteral("/usr/bin/gdu"), gduArguments() + QStringList{home})
+                return bench::runTool(QStringLiteral("/usr/bin/gdu"), gduArguments() + QStringList{home})
                     .standardOutput.simplified()
                     .split(' ')
                     .value(0);
@@ -260,7 +250,7 @@ TimedProcess timedProcess(const QStringList& command)
     TimedProcess run;
     const Clock::time_point start = Clock::now();
     const platform::ToolResult result =
-        runTool(QStringLiteral("/usr/bin/time"), QStringList{QStringLiteral("-f"), QStringLiteral("%M")} + command);
+        bench::runTool(QStringLiteral("/usr/bin/time"), QStringList{QStringLiteral("-f"), QStringLiteral("%M")} + command);
     run.milliseconds = millisecondsSince(start);
     run.peakMegabytes = result.standardError.trimmed().split('\n').last().trimmed().toDouble() / 1024.0;
     run.firstWord = result.standardOutput.simplified().split(' ').value(0);

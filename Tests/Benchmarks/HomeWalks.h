@@ -21,6 +21,7 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -96,6 +97,17 @@ inline bool arrangeHome(const QString& home, HomeWalk walk)
         }
     }
     return true;
+}
+
+/// Runs `tool` to its end, however long it takes.
+inline platform::ToolResult runTool(const QString& tool, const QStringList& arguments)
+{
+    static platform::ProcessToolRunner runner;
+    platform::ToolRequest request;
+    request.executable = tool;
+    request.arguments = arguments;
+    request.timeout = std::chrono::milliseconds(0);
+    return runner.run(request);
 }
 
 /// The home's Trash and system root, beside the home.

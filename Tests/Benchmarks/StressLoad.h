@@ -4,6 +4,8 @@
 // spinning eight workers for as long as one lives. Absent when stress-ng is not installed
 // (scripts/bootstrap installs it); the benchmark then says so instead of timing an idle run.
 
+#include <benchmark/benchmark.h>
+
 #include <chrono>
 #include <optional>
 #include <thread>
@@ -58,5 +60,17 @@ private:
     explicit StressLoad(pid_t pid) : m_pid(pid) {}
     pid_t m_pid = 0;
 };
+
+/// The load a row asks for: none, or stress-ng in `load`; false (the row skipped, saying why)
+/// when it cannot be had.
+inline bool loadFor(benchmark::State& state, bool loaded, std::optional<StressLoad>& load)
+{
+    if (!loaded)
+        return true;
+    load = StressLoad::start();
+    if (!load)
+        state.SkipWithError("stress-ng is not installed (scripts/bootstrap installs it)");
+    return load.has_value();
+}
 
 } // namespace zelvix::bench

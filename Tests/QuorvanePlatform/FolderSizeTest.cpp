@@ -265,4 +265,62 @@ TEST(FolderSizeTest, TheNewestDateBelowCountsEveryKindOfEntryButNotTheFolderItse
     EXPECT_FALSE(FolderSize::measure(empty.makeDir(QStringLiteral("m")), options).newestBelow);
 }
 
+// A folder of more files than one thread describes alone is described by several side by
+// side: what it adds must be what the same files add in a small folder, each inode once.
+TEST(FolderSizeTest, AFolderOfThousandsOfFilesCountsAsAFewFilesDo)
+{
+    using Clock = std::chrono::system_clock;
+    const zelvix::test::TreeFixture fx;
+    std::int64_t files = 0;
+    std::int64_t bytes = 0;
+    std::int64_t hidden = 0;
+    for (int i = 0; i < 1300; ++i) {
+        const int size = 1 + i % 97;
+        fx.makeFile(QStringLiteral("m/wide/f%1.bin").arg(i), size);
+        bytes += size;
+        ++files;
+    }
+    for (int i = 0; i < 40; ++i) {
+        fx.makeFile(QStringLiteral("m/wide/.h%1").arg(i), 3);
+        hidden += 3;
+    }
+    // Second names of the first 150 files, in the same folder.
+    std::int64_t linkedBytes = 0;
+    for (int i = 0; i < 150; ++i) {
+        ASSERT_EQ(::link(QFile::encodeName(fx.path(QStringLiteral("m/wide/f%1.bin").arg(i))).constData(),
+                         QFile::encodeName(fx.path(QStringLiteral("m/wide/again%1").arg(i))).constData()),
+                  0);
+        linkedBytes += 1 + i % 97;
+    }
+    fx.makeFile(QStringLiteral("m/wide/sub/inside.bin"), 1000);
+    fx.makeLink(QStringLiteral("m/wide/link"), QStringLiteral("f1.bin"));
+    const Clock::time_point newest = Clock::time_point(std::chrono::seconds(1'900'000'000));
+    fx.setModified(QStringLiteral("m/wide/f777.bin"), newest);
+    const QString wide = fx.path(QStringLiteral("m/wide"));
+    for (const int threads : {1, 0}) {
+        FolderSizeOptions options;
+        options.threads = threads;
+        options.newestModified = true;
+        options.listLinkedFiles = true;
+        const FolderSizeFigure figure = FolderSize::measure(wide, options);
+        EXPECT_EQ(figure.bytes, bytes + hidden + 1000) << threads;
+        EXPECT_EQ(figure.countedFiles, files + 40 + 1) << threads;
+        EXPECT_EQ(figure.linkedFiles.size(), 150u) << threads;
+        EXPECT_EQ(figure.newestBelow, std::optional(newest)) << threads;
+
+        FolderSizeOptions visible = options;
+        visible.includeHidden = false;
+        EXPECT_EQ(FolderSize::measure(wide, visible).bytes, bytes + 1000) << threads;
+        FolderSizeOptions everyName = options;
+        everyName.eachInodeOnce = false;
+        everyName.listLinkedFiles = false;
+        EXPECT_EQ(FolderSize::measure(wide, everyName).bytes, bytes + hidden + 1000 + linkedBytes) << threads;
+        FolderSizeOptions capped = options;
+        capped.fileCap = 700;
+        const FolderSizeFigure part = FolderSize::measure(wide, capped);
+        EXPECT_TRUE(part.capped) << threads;
+        EXPECT_EQ(part.countedFiles, 700) << threads;
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 #include "DirectoryHandle.h"
 #include "FolderWorkQueue_p.h"
 #include "MountBoundary_p.h"
+#include "ParallelEach.h"
 
 #include <QThread>
 
@@ -16,6 +17,7 @@
 #include <array>
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -154,8 +156,20 @@ public:
     }
 
 private:
-    /// Lists one folder, adding its entries, then goes down into (or shares) its folders.
-    /// The listing ends before any sub-folder is entered, so one buffer serves each thread.
+    /// One entry of a listing: where its name starts in the listing's names, its type and inode.
+    struct Listed
+    {
+        std::uint64_t inode;
+        std::uint32_t name;
+        unsigned char type;
+    };
+
+    /// Lists one folder whole, then describes its folders first, handing each to an idle
+    /// thread as soon as it is known (on a cold disk every thread then waits on a folder
+    /// of its own while this one still describes its files), then its files in the order
+    /// of their inodes (neighbours in the inode table, read in one request rather than in
+    /// the listing's hash order), then goes down into the folders nobody took. The listing
+    /// ends before any sub-folder is entered, so one buffer serves each thread.
     void list(Task& task)
     {
         Tally& tally = *task.tally;
@@ -164,8 +178,8 @@ private:
         if (tally.full.load(std::memory_order_relaxed))
             return;
         thread_local std::unique_ptr<char[]> buffer(new char[kBufferBytes]);
-        std::vector<std::string> folders;
-        Pending pending;
+        std::string names;
+        std::vector<Listed> entries;
         for (;;) {
             const ssize_t read = ::getdents64(task.fd, buffer.get(), kBufferBytes);
             if (read <= 0)
@@ -178,17 +192,71 @@ private:
                     continue;
                 if (name[0] == '.' && !m_options.includeHidden)
                     continue;
-                if (visit(task.fd, name, d->d_type, tally, pending))
-                    folders.emplace_back(name);
-                if (tally.full.load(std::memory_order_relaxed)) {
-                    pending.addTo(tally);
-                    return;
-                }
+                entries.push_back(Listed{std::uint64_t(d->d_ino), std::uint32_t(names.size()), d->d_type});
+                names.append(name, std::strlen(name) + 1);
+            }
+        }
+        // Folders first (told by the listing's type, or one that could be a folder), then
+        // the rest by inode.
+        const auto folderFirst = [](const Listed& a, const Listed& b) {
+            const bool aFolder = a.type == DT_DIR || a.type == DT_UNKNOWN;
+            const bool bFolder = b.type == DT_DIR || b.type == DT_UNKNOWN;
+            return aFolder != bFolder ? aFolder : a.inode < b.inode;
+        };
+        std::sort(entries.begin(), entries.end(), folderFirst);
+        const auto files = std::find_if(entries.begin(), entries.end(), [](const Listed& entry) {
+            return entry.type != DT_DIR && entry.type != DT_UNKNOWN;
+        });
+        Pending pending;
+        std::vector<Task> kept;
+        std::vector<std::uint32_t> later;
+        // A folder of thousands of files would keep one thread describing them one after
+        // another, each waiting on the disk, while the rest of the walk is long done: its
+        // files are described by several threads, in runs of neighbouring inodes.
+        const std::size_t fileCount = std::size_t(entries.end() - files);
+        const auto end = fileCount >= 2 * kFilesPerRun ? files : entries.end();
+        for (auto at = entries.begin(); at != end; ++at) {
+            const Listed& entry = *at;
+            const char* name = names.data() + entry.name;
+            if (visit(task.fd, name, entry.type, tally, pending)) {
+                Task child(::openat(task.fd, name, kFolderFlags), &tally);
+                if (child.fd < 0 || m_queue.share(child))
+                    continue;
+                // Not taken: gone down into after the files. Only a few stay open meanwhile.
+                if (kept.size() < kKeptOpen)
+                    kept.push_back(std::move(child));
+                else
+                    later.push_back(entry.name);
+            }
+            if (tally.full.load(std::memory_order_relaxed)) {
+                pending.addTo(tally);
+                return;
             }
         }
         pending.addTo(tally);
-        for (const std::string& name : folders) {
-            Task child(::openat(task.fd, name.c_str(), kFolderFlags), &tally);
+        if (end != entries.end()) {
+            const std::size_t first = std::size_t(files - entries.begin());
+            const std::size_t runs = (fileCount + kFilesPerRun - 1) / kFilesPerRun;
+            ParallelEach::run(
+                runs,
+                [&](std::size_t run) {
+                    Pending described;
+                    const std::size_t last = std::min(entries.size(), first + (run + 1) * kFilesPerRun);
+                    for (std::size_t i = first + run * kFilesPerRun; i < last; ++i) {
+                        if (tally.full.load(std::memory_order_relaxed))
+                            break;
+                        visit(task.fd, names.data() + entries[i].name, entries[i].type, tally, described);
+                    }
+                    described.addTo(tally);
+                },
+                {}, ParallelEach::threadsFor(fileCount, kFilesPerRun));
+            if (tally.full.load(std::memory_order_relaxed))
+                return;
+        }
+        for (Task& child : kept)
+            list(child);
+        for (const std::uint32_t name : later) {
+            Task child(::openat(task.fd, names.data() + name, kFolderFlags), &tally);
             if (child.fd < 0)
                 continue;
             if (!m_queue.share(child))
@@ -298,6 +366,10 @@ private:
     }
 
     static constexpr std::size_t kBufferBytes = 64 * 1024;
+    /// Sub-folders of one listing held open while its files are described.
+    static constexpr std::size_t kKeptOpen = 16;
+    /// Files of one folder described by one thread of a run shared by several.
+    static constexpr std::size_t kFilesPerRun = 256;
 
     const FolderSizeOptions& m_options;
     const Roots& m_roots;

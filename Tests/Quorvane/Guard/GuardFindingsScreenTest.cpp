@@ -258,5 +258,25 @@ TEST_F(GuardFindingsScreenTest, EveryCardNamesTheRuleThatFired)
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 
+// The verdict says why a file was flagged: a long one takes more lines beside the card's
+// buttons, whole, rather than ending in an ellipsis.
+TEST_F(GuardFindingsScreenTest, ALongVerdictIsShownWhole)
+{
+    GuardFinding entry = sampleFinding("agent", ThreatSeverity::high, FindingCategory::loginItem);
+    entry.subject = FindingSubject::entryFile;
+    const QString verdict = QStringLiteral("A command that downloads a script and runs it at once was found "
+                                           "in this entry, which starts with every session");
+    entry.evidence.matched = {GuardSentence::plain(verdict)};
+    entry.evidence.matchedRuleName = verdict;
+    controller.setSession(sampleSession({entry}));
+    settle();
+    QQuickItem* signature = item(card(entry), "findingSignature");
+    ASSERT_NE(signature, nullptr);
+    EXPECT_EQ(signature->property("text").toString(), verdict);
+    EXPECT_FALSE(signature->property("truncated").toBool());
+    EXPECT_GT(signature->property("lineCount").toInt(), 1) << "the card is narrower than the verdict";
+    EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
+}
+
 } // namespace
 } // namespace zelvix::test

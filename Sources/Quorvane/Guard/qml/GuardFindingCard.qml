@@ -143,17 +143,21 @@ Rectangle {
             Layout.bottomMargin: 7
             spacing: 6
             SymbolIcon {
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: 2
                 name: root.card.signatureSymbol || "exclamationmark.triangle.fill"
                 size: 8
                 color: root.card.signatureColor || SystemColors.orange
             }
+            // The verdict says why the file was flagged: read whole, so it wraps beside the
+            // buttons rather than ending in an ellipsis in the longer languages.
             Text {
                 objectName: "findingSignature"
                 Layout.fillWidth: true
                 Layout.maximumWidth: Math.ceil(implicitWidth)
                 text: root.card.signatureText || ""
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 font.pointSize: LiquidGlassTypography.size(8)
                 color: root.card.signatureColor || SystemColors.orange
             }

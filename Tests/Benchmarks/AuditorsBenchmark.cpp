@@ -11,7 +11,7 @@
 // tool's is (MeasuredProcess.h). The planted sockets are compared with ss's, holder for holder.
 
 #include "AlternatingRounds.h"
-#include "LoadedRow.h"
+#include "StressLoad.h"
 #include "MeasuredProcess.h"
 #include "NetworkProcessMonitor.h"
 #include "PlantedProcesses.h"

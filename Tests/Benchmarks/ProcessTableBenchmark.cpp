@@ -6,7 +6,7 @@
 #include "MeasuredProcess.h"
 #include "PlantedProcesses.h"
 #include "ProcessDetailListModel.h"
-#include "LoadedRow.h"
+#include "StressLoad.h"
 #include "monitoring/ProcessList.h"
 #include "ProcessTable.h"
 #include "monitoring/ProcfsProcessSampleSource.h"

@@ -158,7 +158,7 @@ TEST(PersistenceScheduledTasksTest, LegacyStartupFilesAndStartupItems)
     local.arguments = {QStringLiteral("Rozmiar: 10 B")};
     local.runAtLoad = true;
     local.suspiciousReasons = sentencesOf(QStringList{QStringLiteral(
-        "Wykryto plik /etc/rc.local. Skrypt ten jest wycofany i nieobecny w domyślnej instalacji macOS. "
+        "Wykryto plik /etc/rc.local. Skrypt ten jest wycofany i nieobecny w domyślnej instalacji większości dystrybucji Linuksa. "
         "Wykorzystywany jako ukryty wektor autostartu o uprawnieniach roota.")});
     local.rawMetadata = {{QStringLiteral("path"), QStringLiteral("/etc/rc.local")},
                          {QStringLiteral("isCritical"), QStringLiteral("true")}};

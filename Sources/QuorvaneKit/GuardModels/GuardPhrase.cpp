@@ -53,7 +53,7 @@ QString pattern(GuardPhraseKind kind)
     case GuardPhraseKind::titleTamperedSignature:
         return QStringLiteral("Zmanipulowany podpis: %@");
     case GuardPhraseKind::titleStartupScript:
-        return QStringLiteral("Skrypt rozruchowy macOS: %@");
+        return QStringLiteral("Skrypt rozruchowy Linuksa: %@");
     case GuardPhraseKind::titleUntrustedKernelExtension:
         return QStringLiteral("Niezaufane rozszerzenie jądra (kext): %@");
     case GuardPhraseKind::titleOrphanedEntry:
@@ -178,9 +178,9 @@ QString pattern(GuardPhraseKind kind)
     case GuardPhraseKind::scanPreparing:
         return QStringLiteral("Inicjalizacja silnika Zelvix Guard...");
     case GuardPhraseKind::scanPersistence:
-        return QStringLiteral("Skanowanie autostartu i wektorów persystencji macOS...");
+        return QStringLiteral("Skanowanie autostartu i wektorów persystencji Linuksa...");
     case GuardPhraseKind::scanFullFileSystem:
-        return QStringLiteral("Rozpoczynanie pełnego skanowania systemu plików macOS...");
+        return QStringLiteral("Rozpoczynanie pełnego skanowania systemu plików Linuksa...");
     case GuardPhraseKind::scanWholeDisk:
         return QStringLiteral("Rozpoczynanie pełnego skanowania całego dysku Macintosh HD...");
     case GuardPhraseKind::scanFileSystems:

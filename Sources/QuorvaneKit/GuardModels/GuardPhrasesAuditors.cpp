@@ -167,7 +167,7 @@ QString auditorPattern(GuardPhraseKind kind)
         return QStringLiteral("Podejrzane dynamiczne wywołanie eval z zaciemnioną zawartością.");
     case GuardPhraseKind::reasonRcLocal:
         return QStringLiteral(
-            "Wykryto plik /etc/rc.local. Skrypt ten jest wycofany i nieobecny w domyślnej instalacji macOS. "
+            "Wykryto plik /etc/rc.local. Skrypt ten jest wycofany i nieobecny w domyślnej instalacji większości dystrybucji Linuksa. "
             "Wykorzystywany jako ukryty wektor autostartu o uprawnieniach roota.");
     case GuardPhraseKind::reasonLaunchdConf:
         return QStringLiteral("Wykryto plik /etc/launchd.conf. Przestarzały mechanizm konfiguracji launchd, "

@@ -57,7 +57,7 @@ TEST_F(GuardEngineScanTest, QuickScanReportsEveryStageWithItsCount)
                   {
                       {ScanPhase::preparing, "Inicjalizacja silnika Zelvix Guard...", 0, 100, 0.03},
                       {ScanPhase::enumeratingPersistence,
-                       "Skanowanie autostartu i wektorów persystencji macOS...", 0, 100, 0.08},
+                       "Skanowanie autostartu i wektorów persystencji Linuksa...", 0, 100, 0.08},
                       {kStage, "Inspekcja procesów systemowych i anomalii RCE...", 0, 50, 0.25},
                       {kStage, "Inspekcja aktywnych gniazd i połączeń sieciowych...", 2, 52, 0.30},
                       {kStage, "Audyt rozszerzeń przeglądarek internetowych...", 5, 35, 0.35},
@@ -121,7 +121,7 @@ TEST_F(GuardEngineScanTest, DeepScopesEstimateTheirOwnTotalsAndPassTheScannersRe
         {"full system",
          ScanScope::fullSystemSecurity(),
          {{kStage, "Audyt uprawnień prywatności TCC...", 0, 100, 0.45},
-          {kStage, "Rozpoczynanie pełnego skanowania systemu plików macOS...", 3, 25000, 0.45}},
+          {kStage, "Rozpoczynanie pełnego skanowania systemu plików Linuksa...", 3, 25000, 0.45}},
          1},
         {"full drive",
          ScanScope::fullDriveScan(),

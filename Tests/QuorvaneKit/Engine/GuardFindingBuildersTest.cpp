@@ -108,7 +108,7 @@ TEST(GuardFindingBuildersTest, PersistenceVerdictsFollowTheRuleOrder)
          false,
          {},
          false,
-         QStringLiteral("Skrypt rozruchowy macOS: agent"),
+         QStringLiteral("Skrypt rozruchowy Linuksa: agent"),
          ThreatSeverity::critical,
          QStringLiteral("CodeSignIntegrity"),
          std::nullopt},

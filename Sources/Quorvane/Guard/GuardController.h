@@ -88,7 +88,9 @@ public:
     Q_ENUM(Shield)
 
     /// `engine` is the one every screen asks; the controller and its screens share it.
-    explicit GuardController(std::shared_ptr<GuardEngineCalls> engine, QObject* parent = nullptr);
+    /// `canOpenSystemSettings`: whether the settings buttons have a program to open.
+    explicit GuardController(std::shared_ptr<GuardEngineCalls> engine, bool canOpenSystemSettings = true,
+                             QObject* parent = nullptr);
 
     const std::shared_ptr<GuardEngineCalls>& engine() const { return m_engine; }
     /// Whether one of the extended modules' audits runs; the system group's and the volume
@@ -105,8 +107,11 @@ public:
     GuardVaultScreen* vault() const { return m_vault; }
     GuardSettingsScreen* settings() const { return m_settings; }
 
-    virtual GuardSubTab selectedSubTabValue() const = 0;
-    virtual void setSelectedSubTabValue(GuardSubTab tab) = 0;
+    GuardSubTab selectedSubTab() const { return m_selectedSubTab; }
+    void setSelectedSubTab(GuardSubTab tab);
+    GuardSubTab selectedSubTabValue() const { return m_selectedSubTab; }
+    /// QML may write any number; only a sub-tab selects.
+    void setSelectedSubTabValue(GuardSubTab tab);
     virtual bool isScanningValue() const = 0;
     virtual GuardScanProgressItem scanProgressValue() const = 0;
     virtual GuardSessionItem latestSessionValue() const = 0;
@@ -114,15 +119,21 @@ public:
     virtual std::optional<ScanSession> latestSessionRecord() const = 0;
     virtual GuardVaultList quarantinedItemsValue() const = 0;
     virtual GuardShieldStatusItem shieldStatusValue() const = 0;
+    /// The module's message; none until the first.
+    const std::optional<QString>& alertMessage() const { return m_alertMessage; }
     /// Empty while there is none.
-    virtual QString alertMessageValue() const = 0;
-    virtual bool showAlertValue() const = 0;
-    virtual void setShowAlertValue(bool show) = 0;
+    QString alertMessageValue() const { return m_alertMessage.value_or(QString()); }
+    bool showAlert() const { return m_showAlert; }
+    bool showAlertValue() const { return m_showAlert; }
+    void setShowAlert(bool show);
+    void setShowAlertValue(bool show) { setShowAlert(show); }
     virtual GuardBaselineItem activeBaselineValue() const = 0;
     virtual GuardDiffReportItem baselineDiffReportValue() const = 0;
     virtual bool isProcessingBaselineValue() const = 0;
     virtual GuardAlertList activeAlertsValue() const = 0;
-    virtual bool canOpenSystemSettingsValue() const = 0;
+    /// Whether the settings buttons have a program to open; fixed for the session.
+    bool canOpenSystemSettings() const { return m_canOpenSystemSettings; }
+    bool canOpenSystemSettingsValue() const { return m_canOpenSystemSettings; }
     // The privacy hub.
     virtual GuardTCCPermissionList tccPermissionsValue() const = 0;
     virtual GuardDormantReportItem dormantPermissionsReportValue() const = 0;
@@ -189,7 +200,9 @@ public:
     virtual void scanUSBMounts() = 0;
     virtual void openVirusTotalForProcess(int pid) = 0;
     virtual void openFullDiskAccessSettings() = 0;
-    Q_INVOKABLE virtual void showMessage(const QString& text) = 0;
+    /// Sets the module's alert message, then raises it; both signals always, so a repeat
+    /// still shows. Also for the screens that report through the alert themselves.
+    Q_INVOKABLE void showMessage(const QString& text);
 
 signals:
     void isLoadingGuardUltraChanged();
@@ -217,9 +230,16 @@ signals:
     void isLoadingProcessTreeChanged();
     void usbVolumeScanResultsChanged();
 
+protected:
+    /// Fixed before any screen is shown; a stand-in's staging may set it.
+    bool m_canOpenSystemSettings;
+
 private:
     std::shared_ptr<GuardEngineCalls> m_engine;
     bool m_isLoadingGuardUltra = false;
+    GuardSubTab m_selectedSubTab = GuardSubTab::DASHBOARD;
+    std::optional<QString> m_alertMessage;
+    bool m_showAlert = false;
     GuardDashboardScreen* m_dashboard;
     GuardScannerScreen* m_scanner;
     GuardFindingsScreen* m_findings;

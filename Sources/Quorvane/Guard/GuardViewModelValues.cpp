@@ -23,11 +23,6 @@ GuardShieldStatusItem GuardViewModel::shieldStatusValue() const
                                                      m_environment.liveWatch->isRansomwareWatchPartial());
 }
 
-QString GuardViewModel::alertMessageValue() const
-{
-    return m_alertMessage.value_or(QString());
-}
-
 GuardBaselineItem GuardViewModel::activeBaselineValue() const
 {
     return GuardBaselineItem(m_activeBaseline);

@@ -267,7 +267,7 @@ TEST_F(PrivacyHubScreenTest, PermissionsNoticeDormantGrantsAndGrantButtonsCallTh
 
 TEST_F(PrivacyHubScreenTest, SettingsButtonsAreHiddenWithoutADesktopSettingsProgram)
 {
-    controller.canOpenSystemSettings = false;
+    controller.setCanOpenSystemSettings(false);
     controller.needsFullDiskAccessForTCC = true;
     const TCCPermissionEntry mic = grant(TCCPermissionCategory::microphone, QStringLiteral("us.zoom.xos"));
     const TCCPermissionEntry cam = grant(TCCPermissionCategory::camera, QStringLiteral("org.obs"));

@@ -116,7 +116,7 @@ public:
     virtual GuardScanProgressItem scanProgressValue() const = 0;
     virtual GuardSessionItem latestSessionValue() const = 0;
     /// The latest session as the record itself, for the C++ models of the screens.
-    virtual std::optional<ScanSession> latestSessionRecord() const = 0;
+    std::optional<ScanSession> latestSessionRecord() const { return latestSessionValue().record(); }
     virtual GuardVaultList quarantinedItemsValue() const = 0;
     virtual GuardShieldStatusItem shieldStatusValue() const = 0;
     /// The module's message; none until the first.

@@ -143,7 +143,6 @@ public:
     // QML readers.
     GuardScanProgressItem scanProgressValue() const override;
     GuardSessionItem latestSessionValue() const override;
-    std::optional<ScanSession> latestSessionRecord() const override { return m_latestSession; }
     GuardVaultList quarantinedItemsValue() const override;
     GuardShieldStatusItem shieldStatusValue() const override;
     GuardBaselineItem activeBaselineValue() const override;

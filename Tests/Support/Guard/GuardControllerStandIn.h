@@ -196,7 +196,6 @@ public:
     bool isScanningValue() const override { return isScanning; }
     GuardScanProgressItem scanProgressValue() const override { return scanProgress; }
     GuardSessionItem latestSessionValue() const override { return latestSession; }
-    std::optional<ScanSession> latestSessionRecord() const override { return latestSession.record(); }
     GuardVaultList quarantinedItemsValue() const override { return quarantinedItems; }
     GuardShieldStatusItem shieldStatusValue() const override { return shieldStatus; }
     GuardBaselineItem activeBaselineValue() const override { return activeBaseline; }

@@ -145,7 +145,6 @@ public:
     virtual bool isLoadingPrivacyNetworkValue() const = 0;
     virtual GuardProcessNodeList processTreeNodesValue() const = 0;
     virtual bool isLoadingProcessTreeValue() const = 0;
-    virtual GuardUSBVolumeList usbVolumeScanResultsValue() const = 0;
 
     // Scans.
     virtual void startQuickScan() = 0;
@@ -228,7 +227,6 @@ signals:
     void isLoadingPrivacyNetworkChanged();
     void processTreeNodesChanged();
     void isLoadingProcessTreeChanged();
-    void usbVolumeScanResultsChanged();
 
 protected:
     /// Fixed before any screen is shown; a stand-in's staging may set it.

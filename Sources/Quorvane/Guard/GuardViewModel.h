@@ -155,7 +155,6 @@ public:
     bool isScanningValue() const override { return isScanning(); }
     bool isProcessingBaselineValue() const override { return isProcessingBaseline(); }
     GuardAlertList activeAlertsValue() const override;
-    GuardUSBVolumeList usbVolumeScanResultsValue() const override;
     bool needsFullDiskAccessForTCC() const { return m_audits.needsFullDiskAccessForTCC; }
     bool needsFullDiskAccessForTCCValue() const override { return needsFullDiskAccessForTCC(); }
     bool isMicActive() const { return m_audits.isMicActive; }

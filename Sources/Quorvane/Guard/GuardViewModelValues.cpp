@@ -63,9 +63,5 @@ GuardAlertList GuardViewModel::activeAlertsValue() const
     return GuardAlertList(m_audits.activeAlerts);
 }
 
-GuardUSBVolumeList GuardViewModel::usbVolumeScanResultsValue() const
-{
-    return GuardUSBVolumeList(m_audits.usbVolumeScanResults);
-}
 
 } // namespace zelvix

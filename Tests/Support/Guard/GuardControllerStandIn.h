@@ -60,7 +60,6 @@ public:
     bool isLoadingPrivacyNetwork = false;
     GuardProcessNodeList processTreeNodes;
     bool isLoadingProcessTree = false;
-    GuardUSBVolumeList usbVolumeScanResults;
 
     /// Staging only, before a screen is loaded: the property is constant to QML.
     void setCanOpenSystemSettings(bool can) { m_canOpenSystemSettings = can; }
@@ -93,7 +92,6 @@ public:
         emit isLoadingPrivacyNetworkChanged();
         emit processTreeNodesChanged();
         emit isLoadingProcessTreeChanged();
-        emit usbVolumeScanResultsChanged();
     }
     void setSession(const ScanSession& session)
     {
@@ -212,7 +210,6 @@ public:
     bool isLoadingPrivacyNetworkValue() const override { return isLoadingPrivacyNetwork; }
     GuardProcessNodeList processTreeNodesValue() const override { return processTreeNodes; }
     bool isLoadingProcessTreeValue() const override { return isLoadingProcessTree; }
-    GuardUSBVolumeList usbVolumeScanResultsValue() const override { return usbVolumeScanResults; }
 
 protected:
     explicit GuardControllerStandIn(std::shared_ptr<test::FakeGuardEngineCalls> engine)

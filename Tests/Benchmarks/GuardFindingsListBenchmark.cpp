@@ -98,7 +98,7 @@ struct FindingsScreen
         window->resize(510, 620);
         qobject_cast<QQuickItem*>(root.get())->setParentItem(window->contentItem());
         window->show();
-        controller.selectedSubTab = GuardSubTab::FINDINGS;
+        controller.setSelectedSubTab(GuardSubTab::FINDINGS);
         controller.publish();
         settle();
     }

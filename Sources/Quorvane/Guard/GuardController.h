@@ -88,7 +88,9 @@ public:
     Q_ENUM(Shield)
 
     /// `engine` is the one every screen asks; the controller and its screens share it.
-    explicit GuardController(std::shared_ptr<GuardEngineCalls> engine, QObject* parent = nullptr);
+    /// `canOpenSystemSettings`: whether the settings buttons have a program to open.
+    explicit GuardController(std::shared_ptr<GuardEngineCalls> engine, bool canOpenSystemSettings = true,
+                             QObject* parent = nullptr);
 
     const std::shared_ptr<GuardEngineCalls>& engine() const { return m_engine; }
     /// Whether one of the extended modules' audits runs; the system group's and the volume
@@ -105,24 +107,33 @@ public:
     GuardVaultScreen* vault() const { return m_vault; }
     GuardSettingsScreen* settings() const { return m_settings; }
 
-    virtual GuardSubTab selectedSubTabValue() const = 0;
-    virtual void setSelectedSubTabValue(GuardSubTab tab) = 0;
+    GuardSubTab selectedSubTab() const { return m_selectedSubTab; }
+    void setSelectedSubTab(GuardSubTab tab);
+    GuardSubTab selectedSubTabValue() const { return m_selectedSubTab; }
+    /// QML may write any number; only a sub-tab selects.
+    void setSelectedSubTabValue(GuardSubTab tab);
     virtual bool isScanningValue() const = 0;
     virtual GuardScanProgressItem scanProgressValue() const = 0;
     virtual GuardSessionItem latestSessionValue() const = 0;
     /// The latest session as the record itself, for the C++ models of the screens.
-    virtual std::optional<ScanSession> latestSessionRecord() const = 0;
+    std::optional<ScanSession> latestSessionRecord() const { return latestSessionValue().record(); }
     virtual GuardVaultList quarantinedItemsValue() const = 0;
     virtual GuardShieldStatusItem shieldStatusValue() const = 0;
+    /// The module's message; none until the first.
+    const std::optional<QString>& alertMessage() const { return m_alertMessage; }
     /// Empty while there is none.
-    virtual QString alertMessageValue() const = 0;
-    virtual bool showAlertValue() const = 0;
-    virtual void setShowAlertValue(bool show) = 0;
+    QString alertMessageValue() const { return m_alertMessage.value_or(QString()); }
+    bool showAlert() const { return m_showAlert; }
+    bool showAlertValue() const { return m_showAlert; }
+    void setShowAlert(bool show);
+    void setShowAlertValue(bool show) { setShowAlert(show); }
     virtual GuardBaselineItem activeBaselineValue() const = 0;
     virtual GuardDiffReportItem baselineDiffReportValue() const = 0;
     virtual bool isProcessingBaselineValue() const = 0;
     virtual GuardAlertList activeAlertsValue() const = 0;
-    virtual bool canOpenSystemSettingsValue() const = 0;
+    /// Whether the settings buttons have a program to open; fixed for the session.
+    bool canOpenSystemSettings() const { return m_canOpenSystemSettings; }
+    bool canOpenSystemSettingsValue() const { return m_canOpenSystemSettings; }
     // The privacy hub.
     virtual GuardTCCPermissionList tccPermissionsValue() const = 0;
     virtual GuardDormantReportItem dormantPermissionsReportValue() const = 0;
@@ -134,7 +145,6 @@ public:
     virtual bool isLoadingPrivacyNetworkValue() const = 0;
     virtual GuardProcessNodeList processTreeNodesValue() const = 0;
     virtual bool isLoadingProcessTreeValue() const = 0;
-    virtual GuardUSBVolumeList usbVolumeScanResultsValue() const = 0;
 
     // Scans.
     virtual void startQuickScan() = 0;
@@ -189,7 +199,9 @@ public:
     virtual void scanUSBMounts() = 0;
     virtual void openVirusTotalForProcess(int pid) = 0;
     virtual void openFullDiskAccessSettings() = 0;
-    Q_INVOKABLE virtual void showMessage(const QString& text) = 0;
+    /// Sets the module's alert message, then raises it; both signals always, so a repeat
+    /// still shows. Also for the screens that report through the alert themselves.
+    Q_INVOKABLE void showMessage(const QString& text);
 
 signals:
     void isLoadingGuardUltraChanged();
@@ -215,11 +227,17 @@ signals:
     void isLoadingPrivacyNetworkChanged();
     void processTreeNodesChanged();
     void isLoadingProcessTreeChanged();
-    void usbVolumeScanResultsChanged();
+
+protected:
+    /// Fixed before any screen is shown; a stand-in's staging may set it.
+    bool m_canOpenSystemSettings;
 
 private:
     std::shared_ptr<GuardEngineCalls> m_engine;
     bool m_isLoadingGuardUltra = false;
+    GuardSubTab m_selectedSubTab = GuardSubTab::DASHBOARD;
+    std::optional<QString> m_alertMessage;
+    bool m_showAlert = false;
     GuardDashboardScreen* m_dashboard;
     GuardScannerScreen* m_scanner;
     GuardFindingsScreen* m_findings;

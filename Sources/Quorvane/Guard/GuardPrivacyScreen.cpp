@@ -18,8 +18,6 @@ GuardPrivacyScreen::GuardPrivacyScreen(GuardController& controller)
             &GuardPrivacyScreen::isCameraActiveChanged);
     connect(&controller, &GuardController::recentPrivacyEventsChanged, this,
             &GuardPrivacyScreen::recentPrivacyEventsChanged);
-    connect(&controller, &GuardController::usbVolumeScanResultsChanged, this,
-            &GuardPrivacyScreen::usbVolumeScanResultsChanged);
 }
 
 void GuardPrivacyScreen::refreshBrowserExtensions()
@@ -54,6 +52,12 @@ void GuardPrivacyScreen::setLoadingBrowserExtensions(bool loading)
 {
     m_isLoadingBrowserExtensions = loading;
     emit isLoadingBrowserExtensionsChanged();
+}
+
+void GuardPrivacyScreen::setUSBVolumeScanResults(QList<USBVolumeScanResult> volumes)
+{
+    m_usbVolumes = std::move(volumes);
+    emit usbVolumeScanResultsChanged();
 }
 
 } // namespace zelvix

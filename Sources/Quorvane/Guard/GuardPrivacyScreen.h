@@ -66,7 +66,11 @@ public:
     /// Set and announced by the screen's scan, and by tests and captures staging a state.
     void setBrowserExtensions(QList<BrowserExtensionItem> extensions);
     void setLoadingBrowserExtensions(bool loading);
-    GuardUSBVolumeList usbVolumeScanResults() const { return m_controller.usbVolumeScanResultsValue(); }
+    GuardUSBVolumeList usbVolumeScanResults() const { return GuardUSBVolumeList(m_usbVolumes); }
+    /// The external volumes' audit is this screen's own; set by the controller's volume scans and
+    /// round of the extended modules, and by tests and captures staging a state.
+    const QList<USBVolumeScanResult>& usbVolumeRecords() const { return m_usbVolumes; }
+    void setUSBVolumeScanResults(QList<USBVolumeScanResult> volumes);
 
     Q_INVOKABLE void resetTCCPermission(const QString& entryId) { m_controller.resetTCCPermission(entryId); }
     Q_INVOKABLE void revokeDormantPermission(const QString& itemId)
@@ -101,6 +105,7 @@ private:
     std::optional<HardwareSpyReport> m_hardwareSpy;
     QList<BrowserExtensionItem> m_browserExtensions;
     bool m_isLoadingBrowserExtensions = false;
+    QList<USBVolumeScanResult> m_usbVolumes;
 };
 
 } // namespace zelvix

@@ -59,7 +59,7 @@ void GuardViewModel::setSharedEnvironmentFactory(std::function<GuardEnvironment(
 }
 
 GuardViewModel::GuardViewModel(GuardEnvironment environment, QObject* parent)
-    : GuardController(environment.engine, parent), m_environment(std::move(environment)), m_shieldStatus(initialGuardShieldStatus())
+    : GuardController(environment.engine, environment.canOpenSettingsLinks, parent), m_environment(std::move(environment)), m_shieldStatus(initialGuardShieldStatus())
 {
 }
 
@@ -96,26 +96,6 @@ void GuardViewModel::start()
     }
     if (m_environment.preferences->scanOnStartup())
         startQuickScan();
-}
-
-void GuardViewModel::setSelectedSubTab(GuardSubTab tab)
-{
-    m_selectedSubTab = tab;
-    emit selectedSubTabChanged();
-}
-
-void GuardViewModel::setShowAlert(bool show)
-{
-    m_showAlert = show;
-    emit showAlertChanged();
-}
-
-void GuardViewModel::showMessage(const QString& text)
-{
-    m_alertMessage = text;
-    emit alertMessageChanged();
-    m_showAlert = true;
-    emit showAlertChanged();
 }
 
 void GuardViewModel::setScanning(bool scanning)

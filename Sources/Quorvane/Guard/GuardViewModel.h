@@ -50,16 +50,11 @@ public:
     void start();
 
     // State, as C++ reads it.
-    GuardSubTab selectedSubTab() const { return m_selectedSubTab; }
-    void setSelectedSubTab(GuardSubTab tab);
     bool isScanning() const { return m_isScanning; }
     const ScanProgress& scanProgress() const { return m_scanProgress; }
     const std::optional<ScanSession>& latestSession() const { return m_latestSession; }
     const QList<QuarantineRecord>& quarantinedItems() const { return m_quarantinedItems; }
     const GuardShieldStatus& shieldStatus() const { return m_shieldStatus; }
-    const std::optional<QString>& alertMessage() const { return m_alertMessage; }
-    bool showAlert() const { return m_showAlert; }
-    void setShowAlert(bool show);
     const std::optional<SystemBaselineSnapshot>& activeBaseline() const { return m_activeBaseline; }
     const std::optional<BaselineDiffReport>& baselineDiffReport() const { return m_baselineDiffReport; }
     bool isProcessingBaseline() const { return m_isProcessingBaseline; }
@@ -142,28 +137,14 @@ public:
     /// The same for QML, by the `pid` of a node of `processTreeNodes`.
     void openVirusTotalForProcess(int pid) override;
     void openFullDiskAccessSettings() override;
-    /// Whether the settings buttons have a program to open; fixed for the session.
-    bool canOpenSystemSettings() const { return m_environment.canOpenSettingsLinks; }
     /// Shows a file selected in the file manager; a path or a "file:" URL text.
     void revealPath(const QString& pathOrFileUrl) override;
-    /// Sets the module's alert message, then raises it; both signals always, so a repeat
-    /// still shows. Also for the screens that report through the alert themselves.
-    void showMessage(const QString& text) override;
 
     // QML readers.
-    GuardSubTab selectedSubTabValue() const override { return m_selectedSubTab; }
-    /// QML may write any number; only a sub-tab selects.
-    void setSelectedSubTabValue(GuardSubTab tab) override
-    {
-        if (GuardSubTabs::allCases().contains(tab))
-            setSelectedSubTab(tab);
-    }
     GuardScanProgressItem scanProgressValue() const override;
     GuardSessionItem latestSessionValue() const override;
-    std::optional<ScanSession> latestSessionRecord() const override { return m_latestSession; }
     GuardVaultList quarantinedItemsValue() const override;
     GuardShieldStatusItem shieldStatusValue() const override;
-    QString alertMessageValue() const override;
     GuardBaselineItem activeBaselineValue() const override;
     GuardDiffReportItem baselineDiffReportValue() const override;
     GuardTCCPermissionList tccPermissionsValue() const override;
@@ -172,12 +153,8 @@ public:
     GuardPrivacyEventList recentPrivacyEventsValue() const override;
     GuardProcessNodeList processTreeNodesValue() const override;
     bool isScanningValue() const override { return isScanning(); }
-    bool showAlertValue() const override { return showAlert(); }
-    void setShowAlertValue(bool show) override { setShowAlert(show); }
     bool isProcessingBaselineValue() const override { return isProcessingBaseline(); }
-    bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings(); }
     GuardAlertList activeAlertsValue() const override;
-    GuardUSBVolumeList usbVolumeScanResultsValue() const override;
     bool needsFullDiskAccessForTCC() const { return m_audits.needsFullDiskAccessForTCC; }
     bool needsFullDiskAccessForTCCValue() const override { return needsFullDiskAccessForTCC(); }
     bool isMicActive() const { return m_audits.isMicActive; }
@@ -249,14 +226,11 @@ private:
 
     GuardEnvironment m_environment;
 
-    GuardSubTab m_selectedSubTab = GuardSubTab::DASHBOARD;
     bool m_isScanning = false;
     ScanProgress m_scanProgress = ScanProgress::idle();
     std::optional<ScanSession> m_latestSession;
     QList<QuarantineRecord> m_quarantinedItems;
     GuardShieldStatus m_shieldStatus;
-    std::optional<QString> m_alertMessage;
-    bool m_showAlert = false;
     std::optional<SystemBaselineSnapshot> m_activeBaseline;
     std::optional<BaselineDiffReport> m_baselineDiffReport;
     bool m_isProcessingBaseline = false;

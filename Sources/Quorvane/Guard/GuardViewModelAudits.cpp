@@ -246,7 +246,7 @@ void GuardViewModel::refreshGuardUltraModules()
                 if (round->ransomware)
                     system()->setRansomwareAuditResult(*round->ransomware);
                 if (round->volumes)
-                    GUARD_PUBLISH(usbVolumeScanResults)(*round->volumes);
+                    privacy()->setUSBVolumeScanResults(*round->volumes);
                 if (round->extensions)
                     system()->setSystemExtensionsReport(*round->extensions);
                 if (round->sudoers)
@@ -279,7 +279,7 @@ void GuardViewModel::scanUSBMounts()
 {
     runAudit<QList<USBVolumeScanResult>>(
         [this](bool on) { setLoadingGuardUltra(on); }, [](GuardEngineCalls& e) { return e.auditUSBMounts(); },
-        GUARD_PUBLISH(usbVolumeScanResults),
+        [this](const QList<USBVolumeScanResult>& volumes) { privacy()->setUSBVolumeScanResults(volumes); },
         [this](const QList<USBVolumeScanResult>& volumes) {
             if (const auto message = externalVolumeThreatsMessage(volumes))
                 showMessage(*message);
@@ -294,7 +294,7 @@ void GuardViewModel::handleVolumeMounted(const QString&)
         return;
     runAudit<QList<USBVolumeScanResult>>(
         [this](bool on) { setLoadingGuardUltra(on); }, [](GuardEngineCalls& e) { return e.auditUSBMounts(); },
-        GUARD_PUBLISH(usbVolumeScanResults),
+        [this](const QList<USBVolumeScanResult>& volumes) { privacy()->setUSBVolumeScanResults(volumes); },
         [this](const QList<USBVolumeScanResult>& volumes) {
             const auto message = externalVolumeThreatsMessage(volumes);
             if (!message)

@@ -23,11 +23,6 @@ GuardShieldStatusItem GuardViewModel::shieldStatusValue() const
                                                      m_environment.liveWatch->isRansomwareWatchPartial());
 }
 
-QString GuardViewModel::alertMessageValue() const
-{
-    return m_alertMessage.value_or(QString());
-}
-
 GuardBaselineItem GuardViewModel::activeBaselineValue() const
 {
     return GuardBaselineItem(m_activeBaseline);
@@ -68,9 +63,5 @@ GuardAlertList GuardViewModel::activeAlertsValue() const
     return GuardAlertList(m_audits.activeAlerts);
 }
 
-GuardUSBVolumeList GuardViewModel::usbVolumeScanResultsValue() const
-{
-    return GuardUSBVolumeList(m_audits.usbVolumeScanResults);
-}
 
 } // namespace zelvix

@@ -36,7 +36,6 @@ struct GuardAuditState
     // the controller's own members.
     /// Newest first, without limit.
     QList<RealTimeSecurityAlert> activeAlerts;
-    QList<USBVolumeScanResult> usbVolumeScanResults;
 };
 
 } // namespace zelvix

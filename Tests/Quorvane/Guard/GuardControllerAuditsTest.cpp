@@ -128,7 +128,7 @@ TEST_F(GuardControllerAuditsTest, OnlyTheSingleModuleRefreshesRaiseAlertsAndTouc
     }
     EXPECT_FALSE(engine->integrityAudits[0].first) << "the cached integrity answer is welcome";
     EXPECT_EQ(controller->system()->ransomwareRecord()->threats.size(), 3);
-    EXPECT_EQ(controller->audits().usbVolumeScanResults.size(), 2);
+    EXPECT_EQ(controller->privacy()->usbVolumeRecords().size(), 2);
     EXPECT_EQ(controller->dashboard()->property("systemIntegrityReport")
                   .value<GuardIntegrityReportItem>()
                   .record()
@@ -170,7 +170,7 @@ TEST_F(GuardControllerAuditsTest, OnlyTheSingleModuleRefreshesRaiseAlertsAndTouc
         if (c.message) {
             EXPECT_EQ(controller->alertMessage(), *c.message);
         }
-        EXPECT_EQ(controller->audits().usbVolumeScanResults.size(), c.volumes.size());
+        EXPECT_EQ(controller->privacy()->usbVolumeRecords().size(), c.volumes.size());
     }
 
     for (auto refresh : {&GuardSystemScreen::refreshQuarantineAudit, &GuardSystemScreen::refreshSystemExtensions,

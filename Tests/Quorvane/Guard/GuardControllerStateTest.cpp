@@ -49,7 +49,7 @@ TEST_F(GuardControllerStateTest, StartsIdleOnTheDashboardWithTheEnginesInitialSh
     for (bool empty : {audits.tccPermissions.isEmpty(), audits.activeNetworkSockets.isEmpty(),
                        audits.recentPrivacyEvents.isEmpty(), controller->privacy()->browserExtensionRecords().isEmpty(),
                        audits.processTreeNodes.isEmpty(), audits.activeAlerts.isEmpty(),
-                       system.quarantineAuditRecords().isEmpty(), audits.usbVolumeScanResults.isEmpty()})
+                       system.quarantineAuditRecords().isEmpty(), controller->privacy()->usbVolumeRecords().isEmpty()})
         EXPECT_TRUE(empty);
     for (bool absent : {audits.dormantPermissionsReport.has_value(), controller->settings()->hardeningRecord().has_value(),
                         system.dylibAuditRecord().has_value(), system.profilesRecord().has_value(),

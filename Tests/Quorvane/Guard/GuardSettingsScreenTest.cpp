@@ -218,7 +218,7 @@ TEST_F(GuardSettingsScreenTest, HardeningVaultCountAndReports)
     // The posture is the screen's own to ask the engine for; the reports are the controller's.
     EXPECT_EQ(controller.engineCalls(), QStringList({"auditHardeningPosture"}));
     EXPECT_EQ(controller.calls, QStringList({"exportSecurityAuditReport", "exportFindingsCSV"}));
-    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::QUARANTINE);
+    EXPECT_EQ(controller.selectedSubTab(), GuardSubTab::QUARANTINE);
     expectNoWarnings();
 }
 

@@ -267,7 +267,7 @@ TEST_F(PrivacyHubScreenTest, PermissionsNoticeDormantGrantsAndGrantButtonsCallTh
 
 TEST_F(PrivacyHubScreenTest, SettingsButtonsAreHiddenWithoutADesktopSettingsProgram)
 {
-    controller.canOpenSystemSettings = false;
+    controller.setCanOpenSystemSettings(false);
     controller.needsFullDiskAccessForTCC = true;
     const TCCPermissionEntry mic = grant(TCCPermissionCategory::microphone, QStringLiteral("us.zoom.xos"));
     const TCCPermissionEntry cam = grant(TCCPermissionCategory::camera, QStringLiteral("org.obs"));
@@ -336,7 +336,7 @@ TEST_F(PrivacyHubScreenTest, ExtensionCardsShowManifestTextAsWrittenAndKeepThrou
 
 TEST_F(PrivacyHubScreenTest, VolumeCardsAndTheirScan)
 {
-    controller.usbVolumeScanResults = GuardUSBVolumeList(QList<USBVolumeScanResult>{
+    controller.privacy()->setUSBVolumeScanResults(QList<USBVolumeScanResult>{
         volume("KINGSTON", false, 3), volume("SANDISK", false, 1), volume("Obraz", true, 0)});
 
     QmlLoadChecker checker;

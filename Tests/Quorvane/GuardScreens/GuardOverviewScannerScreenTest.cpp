@@ -37,10 +37,10 @@ TEST_F(GuardOverviewScannerScreenTest, TheOverviewsButtonsAndSwitchesCallTheCont
     EXPECT_EQ(text("heroTitle"), "Attention Required");
 
     click(item("heroFindingsButton"));
-    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::FINDINGS);
+    EXPECT_EQ(controller.selectedSubTab(), GuardSubTab::FINDINGS);
     open(GuardSubTab::DASHBOARD);
     click(item("categoryRowFindings"));
-    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::FINDINGS);
+    EXPECT_EQ(controller.selectedSubTab(), GuardSubTab::FINDINGS);
     open(GuardSubTab::DASHBOARD);
 
     click(item("quickScanTileButton"));
@@ -148,7 +148,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheOverviewsAlertsActAndDismissAllEmpties
         expected.append("dismissAlert:" + idText(alert.id));
     EXPECT_EQ(takeCalls(), expected);
     click(item("moreAlerts"));
-    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::FINDINGS);
+    EXPECT_EQ(controller.selectedSubTab(), GuardSubTab::FINDINGS);
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 
@@ -189,7 +189,7 @@ TEST_F(GuardOverviewScannerScreenTest, TheScannerScansCancelsAndWorksTheBaseline
         shown(item("findingsShortcut")) ? item("findingsShortcut") : item("findingsShortcutBelow");
     ASSERT_TRUE(shown(shortcut));
     click(shortcut);
-    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::FINDINGS);
+    EXPECT_EQ(controller.selectedSubTab(), GuardSubTab::FINDINGS);
     open(GuardSubTab::SCANNER);
 
     EXPECT_TRUE(shown(item("baselineMissing")));

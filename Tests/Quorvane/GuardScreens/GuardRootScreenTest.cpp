@@ -17,20 +17,20 @@ TEST_F(GuardRootScreenTest, PillsSelectTheirSubTabAndTheGearHighlightsNoPill)
     EXPECT_NE(item("guardDashboard"), nullptr);
 
     click(item("guardPill_scanner"));
-    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::SCANNER);
+    EXPECT_EQ(controller.selectedSubTab(), GuardSubTab::SCANNER);
     controller.publish();
     settle();
     EXPECT_NE(item("guardScanner"), nullptr);
 
     click(item("guardGear"));
-    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::SETTINGS);
+    EXPECT_EQ(controller.selectedSubTab(), GuardSubTab::SETTINGS);
     controller.publish();
     settle();
     EXPECT_NE(item("guardSettings"), nullptr);
     EXPECT_TRUE(item("guardGear")->property("selected").toBool());
 
     // The controller switching by itself is followed without a click.
-    controller.selectedSubTab = GuardSubTab::FINDINGS;
+    controller.setSelectedSubTab(GuardSubTab::FINDINGS);
     controller.publish();
     settle();
     EXPECT_NE(item("guardFindings"), nullptr);
@@ -102,25 +102,22 @@ TEST_F(GuardRootScreenTest, TheBannerShowsTheTwoNewestAlertsAndActsOnThem)
 TEST_F(GuardRootScreenTest, TheModuleMessageFollowsTheControllerAndOkClosesIt)
 {
     EXPECT_FALSE(shown(item("guardMessage")));
-    controller.alertMessage = QStringLiteral("Pierwszy");
-    controller.showAlert = true;
-    controller.publish();
+    controller.showMessage(QStringLiteral("Pierwszy"));
     settle();
     ASSERT_TRUE(shown(item("guardMessage")));
     EXPECT_EQ(text("guardMessageText"), "Pierwszy");
     // A second message while the first is shown replaces its text.
-    controller.alertMessage = QStringLiteral("Drugi <b>x</b>");
-    controller.publish();
+    controller.showMessage(QStringLiteral("Drugi <b>x</b>"));
     settle();
     EXPECT_EQ(text("guardMessageText"), "Drugi <b>x</b>");
     click(item("guardMessageOK"));
-    EXPECT_FALSE(controller.showAlert);
+    EXPECT_FALSE(controller.showAlert());
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 
 TEST_F(GuardRootScreenTest, LeavingTheTabKeepsTheControllersStateAndDropsTheScreensOwn)
 {
-    controller.selectedSubTab = GuardSubTab::FINDINGS;
+    controller.setSelectedSubTab(GuardSubTab::FINDINGS);
     controller.setSession(sampleSession({sampleFinding("a"), sampleFinding("b", ThreatSeverity::low)}));
     controller.setAlerts({sampleAlert("x.pkg")});
     settle();
@@ -206,7 +203,7 @@ TEST_F(GuardRootScreenTest, TheVaultAndTheSettingsHaveTheirScreens)
     settle();
     ASSERT_NE(findItem(item("guardSettings"), "settingsScroll"), nullptr);
     click(item("manageQuarantine"));
-    EXPECT_EQ(controller.selectedSubTab, GuardSubTab::QUARANTINE);
+    EXPECT_EQ(controller.selectedSubTab(), GuardSubTab::QUARANTINE);
     EXPECT_TRUE(checker.warnings().isEmpty()) << warnings();
 }
 

@@ -46,7 +46,7 @@ protected:
     /// Shows a sub-tab as the controller would.
     void open(GuardSubTab subTab)
     {
-        controller.selectedSubTab = subTab;
+        controller.setSelectedSubTab(subTab);
         controller.publish();
         settle();
     }

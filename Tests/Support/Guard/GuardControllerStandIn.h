@@ -40,19 +40,15 @@ public:
 
     const std::shared_ptr<test::FakeGuardEngineCalls> fakeEngine;
 
-    GuardSubTab selectedSubTab = GuardSubTab::DASHBOARD;
     bool isScanning = false;
     GuardScanProgressItem scanProgress;
     GuardSessionItem latestSession;
     GuardVaultList quarantinedItems;
     GuardShieldStatusItem shieldStatus;
-    QString alertMessage;
-    bool showAlert = false;
     GuardBaselineItem activeBaseline;
     GuardDiffReportItem baselineDiffReport;
     bool isProcessingBaseline = false;
     GuardAlertList activeAlerts;
-    bool canOpenSystemSettings = true;
     // The privacy hub.
     GuardTCCPermissionList tccPermissions;
     GuardDormantReportItem dormantPermissionsReport;
@@ -64,7 +60,9 @@ public:
     bool isLoadingPrivacyNetwork = false;
     GuardProcessNodeList processTreeNodes;
     bool isLoadingProcessTree = false;
-    GuardUSBVolumeList usbVolumeScanResults;
+
+    /// Staging only, before a screen is loaded: the property is constant to QML.
+    void setCanOpenSystemSettings(bool can) { m_canOpenSystemSettings = can; }
 
     /// Every operation called, in order.
     QStringList calls;
@@ -94,7 +92,6 @@ public:
         emit isLoadingPrivacyNetworkChanged();
         emit processTreeNodesChanged();
         emit isLoadingProcessTreeChanged();
-        emit usbVolumeScanResultsChanged();
     }
     void setSession(const ScanSession& session)
     {
@@ -188,37 +185,21 @@ public:
     {
         recordHub("openTCCSettings", TCCPermissionCategories::caseName(GuardTCCServices::category(service)));
     }
-    void showMessage(const QString& argument) override { recordHub("showMessage", argument); }
     void terminateProcess(int pid) override { recordHub("terminateProcess", QString::number(pid)); }
     void openVirusTotalForProcess(int pid) override
     {
         recordHub("openVirusTotalForProcess", QString::number(pid));
     }
     // The controller's readers.
-    GuardSubTab selectedSubTabValue() const override { return selectedSubTab; }
-    void setSelectedSubTabValue(GuardSubTab tab) override
-    {
-        selectedSubTab = tab;
-        emit selectedSubTabChanged();
-    }
     bool isScanningValue() const override { return isScanning; }
     GuardScanProgressItem scanProgressValue() const override { return scanProgress; }
     GuardSessionItem latestSessionValue() const override { return latestSession; }
-    std::optional<ScanSession> latestSessionRecord() const override { return latestSession.record(); }
     GuardVaultList quarantinedItemsValue() const override { return quarantinedItems; }
     GuardShieldStatusItem shieldStatusValue() const override { return shieldStatus; }
-    QString alertMessageValue() const override { return alertMessage; }
-    bool showAlertValue() const override { return showAlert; }
-    void setShowAlertValue(bool show) override
-    {
-        showAlert = show;
-        emit showAlertChanged();
-    }
     GuardBaselineItem activeBaselineValue() const override { return activeBaseline; }
     GuardDiffReportItem baselineDiffReportValue() const override { return baselineDiffReport; }
     bool isProcessingBaselineValue() const override { return isProcessingBaseline; }
     GuardAlertList activeAlertsValue() const override { return activeAlerts; }
-    bool canOpenSystemSettingsValue() const override { return canOpenSystemSettings; }
     GuardTCCPermissionList tccPermissionsValue() const override { return tccPermissions; }
     GuardDormantReportItem dormantPermissionsReportValue() const override { return dormantPermissionsReport; }
     bool needsFullDiskAccessForTCCValue() const override { return needsFullDiskAccessForTCC; }
@@ -229,7 +210,6 @@ public:
     bool isLoadingPrivacyNetworkValue() const override { return isLoadingPrivacyNetwork; }
     GuardProcessNodeList processTreeNodesValue() const override { return processTreeNodes; }
     bool isLoadingProcessTreeValue() const override { return isLoadingProcessTree; }
-    GuardUSBVolumeList usbVolumeScanResultsValue() const override { return usbVolumeScanResults; }
 
 protected:
     explicit GuardControllerStandIn(std::shared_ptr<test::FakeGuardEngineCalls> engine)

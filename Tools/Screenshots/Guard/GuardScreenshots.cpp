@@ -243,7 +243,7 @@ void GuardScreenshots::add(ScreenshotRun& run, QQuickView* window)
         controller->setProgress(ScanProgress(
             ScanPhase::validatingSignatures,
             QStringLiteral("/home/anna/Library/LaunchAgents/com.update.helper.plist"), 37, 88, 0.42));
-        controller->selectedSubTab = GuardSubTab::SCANNER;
+        controller->setSelectedSubTab(GuardSubTab::SCANNER);
         controller->publish();
     });
     run.captureWindow(window, QStringLiteral("guard-scanner-running"));
@@ -256,7 +256,7 @@ void GuardScreenshots::add(ScreenshotRun& run, QQuickView* window)
     });
     run.captureWindow(window, QStringLiteral("guard-scanner-finished"));
     run.step(0, [controller] {
-        controller->selectedSubTab = GuardSubTab::FINDINGS;
+        controller->setSelectedSubTab(GuardSubTab::FINDINGS);
         controller->publish();
     });
     run.captureWindow(window, QStringLiteral("guard-findings"));
@@ -276,12 +276,12 @@ void GuardScreenshots::add(ScreenshotRun& run, QQuickView* window)
     run.step(0, [controller] {
         controller->setShields(initialGuardShieldStatus());
         controller->latestSession = GuardSessionItem();
-        controller->selectedSubTab = GuardSubTab::DASHBOARD;
+        controller->setSelectedSubTab(GuardSubTab::DASHBOARD);
         controller->publish();
     });
     captureOverviewAt(run, window, "heroCard", "guard-overview-no-scan");
     run.step(kSettleMilliseconds, [view, controller] {
-        controller->selectedSubTab = GuardSubTab::DASHBOARD;
+        controller->setSelectedSubTab(GuardSubTab::DASHBOARD);
         controller->publish();
         view->setSelectedTab(MenuBarView::Tab::dashboard);
     });

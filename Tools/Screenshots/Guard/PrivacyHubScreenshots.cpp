@@ -126,7 +126,7 @@ void fill(PrivacyHubSampleController& c)
         sampleExtension(B::brave, "Dark Reader", "4.9.80", nullptr, {"storage", "fontSettings"}, false),
     });
 
-    c.usbVolumeScanResults = GuardUSBVolumeList(QList<USBVolumeScanResult>{
+    c.privacy()->setUSBVolumeScanResults(QList<USBVolumeScanResult>{
         sampleVolume("KINGSTON", false,
                      {{"autorun.inf", "Plik autostartu uruchamiany po podłączeniu nośnika."},
                       {".hidden_payload.sh", "Ukryty skrypt wykonywalny."},

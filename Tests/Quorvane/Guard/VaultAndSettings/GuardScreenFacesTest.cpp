@@ -37,7 +37,7 @@ bool ownsItsValue(const Face& face, const QByteArray& property)
         return true;
     if (screen == "privacy")
         return property == "browserExtensions" || property == "isLoadingBrowserExtensions" ||
-               property == "hardwareSpyReport";
+               property == "hardwareSpyReport" || property == "usbVolumeScanResults";
     if (screen == "dashboard")
         return property == "systemIntegrityReport";
     return screen == "network" && (property == "networkIntegrityReport" || property == "isFlushingDNS");
